@@ -1,0 +1,30 @@
+// Holds the main loop to 60 frames a second and measures the rate it reaches.
+#pragma once
+
+class cFramePacer {
+public:
+    static cFramePacer& GetInstance();
+
+    // Waits for the next 1/60 s slot of the current second, then records the frame's length;
+    // after every 60 frames adds one to *seconds and takes a new average.
+    void Pace(int* seconds);
+    // The frame rate, once a whole measured second exists.
+    void DrawFps() const;
+
+    // Milliseconds per frame over the last complete 60 frames; 0 before the first 60.
+    double GetAverage() const { return average_; }
+
+private:
+    static constexpr int kSlots = 60;
+
+    int slot_ = 0;
+    int cycleStart_ = 0;
+    int lastTick_ = 0;
+    int durations_[kSlots] = {};
+    double average_ = 0.0;
+    int averagesTaken_ = 0;  // counts to 2, then stays
+};
+
+// The main loop's calls, on the game-wide pacer.
+void PaceFrame(int* seconds);
+void DrawFps();

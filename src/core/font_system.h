@@ -1,0 +1,25 @@
+// The game's private font faces and the 20 font handles that every text is drawn with.
+#pragma once
+
+#include <array>
+
+#include "platform/kit.h"
+
+class cFontSystem {
+public:
+    static constexpr int kFontCount = 20;
+
+    // Built the first time any text is drawn; removes the private fonts at process exit.
+    static cFontSystem& GetInstance();
+
+    cFontSystem();
+    ~cFontSystem();
+    cFontSystem(const cFontSystem&) = delete;
+    cFontSystem& operator=(const cFontSystem&) = delete;
+
+    // The handle at index 0..19 (see the table in font_system.cpp); -1 for any other index.
+    FontHandle Get(int index) const;
+
+private:
+    std::array<FontHandle, kFontCount> handles_{};
+};

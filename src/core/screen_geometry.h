@@ -1,0 +1,27 @@
+// Screen and play-area geometry, shared by everything that places or clips things on screen.
+#pragma once
+
+class cScreenGeometry {
+public:
+    static cScreenGeometry& GetInstance();
+
+    int GetPlayLeft() const { return playLeft; }
+    int GetPlayTop() const { return playTop; }
+    int GetPlayRight() const { return playRight; }
+    int GetPlayBottom() const { return playBottom; }
+    int GetPlayCenterX() const { return playCenterX; }
+    int GetPlayCenterY() const { return playCenterY; }
+
+    // Zero until the start-up fills them in; the game resets the play area between sections
+    // because a few bosses widen it to the whole screen.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int screenCenterX = 0;
+    int screenCenterY = 0;
+    int playLeft = 0;
+    int playTop = 0;
+    int playRight = 0;
+    int playBottom = 0;
+    int playCenterX = 0;
+    int playCenterY = 0;
+};

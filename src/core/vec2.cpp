@@ -1,0 +1,10 @@
+#include "core/vec2.h"
+
+#include <cmath>
+
+#include "core/game_math.h"
+
+cVec2 cVec2::Polar(double distance, double angle) const {
+    const double a = angle * kDegToRad;
+    return cVec2(x + std::cos(a) * distance, y + std::sin(a) * distance);
+}

@@ -1,0 +1,103 @@
+// What the shared kit code needs of a device backend. The kit functions of kit.h are shared code
+// (state, handles, geometry, text layout); the two backends (sdl/, headless/) implement only this:
+// the window and its events, the clock, message boxes, and textures with one triangle-drawing
+// entry point. Exactly one backend is linked into a program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+
+namespace kit {
+
+// Start-up settings gathered by the kit's configuration calls before InitializeKit.
+struct KitConfig {
+    std::string caption = "";
+    int iconResource = 0;
+    int width = 640;
+    int height = 480;
+    int colorBits = 32;
+    int refreshRate = 60;
+    int clearR = 0, clearG = 0, clearB = 0;
+    bool windowed = false;  // the kit starts full screen unless told otherwise
+    bool startPositionSet = false;
+    int startX = 0, startY = 0;
+    int fullscreenPolicy = 0;
+    bool logEnabled = false;
+    bool initialized = false;
+};
+KitConfig& Config();
+
+// One kit draw operation as the game called it, for the headless backend's record.
+struct DrawRecord {
+    const char* op = "";    // the kit function's name
+    int handle = 0;         // image or font handle
+    double x = 0, y = 0;    // first position argument
+    double x2 = 0, y2 = 0;  // second position argument (lines, rectangles, corners), else 0
+    double scale = 1, scaleY = 1, angle = 0;
+    int pivotX = 0, pivotY = 0;
+    int transparent = 0, mirror = 0;
+    double param = 0;  // percent of a sector, border of a masked draw, thickness of a line
+    int blendMode = BlendNone, blendParam = 255;
+    int colorR = 255, colorG = 255, colorB = 255;  // colour scale
+    int clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;
+    ImageHandle target = kBackBuffer;
+    ColorValue color = 0, edgeColor = 0;  // shapes and text
+    std::string text;
+};
+
+namespace backend {
+
+// ---- process ----
+int Initialize();  // reads Config(); 0 or -1
+void Terminate();
+int PumpMessages();      // 0 go on, -1 quit
+void Present();          // shows the back buffer
+void ApplyWindowMode();  // Config().windowed changed after Initialize
+int DesktopWidth();
+int DesktopHeight();
+int ShowMessageBox(const char* text, const char* caption, unsigned type);
+
+// ---- clock ----
+uint32_t TickMilliseconds();
+void SleepMilliseconds(uint32_t ms);
+
+// ---- textures ----
+// Texture ids are the backend's own, positive; 0 is "none" and, as a target, the back buffer.
+// Pixels are straight-alpha RGBA, row by row from the top.
+int CreateTexture(int width, int height, const uint8_t* rgba);
+void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba);
+int CreateRenderTarget(int width, int height, bool withAlpha);
+void DeleteTexture(int texture);
+void ClearTarget(int target, float r, float g, float b, float a);
+// Reads a target back (0: the back buffer) as RGBA rows from the top; false when unsupported.
+bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>* rgba);
+
+struct Vertex {
+    float x, y;  // target pixels
+    float u, v;  // 0..1 over the whole texture
+    float r, g, b, a;
+};
+
+struct DrawState {
+    int target = 0;                       // 0 back buffer
+    int texture = 0;                      // 0 draws the vertex colour alone
+    int maskTexture = 0;                  // DrawImageBlendMasked: mask sampled at the same u, v
+    float maskBorder = 0, maskRange = 1;  // 0..1
+    int blendMode = BlendAlpha;
+    bool textureAlpha = true;  // false: the texture's alpha is taken as 1
+    bool linearFilter = true;
+    bool wrap = false;
+    int clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;  // target pixels, x2/y2 exclusive
+};
+// count is a multiple of 3.
+void DrawTriangles(const DrawState& state, const Vertex* vertices, int count);
+
+// ---- recording (headless) ----
+bool WantsDrawRecords();
+void RecordDraw(const DrawRecord& record);
+
+}  // namespace backend
+}  // namespace kit

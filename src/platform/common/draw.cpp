@@ -1,0 +1,512 @@
+// The kit's picture and shape drawing: every operation becomes triangles in target pixels for
+// the backend, and (for the headless backend) one record of the call as the game made it.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/common/draw_state.h"
+#include "platform/common/images.h"
+#include "platform/kit.h"
+
+namespace kit {
+namespace {
+
+using backend::Vertex;
+
+constexpr double kTurn = 6.283185307179586;
+constexpr int kMaxCircleSegments = 256;
+// Big enough for the largest shape (a ring of the most segments); drawing is single-threaded,
+// so one buffer serves every call without allocating.
+constexpr int kMaxVertices = kMaxCircleSegments * 6;
+Vertex g_Vertices[kMaxVertices];
+
+struct Color4 {
+    float r, g, b, a;
+};
+
+Color4 PictureColor() {
+    Color4 c;
+    DrawColorNow(&c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+// A shape's colour under the current colour scale and blend parameter.
+Color4 ShapeColor(ColorValue color) {
+    Color4 c = PictureColor();
+    c.r *= static_cast<float>((color >> 16) & 0xFF) / 255.0f;
+    c.g *= static_cast<float>((color >> 8) & 0xFF) / 255.0f;
+    c.b *= static_cast<float>(color & 0xFF) / 255.0f;
+    return c;
+}
+
+struct UvRect {
+    float u0, v0, u1, v1;
+};
+
+UvRect CellUv(const ImageInfo& info) {
+    const float tw = static_cast<float>(info.textureWidth);
+    const float th = static_cast<float>(info.textureHeight);
+    return {static_cast<float>(info.srcX) / tw, static_cast<float>(info.srcY) / th,
+            static_cast<float>(info.srcX + info.width) / tw,
+            static_cast<float>(info.srcY + info.height) / th};
+}
+
+inline void PutVertex(Vertex* v, double x, double y, float u, float vv, const Color4& c) {
+    v->x = static_cast<float>(x);
+    v->y = static_cast<float>(y);
+    v->u = u;
+    v->v = vv;
+    v->r = c.r;
+    v->g = c.g;
+    v->b = c.b;
+    v->a = c.a;
+}
+
+// Corners in the order top-left, top-right, bottom-right, bottom-left (of the picture), as two
+// triangles. Returns the vertices written (6).
+int PutQuad(Vertex* out, const double* xs, const double* ys, const UvRect& uv, bool mirror,
+            const Color4& c) {
+    const float left = mirror ? uv.u1 : uv.u0;
+    const float right = mirror ? uv.u0 : uv.u1;
+    const float us[4] = {left, right, right, left};
+    const float vs[4] = {uv.v0, uv.v0, uv.v1, uv.v1};
+    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        const int k = kOrder[i];
+        PutVertex(out + i, xs[k], ys[k], us[k], vs[k], c);
+    }
+    return 6;
+}
+
+// An axis-aligned rectangle of one colour.
+int PutRect(Vertex* out, double x1, double y1, double x2, double y2, const Color4& c) {
+    const double xs[4] = {x1, x2, x2, x1};
+    const double ys[4] = {y1, y1, y2, y2};
+    return PutQuad(out, xs, ys, {0, 0, 1, 1}, false, c);
+}
+
+bool Recording() {
+    return backend::WantsDrawRecords();
+}
+
+void Record(DrawRecord& record) {
+    FillRecordState(&record);
+    backend::RecordDraw(record);
+}
+
+void Submit(int texture, bool textureAlpha, int count) {
+    if (count <= 0) return;
+    backend::DrawTriangles(MakeBackendState(texture, textureAlpha), g_Vertices, count);
+}
+
+bool UsesAlpha(const ImageInfo& info, int transparent) {
+    return transparent != 0 && info.hasAlpha;
+}
+
+// The picture's point (pivotX, pivotY) on (x, y), scaled about it and turned clockwise by angle.
+void DrawTransformed(const ImageInfo& info, double x, double y, double pivotX, double pivotY,
+                     double scaleX, double scaleY, double angle, int transparent, int mirror) {
+    const double left = -pivotX * scaleX;
+    const double right = (info.width - pivotX) * scaleX;
+    const double top = -pivotY * scaleY;
+    const double bottom = (info.height - pivotY) * scaleY;
+    double xs[4], ys[4];
+    if (angle == 0.0) {
+        xs[0] = xs[3] = x + left;
+        xs[1] = xs[2] = x + right;
+        ys[0] = ys[1] = y + top;
+        ys[2] = ys[3] = y + bottom;
+    } else {
+        // y grows downwards, so this turn is clockwise on screen.
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        const double lx[4] = {left, right, right, left};
+        const double ly[4] = {top, top, bottom, bottom};
+        for (int i = 0; i < 4; ++i) {
+            xs[i] = x + lx[i] * c - ly[i] * s;
+            ys[i] = y + lx[i] * s + ly[i] * c;
+        }
+    }
+    const int count = PutQuad(g_Vertices, xs, ys, CellUv(info), mirror != 0, PictureColor());
+    Submit(info.texture, UsesAlpha(info, transparent), count);
+}
+
+DrawRecord PictureRecord(const char* op, ImageHandle handle, double x, double y) {
+    DrawRecord record;
+    record.op = op;
+    record.handle = handle;
+    record.x = x;
+    record.y = y;
+    return record;
+}
+
+// Where a ray from the centre of a half-width x half-height box, at angle t clockwise from
+// twelve o'clock, leaves the box.
+void BoxEdgePoint(double t, double halfW, double halfH, double* px, double* py) {
+    const double dx = std::sin(t);
+    const double dy = -std::cos(t);
+    const double ax = std::fabs(dx), ay = std::fabs(dy);
+    double reach;
+    if (ax * halfH > ay * halfW)
+        reach = halfW / ax;
+    else
+        reach = halfH / ay;
+    *px = dx * reach;
+    *py = dy * reach;
+}
+
+}  // namespace
+}  // namespace kit
+
+using kit::DrawRecord;
+using kit::FindImage;
+using kit::ImageInfo;
+
+int DrawImage(int x, int y, ImageHandle image, int transparent) {
+    const ImageInfo* info = FindImage(image);
+    if (!info) return -1;
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawImage", image, x, y);
+        record.transparent = transparent;
+        kit::Record(record);
+    }
+    kit::DrawTransformed(*info, x, y, 0, 0, 1, 1, 0, transparent, 0);
+    return 0;
+}
+
+int DrawImageRotated(int x, int y, double scale, double angle, ImageHandle image, int transparent,
+                     int mirror) {
+    const ImageInfo* info = FindImage(image);
+    if (!info) return -1;
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawImageRotated", image, x, y);
+        record.scale = record.scaleY = scale;
+        record.angle = angle;
+        record.transparent = transparent;
+        record.mirror = mirror;
+        kit::Record(record);
+    }
+    kit::DrawTransformed(*info, x, y, info->width * 0.5, info->height * 0.5, scale, scale, angle,
+                         transparent, mirror);
+    return 0;
+}
+
+int DrawImageRotatedPivot(int x, int y, int pivotX, int pivotY, double scale, double angle,
+                          ImageHandle image, int transparent, int mirror) {
+    const ImageInfo* info = FindImage(image);
+    if (!info) return -1;
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawImageRotatedPivot", image, x, y);
+        record.pivotX = pivotX;
+        record.pivotY = pivotY;
+        record.scale = record.scaleY = scale;
+        record.angle = angle;
+        record.transparent = transparent;
+        record.mirror = mirror;
+        kit::Record(record);
+    }
+    kit::DrawTransformed(*info, x, y, pivotX, pivotY, scale, scale, angle, transparent, mirror);
+    return 0;
+}
+
+int DrawImageRotatedPivotXY(int x, int y, int pivotX, int pivotY, double scaleX, double scaleY,
+                            double angle, ImageHandle image, int transparent, int mirror) {
+    const ImageInfo* info = FindImage(image);
+    if (!info) return -1;
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawImageRotatedPivotXY", image, x, y);
+        record.pivotX = pivotX;
+        record.pivotY = pivotY;
+        record.scale = scaleX;
+        record.scaleY = scaleY;
+        record.angle = angle;
+        record.transparent = transparent;
+        record.mirror = mirror;
+        kit::Record(record);
+    }
+    // A negative scale puts the far edge on the other side of the pivot: mirrored on that axis.
+    kit::DrawTransformed(*info, x, y, pivotX, pivotY, scaleX, scaleY, angle, transparent, mirror);
+    return 0;
+}
+
+int DrawImageRegion(int x, int y, int srcX, int srcY, int width, int height, ImageHandle image,
+                    int transparent) {
+    const ImageInfo* info = FindImage(image);
+    if (!info) return -1;
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawImageRegion", image, x, y);
+        record.x2 = srcX;
+        record.y2 = srcY;
+        record.pivotX = width;
+        record.pivotY = height;
+        record.transparent = transparent;
+        kit::Record(record);
+    }
+    // Only the part of the region that lies on the picture is drawn, where it would have been:
+    // nothing is taken from a neighbouring cell or smeared from the edge.
+    const int x1 = std::max(srcX, 0);
+    const int y1 = std::max(srcY, 0);
+    const int x2 = std::min(srcX + std::max(width, 0), info->width);
+    const int y2 = std::min(srcY + std::max(height, 0), info->height);
+    if (x2 <= x1 || y2 <= y1) return 0;
+    ImageInfo part = *info;
+    part.srcX = info->srcX + x1;
+    part.srcY = info->srcY + y1;
+    part.width = x2 - x1;
+    part.height = y2 - y1;
+    kit::DrawTransformed(part, x + (x1 - srcX), y + (y1 - srcY), 0, 0, 1, 1, 0, transparent, 0);
+    return 0;
+}
+
+int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, ImageHandle image,
+                  int transparent) {
+    const ImageInfo* info = FindImage(image);
+    if (!info) return -1;
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawImageQuad", image, x1, y1);
+        record.x2 = x3;
+        record.y2 = y3;
+        record.transparent = transparent;
+        char corners[128];
+        std::snprintf(corners, sizeof corners, "%d %d %d %d %d %d %d %d", x1, y1, x2, y2, x3, y3,
+                      x4, y4);
+        record.text = corners;
+        kit::Record(record);
+    }
+    const double xs[4] = {double(x1), double(x2), double(x3), double(x4)};
+    const double ys[4] = {double(y1), double(y2), double(y3), double(y4)};
+    const int count =
+        kit::PutQuad(kit::g_Vertices, xs, ys, kit::CellUv(*info), false, kit::PictureColor());
+    kit::Submit(info->texture, kit::UsesAlpha(*info, transparent), count);
+    return 0;
+}
+
+int DrawImageSector(int x, int y, double percent, ImageHandle image, double startPercent) {
+    const ImageInfo* info = FindImage(image);
+    if (!info) return -1;
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawImageSector", image, x, y);
+        record.param = percent;
+        record.angle = startPercent;
+        record.transparent = 1;
+        kit::Record(record);
+    }
+    if (!(percent > 0.0) || !std::isfinite(startPercent)) return 0;
+    const double share = std::min(percent, 100.0) / 100.0;
+    double start = std::fmod(startPercent, 100.0);
+    if (start < 0) start += 100.0;
+    const double a0 = start / 100.0 * kit::kTurn;
+    const double a1 = a0 + share * kit::kTurn;
+
+    const double halfW = info->width * 0.5;
+    const double halfH = info->height * 0.5;
+    const double left = x - halfW;
+    const double top = y - halfH;
+    const kit::UvRect uv = kit::CellUv(*info);
+    const float du = (uv.u1 - uv.u0) / static_cast<float>(info->width);
+    const float dv = (uv.v1 - uv.v0) / static_cast<float>(info->height);
+    const kit::Color4 color = kit::PictureColor();
+
+    // Between two neighbouring corners the edge is straight, so one triangle from the centre to
+    // the edge points covers it exactly. The corners the sector passes, in turning order:
+    const double corner = std::atan2(halfW, halfH);  // top-right, clockwise from twelve
+    double stops[12];
+    int stopCount = 0;
+    stops[stopCount++] = a0;
+    const double pi = kit::kTurn / 2;
+    for (int k = 0; k < 2; ++k) {
+        const double base = k * kit::kTurn;
+        const double corners[4] = {base + corner, base + pi - corner, base + pi + corner,
+                                   base + kit::kTurn - corner};
+        for (double c : corners)
+            if (c > a0 && c < a1) stops[stopCount++] = c;
+    }
+    stops[stopCount++] = a1;
+
+    kit::Vertex* out = kit::g_Vertices;
+    auto put = [&](double px, double py) {
+        kit::PutVertex(out++, px, py, uv.u0 + static_cast<float>(px - left) * du,
+                       uv.v0 + static_cast<float>(py - top) * dv, color);
+    };
+    double prevX, prevY;
+    kit::BoxEdgePoint(stops[0], halfW, halfH, &prevX, &prevY);
+    for (int i = 1; i < stopCount; ++i) {
+        double nextX, nextY;
+        kit::BoxEdgePoint(stops[i], halfW, halfH, &nextX, &nextY);
+        put(x, y);
+        put(x + prevX, y + prevY);
+        put(x + nextX, y + nextY);
+        prevX = nextX;
+        prevY = nextY;
+    }
+    kit::Submit(info->texture, info->hasAlpha, static_cast<int>(out - kit::g_Vertices));
+    return 0;
+}
+
+int DrawImageBlendMasked(int x, int y, ImageHandle image, int transparent, ImageHandle mask,
+                         int border, int range) {
+    const ImageInfo* info = FindImage(image);
+    const ImageInfo* maskInfo = FindImage(mask);
+    if (!info || !maskInfo) return -1;
+    const int clampedBorder = std::clamp(border, 0, 255);
+    const int clampedRange = std::clamp(range, 0, 255);
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawImageBlendMasked", image, x, y);
+        record.transparent = transparent;
+        record.param = clampedBorder;
+        record.pivotX = mask;
+        record.pivotY = clampedRange;
+        kit::Record(record);
+    }
+    const double xs[4] = {double(x), double(x + info->width), double(x + info->width), double(x)};
+    const double ys[4] = {double(y), double(y), double(y + info->height), double(y + info->height)};
+    const int count =
+        kit::PutQuad(kit::g_Vertices, xs, ys, kit::CellUv(*info), false, kit::PictureColor());
+    kit::backend::DrawState state =
+        kit::MakeBackendState(info->texture, kit::UsesAlpha(*info, transparent));
+    state.maskTexture = maskInfo->texture;
+    state.maskBorder = static_cast<float>(clampedBorder) / 255.0f;
+    state.maskRange = static_cast<float>(clampedRange) / 255.0f;
+    kit::backend::DrawTriangles(state, kit::g_Vertices, count);
+    return 0;
+}
+
+int DrawRect(int x1, int y1, int x2, int y2, ColorValue color, int fill) {
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawRect", 0, x1, y1);
+        record.x2 = x2;
+        record.y2 = y2;
+        record.color = color;
+        record.transparent = fill;
+        kit::Record(record);
+    }
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2) return 0;
+    const kit::Color4 c = kit::ShapeColor(color);
+    kit::Vertex* v = kit::g_Vertices;
+    int count = 0;
+    if (fill) {
+        count += kit::PutRect(v, x1, y1, x2, y2, c);
+    } else {
+        // A one-pixel frame made of strips that never overlap, so a blended frame is even.
+        count += kit::PutRect(v + count, x1, y1, x2, y1 + 1, c);
+        if (y2 - 1 > y1) count += kit::PutRect(v + count, x1, y2 - 1, x2, y2, c);
+        if (y2 - 1 > y1 + 1) {
+            count += kit::PutRect(v + count, x1, y1 + 1, x1 + 1, y2 - 1, c);
+            if (x2 - 1 > x1) count += kit::PutRect(v + count, x2 - 1, y1 + 1, x2, y2 - 1, c);
+        }
+    }
+    kit::Submit(0, true, count);
+    return 0;
+}
+
+int DrawCircleShape(int x, int y, int radius, ColorValue color, int fill, int lineThickness) {
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawCircleShape", 0, x, y);
+        record.x2 = radius;
+        record.color = color;
+        record.transparent = fill;
+        record.param = lineThickness;
+        kit::Record(record);
+    }
+    if (radius <= 0) return 0;
+    const kit::Color4 c = kit::ShapeColor(color);
+    // Pixel (x, y) is the centre pixel; about four pixels of rim per segment.
+    const double cx = x + 0.5, cy = y + 0.5;
+    const int segments = std::clamp(static_cast<int>(std::ceil(kit::kTurn * radius / 4.0)), 12,
+                                    kit::kMaxCircleSegments);
+    const double thickness = std::max(lineThickness, 1);
+    const double outer = fill ? radius : radius + thickness * 0.5;
+    const double inner = fill ? 0.0 : std::max(radius - thickness * 0.5, 0.0);
+    kit::Vertex* v = kit::g_Vertices;
+    double prevC = 1.0, prevS = 0.0;
+    for (int i = 1; i <= segments; ++i) {
+        const double t = kit::kTurn * i / segments;
+        const double cs = i == segments ? 1.0 : std::cos(t);
+        const double sn = i == segments ? 0.0 : std::sin(t);
+        if (inner <= 0.0) {
+            kit::PutVertex(v++, cx, cy, 0, 0, c);
+            kit::PutVertex(v++, cx + outer * prevC, cy + outer * prevS, 0, 0, c);
+            kit::PutVertex(v++, cx + outer * cs, cy + outer * sn, 0, 0, c);
+        } else {
+            const double xs[4] = {cx + inner * prevC, cx + outer * prevC, cx + outer * cs,
+                                  cx + inner * cs};
+            const double ys[4] = {cy + inner * prevS, cy + outer * prevS, cy + outer * sn,
+                                  cy + inner * sn};
+            v += kit::PutQuad(v, xs, ys, {0, 0, 1, 1}, false, c);
+        }
+        prevC = cs;
+        prevS = sn;
+    }
+    kit::Submit(0, true, static_cast<int>(v - kit::g_Vertices));
+    return 0;
+}
+
+int DrawLineThick(int x1, int y1, int x2, int y2, ColorValue color, int thickness) {
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawLineThick", 0, x1, y1);
+        record.x2 = x2;
+        record.y2 = y2;
+        record.color = color;
+        record.param = thickness;
+        kit::Record(record);
+    }
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0.0) return 0;
+    // Through pixel centres; the end pixel is not drawn, as with a one-pixel line.
+    const double half = std::max(thickness, 1) * 0.5;
+    const double nx = -dy / length * half, ny = dx / length * half;
+    const double ax = x1 + 0.5, ay = y1 + 0.5, bx = x2 + 0.5, by = y2 + 0.5;
+    const double xs[4] = {ax + nx, bx + nx, bx - nx, ax - nx};
+    const double ys[4] = {ay + ny, by + ny, by - ny, ay - ny};
+    const int count =
+        kit::PutQuad(kit::g_Vertices, xs, ys, {0, 0, 1, 1}, false, kit::ShapeColor(color));
+    kit::Submit(0, true, count);
+    return 0;
+}
+
+int DrawLineSmooth(float x1, float y1, float x2, float y2, ColorValue color, float thickness) {
+    if (kit::Recording()) {
+        DrawRecord record = kit::PictureRecord("DrawLineSmooth", 0, x1, y1);
+        record.x2 = x2;
+        record.y2 = y2;
+        record.color = color;
+        record.param = thickness;
+        kit::Record(record);
+    }
+    const double dx = double(x2) - x1, dy = double(y2) - y1;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0.0) || !std::isfinite(length) || !(thickness > 0.0f)) return 0;
+    // A solid core with a one-pixel ramp to nothing on each side; a line thinner than a pixel
+    // shows as a fainter one.
+    const kit::Color4 solid = kit::ShapeColor(color);
+    kit::Color4 core = solid;
+    core.a *= std::min(thickness, 1.0f);
+    kit::Color4 clear = solid;
+    clear.a = 0.0f;
+    const double inner = std::max(thickness * 0.5 - 0.5, 0.0);
+    const double outer = thickness * 0.5 + 0.5;
+    const double ux = -dy / length, uy = dx / length;
+    const double ax = x1 + 0.5, ay = y1 + 0.5, bx = x2 + 0.5, by = y2 + 0.5;
+    // Bands across the line: offsets from the centre line and the alpha at each.
+    const double offsets[4] = {-outer, -inner, inner, outer};
+    const kit::Color4* colors[4] = {&clear, &core, &core, &clear};
+    kit::Vertex* v = kit::g_Vertices;
+    for (int band = 0; band < 3; ++band) {
+        const double o0 = offsets[band], o1 = offsets[band + 1];
+        if (o1 <= o0) continue;
+        const kit::Color4& c0 = *colors[band];
+        const kit::Color4& c1 = *colors[band + 1];
+        kit::PutVertex(v++, ax + ux * o0, ay + uy * o0, 0, 0, c0);
+        kit::PutVertex(v++, bx + ux * o0, by + uy * o0, 0, 0, c0);
+        kit::PutVertex(v++, bx + ux * o1, by + uy * o1, 0, 0, c1);
+        kit::PutVertex(v++, ax + ux * o0, ay + uy * o0, 0, 0, c0);
+        kit::PutVertex(v++, bx + ux * o1, by + uy * o1, 0, 0, c1);
+        kit::PutVertex(v++, ax + ux * o1, ay + uy * o1, 0, 0, c1);
+    }
+    kit::Submit(0, true, static_cast<int>(v - kit::g_Vertices));
+    return 0;
+}

@@ -1,0 +1,190 @@
+// The kit's current draw state: target, blend, colour scale, clip, filtering and wrapping.
+#include "platform/common/draw_state.h"
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/common/draw_internal.h"
+#include "platform/common/images.h"
+
+namespace kit {
+namespace {
+
+CurrentDrawState MakeFreshState() {
+    CurrentDrawState state;
+    state.targetWidth = Config().width;
+    state.targetHeight = Config().height;
+    state.clipX2 = state.targetWidth;
+    state.clipY2 = state.targetHeight;
+    return state;
+}
+
+void ClipToWholeTarget(CurrentDrawState& state) {
+    state.clipX1 = 0;
+    state.clipY1 = 0;
+    state.clipX2 = state.targetWidth;
+    state.clipY2 = state.targetHeight;
+}
+
+// The back buffer's size follows the screen mode, which may be set after the first draw call.
+// A clip that covered the whole old screen covers the whole new one.
+void FollowBackBufferSize(CurrentDrawState& state) {
+    if (state.target != kBackBuffer) return;
+    const KitConfig& config = Config();
+    if (state.targetWidth == config.width && state.targetHeight == config.height) return;
+    const bool wholeClip = state.clipX1 == 0 && state.clipY1 == 0 &&
+                           state.clipX2 == state.targetWidth && state.clipY2 == state.targetHeight;
+    state.targetWidth = config.width;
+    state.targetHeight = config.height;
+    if (wholeClip) {
+        ClipToWholeTarget(state);
+    } else {
+        state.clipX1 = std::min(state.clipX1, state.targetWidth);
+        state.clipY1 = std::min(state.clipY1, state.targetHeight);
+        state.clipX2 = std::min(state.clipX2, state.targetWidth);
+        state.clipY2 = std::min(state.clipY2, state.targetHeight);
+    }
+}
+
+}  // namespace
+
+CurrentDrawState& DrawStateNow() {
+    static CurrentDrawState state = MakeFreshState();
+    FollowBackBufferSize(state);
+    return state;
+}
+
+void ResetDrawState() {
+    DrawStateNow() = MakeFreshState();
+}
+
+backend::DrawState MakeBackendState(int texture, bool textureAlpha) {
+    const CurrentDrawState& now = DrawStateNow();
+    backend::DrawState state;
+    state.target = now.targetTexture;
+    state.texture = texture;
+    state.blendMode = now.blendMode;
+    state.textureAlpha = textureAlpha;
+    state.linearFilter = now.linearFilter;
+    state.wrap = now.wrap;
+    state.clipX1 = now.clipX1;
+    state.clipY1 = now.clipY1;
+    state.clipX2 = now.clipX2;
+    state.clipY2 = now.clipY2;
+    return state;
+}
+
+void DrawColorNow(float* r, float* g, float* b, float* a) {
+    const CurrentDrawState& now = DrawStateNow();
+    *r = static_cast<float>(now.colorR) / 255.0f;
+    *g = static_cast<float>(now.colorG) / 255.0f;
+    *b = static_cast<float>(now.colorB) / 255.0f;
+    *a = now.blendMode == BlendNone ? 1.0f : static_cast<float>(now.blendParam) / 255.0f;
+}
+
+void FillRecordState(DrawRecord* record) {
+    const CurrentDrawState& now = DrawStateNow();
+    record->blendMode = now.blendMode;
+    record->blendParam = now.blendParam;
+    record->colorR = now.colorR;
+    record->colorG = now.colorG;
+    record->colorB = now.colorB;
+    record->clipX1 = now.clipX1;
+    record->clipY1 = now.clipY1;
+    record->clipX2 = now.clipX2;
+    record->clipY2 = now.clipY2;
+    record->target = now.target;
+}
+
+}  // namespace kit
+
+using kit::DrawStateNow;
+
+int SetDrawTarget(ImageHandle target) {
+    kit::CurrentDrawState& state = DrawStateNow();
+    if (target == kBackBuffer) {
+        state.target = kBackBuffer;
+        state.targetTexture = 0;
+        state.targetWidth = kit::Config().width;
+        state.targetHeight = kit::Config().height;
+    } else {
+        const kit::ImageInfo* info = kit::FindImage(target);
+        if (!info || !info->renderTarget) return -1;
+        state.target = target;
+        state.targetTexture = info->texture;
+        state.targetWidth = info->width;
+        state.targetHeight = info->height;
+    }
+    kit::ClipToWholeTarget(state);
+    return 0;
+}
+
+ImageHandle GetDrawTarget() {
+    return DrawStateNow().target;
+}
+
+int ClearDrawTarget() {
+    const kit::CurrentDrawState& state = DrawStateNow();
+    const kit::ImageInfo* info =
+        state.target == kBackBuffer ? nullptr : kit::FindImage(state.target);
+    const bool transparent = info && info->hasAlpha;
+    const kit::KitConfig& config = kit::Config();
+    const int r = transparent ? 0 : std::clamp(config.clearR, 0, 255);
+    const int g = transparent ? 0 : std::clamp(config.clearG, 0, 255);
+    const int b = transparent ? 0 : std::clamp(config.clearB, 0, 255);
+    const int a = transparent ? 0 : 255;
+    if (kit::backend::WantsDrawRecords()) {
+        kit::DrawRecord record;
+        record.op = "ClearDrawTarget";
+        record.color = MakeColor(r, g, b);
+        record.param = a;
+        kit::FillRecordState(&record);
+        kit::backend::RecordDraw(record);
+    }
+    kit::backend::ClearTarget(state.targetTexture, r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+    return 0;
+}
+
+int SetBlendMode(int mode, int param) {
+    if (mode != BlendNone && mode != BlendAlpha && mode != BlendAdd && mode != BlendInvertAlpha)
+        return -1;
+    kit::CurrentDrawState& state = DrawStateNow();
+    state.blendMode = mode;
+    state.blendParam = std::clamp(param, 0, 255);
+    return 0;
+}
+
+int SetDrawColorScale(int r, int g, int b) {
+    kit::CurrentDrawState& state = DrawStateNow();
+    state.colorR = std::clamp(r, 0, 255);
+    state.colorG = std::clamp(g, 0, 255);
+    state.colorB = std::clamp(b, 0, 255);
+    return 0;
+}
+
+int SetClipArea(int x1, int y1, int x2, int y2) {
+    kit::CurrentDrawState& state = DrawStateNow();
+    state.clipX1 = std::clamp(x1, 0, state.targetWidth);
+    state.clipY1 = std::clamp(y1, 0, state.targetHeight);
+    // A reversed area clips everything away.
+    state.clipX2 = std::clamp(x2, state.clipX1, state.targetWidth);
+    state.clipY2 = std::clamp(y2, state.clipY1, state.targetHeight);
+    return 0;
+}
+
+int ResetClipArea() {
+    kit::ClipToWholeTarget(DrawStateNow());
+    return 0;
+}
+
+int SetTextureWrapMode(int mode, int) {
+    if (mode != 1 && mode != 3) return -1;
+    DrawStateNow().wrap = mode == 1;
+    return 0;
+}
+
+int SetTextureFilterMode(int mode) {
+    if (mode != 0 && mode != 1) return -1;
+    DrawStateNow().linearFilter = mode == 1;
+    return 0;
+}

@@ -1,0 +1,367 @@
+// The kit's image table: PNG pictures (whole, cut into cells, or as blend masks) and render
+// targets. Every image is a cell of one backend texture; the cells of one load form a group that
+// owns the texture.
+#include "platform/common/images.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+#include "platform/backend.h"
+#include "platform/common/draw_state.h"
+#include "platform/common/handles.h"
+#include "platform/kit.h"
+
+namespace kit {
+namespace {
+
+// Handles carry 24 bits of index. Indices are not reused until all of them have been handed out
+// once, so a stale handle of a freed picture cannot name another live one.
+constexpr int kMaxImageIndex = 0xFFFFFE;
+constexpr int kMaxRenderTargetSide = 1500;
+constexpr int64_t kMaxImageFileBytes = 256LL * 1024 * 1024;
+constexpr png_uint_32 kMaxPictureSide = 16384;
+
+struct ImageEntry {
+    ImageInfo info;
+    bool live = false;
+};
+
+struct ImageGroup {
+    std::vector<int> cells;
+    int live = 0;
+    int texture = 0;
+};
+
+int DeleteImageHandle(int32_t handle);
+
+struct ImageTable {
+    ImageTable() { RegisterHandleDeleter(HandleKind::Image, DeleteImageHandle); }
+
+    // A deque keeps ImageInfo pointers valid while later pictures are loaded.
+    std::deque<ImageEntry> entries;
+    std::unordered_map<int, ImageGroup> groups;
+    int nextGroup = 1;
+    int reuseCursor = 0;
+};
+
+ImageTable& Table() {
+    static ImageTable table;
+    return table;
+}
+
+int AllocateIndex() {
+    ImageTable& table = Table();
+    if (static_cast<int>(table.entries.size()) < kMaxImageIndex) {
+        table.entries.emplace_back();
+        return static_cast<int>(table.entries.size()) - 1;
+    }
+    const int size = static_cast<int>(table.entries.size());
+    for (int step = 0; step < size; ++step) {
+        const int index = (table.reuseCursor + step) % size;
+        if (!table.entries[static_cast<size_t>(index)].live) {
+            table.reuseCursor = (index + 1) % size;
+            table.entries[static_cast<size_t>(index)] = ImageEntry{};
+            return index;
+        }
+    }
+    return -1;
+}
+
+void ReleaseCell(int index) {
+    ImageTable& table = Table();
+    ImageEntry& entry = table.entries[static_cast<size_t>(index)];
+    if (!entry.live) return;
+    entry.live = false;
+    const ImageHandle handle = MakeHandle(HandleKind::Image, index);
+    // Drawing must never go on into a texture that is gone.
+    if (DrawStateNow().target == handle) SetDrawTarget(kBackBuffer);
+    auto group = table.groups.find(entry.info.group);
+    if (group == table.groups.end()) return;
+    if (--group->second.live <= 0) {
+        backend::DeleteTexture(group->second.texture);
+        table.groups.erase(group);
+    }
+}
+
+int DeleteImageHandle(int32_t handle) {
+    if (!FindImage(handle)) return -1;
+    ReleaseCell(HandleIndex(handle));
+    return 0;
+}
+
+// Adds the cells of one texture as one group; fills handles. False (and nothing kept, the
+// texture freed) when the table is full.
+bool AddGroup(const std::vector<ImageInfo>& cells, ImageHandle* handles) {
+    ImageTable& table = Table();
+    const int group = table.nextGroup++;
+    ImageGroup& record = table.groups[group];
+    record.texture = cells.front().texture;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int index = AllocateIndex();
+        if (index < 0) {
+            // Roll back: releasing the last cell frees the texture.
+            if (record.cells.empty()) {
+                backend::DeleteTexture(record.texture);
+                table.groups.erase(group);
+            } else {
+                for (int cell : std::vector<int>(record.cells)) ReleaseCell(cell);
+            }
+            return false;
+        }
+        ImageEntry& entry = table.entries[static_cast<size_t>(index)];
+        entry.info = cells[i];
+        entry.info.group = group;
+        entry.live = true;
+        record.cells.push_back(index);
+        ++record.live;
+        handles[i] = MakeHandle(HandleKind::Image, index);
+    }
+    return true;
+}
+
+void MirrorRows(int width, int height, std::vector<uint8_t>* rgba) {
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(rgba->data());
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int left = 0, right = width - 1; left < right; ++left, --right) {
+            const uint32_t keep = row[left];
+            row[left] = row[right];
+            row[right] = keep;
+        }
+    }
+}
+
+bool LoadPicture(const char* path, int* width, int* height, std::vector<uint8_t>* rgba) {
+    if (!path) return false;
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes)) return false;
+    return DecodePng(bytes.data(), bytes.size(), width, height, rgba);
+}
+
+ImageHandle AddSinglePicture(int width, int height, const std::vector<uint8_t>& rgba) {
+    const int texture = backend::CreateTexture(width, height, rgba.data());
+    if (texture <= 0) return -1;
+    ImageInfo info;
+    info.texture = texture;
+    info.textureWidth = width;
+    info.textureHeight = height;
+    info.width = width;
+    info.height = height;
+    ImageHandle handle = -1;
+    if (!AddGroup({info}, &handle)) return -1;
+    return handle;
+}
+
+// ---- PNG decoding from memory ----
+
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t offset;
+};
+
+void ReadFromSource(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->offset) png_error(png, "truncated");
+    std::memcpy(out, source->data + source->offset, length);
+    source->offset += length;
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+[[noreturn]] void FailDecode(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+}  // namespace
+
+const ImageInfo* FindImage(ImageHandle handle) {
+    if (!IsHandleOfKind(handle, HandleKind::Image)) return nullptr;
+    const ImageTable& table = Table();
+    const int index = HandleIndex(handle);
+    if (index < 0 || static_cast<size_t>(index) >= table.entries.size()) return nullptr;
+    const ImageEntry& entry = table.entries[static_cast<size_t>(index)];
+    return entry.live ? &entry.info : nullptr;
+}
+
+bool DecodePng(const uint8_t* data, size_t size, int* width, int* height,
+               std::vector<uint8_t>* rgba) {
+    if (!data || size < 8 || !width || !height || !rgba) return false;
+    if (png_sig_cmp(data, 0, 8) != 0) return false;
+
+    // Nothing with a destructor is created between setjmp and the libpng calls that may jump.
+    PngSource source{data, size, 0};
+    std::vector<png_bytep> rows;
+    std::vector<uint8_t> pixels;
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailDecode, IgnoreWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_set_read_fn(png, &source, ReadFromSource);
+    png_read_info(png, info);
+
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    const int colorType = png_get_color_type(png, info);
+
+    // Everything becomes 8-bit RGBA: palettes and small grey depths expanded, tRNS turned into
+    // alpha, 16-bit scaled down, grey copied to the three channels, opaque alpha added.
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_scale_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    if (w == 0 || h == 0 || png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
+        png_error(png, "unexpected layout");
+
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * w * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    rgba->swap(pixels);
+    return true;
+}
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* out) {
+    if (!path || !out) return false;
+    const int file = OpenFileForRead(path, 0);
+    if (file == 0) return false;
+    const int64_t size = GetReadFileSize(file);
+    bool ok = size >= 0 && size <= kMaxImageFileBytes;
+    if (ok) {
+        out->resize(static_cast<size_t>(size));
+        int64_t total = 0;
+        while (total < size) {
+            const int64_t got = ReadFileBytes(out->data() + total, size - total, file);
+            if (got <= 0) break;
+            total += got;
+        }
+        ok = total == size;
+    }
+    CloseReadFile(file);
+    if (!ok) out->clear();
+    return ok;
+}
+
+}  // namespace kit
+
+ImageHandle LoadImageFile(const char* path, int reverse) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
+    if (reverse) kit::MirrorRows(width, height, &rgba);
+    return kit::AddSinglePicture(width, height, rgba);
+}
+
+int LoadImageDivided(const char* path, int total, int across, int down, int cellWidth,
+                     int cellHeight, ImageHandle* out, int reverse) {
+    if (!out || total <= 0 || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0)
+        return -1;
+    if (static_cast<int64_t>(total) > static_cast<int64_t>(across) * down) return -1;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
+    if (static_cast<int64_t>(across) * cellWidth > width ||
+        static_cast<int64_t>(down) * cellHeight > height)
+        return -1;
+    // Reversed, the whole picture is mirrored and each cell taken from its mirrored place, so
+    // every cell is flipped where it stands and the order stays.
+    if (reverse) kit::MirrorRows(width, height, &rgba);
+    const int texture = kit::backend::CreateTexture(width, height, rgba.data());
+    if (texture <= 0) return -1;
+
+    std::vector<kit::ImageInfo> cells(static_cast<size_t>(total));
+    for (int i = 0; i < total; ++i) {
+        kit::ImageInfo& cell = cells[static_cast<size_t>(i)];
+        const int column = i % across;
+        cell.texture = texture;
+        cell.textureWidth = width;
+        cell.textureHeight = height;
+        cell.srcX = reverse ? width - (column + 1) * cellWidth : column * cellWidth;
+        cell.srcY = (i / across) * cellHeight;
+        cell.width = cellWidth;
+        cell.height = cellHeight;
+    }
+    std::vector<ImageHandle> handles(static_cast<size_t>(total));
+    if (!kit::AddGroup(cells, handles.data())) return -1;
+    for (int i = 0; i < total; ++i) out[i] = handles[static_cast<size_t>(i)];
+    return 0;
+}
+
+ImageHandle LoadBlendMaskImage(const char* path) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
+    // The red channel is the mask value; copied to all four so whichever channel a backend
+    // samples gives the same answer.
+    for (size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = rgba[i + 2] = rgba[i + 3] = rgba[i];
+    return kit::AddSinglePicture(width, height, rgba);
+}
+
+int GetImageSize(ImageHandle image, int* width, int* height) {
+    const kit::ImageInfo* info = kit::FindImage(image);
+    if (!info) return -1;
+    if (width) *width = info->width;
+    if (height) *height = info->height;
+    return 0;
+}
+
+int DeleteImageGroup(ImageHandle anyCellOfGroup) {
+    const kit::ImageInfo* info = kit::FindImage(anyCellOfGroup);
+    if (!info) return -1;
+    kit::ImageTable& table = kit::Table();
+    auto group = table.groups.find(info->group);
+    if (group == table.groups.end()) return -1;
+    // Copied: releasing the last cell erases the group record.
+    const std::vector<int> cells = group->second.cells;
+    for (int cell : cells) kit::ReleaseCell(cell);
+    return 0;
+}
+
+ImageHandle CreateRenderTargetImage(int width, int height, int withAlpha) {
+    if (width < 1 || height < 1 || width > kit::kMaxRenderTargetSide ||
+        height > kit::kMaxRenderTargetSide)
+        return -1;
+    const int texture = kit::backend::CreateRenderTarget(width, height, withAlpha != 0);
+    if (texture <= 0) return -1;
+    const kit::KitConfig& config = kit::Config();
+    if (withAlpha)
+        kit::backend::ClearTarget(texture, 0, 0, 0, 0);
+    else
+        kit::backend::ClearTarget(texture, config.clearR / 255.0f, config.clearG / 255.0f,
+                                  config.clearB / 255.0f, 1.0f);
+    kit::ImageInfo info;
+    info.texture = texture;
+    info.textureWidth = width;
+    info.textureHeight = height;
+    info.width = width;
+    info.height = height;
+    info.hasAlpha = withAlpha != 0;
+    info.renderTarget = true;
+    ImageHandle handle = -1;
+    if (!kit::AddGroup({info}, &handle)) return -1;
+    return handle;
+}

@@ -1,0 +1,31 @@
+// The kit's image table: pictures, cells of divided pictures, blend masks and render targets.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/kit.h"
+
+namespace kit {
+
+struct ImageInfo {
+    int texture = 0;       // backend texture (shared by the cells of one picture)
+    int textureWidth = 0;  // size of the whole texture
+    int textureHeight = 0;
+    int srcX = 0, srcY = 0;  // this image's part of the texture
+    int width = 0, height = 0;
+    bool hasAlpha = true;
+    bool renderTarget = false;
+    int group = 0;  // cells of one divided picture share a group
+};
+
+// nullptr for a handle that names no live image.
+const ImageInfo* FindImage(ImageHandle handle);
+
+// Decodes a PNG held in memory to straight-alpha RGBA; false when it does not decode.
+bool DecodePng(const uint8_t* data, size_t size, int* width, int* height,
+               std::vector<uint8_t>* rgba);
+// Reads a whole file through the installed file-access table; false when it cannot be read.
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* out);
+
+}  // namespace kit

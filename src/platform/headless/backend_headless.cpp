@@ -1,0 +1,226 @@
+// The headless backend: no window and no pixels. Textures are sizes, draws are counted (and
+// recorded by the kit), the clock is virtual and message boxes answer from a script, so tests
+// run the whole kit fast and the same every time.
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/common/draw_internal.h"
+#include "platform/headless/headless.h"
+
+namespace headless {
+namespace {
+
+struct TextureRecord {
+    int width = 0, height = 0;
+    bool renderTarget = false;
+    bool live = false;
+};
+
+struct HeadlessState {
+    std::vector<kit::DrawRecord> drawCalls;
+    bool recording = true;
+    std::vector<TriangleBatch> captured;
+    bool capture = false;
+    int64_t batches = 0;
+    int64_t triangles = 0;
+    // Ids are never reused, so a test sees a freed texture stay freed.
+    std::vector<TextureRecord> textures{TextureRecord{}};  // id 0 is "none"
+    int liveTextures = 0;
+    std::vector<ClearCall> clears;
+    std::deque<int> answers;
+    std::vector<MessageBoxCall> boxes;
+    uint32_t clock = 0;
+    bool quit = false;
+    int frames = 0;
+};
+
+HeadlessState& State() {
+    static HeadlessState state;
+    return state;
+}
+
+TextureRecord* FindTexture(int id) {
+    HeadlessState& state = State();
+    if (id <= 0 || static_cast<size_t>(id) >= state.textures.size()) return nullptr;
+    TextureRecord& record = state.textures[static_cast<size_t>(id)];
+    return record.live ? &record : nullptr;
+}
+
+int AddTexture(int width, int height, bool renderTarget) {
+    if (width <= 0 || height <= 0) return 0;
+    HeadlessState& state = State();
+    state.textures.push_back(TextureRecord{width, height, renderTarget, true});
+    ++state.liveTextures;
+    return static_cast<int>(state.textures.size()) - 1;
+}
+
+int DefaultAnswer(unsigned type) {
+    const unsigned buttons = type & 0xF;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
+}  // namespace
+
+const std::vector<kit::DrawRecord>& DrawCalls() {
+    return State().drawCalls;
+}
+void ClearDrawCalls() {
+    State().drawCalls.clear();
+}
+void SetDrawRecording(bool on) {
+    State().recording = on;
+}
+
+int64_t TriangleBatchesDrawn() {
+    return State().batches;
+}
+int64_t TrianglesDrawn() {
+    return State().triangles;
+}
+void SetTriangleCapture(bool on) {
+    State().capture = on;
+}
+const std::vector<TriangleBatch>& CapturedTriangles() {
+    return State().captured;
+}
+
+int LiveTextureCount() {
+    return State().liveTextures;
+}
+
+bool TextureSize(int texture, int* width, int* height) {
+    const TextureRecord* record = FindTexture(texture);
+    if (!record) return false;
+    if (width) *width = record->width;
+    if (height) *height = record->height;
+    return true;
+}
+
+const std::vector<ClearCall>& Clears() {
+    return State().clears;
+}
+
+void SetMessageBoxAnswers(const std::vector<int>& answers) {
+    State().answers.assign(answers.begin(), answers.end());
+}
+const std::vector<MessageBoxCall>& MessageBoxes() {
+    return State().boxes;
+}
+void ClearMessageBoxes() {
+    State().boxes.clear();
+}
+
+uint32_t NowMs() {
+    return State().clock;
+}
+void AdvanceClock(uint32_t ms) {
+    State().clock += ms;
+}
+void SetClock(uint32_t ms) {
+    State().clock = ms;
+}
+
+void RequestQuit() {
+    State().quit = true;
+}
+int FramesPresented() {
+    return State().frames;
+}
+
+void Reset() {
+    HeadlessState& state = State();
+    state.drawCalls.clear();
+    state.recording = true;
+    state.captured.clear();
+    state.capture = false;
+    state.batches = 0;
+    state.triangles = 0;
+    state.clears.clear();
+    state.answers.clear();
+    state.boxes.clear();
+    state.clock = 0;
+    state.quit = false;
+    state.frames = 0;
+    kit::ResetDrawState();
+}
+
+}  // namespace headless
+
+namespace kit::backend {
+
+using headless::State;
+
+int Initialize() {
+    return 0;
+}
+void Terminate() {}
+int PumpMessages() {
+    return State().quit ? -1 : 0;
+}
+void Present() {
+    ++State().frames;
+}
+void ApplyWindowMode() {}
+int DesktopWidth() {
+    return 1920;
+}
+int DesktopHeight() {
+    return 1080;
+}
+
+int ShowMessageBox(const char* text, const char* caption, unsigned type) {
+    headless::HeadlessState& state = State();
+    int answer = headless::DefaultAnswer(type);
+    if (!state.answers.empty()) {
+        answer = state.answers.front();
+        state.answers.pop_front();
+    }
+    state.boxes.push_back({text ? text : "", caption ? caption : "", type, answer});
+    return answer;
+}
+
+uint32_t TickMilliseconds() {
+    return State().clock;
+}
+void SleepMilliseconds(uint32_t ms) {
+    State().clock += ms;
+}
+
+int CreateTexture(int width, int height, const uint8_t*) {
+    return headless::AddTexture(width, height, false);
+}
+void UpdateTexture(int, int, int, int, int, const uint8_t*) {}
+int CreateRenderTarget(int width, int height, bool) {
+    return headless::AddTexture(width, height, true);
+}
+
+void DeleteTexture(int texture) {
+    headless::TextureRecord* record = headless::FindTexture(texture);
+    if (!record) return;
+    record->live = false;
+    --State().liveTextures;
+}
+
+void ClearTarget(int target, float r, float g, float b, float a) {
+    State().clears.push_back({target, r, g, b, a});
+}
+
+bool ReadTargetPixels(int, int*, int*, std::vector<uint8_t>*) {
+    return false;
+}
+
+void DrawTriangles(const DrawState& drawState, const Vertex* vertices, int count) {
+    headless::HeadlessState& state = State();
+    ++state.batches;
+    state.triangles += count / 3;
+    if (state.capture) state.captured.push_back({drawState, {vertices, vertices + count}});
+}
+
+bool WantsDrawRecords() {
+    return State().recording;
+}
+void RecordDraw(const DrawRecord& record) {
+    State().drawCalls.push_back(record);
+}
+
+}  // namespace kit::backend

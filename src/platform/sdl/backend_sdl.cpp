@@ -1,0 +1,284 @@
+// The real backend: one SDL2 window with an OpenGL 3.3 core context. The picture is drawn into
+// an off-screen back buffer of the configured size, which Present scales into the window.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace kit::backend {
+
+namespace {
+
+SDL_Window* g_Window = nullptr;
+SDL_GLContext g_Context = nullptr;
+bool g_Quit = false;
+
+sdl::cSdlRenderer& Renderer() {
+    return sdl::cSdlRenderer::GetInstance();
+}
+
+// SDL falls back to drivers that show nothing when no display can be reached; the game would
+// then run unseen, so they count as "no display" unless asked for by name.
+bool IsInvisibleDriver() {
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (wanted && *wanted) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
+}
+
+void PlaceWindowed() {
+    const KitConfig& c = Config();
+    SDL_SetWindowSize(g_Window, c.width, c.height);
+    if (c.startPositionSet) {
+        SDL_SetWindowPosition(g_Window, c.startX, c.startY);
+    } else {
+        SDL_SetWindowPosition(g_Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+void TearDown() {
+    if (g_Context) {
+        SDL_GL_MakeCurrent(g_Window, g_Context);
+        Renderer().Stop();
+        SDL_GL_DeleteContext(g_Context);
+        g_Context = nullptr;
+    }
+    if (g_Window) {
+        SDL_DestroyWindow(g_Window);
+        g_Window = nullptr;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The desktop size measured before the window exists (the game centres its window with it).
+bool g_DesktopKnown = false;
+int g_DesktopWidth = 1920, g_DesktopHeight = 1080;
+
+void QueryDesktop(int* width, int* height) {
+    SDL_DisplayMode mode;
+    if (g_Window) {
+        int display = SDL_GetWindowDisplayIndex(g_Window);
+        if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0) {
+            *width = mode.w;
+            *height = mode.h;
+            return;
+        }
+    }
+    if (!g_DesktopKnown) {
+        // Start the video subsystem just for the question; without a display keep 1920 x 1080.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (!IsInvisibleDriver() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+                g_DesktopWidth = mode.w;
+                g_DesktopHeight = mode.h;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        g_DesktopKnown = true;
+    }
+    *width = g_DesktopWidth;
+    *height = g_DesktopHeight;
+}
+
+}  // namespace
+
+int Initialize() {
+    if (g_Window) return 0;
+    const KitConfig& c = Config();
+    if (c.width <= 0 || c.height <= 0) return -1;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
+        return -1;
+    }
+    if (IsInvisibleDriver()) {
+        std::fprintf(stderr, "no display to open the window on\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return -1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    int x = c.startPositionSet ? c.startX : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = c.startPositionSet ? c.startY : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!c.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    g_Window = SDL_CreateWindow(c.caption.c_str(), x, y, c.width, c.height, flags);
+    if (g_Window == nullptr) {
+        std::fprintf(stderr, "the window could not be made: %s\n", SDL_GetError());
+        TearDown();
+        return -1;
+    }
+    g_Context = SDL_GL_CreateContext(g_Window);
+    if (g_Context == nullptr || SDL_GL_MakeCurrent(g_Window, g_Context) != 0) {
+        std::fprintf(stderr, "OpenGL 3.3 could not start: %s\n", SDL_GetError());
+        TearDown();
+        return -1;
+    }
+    if (epoxy_gl_version() < 33) {
+        std::fprintf(stderr, "OpenGL 3.3 is not available\n");
+        TearDown();
+        return -1;
+    }
+    // The game paces its own frames.
+    SDL_GL_SetSwapInterval(0);
+    if (!Renderer().Start(c.width, c.height, c.clearR / 255.0f, c.clearG / 255.0f,
+                          c.clearB / 255.0f)) {
+        std::fprintf(stderr, "the renderer could not start\n");
+        TearDown();
+        return -1;
+    }
+    g_Quit = false;
+    return 0;
+}
+
+void Terminate() {
+    if (g_Window == nullptr) return;
+    TearDown();
+}
+
+int PumpMessages() {
+    if (g_Window) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) g_Quit = true;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                g_Quit = true;
+            }
+        }
+    }
+    return g_Quit ? -1 : 0;
+}
+
+void Present() {
+    if (g_Window == nullptr) return;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(g_Window, &width, &height);
+    Renderer().PresentTo(width, height);
+    SDL_GL_SwapWindow(g_Window);
+}
+
+void ApplyWindowMode() {
+    if (g_Window == nullptr) return;
+    if (Config().windowed) {
+        SDL_SetWindowFullscreen(g_Window, 0);
+        PlaceWindowed();
+    } else {
+        SDL_SetWindowFullscreen(g_Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+int DesktopWidth() {
+    int w = 0, h = 0;
+    QueryDesktop(&w, &h);
+    return w;
+}
+
+int DesktopHeight() {
+    int w = 0, h = 0;
+    QueryDesktop(&w, &h);
+    return h;
+}
+
+int ShowMessageBox(const char* text, const char* caption, unsigned type) {
+    struct Button {
+        int answer;
+        const char* label;
+    };
+    std::vector<Button> buttons;
+    int escapeAnswer = IDOK;
+    switch (type & 0xFu) {
+        case MB_OKCANCEL:
+            buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+            escapeAnswer = IDCANCEL;
+            break;
+        case MB_YESNO:
+            buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
+            escapeAnswer = IDNO;
+            break;
+        case MB_YESNOCANCEL:
+            buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+            escapeAnswer = IDCANCEL;
+            break;
+        default:
+            buttons = {{IDOK, "OK"}};
+            break;
+    }
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (const Button& b : buttons) {
+        Uint32 flags = 0;
+        if (b.answer == buttons.front().answer) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (b.answer == escapeAnswer) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        data.push_back(SDL_MessageBoxButtonData{flags, b.answer, b.label});
+    }
+    Uint32 flags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    switch (type & 0xF0u) {
+        case MB_ICONERROR:
+            flags |= SDL_MESSAGEBOX_ERROR;
+            break;
+        case MB_ICONWARNING:
+            flags |= SDL_MESSAGEBOX_WARNING;
+            break;
+        default:
+            flags |= SDL_MESSAGEBOX_INFORMATION;
+            break;
+    }
+    SDL_MessageBoxData box{};
+    box.flags = flags;
+    box.window = g_Window;
+    box.title = caption ? caption : "";
+    box.message = text ? text : "";
+    box.numbuttons = static_cast<int>(data.size());
+    box.buttons = data.data();
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        // No display to ask on: say it on the console and take the default answer.
+        std::fprintf(stderr, "%s: %s\n", box.title, box.message);
+        return buttons.front().answer;
+    }
+    return pressed < 0 ? escapeAnswer : pressed;
+}
+
+uint32_t TickMilliseconds() {
+    return SDL_GetTicks();
+}
+void SleepMilliseconds(uint32_t ms) {
+    SDL_Delay(ms);
+}
+
+int CreateTexture(int width, int height, const uint8_t* rgba) {
+    return Renderer().CreateTexture(width, height, rgba);
+}
+void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba) {
+    Renderer().UpdateTexture(texture, x, y, width, height, rgba);
+}
+int CreateRenderTarget(int width, int height, bool withAlpha) {
+    return Renderer().CreateRenderTarget(width, height, withAlpha);
+}
+void DeleteTexture(int texture) {
+    Renderer().DeleteTexture(texture);
+}
+void ClearTarget(int target, float r, float g, float b, float a) {
+    Renderer().ClearTarget(target, r, g, b, a);
+}
+bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>* rgba) {
+    return Renderer().ReadTargetPixels(target, width, height, rgba);
+}
+void DrawTriangles(const DrawState& state, const Vertex* vertices, int count) {
+    Renderer().DrawTriangles(state, vertices, count);
+}
+
+bool WantsDrawRecords() {
+    return false;
+}
+void RecordDraw(const DrawRecord&) {}
+
+}  // namespace kit::backend

@@ -1,0 +1,469 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+
+#include "platform/sdl/sdl_stats.h"
+
+namespace kit::sdl {
+
+namespace {
+
+// Pixel positions go straight to GL rows (row 0 = pixel row 0 = the picture's top), so every
+// texture and target is stored top row first.
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uTargetSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition.x * 2.0 / uTargetSize.x - 1.0,
+                       aPosition.y * 2.0 / uTargetSize.y - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform sampler2D uMask;
+uniform bool uUseTexture;
+uniform bool uTextureAlpha;
+uniform bool uVertexAlpha;
+uniform bool uInvert;
+uniform bool uUseMask;
+uniform float uMaskBorder;
+uniform float uMaskRange;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor;
+    if (!uVertexAlpha) color.a = 1.0;
+    if (uUseTexture) {
+        vec4 texel = texture(uTexture, vUv);
+        if (!uTextureAlpha) texel.a = 1.0;
+        color *= texel;
+    }
+    if (uInvert) color.rgb = vec3(1.0) - color.rgb;
+    if (uUseMask) {
+        float m = texture(uMask, vUv).r;
+        float visible;
+        if (uMaskRange > 0.0) {
+            float w = uMaskRange;
+            visible = clamp((m - uMaskBorder * (1.0 + w) + w) / w, 0.0, 1.0);
+        } else {
+            // A hard step: shown above the border (compared in whole mask steps), and
+            // everything shown at border 0.
+            float mi = floor(m * 255.0 + 0.5);
+            float bi = floor(uMaskBorder * 255.0 + 0.5);
+            visible = (mi > bi || bi <= 0.0) ? 1.0 : 0.0;
+        }
+        color.a *= visible;
+    }
+    fragColor = color;
+}
+)";
+
+GLuint CompileShader(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "shader compile failed: %s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool SameState(const backend::DrawState& a, const backend::DrawState& b) {
+    return a.target == b.target && a.texture == b.texture && a.maskTexture == b.maskTexture &&
+           a.maskBorder == b.maskBorder && a.maskRange == b.maskRange &&
+           a.blendMode == b.blendMode && a.textureAlpha == b.textureAlpha &&
+           a.linearFilter == b.linearFilter && a.wrap == b.wrap && a.clipX1 == b.clipX1 &&
+           a.clipY1 == b.clipY1 && a.clipX2 == b.clipX2 && a.clipY2 == b.clipY2;
+}
+
+struct ClipBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The state's clip within the target; false when nothing of the target is left.
+bool EffectiveClip(const backend::DrawState& s, int targetWidth, int targetHeight, ClipBox* out) {
+    const int x1 = std::clamp(s.clipX1, 0, targetWidth);
+    const int x2 = std::clamp(s.clipX2, 0, targetWidth);
+    const int y1 = std::clamp(s.clipY1, 0, targetHeight);
+    const int y2 = std::clamp(s.clipY2, 0, targetHeight);
+    if (x2 <= x1 || y2 <= y1) return false;
+    *out = ClipBox{x1, y1, x2 - x1, y2 - y1};
+    return true;
+}
+
+// Past this many vertices a batch is drawn, so one frame cannot grow the buffer without end.
+constexpr size_t kMaxBatchVertices = 3 * 65536;
+
+}  // namespace
+
+cSdlRenderer& cSdlRenderer::GetInstance() {
+    static cSdlRenderer renderer;
+    return renderer;
+}
+
+bool cSdlRenderer::MakeProgram() {
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vs == 0 || fs == 0) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        std::fprintf(stderr, "shader link failed: %s\n", log);
+        glDeleteProgram(program_);
+        program_ = 0;
+        return false;
+    }
+    uTargetSize_ = glGetUniformLocation(program_, "uTargetSize");
+    uUseTexture_ = glGetUniformLocation(program_, "uUseTexture");
+    uTextureAlpha_ = glGetUniformLocation(program_, "uTextureAlpha");
+    uVertexAlpha_ = glGetUniformLocation(program_, "uVertexAlpha");
+    uInvert_ = glGetUniformLocation(program_, "uInvert");
+    uUseMask_ = glGetUniformLocation(program_, "uUseMask");
+    uMaskBorder_ = glGetUniformLocation(program_, "uMaskBorder");
+    uMaskRange_ = glGetUniformLocation(program_, "uMaskRange");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(program_, "uMask"), 1);
+    return true;
+}
+
+bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR, float clearG,
+                         float clearB) {
+    if (started_) return true;
+    if (!MakeProgram()) return false;
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const GLsizei stride = sizeof(backend::Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(backend::Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(backend::Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(backend::Vertex, r)));
+
+    glGenSamplers(4, samplers_);
+    for (int linear = 0; linear < 2; ++linear) {
+        for (int wrap = 0; wrap < 2; ++wrap) {
+            GLuint s = samplers_[linear * 2 + wrap];
+            GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+            GLint mode = wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, filter);
+            glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filter);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_S, mode);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_T, mode);
+        }
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+    started_ = true;
+    int id = CreateRenderTarget(backBufferWidth, backBufferHeight, false);
+    if (id == 0) {
+        Stop();
+        return false;
+    }
+    // The back buffer is not a texture the kit can name: take it out of the table.
+    backBuffer_ = textures_[id - 1];
+    textures_.clear();
+    ClearTarget(0, clearR, clearG, clearB, 1.0f);
+    return true;
+}
+
+void cSdlRenderer::Stop() {
+    if (!started_) return;
+    batch_.clear();
+    for (Texture& t : textures_) {
+        if (!t.live) continue;
+        if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteTextures(1, &t.texture);
+    }
+    textures_.clear();
+    if (backBuffer_.framebuffer) glDeleteFramebuffers(1, &backBuffer_.framebuffer);
+    if (backBuffer_.texture) glDeleteTextures(1, &backBuffer_.texture);
+    backBuffer_ = Texture{};
+    glDeleteSamplers(4, samplers_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteProgram(program_);
+    program_ = vertexArray_ = vertexBuffer_ = 0;
+    for (GLuint& s : samplers_) s = 0;
+    started_ = false;
+}
+
+cSdlRenderer::Texture* cSdlRenderer::FindTexture(int id) {
+    if (id <= 0 || id > static_cast<int>(textures_.size())) return nullptr;
+    Texture& t = textures_[id - 1];
+    return t.live ? &t : nullptr;
+}
+
+cSdlRenderer::Texture* cSdlRenderer::FindTarget(int id) {
+    if (id == 0) return backBuffer_.framebuffer ? &backBuffer_ : nullptr;
+    Texture* t = FindTexture(id);
+    return t && t->renderTarget ? t : nullptr;
+}
+
+int cSdlRenderer::AddTexture(const Texture& texture) {
+    textures_.push_back(texture);
+    textures_.back().live = true;
+    return static_cast<int>(textures_.size());
+}
+
+int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+    if (!started_ || width <= 0 || height <= 0) return 0;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width > maxSize || height > maxSize) return 0;
+    std::vector<uint8_t> blank;
+    if (rgba == nullptr) {
+        // Fresh textures start transparent black rather than with whatever the driver had.
+        blank.assign(static_cast<size_t>(width) * height * 4, 0);
+        rgba = blank.data();
+    }
+    Texture t;
+    t.width = width;
+    t.height = height;
+    glGenTextures(1, &t.texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &t.texture);
+        return 0;
+    }
+    return AddTexture(t);
+}
+
+void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int height,
+                                 const uint8_t* rgba) {
+    Texture* t = FindTexture(texture);
+    if (t == nullptr || rgba == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+        x > t->width - width || y > t->height - height) {
+        return;
+    }
+    if (!batch_.empty() && (batchState_.texture == texture || batchState_.maskTexture == texture ||
+                            batchState_.target == texture)) {
+        Flush();
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t->texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
+    int id = CreateTexture(width, height, nullptr);
+    if (id == 0) return 0;
+    Texture& t = textures_[id - 1];
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    t.renderTarget = true;
+    t.withAlpha = withAlpha;
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        DeleteTexture(id);
+        return 0;
+    }
+    // A target without alpha is opaque from the start.
+    if (!withAlpha) ClearTarget(id, 0, 0, 0, 1);
+    return id;
+}
+
+void cSdlRenderer::DeleteTexture(int texture) {
+    Texture* t = FindTexture(texture);
+    if (t == nullptr) return;
+    if (!batch_.empty() && (batchState_.texture == texture || batchState_.maskTexture == texture ||
+                            batchState_.target == texture)) {
+        Flush();
+    }
+    if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
+    glDeleteTextures(1, &t->texture);
+    *t = Texture{};
+}
+
+void cSdlRenderer::ClearTarget(int target, float r, float g, float b, float a) {
+    Flush();
+    Texture* t = FindTarget(target);
+    if (t == nullptr) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->framebuffer);
+    glViewport(0, 0, t->width, t->height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(r, g, b, t->withAlpha ? a : 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool cSdlRenderer::ReadTargetPixels(int target, int* width, int* height,
+                                    std::vector<uint8_t>* rgba) {
+    Flush();
+    Texture* t = FindTarget(target);
+    if (t == nullptr || rgba == nullptr) return false;
+    rgba->resize(static_cast<size_t>(t->width) * t->height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->framebuffer);
+    // Rows come top first already (see the header).
+    glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (width) *width = t->width;
+    if (height) *height = t->height;
+    return true;
+}
+
+void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
+                                 int count) {
+    if (!started_ || vertices == nullptr || count < 3) return;
+    count -= count % 3;
+    if (!batch_.empty() &&
+        (!SameState(state, batchState_) || batch_.size() + count > kMaxBatchVertices)) {
+        Flush();
+    }
+    if (batch_.empty()) batchState_ = state;
+    batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+void cSdlRenderer::CountDrawCall() {
+    ++drawCallsThisFrame_;
+    ++drawCallsSinceReset_;
+}
+
+void cSdlRenderer::Flush() {
+    if (batch_.empty()) return;
+    const backend::DrawState& s = batchState_;
+    Texture* target = FindTarget(s.target);
+    Texture* texture = s.texture != 0 ? FindTexture(s.texture) : nullptr;
+    Texture* mask = s.maskTexture != 0 ? FindTexture(s.maskTexture) : nullptr;
+    ClipBox clip;
+    // A vanished texture, or a target drawn into itself, draws nothing.
+    bool drawable = target != nullptr && (s.texture == 0 || texture != nullptr) &&
+                    (s.maskTexture == 0 || mask != nullptr) &&
+                    (s.target == 0 || (s.target != s.texture && s.target != s.maskTexture)) &&
+                    EffectiveClip(s, target->width, target->height, &clip);
+    if (!drawable) {
+        batch_.clear();
+        return;
+    }
+
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->framebuffer);
+    glViewport(0, 0, target->width, target->height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.width, clip.height);
+    // Targets without alpha stay opaque.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, target->withAlpha ? GL_TRUE : GL_FALSE);
+    if (s.blendMode == BlendAdd) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    glUseProgram(program_);
+    glUniform2f(uTargetSize_, static_cast<float>(target->width),
+                static_cast<float>(target->height));
+    glUniform1i(uUseTexture_, texture != nullptr);
+    glUniform1i(uTextureAlpha_, s.textureAlpha);
+    // Without blending the blend parameter means nothing; the picture's own alpha still cuts
+    // out its shape.
+    glUniform1i(uVertexAlpha_, s.blendMode != BlendNone);
+    glUniform1i(uInvert_, s.blendMode == BlendInvertAlpha);
+    glUniform1i(uUseMask_, mask != nullptr);
+    glUniform1f(uMaskBorder_, s.maskBorder);
+    glUniform1f(uMaskRange_, s.maskRange);
+    GLuint sampler = samplers_[(s.linearFilter ? 2 : 0) + (s.wrap ? 1 : 0)];
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture->texture);
+        glBindSampler(0, sampler);
+    }
+    if (mask) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, mask->texture);
+        glBindSampler(1, sampler);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(backend::Vertex)),
+                 batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    CountDrawCall();
+    batch_.clear();
+}
+
+void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
+    Flush();
+    if (!started_) return;
+    drawCallsLastFrame_ = drawCallsThisFrame_;
+    drawCallsThisFrame_ = 0;
+    if (drawableWidth <= 0 || drawableHeight <= 0) return;  // minimised
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    const int w = backBuffer_.width, h = backBuffer_.height;
+    double scale =
+        std::min(static_cast<double>(drawableWidth) / w, static_cast<double>(drawableHeight) / h);
+    int outW = std::max(1, static_cast<int>(std::lround(w * scale)));
+    int outH = std::max(1, static_cast<int>(std::lround(h * scale)));
+    int x0 = (drawableWidth - outW) / 2;
+    int y0 = (drawableHeight - outH) / 2;
+    // The window's rows run bottom-up: the destination rectangle is given upside down.
+    glBlitFramebuffer(0, 0, w, h, x0, y0 + outH, x0 + outW, y0, GL_COLOR_BUFFER_BIT,
+                      outW == w && outH == h ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+int DrawCallsLastFrame() {
+    return cSdlRenderer::GetInstance().DrawCallsLastFrame();
+}
+int DrawCallsSinceReset() {
+    return cSdlRenderer::GetInstance().DrawCallsSinceReset();
+}
+void ResetDrawCalls() {
+    cSdlRenderer::GetInstance().ResetDrawCalls();
+}
+
+}  // namespace kit::sdl

@@ -1,0 +1,80 @@
+// The OpenGL side of the real backend: textures, render targets, the off-screen back buffer and
+// one batched triangle path with a single shader program.
+//
+// Every picture lives in GL memory with its top row first: uploads are given top-first, and the
+// render targets are drawn with a projection that puts pixel row 0 at GL row 0. So sampling,
+// scissor rectangles and read-backs need no flipping; only the final copy into the window flips.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace kit::sdl {
+
+class cSdlRenderer {
+public:
+    static cSdlRenderer& GetInstance();
+
+    // Needs a current GL 3.3 context. false when the GL objects cannot be made.
+    bool Start(int backBufferWidth, int backBufferHeight, float clearR, float clearG, float clearB);
+    void Stop();
+    bool IsStarted() const { return started_; }
+
+    int CreateTexture(int width, int height, const uint8_t* rgba);
+    void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba);
+    int CreateRenderTarget(int width, int height, bool withAlpha);
+    void DeleteTexture(int texture);
+    void ClearTarget(int target, float r, float g, float b, float a);
+    bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>* rgba);
+    void DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices, int count);
+
+    // Copies the back buffer into the window's framebuffer (drawable size given), the picture
+    // scaled to fill it with its aspect kept and black bars around. The caller swaps.
+    void PresentTo(int drawableWidth, int drawableHeight);
+
+    int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
+    int DrawCallsSinceReset() const { return drawCallsSinceReset_; }
+    void ResetDrawCalls() { drawCallsSinceReset_ = 0; }
+
+private:
+    struct Texture {
+        GLuint texture = 0;
+        GLuint framebuffer = 0;  // render targets only
+        int width = 0, height = 0;
+        bool renderTarget = false;
+        bool withAlpha = true;
+        bool live = false;
+    };
+
+    Texture* FindTexture(int id);
+    // The back buffer for 0, else a live render target; nullptr otherwise.
+    Texture* FindTarget(int id);
+    int AddTexture(const Texture& texture);
+    void Flush();
+    void CountDrawCall();
+    bool MakeProgram();
+
+    bool started_ = false;
+    Texture backBuffer_;
+    std::vector<Texture> textures_;  // id - 1; ids are never reused, so a stale id names nothing
+
+    GLuint program_ = 0;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint samplers_[4] = {};  // [linear * 2 + wrap]
+    GLint uTargetSize_ = -1, uUseTexture_ = -1, uTextureAlpha_ = -1, uVertexAlpha_ = -1,
+          uInvert_ = -1, uUseMask_ = -1, uMaskBorder_ = -1, uMaskRange_ = -1;
+
+    backend::DrawState batchState_;
+    std::vector<backend::Vertex> batch_;
+
+    int drawCallsThisFrame_ = 0;
+    int drawCallsLastFrame_ = 0;
+    int drawCallsSinceReset_ = 0;
+};
+
+}  // namespace kit::sdl

@@ -1,0 +1,229 @@
+// The built game under the current X display: its window appears, shows the frame rate, and
+// the program ends cleanly when the window is closed.
+
+// gtest before Xlib, whose None and Bool macros break gtest's headers.
+// clang-format off
+#include <gtest/gtest.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kCaption = "TOVRAAAAAAAK! - ver1.00";
+
+// The game's process; killed if a test leaves it running.
+class cGameProcess {
+public:
+    ~cGameProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool Start(const std::string& exe, const std::string& folder) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid_ > 0;
+    }
+
+    pid_t Pid() const { return pid_; }
+
+    // true once the process has ended (its wait status in *status).
+    bool Ended(int* status) {
+        if (pid_ <= 0) return true;
+        if (waitpid(pid_, status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return true;
+        }
+        return false;
+    }
+
+    bool WaitForEnd(std::chrono::milliseconds limit, int* status) {
+        const auto until = Clock::now() + limit;
+        while (Clock::now() < until) {
+            if (Ended(status)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return Ended(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+std::string WindowName(Display* display, Window window) {
+    std::string name;
+    char* legacy = nullptr;
+    if (XFetchName(display, window, &legacy) && legacy) {
+        name = legacy;
+        XFree(legacy);
+    }
+    if (!name.empty()) return name;
+    // UTF-8 title only.
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &items,
+                           &after, &data) == Success &&
+        data) {
+        name.assign(reinterpret_cast<char*>(data), items);
+        XFree(data);
+    }
+    return name;
+}
+
+long WindowPid(Display* display, Window window) {
+    Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &after, &data) == Success &&
+        data) {
+        if (items == 1 && format == 32) pid = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+// A viewable window with the caption that belongs to the process (when it says whose it is).
+Window FindGameWindow(Display* display, Window parent, pid_t pid) {
+    Window root = 0, parentOut = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        Window child = children[i];
+        XWindowAttributes attributes;
+        if (WindowName(display, child) == kCaption &&
+            XGetWindowAttributes(display, child, &attributes) &&
+            attributes.map_state == IsViewable) {
+            const long owner = WindowPid(display, child);
+            if (owner < 0 || owner == pid) found = child;
+        }
+        if (found == 0) found = FindGameWindow(display, child, pid);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The run folder's contents linked into a fresh folder, so the game's own files (settings,
+// replays, log) land in the throw-away copy.
+bool PrepareRunFolder(const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (!fs::is_directory(from, error)) return true;  // nothing to bring along
+    for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "Save" || name == "Replay" || name == "Log.txt") continue;
+        fs::create_symlink(entry.path(), fs::path(to) / name, error);
+        if (error) return false;
+    }
+    return !error;
+}
+
+int XErrorIgnored(Display*, XErrorEvent*) {
+    return 0;
+}
+
+TEST(ProgramTest, WindowShowsFrameRateAndClosesCleanly) {
+    const char* displayName = std::getenv("DISPLAY");
+    if (displayName == nullptr || *displayName == '\0') GTEST_SKIP() << "no X display";
+    std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    Display* display = connection.get();
+    ASSERT_NE(display, nullptr);
+    // Windows may vanish while they are looked at.
+    XSetErrorHandler(XErrorIgnored);
+
+    testsupport::cTempFolder folder;
+    ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(TOVRA_GAME_EXE, folder.Path()));
+
+    int status = 0;
+    Window window = 0;
+    const auto giveUp = Clock::now() + std::chrono::seconds(15);
+    while (window == 0 && Clock::now() < giveUp) {
+        ASSERT_FALSE(game.Ended(&status))
+            << "the game ended before its window showed, status " << status;
+        window = FindGameWindow(display, DefaultRootWindow(display), game.Pid());
+        if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(window, 0u) << "no window named \"" << kCaption << "\"";
+
+    // Long enough for the frame rate to have been measured and drawn.
+    const auto shown = Clock::now() + std::chrono::milliseconds(2500);
+    while (Clock::now() < shown) {
+        ASSERT_FALSE(game.Ended(&status)) << "the game ended early, status " << status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
+    EXPECT_EQ(attributes.width, 800);
+    EXPECT_EQ(attributes.height, 600);
+    XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    ASSERT_NE(shot, nullptr);
+    // The frame rate is drawn in white at (2, 586).
+    int lit = 0;
+    for (int y = 584; y < std::min(600, attributes.height); ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            const int r = static_cast<int>((pixel >> 16) & 0xFF);
+            const int g = static_cast<int>((pixel >> 8) & 0xFF);
+            const int b = static_cast<int>(pixel & 0xFF);
+            if (r > 96 && g > 96 && b > 96) ++lit;
+        }
+    }
+    XDestroyImage(shot);
+    EXPECT_GE(lit, 5) << "no frame-rate text in the bottom-left corner";
+
+    // Close the window as a window manager would.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+
+    ASSERT_TRUE(game.WaitForEnd(std::chrono::seconds(5), &status))
+        << "the game did not end after its window was closed";
+    EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}
+
+}  // namespace

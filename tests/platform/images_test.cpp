@@ -1,0 +1,327 @@
+#include "platform/common/images.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/common/handles.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testsupport::PngKind;
+
+class ImagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::Reset();
+        ASSERT_FALSE(m_Folder.Path().empty());
+    }
+
+    std::string WritePicture(const std::string& name, int width, int height,
+                             PngKind kind = PngKind::Rgba) {
+        const std::string path = m_Folder.File(name);
+        EXPECT_TRUE(testsupport::WritePngFile(
+            path, width, height, testsupport::MakeCoordinatePicture(width, height), kind));
+        return path;
+    }
+
+    testsupport::cTempFolder m_Folder;
+};
+
+TEST_F(ImagesTest, DecodesEveryColourTypeToStraightRgba) {
+    // Four pixels: opaque red, half-transparent green, grey, clear blue.
+    const std::vector<uint8_t> rgba = {255, 0,  0,  255, 0, 255, 0,   128,
+                                       90,  90, 90, 255, 0, 0,   255, 0};
+    struct Case {
+        PngKind kind;
+        std::vector<uint8_t> expected;
+    };
+    const Case cases[] = {
+        {PngKind::Rgba, rgba},
+        {PngKind::Rgb, {255, 0, 0, 255, 0, 255, 0, 255, 90, 90, 90, 255, 0, 0, 255, 255}},
+        {PngKind::Gray, {255, 255, 255, 255, 0, 0, 0, 255, 90, 90, 90, 255, 0, 0, 0, 255}},
+        {PngKind::GrayAlpha, {255, 255, 255, 255, 0, 0, 0, 128, 90, 90, 90, 255, 0, 0, 0, 0}},
+        {PngKind::Palette, rgba},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> png = testsupport::EncodePng(2, 2, rgba, c.kind);
+        ASSERT_FALSE(png.empty());
+        int width = 0, height = 0;
+        std::vector<uint8_t> out;
+        ASSERT_TRUE(kit::DecodePng(png.data(), png.size(), &width, &height, &out))
+            << static_cast<int>(c.kind);
+        EXPECT_EQ(width, 2);
+        EXPECT_EQ(height, 2);
+        EXPECT_EQ(out, c.expected) << static_cast<int>(c.kind);
+    }
+}
+
+TEST_F(ImagesTest, LoadsAPictureThroughTheFileLayer) {
+    const int texturesBefore = headless::LiveTextureCount();
+    m_Folder.MakeFolder("Img");
+    WritePicture("Img/Pic.png", 37, 21);
+    // Relative, with the game's separator and another case: the file layer resolves it.
+    testsupport::cScopedCurrentFolder here(m_Folder.Path());
+    const ImageHandle image = LoadImageFile("img\\PIC.png", 0);
+    ASSERT_NE(image, -1);
+    EXPECT_TRUE(kit::IsHandleOfKind(image, kit::HandleKind::Image));
+    int width = 0, height = 0;
+    EXPECT_EQ(GetImageSize(image, &width, &height), 0);
+    EXPECT_EQ(width, 37);
+    EXPECT_EQ(height, 21);
+    const kit::ImageInfo* info = kit::FindImage(image);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->srcX, 0);
+    EXPECT_EQ(info->textureWidth, 37);
+    EXPECT_TRUE(info->hasAlpha);
+    EXPECT_FALSE(info->renderTarget);
+    EXPECT_GT(headless::LiveTextureCount(), texturesBefore);
+}
+
+TEST_F(ImagesTest, LoadsThroughAnInstalledFileAccessTable) {
+    // A table that serves one picture from memory, as the archive reader serves its members.
+    static std::vector<uint8_t> s_Bytes;
+    static size_t s_Position;
+    s_Bytes = testsupport::EncodePng(5, 3, testsupport::MakeCoordinatePicture(5, 3));
+    FileAccessTable table = *GetPlainFileAccessTable();
+    table.open = [](const char* path, int, int, int) -> uint32_t {
+        s_Position = 0;
+        return std::strcmp(path, "packed/member.png") == 0 ? 7u : 0u;
+    };
+    table.close = [](uint32_t) { return 0; };
+    table.tell = [](uint32_t) -> int64_t { return static_cast<int64_t>(s_Position); };
+    table.seek = [](uint32_t, int64_t offset, int origin) {
+        const int64_t base = origin == 0   ? 0
+                             : origin == 1 ? int64_t(s_Position)
+                                           : int64_t(s_Bytes.size());
+        s_Position = static_cast<size_t>(base + offset);
+        return 0;
+    };
+    table.read = [](void* buffer, size_t size, size_t count, uint32_t) -> int64_t {
+        const size_t bytes = std::min(size * count, s_Bytes.size() - s_Position);
+        std::memcpy(buffer, s_Bytes.data() + s_Position, bytes);
+        s_Position += bytes;
+        return static_cast<int64_t>(bytes / size);
+    };
+    table.eof = [](uint32_t) { return s_Position >= s_Bytes.size() ? -1 : 0; };
+    InstallFileAccessTable(&table);
+    const ImageHandle image = LoadImageFile("packed/member.png", 0);
+    const ImageHandle missing = LoadImageFile("packed/other.png", 0);
+    InstallFileAccessTable(nullptr);
+    ASSERT_NE(image, -1);
+    EXPECT_EQ(missing, -1);
+    int width = 0, height = 0;
+    GetImageSize(image, &width, &height);
+    EXPECT_EQ(width, 5);
+    EXPECT_EQ(height, 3);
+}
+
+TEST_F(ImagesTest, DividesRowByRowIntoOneGroupOnOneTexture) {
+    const std::string path = WritePicture("cells.png", 70, 20);  // room for 4 x 2 cells of 16 x 9
+    const int texturesBefore = headless::LiveTextureCount();
+    ImageHandle cells[6];
+    ASSERT_EQ(LoadImageDivided(path.c_str(), 6, 4, 2, 16, 9, cells, 0), 0);
+    EXPECT_EQ(headless::LiveTextureCount(), texturesBefore + 1);
+    const kit::ImageInfo* first = kit::FindImage(cells[0]);
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        const kit::ImageInfo* cell = kit::FindImage(cells[i]);
+        ASSERT_NE(cell, nullptr) << i;
+        EXPECT_EQ(cell->srcX, (i % 4) * 16) << i;
+        EXPECT_EQ(cell->srcY, (i / 4) * 9) << i;
+        EXPECT_EQ(cell->texture, first->texture);
+        EXPECT_EQ(cell->group, first->group);
+        EXPECT_EQ(cell->textureWidth, 70);
+        int width = 0, height = 0;
+        GetImageSize(cells[i], &width, &height);
+        EXPECT_EQ(width, 16);
+        EXPECT_EQ(height, 9);
+        for (int j = 0; j < i; ++j) EXPECT_NE(cells[i], cells[j]);
+    }
+
+    // Reversed: each cell mirrored where it stands, the order kept.
+    ImageHandle mirrored[4];
+    ASSERT_EQ(LoadImageDivided(path.c_str(), 4, 4, 1, 16, 9, mirrored, 1), 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(kit::FindImage(mirrored[i])->srcX, 70 - (i + 1) * 16);
+}
+
+TEST_F(ImagesTest, BadDivisionsFailAndWriteNothing) {
+    const std::string path = WritePicture("grid.png", 64, 32);
+    struct Case {
+        const char* why;
+        int total, across, down, cellWidth, cellHeight;
+    };
+    const Case cases[] = {
+        {"grid wider than the picture", 4, 4, 1, 17, 8},
+        {"grid taller than the picture", 2, 1, 2, 8, 17},
+        {"more cells than the grid", 5, 2, 2, 8, 8},
+        {"no cells", 0, 2, 2, 8, 8},
+        {"zero cell width", 1, 1, 1, 0, 8},
+        {"negative across", 1, -1, 1, 8, 8},
+    };
+    for (const Case& c : cases) {
+        ImageHandle out[8];
+        std::fill(std::begin(out), std::end(out), 12345);
+        EXPECT_EQ(LoadImageDivided(path.c_str(), c.total, c.across, c.down, c.cellWidth,
+                                   c.cellHeight, out, 0),
+                  -1)
+            << c.why;
+        for (ImageHandle h : out) EXPECT_EQ(h, 12345) << c.why;
+    }
+    EXPECT_EQ(LoadImageDivided(path.c_str(), 1, 1, 1, 8, 8, nullptr, 0), -1);
+    ImageHandle exact[8];
+    EXPECT_EQ(LoadImageDivided(path.c_str(), 8, 4, 2, 16, 16, exact, 0), 0);  // fits exactly
+}
+
+TEST_F(ImagesTest, FilesThatAreNoPicturesFailWithoutHarm) {
+    const std::vector<uint8_t> good =
+        testsupport::EncodePng(40, 30, testsupport::MakeCoordinatePicture(40, 30));
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 8);
+    std::vector<uint8_t> damaged = good;
+    for (size_t i = 60; i < damaged.size() - 20; i += 7) damaged[i] ^= 0x5A;  // inside the data
+    std::vector<uint8_t> hugeHeader = good;  // a sound IHDR claiming 2^30 x 2^30 pixels
+    hugeHeader[16] = 0x40;
+    hugeHeader[20] = 0x40;
+    const uLong crc = crc32(0, hugeHeader.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) hugeHeader[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    const std::string text = "not a picture at all";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty.png", {}},          {"text.png", std::vector<uint8_t>(text.begin(), text.end())},
+        {"header.png", headerOnly}, {"truncated.png", truncated},
+        {"damaged.png", damaged},   {"huge.png", hugeHeader},
+    };
+    const int texturesBefore = headless::LiveTextureCount();
+    for (const Case& c : cases) {
+        const std::string path = m_Folder.File(c.name);
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, c.bytes));
+        ImageHandle cells[2] = {7, 7};
+        EXPECT_EQ(LoadImageFile(path.c_str(), 0), -1) << c.name;
+        EXPECT_EQ(LoadBlendMaskImage(path.c_str()), -1) << c.name;
+        EXPECT_EQ(LoadImageDivided(path.c_str(), 2, 2, 1, 4, 4, cells, 0), -1) << c.name;
+        EXPECT_EQ(cells[0], 7);
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        EXPECT_FALSE(kit::DecodePng(c.bytes.data(), c.bytes.size(), &w, &h, &rgba)) << c.name;
+    }
+    EXPECT_EQ(LoadImageFile(m_Folder.File("missing.png").c_str(), 0), -1);
+    EXPECT_EQ(LoadImageFile(nullptr, 0), -1);
+    EXPECT_EQ(headless::LiveTextureCount(), texturesBefore);
+}
+
+TEST_F(ImagesTest, DeletingCellsAndGroupsFreesTheTextureOnce) {
+    const std::string path = WritePicture("group.png", 32, 32);
+    const int texturesBefore = headless::LiveTextureCount();
+    ImageHandle cells[4];
+    ASSERT_EQ(LoadImageDivided(path.c_str(), 4, 2, 2, 16, 16, cells, 0), 0);
+
+    // One cell alone: the others and the texture stay.
+    EXPECT_EQ(DeleteHandle(cells[1]), 0);
+    EXPECT_EQ(kit::FindImage(cells[1]), nullptr);
+    EXPECT_NE(kit::FindImage(cells[0]), nullptr);
+    EXPECT_EQ(headless::LiveTextureCount(), texturesBefore + 1);
+    EXPECT_EQ(DeleteHandle(cells[1]), -1);
+
+    // The group through any live cell.
+    EXPECT_EQ(DeleteImageGroup(cells[3]), 0);
+    for (ImageHandle cell : cells) EXPECT_EQ(kit::FindImage(cell), nullptr);
+    EXPECT_EQ(headless::LiveTextureCount(), texturesBefore);
+    EXPECT_EQ(DeleteImageGroup(cells[0]), -1);
+    EXPECT_EQ(GetImageSize(cells[0], nullptr, nullptr), -1);
+
+    // A new load never takes a freed handle.
+    const ImageHandle again = LoadImageFile(path.c_str(), 0);
+    for (ImageHandle cell : cells) EXPECT_NE(again, cell);
+
+    // Deleting every cell one by one frees the texture with the last.
+    ImageHandle pair[2];
+    ASSERT_EQ(LoadImageDivided(path.c_str(), 2, 2, 1, 16, 16, pair, 0), 0);
+    const int withPair = headless::LiveTextureCount();
+    DeleteHandle(pair[0]);
+    EXPECT_EQ(headless::LiveTextureCount(), withPair);
+    DeleteHandle(pair[1]);
+    EXPECT_EQ(headless::LiveTextureCount(), withPair - 1);
+}
+
+TEST_F(ImagesTest, BlendMaskKeepsItsSize) {
+    const std::string path = WritePicture("mask.png", 12, 10, PngKind::Gray);
+    const ImageHandle mask = LoadBlendMaskImage(path.c_str());
+    ASSERT_NE(mask, -1);
+    int width = 0, height = 0;
+    EXPECT_EQ(GetImageSize(mask, &width, &height), 0);
+    EXPECT_EQ(width, 12);
+    EXPECT_EQ(height, 10);
+}
+
+TEST_F(ImagesTest, RenderTargetsWithinLimitsAndClearedOnCreation) {
+    struct Case {
+        int width, height;
+        bool ok;
+    };
+    const Case cases[] = {{1, 1, true},   {1500, 1500, true}, {800, 600, true},  {0, 10, false},
+                          {10, 0, false}, {1501, 10, false},  {10, 1501, false}, {-5, 10, false}};
+    for (const Case& c : cases) {
+        const ImageHandle target = CreateRenderTargetImage(c.width, c.height, 1);
+        EXPECT_EQ(target != -1, c.ok) << c.width << "x" << c.height;
+        if (target == -1) continue;
+        int width = 0, height = 0;
+        GetImageSize(target, &width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_TRUE(kit::FindImage(target)->renderTarget);
+        EXPECT_EQ(DeleteHandle(target), 0);
+    }
+
+    const kit::KitConfig saved = kit::Config();
+    SetClearColor(10, 20, 30);
+    headless::Reset();
+    const ImageHandle clear = CreateRenderTargetImage(64, 64, 1);
+    const ImageHandle solid = CreateRenderTargetImage(64, 64, 0);
+    SetClearColor(saved.clearR, saved.clearG, saved.clearB);
+    ASSERT_EQ(headless::Clears().size(), 2u);
+    EXPECT_EQ(headless::Clears()[0].a, 0.0f);
+    EXPECT_EQ(headless::Clears()[0].r, 0.0f);
+    EXPECT_EQ(headless::Clears()[1].a, 1.0f);
+    EXPECT_FLOAT_EQ(headless::Clears()[1].g, 20 / 255.0f);
+    EXPECT_TRUE(kit::FindImage(clear)->hasAlpha);
+    EXPECT_FALSE(kit::FindImage(solid)->hasAlpha);
+    DeleteHandle(clear);
+    DeleteHandle(solid);
+}
+
+TEST_F(ImagesTest, DeleteHandleRefusesJunk) {
+    const ImageHandle target = CreateRenderTargetImage(8, 8, 1);
+    ASSERT_NE(target, -1);
+    const int junk[] = {0,
+                        -1,
+                        -2,
+                        0x7FFFFFFF,
+                        kit::MakeHandle(kit::HandleKind::Image, 0xFFFFFE),
+                        target & ~0xFFFFFF,  // the kind with no index
+                        (9 << 24) | 1,       // a kind nobody owns
+                        target + (5 << 24)};
+    for (int handle : junk) EXPECT_EQ(DeleteHandle(handle), -1) << handle;
+    EXPECT_NE(kit::FindImage(target), nullptr);
+    EXPECT_EQ(DeleteHandle(target), 0);
+}
+
+TEST_F(ImagesTest, DeletingTheDrawTargetFallsBackToTheBackBuffer) {
+    const ImageHandle target = CreateRenderTargetImage(100, 50, 1);
+    ASSERT_EQ(SetDrawTarget(target), 0);
+    EXPECT_EQ(GetDrawTarget(), target);
+    DeleteHandle(target);
+    EXPECT_EQ(GetDrawTarget(), kBackBuffer);
+}
+
+}  // namespace

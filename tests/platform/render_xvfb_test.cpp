@@ -1,0 +1,485 @@
+// Pixels drawn by the real backend, read back from render targets, and its message boxes. Needs
+// an X display (Xvfb with Mesa is enough); without one every test skips.
+
+// gtest before Xlib, whose None and Bool macros break gtest's headers.
+// clang-format off
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+// clang-format on
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/common/images.h"
+#include "platform/kit.h"
+#include "platform/sdl/sdl_stats.h"
+#include "support/test_support.h"
+
+namespace {
+
+bool HaveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+// The kit is started once per process and ended by the environment.
+bool g_KitStarted = false;
+
+bool StartKitOnce() {
+    static const bool ok = [] {
+        SetScreenMode(800, 600, 32, 60);
+        SetWindowCaption("render test");
+        SetClearColor(0, 0, 0);
+        ChangeWindowMode(1);
+        g_KitStarted = InitializeKit() == 0;
+        return g_KitStarted;
+    }();
+    return ok;
+}
+
+class cKitEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (g_KitStarted) TerminateKit();
+        g_KitStarted = false;
+    }
+};
+[[maybe_unused]] ::testing::Environment* const g_Environment =
+    ::testing::AddGlobalTestEnvironment(new cKitEnvironment);
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Rgba At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+// Reads a render-target image (or the back buffer) through the backend.
+Picture ReadImage(ImageHandle image) {
+    Picture picture;
+    int texture = 0;
+    if (image != kBackBuffer) {
+        const kit::ImageInfo* info = kit::FindImage(image);
+        if (info == nullptr) return picture;
+        texture = info->texture;
+    }
+    if (!kit::backend::ReadTargetPixels(texture, &picture.width, &picture.height, &picture.rgba)) {
+        picture = Picture{};
+    }
+    return picture;
+}
+
+::testing::AssertionResult Near(const Rgba& got, int r, int g, int b, int tolerance = 3) {
+    if (std::abs(got.r - r) <= tolerance && std::abs(got.g - g) <= tolerance &&
+        std::abs(got.b - b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b
+                                         << "), want (" << r << ", " << g << ", " << b << ")";
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(StartKitOnce()) << "the kit did not start";
+        SetDrawTarget(kBackBuffer);
+        SetBlendMode(BlendNone, 255);
+        SetDrawColorScale(255, 255, 255);
+        SetTextureFilterMode(0);
+        SetTextureWrapMode(3, -1);
+        ResetClipArea();
+    }
+
+    void TearDown() override {
+        for (int handle : handles_) DeleteHandle(handle);
+        SetDrawTarget(kBackBuffer);
+    }
+
+    ImageHandle Keep(ImageHandle handle) {
+        if (handle > 0) handles_.push_back(handle);
+        return handle;
+    }
+
+    // A picture of one colour (straight alpha) with an optional marker pixel at (0, 0).
+    ImageHandle MakePicture(int width, int height, Rgba fill, const Rgba* marker = nullptr) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = static_cast<uint8_t>(fill.r);
+            rgba[i + 1] = static_cast<uint8_t>(fill.g);
+            rgba[i + 2] = static_cast<uint8_t>(fill.b);
+            rgba[i + 3] = static_cast<uint8_t>(fill.a);
+        }
+        if (marker) {
+            rgba[0] = static_cast<uint8_t>(marker->r);
+            rgba[1] = static_cast<uint8_t>(marker->g);
+            rgba[2] = static_cast<uint8_t>(marker->b);
+            rgba[3] = static_cast<uint8_t>(marker->a);
+        }
+        const std::string path = folder_.File("picture" + std::to_string(pictures_++) + ".png");
+        if (!testsupport::WritePngFile(path, width, height, rgba)) return -1;
+        return Keep(LoadImageFile(path.c_str(), 0));
+    }
+
+    // A render target filled with one colour (BlendNone rectangle over the whole of it).
+    ImageHandle MakeTarget(int width, int height, bool withAlpha, ColorValue fill) {
+        ImageHandle target = Keep(CreateRenderTargetImage(width, height, withAlpha ? 1 : 0));
+        if (target < 0) return target;
+        SetDrawTarget(target);
+        SetBlendMode(BlendNone, 255);
+        DrawRect(0, 0, width, height, fill, 1);
+        return target;
+    }
+
+    testsupport::cTempFolder folder_;
+    int pictures_ = 0;
+    std::vector<int> handles_;
+};
+
+// A half-transparent sprite (200, 100, 50, alpha 128) over (40, 80, 160) on an opaque target,
+// and over a cleared (transparent) target for the alpha it leaves.
+TEST_F(RenderTest, BlendModesMixAsExpected) {
+    struct Case {
+        int mode, param, transparent;
+        Rgba overBackground;  // rgb
+        int alphaOverClear;   // alpha left on a transparent target
+    };
+    const Case cases[] = {
+        // No blending: the parameter means nothing, the picture's own alpha still cuts it out.
+        {BlendNone, 255, 1, {120, 90, 105, 0}, 128},
+        {BlendNone, 0, 1, {120, 90, 105, 0}, 128},
+        {BlendNone, 255, 0, {200, 100, 50, 0}, 255},  // transparent 0: written as it is
+        {BlendAlpha, 255, 1, {120, 90, 105, 0}, 128},
+        {BlendAlpha, 128, 1, {80, 85, 132, 0}, 64},
+        {BlendAdd, 255, 1, {140, 130, 185, 0}, 0},  // add leaves the target's alpha alone
+        {BlendAdd, 128, 1, {90, 105, 173, 0}, 0},
+        {BlendInvertAlpha, 255, 1, {48, 118, 183, 0}, 128},
+        {BlendInvertAlpha, 128, 1, {44, 99, 171, 0}, 64},
+    };
+    const ImageHandle sprite = MakePicture(8, 8, {200, 100, 50, 128});
+    ASSERT_GT(sprite, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " param " << c.param
+                                          << " transparent " << c.transparent);
+        const ImageHandle opaque = MakeTarget(16, 16, false, MakeColor(40, 80, 160));
+        const ImageHandle clear = Keep(CreateRenderTargetImage(16, 16, 1));
+        ASSERT_GT(opaque, 0);
+        ASSERT_GT(clear, 0);
+        for (ImageHandle target : {opaque, clear}) {
+            SetDrawTarget(target);
+            SetBlendMode(c.mode, c.param);
+            DrawImage(4, 4, sprite, c.transparent);
+        }
+        const Picture over = ReadImage(opaque);
+        ASSERT_EQ(over.width, 16);
+        const Rgba& want = c.overBackground;
+        EXPECT_TRUE(Near(over.At(6, 6), want.r, want.g, want.b));
+        EXPECT_EQ(over.At(6, 6).a, 255) << "an opaque target stays opaque";
+        EXPECT_TRUE(Near(over.At(2, 2), 40, 80, 160)) << "outside the sprite";
+        EXPECT_NEAR(ReadImage(clear).At(6, 6).a, c.alphaOverClear, 2);
+    }
+}
+
+TEST_F(RenderTest, ColourScaleMultipliesThePicture) {
+    const ImageHandle sprite = MakePicture(4, 4, {255, 200, 100, 255});
+    const ImageHandle target = MakeTarget(8, 8, false, 0);
+    ASSERT_GT(sprite, 0);
+    SetDrawTarget(target);
+    SetBlendMode(BlendAlpha, 255);
+    SetDrawColorScale(128, 255, 0);
+    DrawImage(2, 2, sprite, 1);
+    EXPECT_TRUE(Near(ReadImage(target).At(3, 3), 128, 200, 0));
+}
+
+TEST_F(RenderTest, ClipAreaBoundsDrawing) {
+    const ImageHandle target = MakeTarget(32, 32, false, 0);
+    SetDrawTarget(target);
+    SetClipArea(4, 6, 12, 10);
+    DrawRect(0, 0, 32, 32, MakeColor(255, 255, 255), 1);
+    const Picture p = ReadImage(target);
+    EXPECT_TRUE(Near(p.At(4, 6), 255, 255, 255));
+    EXPECT_TRUE(Near(p.At(11, 9), 255, 255, 255));
+    EXPECT_TRUE(Near(p.At(3, 6), 0, 0, 0));
+    EXPECT_TRUE(Near(p.At(4, 5), 0, 0, 0));
+    EXPECT_TRUE(Near(p.At(12, 9), 0, 0, 0));
+    EXPECT_TRUE(Near(p.At(11, 10), 0, 0, 0));
+}
+
+// The picture's top-left pixel is red, the rest blue: where it lands shows the turn and flips.
+TEST_F(RenderTest, RotatedAndMirroredPicturesPutTheMarkerInPlace) {
+    const Rgba red{255, 0, 0, 255};
+    const ImageHandle sprite = MakePicture(8, 4, {0, 0, 255, 255}, &red);
+    ASSERT_GT(sprite, 0);
+
+    // A quarter turn clockwise about (16, 16): the 8 x 4 picture stands 4 wide and 8 tall, its
+    // top-left corner at the top-right.
+    const ImageHandle turned = MakeTarget(32, 32, false, 0);
+    SetDrawTarget(turned);
+    DrawImageRotated(16, 16, 1.0, 3.14159265358979323846 / 2, sprite, 1, 0);
+    Picture p = ReadImage(turned);
+    EXPECT_TRUE(Near(p.At(17, 12), 255, 0, 0));
+    EXPECT_TRUE(Near(p.At(14, 12), 0, 0, 255));
+    EXPECT_TRUE(Near(p.At(14, 19), 0, 0, 255));
+    EXPECT_TRUE(Near(p.At(13, 12), 0, 0, 0)) << "4 wide, not 8";
+    EXPECT_TRUE(Near(p.At(14, 20), 0, 0, 0)) << "8 tall, not 4";
+
+    // A negative x scale mirrors the picture about its pivot: pivot (0, 0) on (16, 16), the
+    // picture now reaching to the left.
+    const ImageHandle mirrored = MakeTarget(32, 32, false, 0);
+    SetDrawTarget(mirrored);
+    DrawImageRotatedPivotXY(16, 16, 0, 0, -1.0, 1.0, 0.0, sprite, 1, 0);
+    p = ReadImage(mirrored);
+    EXPECT_TRUE(Near(p.At(15, 16), 255, 0, 0));
+    EXPECT_TRUE(Near(p.At(8, 19), 0, 0, 255));
+    EXPECT_TRUE(Near(p.At(16, 16), 0, 0, 0));
+    EXPECT_TRUE(Near(p.At(7, 16), 0, 0, 0));
+
+    // The mirror flag about the picture's centre.
+    const ImageHandle flipped = MakeTarget(32, 32, false, 0);
+    SetDrawTarget(flipped);
+    DrawImageRotatedPivotXY(16, 16, 4, 2, 1.0, 1.0, 0.0, sprite, 1, 1);
+    p = ReadImage(flipped);
+    EXPECT_TRUE(Near(p.At(19, 14), 255, 0, 0));
+    EXPECT_TRUE(Near(p.At(12, 14), 0, 0, 255));
+}
+
+TEST_F(RenderTest, RenderTargetDrawsIntoAnother) {
+    // An alpha target with a red block at (2, 1)-(5, 3), the rest transparent.
+    const ImageHandle source = Keep(CreateRenderTargetImage(16, 16, 1));
+    ASSERT_GT(source, 0);
+    SetDrawTarget(source);
+    DrawRect(2, 1, 5, 3, MakeColor(255, 0, 0), 1);
+
+    const ImageHandle target = MakeTarget(32, 32, false, MakeColor(0, 0, 64));
+    SetDrawTarget(target);
+    SetBlendMode(BlendAlpha, 255);
+    DrawImage(10, 10, source, 1);
+    const Picture p = ReadImage(target);
+    EXPECT_TRUE(Near(p.At(12, 11), 255, 0, 0));
+    EXPECT_TRUE(Near(p.At(14, 12), 255, 0, 0));
+    EXPECT_TRUE(Near(p.At(12, 13), 0, 0, 64)) << "upside down?";
+    EXPECT_TRUE(Near(p.At(12, 23), 0, 0, 64)) << "upside down?";
+    EXPECT_TRUE(Near(p.At(11, 11), 0, 0, 64));
+}
+
+TEST_F(RenderTest, BackBufferReadsTopRowFirst) {
+    SetDrawTarget(kBackBuffer);
+    ClearDrawTarget();
+    DrawRect(0, 0, 3, 2, MakeColor(0, 255, 0), 1);
+    const Picture p = ReadImage(kBackBuffer);
+    ASSERT_EQ(p.width, 800);
+    ASSERT_EQ(p.height, 600);
+    EXPECT_TRUE(Near(p.At(2, 1), 0, 255, 0));
+    EXPECT_TRUE(Near(p.At(2, 2), 0, 0, 0));
+    EXPECT_TRUE(Near(p.At(2, 598), 0, 0, 0));
+    EXPECT_EQ(p.At(2, 1).a, 255);
+}
+
+// Mask: left half 0, right half 255. Border 128 with a hard edge shows only the right half;
+// border 0 shows all of it.
+TEST_F(RenderTest, BlendMaskShowsWhereTheMaskPassesTheBorder) {
+    std::vector<uint8_t> maskPixels(8 * 4 * 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const size_t i = (static_cast<size_t>(y) * 8 + x) * 4;
+            const uint8_t v = x < 4 ? 0 : 255;
+            maskPixels[i] = maskPixels[i + 1] = maskPixels[i + 2] = v;
+            maskPixels[i + 3] = 255;
+        }
+    }
+    const std::string maskPath = folder_.File("mask.png");
+    ASSERT_TRUE(testsupport::WritePngFile(maskPath, 8, 4, maskPixels));
+    const ImageHandle mask = Keep(LoadBlendMaskImage(maskPath.c_str()));
+    const ImageHandle picture = MakePicture(8, 4, {255, 255, 255, 255});
+    ASSERT_GT(mask, 0);
+    ASSERT_GT(picture, 0);
+
+    const ImageHandle hard = MakeTarget(16, 8, false, 0);
+    SetDrawTarget(hard);
+    SetBlendMode(BlendAlpha, 255);
+    DrawImageBlendMasked(0, 0, picture, 1, mask, 128, 0);
+    Picture p = ReadImage(hard);
+    EXPECT_TRUE(Near(p.At(1, 1), 0, 0, 0));
+    EXPECT_TRUE(Near(p.At(6, 1), 255, 255, 255));
+
+    const ImageHandle all = MakeTarget(16, 8, false, 0);
+    SetDrawTarget(all);
+    DrawImageBlendMasked(0, 0, picture, 1, mask, 0, 255);
+    p = ReadImage(all);
+    EXPECT_TRUE(Near(p.At(1, 1), 255, 255, 255));
+    EXPECT_TRUE(Near(p.At(6, 1), 255, 255, 255));
+}
+
+TEST_F(RenderTest, TextShowsFillAndEdgeColours) {
+    const char* fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_GT(AddFontResourceExA(fontPath, FR_PRIVATE, nullptr), 0);
+    const FontHandle font = CreateFontToHandle("DejaVu Sans", 24, 1, 0x13, 0, -1, 0, -1);
+    ASSERT_GT(font, 0);
+    Keep(font);
+    const ImageHandle target = MakeTarget(128, 48, false, 0);
+    SetDrawTarget(target);
+    SetBlendMode(BlendAlpha, 255);
+    DrawTextWithFont(4, 4, "HgW", MakeColor(255, 255, 0), font, MakeColor(0, 0, 255), 0);
+    const Picture p = ReadImage(target);
+    int fill = 0, edge = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const Rgba c = p.At(x, y);
+            if (c.r > 200 && c.g > 200 && c.b < 60) ++fill;
+            if (c.r < 60 && c.g < 60 && c.b > 200) ++edge;
+        }
+    }
+    EXPECT_GT(fill, 20);
+    EXPECT_GT(edge, 20);
+    RemoveFontResourceExA(fontPath, FR_PRIVATE, nullptr);
+}
+
+// Equal consecutive states go out as one GL draw; a change of texture starts a new one.
+TEST_F(RenderTest, SpritesOfOneStateBatchIntoOneDrawCall) {
+    const ImageHandle a = MakePicture(8, 8, {255, 255, 255, 255});
+    const ImageHandle b = MakePicture(8, 8, {255, 0, 255, 255});
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    SetDrawTarget(kBackBuffer);
+    ClearDrawTarget();
+    PresentFrame();
+    SetBlendMode(BlendAlpha, 200);
+    for (int i = 0; i < 200; ++i) DrawImageRotated(100 + i, 100, 1.0, i * 0.1, a, 1, 0);
+    PresentFrame();
+    EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), 1);
+
+    for (int i = 0; i < 20; ++i) DrawImageRotated(100 + i, 100, 1.0, 0.0, i % 2 ? a : b, 1, 0);
+    PresentFrame();
+    EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), 20);
+}
+
+// ---- message boxes: answered with a key sent to the box's window ----
+
+std::string WindowName(Display* display, Window window) {
+    std::string name;
+    char* legacy = nullptr;
+    if (XFetchName(display, window, &legacy) && legacy) {
+        name = legacy;
+        XFree(legacy);
+    }
+    if (!name.empty()) return name;
+    // UTF-8 title only.
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
+                           False, XInternAtom(display, "UTF8_STRING", False), &type, &format,
+                           &items, &after, &data) == Success &&
+        data) {
+        name.assign(reinterpret_cast<char*>(data), items);
+        XFree(data);
+    }
+    return name;
+}
+
+Window FindWindowNamed(Display* display, Window parent, const std::string& name) {
+    Window root = 0, parentOut = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (WindowName(display, children[i]) == name &&
+            XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable) {
+            found = children[i];
+        }
+        if (found == 0) found = FindWindowNamed(display, children[i], name);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void SendKey(Display* display, Window window, KeySym key) {
+    XEvent event{};
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, key);
+    event.xkey.type = KeyPress;
+    XSendEvent(display, window, True, KeyPressMask, &event);
+    event.xkey.type = KeyRelease;
+    XSendEvent(display, window, True, KeyReleaseMask, &event);
+    XFlush(display);
+}
+
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+TEST(MessageBoxTest, KeysGiveTheAnswersOfTheBoxType) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(connection, nullptr);
+    Display* display = connection.get();
+    // A box may close between a look and a key sent to it.
+    auto previousHandler = XSetErrorHandler(IgnoreXError);
+    struct RestoreHandler {
+        XErrorHandler handler;
+        ~RestoreHandler() { XSetErrorHandler(handler); }
+    } restore{previousHandler};
+    struct Case {
+        unsigned type;
+        KeySym key;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_OK | MB_ICONERROR, XK_Escape, IDOK},
+        {MB_OKCANCEL, XK_Return, IDOK},
+        {MB_OKCANCEL, XK_Escape, IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, XK_Return, IDYES},
+        {MB_YESNO | MB_ICONQUESTION, XK_Escape, IDNO},
+        {MB_YESNOCANCEL | MB_ICONWARNING, XK_Escape, IDCANCEL},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string caption = "box test " + std::to_string(n++);
+        SCOPED_TRACE(caption);
+        // The box blocks its thread; left detached so a box that never closes cannot hang the
+        // test program at its end.
+        auto answer = std::make_shared<std::promise<int>>();
+        std::future<int> result = answer->get_future();
+        std::thread([answer, caption, type = c.type] {
+            answer->set_value(MessageBoxA(nullptr, "Question?", caption.c_str(), type));
+        }).detach();
+        Window box = 0;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (box == 0 && std::chrono::steady_clock::now() < giveUp) {
+            box = FindWindowNamed(display, DefaultRootWindow(display), caption);
+            if (box == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_NE(box, 0u) << "no message box appeared";
+        // The box may map before it listens; repeat the key until it answers.
+        bool answered = false;
+        for (int tries = 0; tries < 50 && !answered; ++tries) {
+            SendKey(display, box, c.key);
+            answered = result.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready;
+        }
+        ASSERT_TRUE(answered) << "the box did not close";
+        EXPECT_EQ(result.get(), c.answer);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "support/test_support.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace testsupport {
+
+cTempFolder::cTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovra-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) m_Path = pattern;
+}
+
+cTempFolder::~cTempFolder() {
+    if (m_Path.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Path, ignored);
+}
+
+std::string cTempFolder::MakeFolder(const std::string& name) const {
+    const std::string path = File(name);
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+    return path;
+}
+
+cScopedCurrentFolder::cScopedCurrentFolder(const std::string& path) {
+    std::error_code ignored;
+    m_Previous = std::filesystem::current_path(ignored).string();
+    std::filesystem::current_path(path, ignored);
+}
+
+cScopedCurrentFolder::~cScopedCurrentFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(m_Previous, ignored);
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool ok =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+bool WriteFileText(const std::string& path, const std::string& text) {
+    return WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<uint8_t> ReadFileBytesOrEmpty(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    uint8_t buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    std::fclose(file);
+    return bytes;
+}
+
+namespace {
+
+void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba,
+                               PngKind kind) {
+    std::vector<uint8_t> out;
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return out;
+
+    // Convert first, so nothing with a destructor lives across the libpng calls that may jump.
+    int colorType = PNG_COLOR_TYPE_RGBA;
+    int channels = 4;
+    std::vector<png_color> palette;
+    std::vector<png_byte> paletteAlpha;
+    std::vector<uint8_t> pixels;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    switch (kind) {
+        case PngKind::Rgba:
+            pixels = rgba;
+            break;
+        case PngKind::Rgb:
+            colorType = PNG_COLOR_TYPE_RGB;
+            channels = 3;
+            for (size_t i = 0; i < count; ++i)
+                pixels.insert(pixels.end(), &rgba[i * 4], &rgba[i * 4 + 3]);
+            break;
+        case PngKind::Gray:
+            colorType = PNG_COLOR_TYPE_GRAY;
+            channels = 1;
+            for (size_t i = 0; i < count; ++i) pixels.push_back(rgba[i * 4]);
+            break;
+        case PngKind::GrayAlpha:
+            colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+            channels = 2;
+            for (size_t i = 0; i < count; ++i) {
+                pixels.push_back(rgba[i * 4]);
+                pixels.push_back(rgba[i * 4 + 3]);
+            }
+            break;
+        case PngKind::Palette: {
+            colorType = PNG_COLOR_TYPE_PALETTE;
+            channels = 1;
+            std::map<uint32_t, int> index;
+            for (size_t i = 0; i < count; ++i) {
+                const uint32_t key = (uint32_t(rgba[i * 4]) << 24) |
+                                     (uint32_t(rgba[i * 4 + 1]) << 16) |
+                                     (uint32_t(rgba[i * 4 + 2]) << 8) | rgba[i * 4 + 3];
+                auto found = index.find(key);
+                if (found == index.end()) {
+                    if (palette.size() == 256) return out;
+                    found = index.emplace(key, static_cast<int>(palette.size())).first;
+                    palette.push_back({rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]});
+                    paletteAlpha.push_back(rgba[i * 4 + 3]);
+                }
+                pixels.push_back(static_cast<uint8_t>(found->second));
+            }
+            break;
+        }
+    }
+    std::vector<png_bytep> rows(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y) * width * channels;
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return out;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return out;
+    }
+    png_set_write_fn(png, &out, AppendToVector, FlushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (kind == PngKind::Palette) {
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+        png_set_tRNS(png, info, paletteAlpha.data(), static_cast<int>(paletteAlpha.size()),
+                     nullptr);
+    }
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                  PngKind kind) {
+    const std::vector<uint8_t> bytes = EncodePng(width, height, rgba, kind);
+    return !bytes.empty() && WriteFileBytes(path, bytes);
+}
+
+std::vector<uint8_t> MakeCoordinatePicture(int width, int height) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = static_cast<uint8_t>(x);
+            p[1] = static_cast<uint8_t>(y);
+            p[2] = static_cast<uint8_t>(x + y);
+            p[3] = 255;
+        }
+    return rgba;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,62 @@
+// Helpers shared by the tests: a throw-away folder, a way to run with it as the current folder,
+// and a small PNG writer for pictures made on the spot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when the
+// object goes.
+class cTempFolder {
+public:
+    cTempFolder();
+    ~cTempFolder();
+    cTempFolder(const cTempFolder&) = delete;
+    cTempFolder& operator=(const cTempFolder&) = delete;
+
+    const std::string& Path() const { return m_Path; }
+    // Path of a file inside the folder ("a/b.png" makes no folders; see MakeFolder).
+    std::string File(const std::string& name) const { return m_Path + "/" + name; }
+    // Creates a folder (and its parents) inside this folder; its full path.
+    std::string MakeFolder(const std::string& name) const;
+
+private:
+    std::string m_Path;
+};
+
+// Makes a folder the current one for as long as the object lives.
+class cScopedCurrentFolder {
+public:
+    explicit cScopedCurrentFolder(const std::string& path);
+    ~cScopedCurrentFolder();
+    cScopedCurrentFolder(const cScopedCurrentFolder&) = delete;
+    cScopedCurrentFolder& operator=(const cScopedCurrentFolder&) = delete;
+
+private:
+    std::string m_Previous;
+};
+
+// Writes bytes to a file (creating or truncating it); false on failure.
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+bool WriteFileText(const std::string& path, const std::string& text);
+std::vector<uint8_t> ReadFileBytesOrEmpty(const std::string& path);
+
+// PNG colour types the writer can produce from RGBA input.
+enum class PngKind { Rgba, Rgb, Gray, GrayAlpha, Palette };
+
+// Encodes width x height straight-alpha RGBA pixels (rows from the top) as a PNG. Rgb and Gray
+// drop the alpha; Gray and GrayAlpha take the red channel; Palette builds a palette (with tRNS)
+// from the distinct colours (at most 256). Empty on failure.
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba,
+                               PngKind kind = PngKind::Rgba);
+bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                  PngKind kind = PngKind::Rgba);
+
+// A width x height picture whose pixel (x, y) is (x, y, x + y, 255) (each mod 256): every pixel
+// tells where it came from.
+std::vector<uint8_t> MakeCoordinatePicture(int width, int height);
+
+}  // namespace testsupport

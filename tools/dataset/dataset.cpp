@@ -1,0 +1,14 @@
+#include "dataset.h"
+
+#include "fonts.h"
+#include "image_tables.h"
+
+namespace dataset {
+
+bool BuildDataset(const BuildOptions& options, std::string& error) {
+    if (!BuildImageTables(options.root, error)) return false;
+    if (!BuildFonts(options.root, GetFontCopies(), options.fontDirs, error)) return false;
+    return true;
+}
+
+}  // namespace dataset
