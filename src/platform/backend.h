@@ -99,5 +99,11 @@ void DrawTriangles(const DrawState& state, const Vertex* vertices, int count);
 bool WantsDrawRecords();
 void RecordDraw(const DrawRecord& record);
 
+// ---- audio (the sound helper's section) ----
+
+// ---- input (the input helper's section) ----
+
+// ---- shaders (the screen helper's section) ----
+
 }  // namespace backend
 }  // namespace kit

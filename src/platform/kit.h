@@ -297,3 +297,69 @@ int DrawFormattedTextWithFont(int x, int y, ColorValue color, FontHandle font, c
 int MeasureTextWidthWithFont(const char* text, int length, FontHandle font, int vertical);
 // Line height of a font (its size plus edge), for layout.
 int GetFontLineHeight(FontHandle font);
+
+// ---------------------------------------------------------------------------------------------
+// Sound. A handle owns three voices: each play starts on the next one, so one sound can be heard
+// up to three times at once. Positions are in sample frames.
+// ---------------------------------------------------------------------------------------------
+
+constexpr int SoundPlayBackground = 1;
+constexpr int SoundPlayLoop = 3;
+
+// 0 decoded whole at load, 1 kept compressed in memory, 2 streamed from the file.
+int SetSoundStorageMode(int mode);
+// WAV or Ogg Vorbis through the file layer; -1 on failure.
+SoundHandle LoadSoundFile(const char* path, int bufferCount, int unused);
+// restart 1 plays from the start (or the set position), 0 resumes where it stopped.
+int PlaySoundHandle(SoundHandle sound, int playType, int restart);
+int StopSoundHandle(SoundHandle sound);  // keeps the position
+int IsSoundPlaying(SoundHandle sound);   // 1 playing, 0 stopped, -1 bad handle
+int SetSoundPlayPosition(int sampleFrame, SoundHandle sound);
+int GetSoundPlayPosition(SoundHandle sound);
+int GetSoundFrequency(SoundHandle sound);
+int SetSoundLoopStartMs(int milliseconds, SoundHandle sound);
+int SetSoundVolume(int volume, SoundHandle sound);  // 0..255
+// A new handle sharing the sound's data, with its own voices and position.
+SoundHandle CloneSound(SoundHandle sound, int bufferCount);
+
+// ---------------------------------------------------------------------------------------------
+// Input
+// ---------------------------------------------------------------------------------------------
+
+// 256 bytes indexed by DirectInput scan code, non-zero while the key is held.
+using KeyStateArray = uint8_t[256];
+// Bit 0 down, 1 left, 2 right, 3 up, bit 4 + i button i (i = 0..23); 0 for a missing pad.
+using PadStateBits = uint32_t;
+
+int ReadKeyboardState(KeyStateArray keys);
+// Pads are numbered from 1; pad 0 reads as nothing held.
+PadStateBits ReadPadState(int padNumber);
+// Hundredths of a degree clockwise from up, -1 when centred or missing.
+int GetPadHatDirection(int padNumber, int hat);
+int GetPadCount();
+// The pad's instance and product names (UTF-8); 0, or -1 for a missing pad.
+int GetPadNames(int padNumber, char* instanceName, size_t instanceSize, char* productName,
+                size_t productSize);
+
+// ---------------------------------------------------------------------------------------------
+// Pixel shaders. A shader file is found through the file layer; the effect it stands for is
+// chosen by the file's name.
+// ---------------------------------------------------------------------------------------------
+
+struct ShaderVertex2D {
+    float x, y, z, rhw;  // screen pixels
+    uint32_t diffuse, specular;
+    float u, v, su, sv;
+};
+
+ShaderHandle LoadCompiledPixelShader(const char* path);  // -1 on failure
+int SetShaderTexture(int stage, ImageHandle image);
+int SetActivePixelShader(ShaderHandle shader);
+// -1 when the shader has no constant of that name.
+int GetShaderConstantIndex(const char* name, ShaderHandle shader);
+int SetPixelShaderConstantScalar(int index, float value);
+int ResetPixelShaderConstants(int startIndex, int count);
+// primitiveType 5: a triangle list.
+int DrawShaderPrimitiveIndexed(const ShaderVertex2D* vertices, int vertexCount,
+                               const uint16_t* indices, int indexCount, int primitiveType);
+uint32_t PackVertexColor(int r, int g, int b, int a);
