@@ -1,13 +1,38 @@
 #include "app/program.h"
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 #include "app/frame_pacing.h"
+#include "archive/archive_reader.h"
+#include "background/background.h"
+#include "core/input_system.h"
 #include "core/screen_geometry.h"
+#include "core/screen_system.h"
+#include "core/shader_quad.h"
+#include "core/sound_system.h"
+#include "core/system_conf.h"
+#include "enemies/zako.h"
+#include "game/bonus_award.h"
+#include "game/game_event.h"
+#include "game/game_system.h"
+#include "game/menu_system.h"
+#include "game/play_data.h"
+#include "game/score_system.h"
+#include "objects/bullet.h"
+#include "objects/effect.h"
+#include "objects/item.h"
+#include "objects/laser.h"
+#include "objects/player.h"
+#include "objects/player_shot.h"
 #include "platform/kit.h"
 
-int StartProgram() {
-    SetWindowIconResource(101);
-    SetWindowCaption("TOVRAAAAAAAK! - ver1.00");
+uint8_t g_QuitRequest = 0;
 
+namespace {
+
+void FillScreenGeometry() {
     cScreenGeometry& geometry = cScreenGeometry::GetInstance();
     geometry.screenWidth = 800;
     geometry.screenHeight = 600;
@@ -19,36 +44,129 @@ int StartProgram() {
     geometry.playBottom = 600;
     geometry.playCenterX = 400;
     geometry.playCenterY = 300;
+}
 
+// Setting 30: 0 full screen, 1 window, 2 ask. False when the player cancels.
+bool ChooseScreenMode() {
+    const int mode = cSystemConf::GetInstance().values[kSettingScreenMode];
+    if (mode == 0 || mode == 1) {
+        ChangeWindowMode(mode);
+        return true;
+    }
+    if (mode != 2) return true;
+    switch (MessageBoxA(nullptr, "フルスクリーンモードで起動しますか？", "スクリーン設定",
+                        MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDCANCEL:
+            return false;
+        case IDNO:
+            ChangeWindowMode(1);
+            return true;
+        default:  // Yes: the kit starts full screen anyway
+            return true;
+    }
+}
+
+// Each family's table through its owner. These are the owners' first uses, so the order here
+// is the reverse of the order in which they are destroyed at exit.
+void LoadImageTables() {
+    cPlayer::GetInstance().LoadCsv("data/img/Player/Obj_Player.csv");
+    cPShot::GetInstance().LoadCsv("data/img/Player/Obj_PShot.csv");
+    cZako::GetInstance();  // loads its own table when it is built
+    cBullet::GetInstance().LoadCsv("data/img/Shot/Obj_Bullet.csv");
+    cLaser::GetInstance().LoadCsv("data/img/Shot/Obj_Laser.csv");
+    cEffect::GetInstance().LoadCsv("data/img/Effect/Obj_Effect.csv");
+    cItem::GetInstance().LoadCsv("data/img/Item/Obj_Item.csv");
+    cBackGround::GetInstance().LoadCsv("data/img/Back/Obj_BackGround.csv");
+    cGameEvent::GetInstance().LoadCsv("data/img/System/System_GameEvent.csv");
+    cScoreSystem::GetInstance().LoadCsv("data/img/System/System_ScoreSystemImg.csv");
+    cMenuSystem::GetInstance().LoadCsv("data/img/System/System_Title.csv");
+    cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
+}
+
+}  // namespace
+
+int StartProgram() {
+    SetWindowIconResource(101);
+    SetWindowCaption("TOVRAAAAAAAK! - ver1.00");
+    FillScreenGeometry();
+
+    const cScreenGeometry& geometry = cScreenGeometry::GetInstance();
     SetScreenMode(geometry.screenWidth, geometry.screenHeight, 32, 60);
     SetClearColor(0, 0, 0);
     SetLogFileEnabled(1);
     SelectGraphicsBackend(2);
     SetFullscreenDisplayPolicy(1);
-    // Centred on the desktop.
     SetWindowStartPosition(GetSystemMetrics(SM_CXSCREEN) / 2 - geometry.screenWidth / 2,
                            GetSystemMetrics(SM_CYSCREEN) / 2 - geometry.screenHeight / 2);
-    ChangeWindowMode(1);
 
+    CreateDirectoryA("Save", nullptr);
+    CreateDirectoryA("Replay", nullptr);
+
+    // The settings first: built first, they are destroyed last, so they are written after
+    // everything else has gone, also when the program ends below without starting.
+    cSystemConf& conf = cSystemConf::GetInstance();
+    cPlayData::GetInstance();
+
+    if (!ChooseScreenMode()) return -1;
     if (InitializeKit() == -1) return -1;
     WriteLog("■ProgramStart\n");
     SetTextureFilterMode(1);
+
+    SetArchiveExtension("vorn");
+    SetArchiveKey(TOVRA_ARCHIVE_KEY);
+    StartArchiveReader();
+
+    cSoundSystem& sound = cSoundSystem::GetInstance();
+    sound.Load();
+    sound.SetVolume(conf.values[kSettingBgmVolume], conf.values[kSettingSeVolume]);
+
+    LoadImageTables();
+
+    LoadShaders();
+    cScreenSystem& screen = cScreenSystem::GetInstance();
+    screen.LoadCsv(cScreenSystem::kTablePath);
+    screen.CreateTargets();
+
+    cMenuSystem::GetInstance().PushWeakup();
     return 0;
 }
 
+void RunMainLoopPass() {
+    // The input's first use (the key file) falls here, after every start-up object.
+    cInputSystem::GetInstance().Poll();
+
+    cMenuSystem& menu = cMenuSystem::GetInstance();
+    cGameSystem& game = cGameSystem::GetInstance();
+    if (!menu.Update()) game.Update(false);
+
+    cScreenSystem& screen = cScreenSystem::GetInstance();
+    screen.UpdateShake();
+    screen.SetGameTarget();
+    ClearDrawTarget();
+
+    game.Draw(false, true);
+    cScoreSystem::GetInstance().Draw();
+    // By index, so an event that adds another while drawing cannot leave the walk behind.
+    const std::vector<std::unique_ptr<cEventBase>>& events = cGameEvent::GetInstance().events;
+    for (size_t i = 0; i < events.size(); ++i) events[i]->Draw();
+    menu.Draw();
+    if (cSystemConf::GetInstance().values[kSettingShowFps] != 0) DrawFps();
+
+    screen.Present();
+    cSoundSystem::GetInstance().Step();
+    PaceFrame(&cPlayData::GetInstance().playTime);
+    PresentFrame();
+    ClearDrawTarget();
+}
+
 void RunMainLoop() {
-    int seconds = 0;
-    while (PumpWindowMessages() == 0) {
-        SetDrawTarget(kBackBuffer);
-        DrawFps();
-        PaceFrame(&seconds);
-        PresentFrame();
-        ClearDrawTarget();
-    }
+    while (PumpWindowMessages() == 0 && !g_QuitRequest) RunMainLoopPass();
 }
 
 void EndProgram() {
+    cGameSystem::GetInstance().Reset();
     WriteLog("■ProgramEnd\n");
+    EndArchiveReader();
     TerminateKit();
 }
 

@@ -27,7 +27,10 @@ double RandAngle() {
     return GetRandomInt(360000) / 1000.0;
 }
 
-int ByDifficulty(int easy, int normal, int lunatic) {
+namespace {
+// The value for Easy, Normal or Lunatic; any other difficulty (Extra included) gets 0.
+template <typename T>
+T PickByDifficulty(T easy, T normal, T lunatic) {
     switch (g_Difficulty) {
         case 0:
             return easy;
@@ -36,34 +39,21 @@ int ByDifficulty(int easy, int normal, int lunatic) {
         case 2:
             return lunatic;
         default:
-            return 0;
+            return T{};
     }
+}
+}  // namespace
+
+int ByDifficulty(int easy, int normal, int lunatic) {
+    return PickByDifficulty(easy, normal, lunatic);
 }
 
 double ByDifficultyReal(double easy, double normal, double lunatic) {
-    switch (g_Difficulty) {
-        case 0:
-            return easy;
-        case 1:
-            return normal;
-        case 2:
-            return lunatic;
-        default:
-            return 0.0;
-    }
+    return PickByDifficulty(easy, normal, lunatic);
 }
 
 uint8_t ByDifficultyByte(uint8_t easy, uint8_t normal, uint8_t lunatic) {
-    switch (g_Difficulty) {
-        case 0:
-            return easy;
-        case 1:
-            return normal;
-        case 2:
-            return lunatic;
-        default:
-            return 0;
-    }
+    return PickByDifficulty(easy, normal, lunatic);
 }
 
 double Lerp(double elapsed, double duration, double from, double to) {

@@ -100,10 +100,52 @@ bool WantsDrawRecords();
 void RecordDraw(const DrawRecord& record);
 
 // ---- audio (the sound helper's section) ----
+// The shared mixer (common/sound.h) changes voice state between these two; the real backend mixes
+// on its audio device's thread, the headless one on the caller's, where they do nothing.
+void LockAudio();
+void UnlockAudio();
 
 // ---- input (the input helper's section) ----
+// The shared code numbers pads from 1 and checks the number; the backend takes the index from 0.
+// keys arrives zeroed; the backend sets keys[scan code] = 1 (DirectInput codes) for held keys.
+void ReadKeys(uint8_t keys[256]);
+int PadCount();                   // pads connected now
+PadStateBits ReadPad(int index);  // 0..PadCount() - 1
+// Hundredths of a degree clockwise from up; -1 centred or no such hat.
+int ReadPadHat(int index, int hat);
+// false when there is no such pad.
+bool ReadPadNames(int index, std::string* instanceName, std::string* productName);
 
 // ---- shaders (the screen helper's section) ----
+//
+// The game's pixel shaders are compiled for another machine; each one stands for one of the
+// effects below, picked by its file's name, and each backend draws that effect its own way.
+
+enum ShaderEffect : int {
+    ShaderEffectRaster = 0,
+    ShaderEffectPsyBack = 1,
+    ShaderEffectRadialBlur = 2,
+    ShaderEffectMosaic = 3,
+    ShaderEffectWaver = 4,
+    ShaderEffectCount = 5,
+};
+constexpr int kMaxShaderConstants = 6;
+
+// One effect draw: which effect, the stage-0 picture it reads and its constants in the effect's
+// own order (see ShaderEffectConstantName in platform/common/shaders.h).
+struct ShaderParams {
+    int effect = ShaderEffectRaster;
+    ImageHandle texture = 0;                  // the stage-0 image, for the record
+    int textureWidth = 0, textureHeight = 0;  // its whole texture in pixels
+    float constants[kMaxShaderConstants] = {};
+};
+
+// Readies an effect at load time; false when this backend cannot draw it.
+bool PrepareShaderEffect(int effect);
+// Like DrawTriangles, but each pixel comes from the effect reading state.texture at the
+// vertices' u, v (the vertex colour multiplies the result). count is a multiple of 3.
+void DrawShaderTriangles(const DrawState& state, const ShaderParams& params, const Vertex* vertices,
+                         int count);
 
 }  // namespace backend
 }  // namespace kit

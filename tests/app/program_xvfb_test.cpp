@@ -1,5 +1,7 @@
-// The built game under the current X display: its window appears, shows the frame rate, and
-// the program ends cleanly when the window is closed.
+// The built game under the current X display, on the generated data set: it starts without a
+// message box, its window shows the frame rate, and when the window is closed the program ends
+// cleanly, writing its settings, its key assignment and its log. Without a display it ends at
+// once with -1, and still writes its settings.
 
 // gtest before Xlib, whose None and Bool macros break gtest's headers.
 // clang-format off
@@ -19,7 +21,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/key_conf.h"
+#include "core/system_conf.h"
 #include "support/test_support.h"
 
 namespace {
@@ -39,11 +44,27 @@ public:
         }
     }
 
-    bool Start(const std::string& exe, const std::string& folder) {
+    // withDisplay false: the game runs with no X display to open its window on.
+    bool Start(const std::string& exe, const std::string& folder, bool withDisplay = true) {
+        std::vector<std::string> variables;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string variable = *entry;
+            const bool display = variable.rfind("DISPLAY=", 0) == 0 ||
+                                 variable.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+                                 variable.rfind("SDL_VIDEODRIVER=", 0) == 0;
+            if (withDisplay || !display) variables.push_back(variable);
+        }
+        if (!withDisplay) variables.push_back("SDL_VIDEODRIVER=x11");
+        std::vector<char*> environment;
+        for (std::string& variable : variables) environment.push_back(variable.data());
+        environment.push_back(nullptr);
+        std::string program = exe;
+        char* arguments[] = {program.data(), nullptr};
+
         pid_ = fork();
         if (pid_ == 0) {
             if (chdir(folder.c_str()) != 0) _exit(126);
-            execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+            execve(program.c_str(), arguments, environment.data());
             _exit(127);
         }
         return pid_ > 0;
@@ -115,7 +136,7 @@ long WindowPid(Display* display, Window window) {
 }
 
 // A viewable window with the caption that belongs to the process (when it says whose it is).
-Window FindGameWindow(Display* display, Window parent, pid_t pid) {
+Window FindWindowNamed(Display* display, Window parent, pid_t pid, const std::string& caption) {
     Window root = 0, parentOut = 0;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -124,16 +145,28 @@ Window FindGameWindow(Display* display, Window parent, pid_t pid) {
     for (unsigned int i = 0; i < count && found == 0; ++i) {
         Window child = children[i];
         XWindowAttributes attributes;
-        if (WindowName(display, child) == kCaption &&
+        if (WindowName(display, child) == caption &&
             XGetWindowAttributes(display, child, &attributes) &&
             attributes.map_state == IsViewable) {
             const long owner = WindowPid(display, child);
             if (owner < 0 || owner == pid) found = child;
         }
-        if (found == 0) found = FindGameWindow(display, child, pid);
+        if (found == 0) found = FindWindowNamed(display, child, pid, caption);
     }
     if (children) XFree(children);
     return found;
+}
+
+Window FindGameWindow(Display* display, pid_t pid) {
+    return FindWindowNamed(display, DefaultRootWindow(display), pid, kCaption);
+}
+
+// A message box of the game's, by the captions it uses: the screen-mode question, image-table
+// errors and damaged settings.
+bool MessageBoxShown(Display* display, pid_t pid) {
+    for (const char* caption : {"スクリーン設定", "error", "Error"})
+        if (FindWindowNamed(display, DefaultRootWindow(display), pid, caption) != 0) return true;
+    return false;
 }
 
 // The run folder's contents linked into a fresh folder, so the game's own files (settings,
@@ -154,7 +187,40 @@ int XErrorIgnored(Display*, XErrorEvent*) {
     return 0;
 }
 
-TEST(ProgramTest, WindowShowsFrameRateAndClosesCleanly) {
+// Settings with the window mode chosen, so the game does not ask (the default asks), dated an
+// hour back so that the file written at exit shows.
+bool WriteWindowedSettings(const std::string& folder) {
+    SystemConfImage settings = DefaultSystemConf();
+    settings.values[kSettingScreenMode] = 1;
+    std::vector<uint8_t> bytes(kSystemConfFileSize);
+    EncodeSystemConf(settings, bytes.data());
+    std::error_code error;
+    fs::create_directory(fs::path(folder) / "Save", error);
+    const std::string path = folder + "/Save/System.vorn";
+    if (error || !testsupport::WriteFileBytes(path, bytes)) return false;
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1), error);
+    return !error;
+}
+
+// Written within the last ten minutes.
+bool WrittenJustNow(const std::string& path) {
+    std::error_code error;
+    const auto written = fs::last_write_time(path, error);
+    return !error && fs::file_time_type::clock::now() - written < std::chrono::minutes(10);
+}
+
+std::string ReadText(const std::string& path) {
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytesOrEmpty(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+size_t FileSize(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : static_cast<size_t>(size);
+}
+
+TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
     const char* displayName = std::getenv("DISPLAY");
     if (displayName == nullptr || *displayName == '\0') GTEST_SKIP() << "no X display";
     std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
@@ -174,38 +240,45 @@ TEST(ProgramTest, WindowShowsFrameRateAndClosesCleanly) {
     while (window == 0 && Clock::now() < giveUp) {
         ASSERT_FALSE(game.Ended(&status))
             << "the game ended before its window showed, status " << status;
-        window = FindGameWindow(display, DefaultRootWindow(display), game.Pid());
+        ASSERT_FALSE(MessageBoxShown(display, game.Pid())) << "the start-up showed a message box";
+        window = FindGameWindow(display, game.Pid());
         if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_NE(window, 0u) << "no window named \"" << kCaption << "\"";
-
-    // Long enough for the frame rate to have been measured and drawn.
-    const auto shown = Clock::now() + std::chrono::milliseconds(2500);
-    while (Clock::now() < shown) {
-        ASSERT_FALSE(game.Ended(&status)) << "the game ended early, status " << status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
 
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
     EXPECT_EQ(attributes.width, 800);
     EXPECT_EQ(attributes.height, 600);
-    XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    ASSERT_NE(shot, nullptr);
-    // The frame rate is drawn in white at (2, 586).
-    int lit = 0;
-    for (int y = 584; y < std::min(600, attributes.height); ++y) {
-        for (int x = 0; x < 40; ++x) {
-            const unsigned long pixel = XGetPixel(shot, x, y);
-            const int r = static_cast<int>((pixel >> 16) & 0xFF);
-            const int g = static_cast<int>((pixel >> 8) & 0xFF);
-            const int b = static_cast<int>(pixel & 0xFF);
-            if (r > 96 && g > 96 && b > 96) ++lit;
+
+    // The frame rate, white at (2, 586), shows once the loop has measured two whole seconds;
+    // the window itself appears before the start-up has loaded the data.
+    auto frameRateShown = [&] {
+        XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                 static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (shot == nullptr) return false;
+        int lit = 0;
+        for (int y = 584; y < std::min(600, attributes.height); ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const unsigned long pixel = XGetPixel(shot, x, y);
+                const int r = static_cast<int>((pixel >> 16) & 0xFF);
+                const int g = static_cast<int>((pixel >> 8) & 0xFF);
+                const int b = static_cast<int>(pixel & 0xFF);
+                if (r > 96 && g > 96 && b > 96) ++lit;
+            }
         }
+        XDestroyImage(shot);
+        return lit >= 5;
+    };
+    bool shown = false;
+    const auto shownBy = Clock::now() + std::chrono::seconds(20);
+    while (!shown && Clock::now() < shownBy) {
+        ASSERT_FALSE(game.Ended(&status)) << "the game ended early, status " << status;
+        ASSERT_FALSE(MessageBoxShown(display, game.Pid())) << "the game showed a message box";
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shown = frameRateShown();
     }
-    XDestroyImage(shot);
-    EXPECT_GE(lit, 5) << "no frame-rate text in the bottom-left corner";
+    EXPECT_TRUE(shown) << "no frame-rate text in the bottom-left corner";
 
     // Close the window as a window manager would.
     XEvent close{};
@@ -224,6 +297,31 @@ TEST(ProgramTest, WindowShowsFrameRateAndClosesCleanly) {
     if (WIFEXITED(status)) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
+
+    // Written at exit by the settings and the input.
+    EXPECT_EQ(FileSize(folder.File("Save/System.vorn")), kSystemConfFileSize);
+    EXPECT_TRUE(WrittenJustNow(folder.File("Save/System.vorn")));
+    EXPECT_EQ(FileSize(folder.File("Save/Key.vorn")), kKeyConfFileSize);
+    EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
+}
+
+// Needs no display: it runs the game without one.
+TEST(ProgramTest, WithoutDisplayEndsWithMinusOneAndStillWritesSettings) {
+    testsupport::cTempFolder folder;
+    ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
+    ASSERT_TRUE(WriteWindowedSettings(folder.Path()));
+
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(TOVRA_GAME_EXE, folder.Path(), false));
+    int status = 0;
+    ASSERT_TRUE(game.WaitForEnd(std::chrono::seconds(15), &status))
+        << "the game did not end without a display";
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 255) << "the program returns -1";
+    EXPECT_EQ(FileSize(folder.File("Save/System.vorn")), kSystemConfFileSize);
+    EXPECT_TRUE(WrittenJustNow(folder.File("Save/System.vorn")));
+    EXPECT_FALSE(fs::exists(folder.File("Save/Key.vorn")));
+    EXPECT_EQ(ReadText(folder.File("Log.txt")), "") << "the kit never started";
 }
 
 }  // namespace

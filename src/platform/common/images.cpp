@@ -47,9 +47,11 @@ struct ImageTable {
     int reuseCursor = 0;
 };
 
+// Never destroyed: game-wide objects free their pictures in their destructors at exit, and the
+// first of them was built before the table was.
 ImageTable& Table() {
-    static ImageTable table;
-    return table;
+    static ImageTable* const table = new ImageTable;
+    return *table;
 }
 
 int AllocateIndex() {

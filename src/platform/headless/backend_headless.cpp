@@ -115,6 +115,7 @@ uint32_t NowMs() {
 }
 void AdvanceClock(uint32_t ms) {
     State().clock += ms;
+    AudioClockAdvanced(ms);
 }
 void SetClock(uint32_t ms) {
     State().clock = ms;
@@ -142,6 +143,8 @@ void Reset() {
     state.quit = false;
     state.frames = 0;
     kit::ResetDrawState();
+    ResetAudio();
+    ResetInput();
 }
 
 }  // namespace headless
@@ -184,6 +187,7 @@ uint32_t TickMilliseconds() {
 }
 void SleepMilliseconds(uint32_t ms) {
     State().clock += ms;
+    headless::AudioClockAdvanced(ms);
 }
 
 int CreateTexture(int width, int height, const uint8_t*) {

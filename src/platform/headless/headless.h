@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -46,6 +47,27 @@ int64_t TrianglesDrawn();
 void SetTriangleCapture(bool on);
 const std::vector<TriangleBatch>& CapturedTriangles();
 
+// ---- pixel-shader effects ----
+// DrawShaderPrimitiveIndexed records a kit::DrawRecord (op "DrawShaderPrimitiveIndexed",
+// handle = the stage-0 image, x/y and x2/y2 = the corners of the vertices' bounding box,
+// pivotX = vertex count, pivotY = index count, param = primitive type, text = the active
+// shader's name such as "PS_Raster", empty with none). With a shader active the effect draw also
+// lands here with its constants; either way the stage-0 picture is drawn through as triangles.
+struct ShaderDrawCall {
+    std::string shader;  // "PS_Raster", "PS_PsyBack", "PS_RadialBlur", "PS_Mosaic", "PS_Waver"
+    int effect = 0;
+    ImageHandle texture = 0;  // the stage-0 image
+    kit::backend::DrawState state;
+    std::vector<std::pair<std::string, float>> constants;  // the effect's, in its own order
+    int vertexCount = 0;
+
+    // The value of a named constant; NaN when the effect has no such constant.
+    float Constant(const std::string& name) const;
+};
+// Kept while draw recording is on; Reset does not clear them, ClearShaderDraws does.
+const std::vector<ShaderDrawCall>& ShaderDraws();
+void ClearShaderDraws();
+
 // ---- textures (sizes only, no pixels) ----
 int LiveTextureCount();  // textures and render targets not yet deleted
 // Size of a live texture; false for an id that names none.
@@ -77,15 +99,44 @@ uint32_t NowMs();
 void AdvanceClock(uint32_t ms);
 void SetClock(uint32_t ms);
 
+// ---- audio ----
+// The kit's mixer runs on the virtual clock: Sleep and AdvanceClock mix the sample frames that
+// fall in the elapsed time, 44100 a second counted from the last Reset (so 1000 ms are exactly
+// 44100 frames and 17 ms then 16 ms give 749 + 706); SetClock moves no sound.
+void AdvanceAudio(int64_t frames);  // mixes this many frames now; the clock stays
+int64_t AudioFramesMixed();         // since the last Reset
+// While capture is on the mixed output is kept: stereo, interleaved signed 16-bit.
+void SetAudioCapture(bool on);
+const std::vector<int16_t>& CapturedAudio();
+void ClearCapturedAudio();
+// The backend's own hooks: the clock moved on by ms; Reset went back to the start.
+void AudioClockAdvanced(uint32_t ms);
+void ResetAudio();
+
 // ---- window ----
 // PumpWindowMessages answers -1 from now on (until Reset).
 void RequestQuit();
 int FramesPresented();
 
+// ---- input ----
+// The keyboard and pads the kit's input operations read. Keys are DirectInput scan codes
+// (0..255; others are ignored); pads are numbered from 1 like the kit's. Nothing is held and no
+// pad is connected until a test says so.
+void SetKeyHeld(int scanCode, bool held);
+void ReleaseAllKeys();
+// Connects count pads (0..8), named "Pad 1", "Pad 2", ...; pads beyond the count are forgotten.
+void SetPadCount(int count);
+// PadStateBits and hat 0 (hundredths of a degree, -1 centred) of a connected pad.
+void SetPadState(int padNumber, PadStateBits bits);
+void SetPadHat(int padNumber, int hundredths);
+// No keys held, no pads.
+void ResetInput();
+
 // Clears the draw records, captured triangles, counters, clears list, message boxes and their
 // script, sets the clock to 0, clears the quit flag and the frame count, and puts the kit's draw
 // state back to a fresh kit's (back buffer, whole clip, BlendNone at 255, white, nearest, clamp).
-// Recording goes back on, capture off. Loaded images and textures stay.
+// Recording goes back on, capture off. Input goes back to ResetInput's. The audio count starts
+// again at 0 and audio capture goes off. Loaded images, textures and sounds stay.
 void Reset();
 
 }  // namespace headless

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace kit::backend {
@@ -43,6 +45,7 @@ void PlaceWindowed() {
 }
 
 void TearDown() {
+    sdl::StopAudio();
     if (g_Context) {
         SDL_GL_MakeCurrent(g_Window, g_Context);
         Renderer().Stop();
@@ -136,6 +139,8 @@ int Initialize() {
         TearDown();
         return -1;
     }
+    // Without any audio the game still runs, silently.
+    sdl::StartAudio();
     g_Quit = false;
     return 0;
 }
@@ -149,6 +154,7 @@ int PumpMessages() {
     if (g_Window) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            sdl::HandleInputEvent(event);
             if (event.type == SDL_QUIT) g_Quit = true;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 g_Quit = true;

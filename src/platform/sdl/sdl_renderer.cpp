@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "platform/sdl/sdl_shaders.h"
 #include "platform/sdl/sdl_stats.h"
 
 namespace kit::sdl {
@@ -212,6 +213,7 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
 void cSdlRenderer::Stop() {
     if (!started_) return;
     batch_.clear();
+    StopShaderPrograms();
     for (Texture& t : textures_) {
         if (!t.live) continue;
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
@@ -361,12 +363,22 @@ void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend:
     batch_.insert(batch_.end(), vertices, vertices + count);
 }
 
+void cSdlRenderer::DrawTrianglesWithProgram(const backend::DrawState& state,
+                                            const backend::Vertex* vertices, int count,
+                                            const CustomProgram& program) {
+    if (!started_ || vertices == nullptr || count < 3) return;
+    Flush();
+    batchState_ = state;
+    batch_.assign(vertices, vertices + (count - count % 3));
+    Flush(&program);
+}
+
 void cSdlRenderer::CountDrawCall() {
     ++drawCallsThisFrame_;
     ++drawCallsSinceReset_;
 }
 
-void cSdlRenderer::Flush() {
+void cSdlRenderer::Flush(const CustomProgram* custom) {
     if (batch_.empty()) return;
     const backend::DrawState& s = batchState_;
     Texture* target = FindTarget(s.target);
@@ -407,6 +419,7 @@ void cSdlRenderer::Flush() {
     glUniform1i(uUseMask_, mask != nullptr);
     glUniform1f(uMaskBorder_, s.maskBorder);
     glUniform1f(uMaskRange_, s.maskRange);
+    if (custom) custom->use(custom->context, target->width, target->height);
     GLuint sampler = samplers_[(s.linearFilter ? 2 : 0) + (s.wrap ? 1 : 0)];
     if (texture) {
         glActiveTexture(GL_TEXTURE0);

@@ -32,6 +32,17 @@ public:
     bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>* rgba);
     void DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices, int count);
 
+    // A program of the caller's (the pixel-shader effects) with the same vertex layout. use()
+    // binds it and sets its uniforms for a target of the given size.
+    struct CustomProgram {
+        void (*use)(void* context, int targetWidth, int targetHeight);
+        void* context;
+    };
+    // Draws the batch so far, then these triangles at once through the custom program; target,
+    // clip, blend, texture and sampler follow the state as for any other draw.
+    void DrawTrianglesWithProgram(const backend::DrawState& state, const backend::Vertex* vertices,
+                                  int count, const CustomProgram& program);
+
     // Copies the back buffer into the window's framebuffer (drawable size given), the picture
     // scaled to fill it with its aspect kept and black bars around. The caller swaps.
     void PresentTo(int drawableWidth, int drawableHeight);
@@ -54,7 +65,7 @@ private:
     // The back buffer for 0, else a live render target; nullptr otherwise.
     Texture* FindTarget(int id);
     int AddTexture(const Texture& texture);
-    void Flush();
+    void Flush(const CustomProgram* custom = nullptr);
     void CountDrawCall();
     bool MakeProgram();
 

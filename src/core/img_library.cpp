@@ -1,0 +1,303 @@
+#include "core/img_library.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kErrorCaption = "error";
+// A divided picture is never cut into more cells than this; a larger count in a table is damage,
+// and would otherwise make the cell list allocate gigabytes before the picture is even opened.
+constexpr int kMaxCells = 1 << 16;
+
+cImgLibrary::Registry& MutableRegistry() {
+    static cImgLibrary::Registry registry;
+    return registry;
+}
+// Built before main, so it is destroyed after every game-wide library.
+[[maybe_unused]] const bool g_RegistryBuilt = (MutableRegistry(), true);
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Decimal integer: leading blanks and a sign allowed, trailing text ignored, at least one digit,
+// within int.
+bool ParseInt(const std::string& text, int* out) {
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    long long value = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        value = value * 10 + (text[i++] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return false;
+    }
+    if (negative) value = -value;
+    if (value < INT_MIN || value > INT_MAX) return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+// Decimal floating point as the C library reads it; trailing text ignored.
+bool ParseReal(const std::string& text, double* out) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || errno == ERANGE) return false;
+    *out = value;
+    return true;
+}
+
+bool ParseInts(const std::vector<std::string>& fields, size_t first, size_t count, int* out) {
+    for (size_t i = 0; i < count; ++i)
+        if (!ParseInt(fields[first + i], &out[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+// ---- rows ----
+
+ImageTableRow ImageTableRow::Split(std::string_view line) {
+    ImageTableRow row;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) {
+            row.fields.emplace_back(line.substr(start));
+            return row;
+        }
+        row.fields.emplace_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+// ---- entries ----
+
+cImgData::~cImgData() {
+    if (!handles.empty() && handles[0] != 0) DeleteImageGroup(handles[0]);
+    if (!damageHandles.empty() && damageHandles[0] != 0) DeleteImageGroup(damageHandles[0]);
+}
+
+void cImgData::LoadImage(const char* path) {
+    handles.clear();
+    const ImageHandle handle = LoadImageFile(path, 0);
+    if (handle == -1)
+        MessageBoxA(nullptr, path, "GraphLoad Failed", MB_OK);
+    else
+        handles.push_back(handle);
+    frames = 1;
+    variants = 1;
+    param9 = 1;
+}
+
+void cImgData::LoadDivImage(const char* path, int total, int across, int down, int cellWidth,
+                            int cellHeight, int variants, int param9, int frames, int frameWait) {
+    handles.resize(static_cast<size_t>(total < 0 ? 0 : total));
+    if (LoadImageDivided(path, total, across, down, cellWidth, cellHeight, handles.data(), 0) == -1)
+        MessageBoxA(nullptr, path, "DivGraphLoad Failed", MB_OK);
+    if (variants > 1) directional = 1;
+    this->variants = variants;
+    this->param9 = param9;
+    this->frames = frames;
+    this->frameWait = frameWait;
+}
+
+void cImgData::LoadDamageImage(const char* path) {
+    damageHandles.clear();
+    const ImageHandle handle = LoadImageFile(path, 0);
+    if (handle == -1)
+        MessageBoxA(nullptr, path, "DamGraphLoad Failed", MB_OK);
+    else
+        damageHandles.push_back(handle);
+    damageCount = 1;
+}
+
+void cImgData::LoadDamageDivImage(const char* path, int total, int across, int down, int cellWidth,
+                                  int cellHeight) {
+    damageHandles.resize(static_cast<size_t>(total < 0 ? 0 : total));
+    if (LoadImageDivided(path, total, across, down, cellWidth, cellHeight, damageHandles.data(),
+                         0) == -1)
+        MessageBoxA(nullptr, path, "DamDivGraphLoad Failed", MB_OK);
+    damageCount = total;
+}
+
+void cImgData::LoadBlendImage(const char* path) {
+    handles.clear();
+    const ImageHandle handle = LoadBlendMaskImage(path);
+    if (handle == -1)
+        MessageBoxA(nullptr, path, "GraphLoad Failed", MB_OK);
+    else
+        handles.push_back(handle);
+    frames = 1;
+    variants = 1;
+    param9 = 1;
+}
+
+// ---- library ----
+
+cImgLibrary::~cImgLibrary() {
+    // Every entry that names this library goes, whatever path it was made under, so the registry
+    // never keeps a library that is gone; an entry of another library under the same path stays.
+    Registry& registry = MutableRegistry();
+    std::erase_if(registry, [this](const auto& entry) { return entry.second == this; });
+}
+
+const cImgLibrary::Registry& cImgLibrary::GetRegistry() {
+    return MutableRegistry();
+}
+
+void cImgLibrary::ReloadAll() {
+    Registry& registry = MutableRegistry();
+    for (size_t i = 0; i < registry.size(); ++i) {
+        cImgLibrary* library = registry[i].second;
+        const std::string path = library->csvPath;
+        library->LoadCsv(path);
+    }
+}
+
+void cImgLibrary::LoadCsv(const std::string& path) {
+    csvPath = path;
+    const int file = OpenFileForRead(csvPath.c_str(), 0);
+    if (file == 0) {
+        MessageBoxA(nullptr, "csvError\nCsv Access Failed.", kErrorCaption, MB_OK);
+    } else {
+        char line[ImageTableRow::kLineBufferSize];
+        int lineNumber = 0;
+        while (!IsReadFileAtEnd(file)) {
+            const int length = ReadFileLine(line, sizeof line, file);
+            if (length < 0) break;
+            ++lineNumber;
+            if (line[0] == ',' || line[0] == '#') continue;
+            LoadRow(ImageTableRow::Split(std::string_view(line, static_cast<size_t>(length))),
+                    lineNumber);
+        }
+        CloseReadFile(file);
+    }
+    Registry& registry = MutableRegistry();
+    for (const auto& entry : registry)
+        if (entry.first == csvPath) return;
+    registry.emplace_back(csvPath, this);
+}
+
+void cImgLibrary::LoadRow(const ImageTableRow& row, int lineNumber) {
+    // A damaged row is named with its file and line and skipped; the rest of the table still
+    // loads, so one bad line costs one sprite, not the game.
+    auto report = [&](const char* what) {
+        const std::string text = std::string("csvError\n") + what + "\n" + csvPath + " line " +
+                                 std::to_string(lineNumber);
+        MessageBoxA(nullptr, text.c_str(), kErrorCaption, MB_OK);
+    };
+    const char* const kTooShort = "Row Too Short.";
+    const char* const kNoKey = "Key Not Defined.";
+    const char* const kBadNumber = "Number Invalid.";
+
+    const std::vector<std::string>& f = row.fields;
+    if (f.size() < 2) return report(kTooShort);
+    int kind = 0;
+    if (!ParseInt(f[1], &kind)) return report(kBadNumber);
+
+    switch (kind) {
+        case ImageRowImage: {
+            if (f.size() < 4) return report(kTooShort);
+            if (f[3].empty()) {
+                FindOrCreate(f[0]).LoadImage(f[2].c_str());
+                return;
+            }
+            if (f.size() < 12) return report(kTooShort);
+            int v[9];
+            if (!ParseInts(f, 3, 9, v) || v[0] < 0 || v[0] > kMaxCells) return report(kBadNumber);
+            FindOrCreate(f[0]).LoadDivImage(f[2].c_str(), v[0], v[1], v[2], v[3], v[4], v[5], v[6],
+                                            v[7], v[8]);
+            return;
+        }
+        case ImageRowHitSize: {
+            if (f.size() < 4) return report(kTooShort);
+            cImgData* entry = FindImgData(f[0]);
+            if (!entry) return report(kNoKey);
+            double sizeX = 0.0, sizeY = 0.0;
+            if (!ParseReal(f[2], &sizeX)) return report(kBadNumber);
+            if (!f[3].empty() && !ParseReal(f[3], &sizeY)) return report(kBadNumber);
+            entry->hitSizeX = sizeX;
+            entry->hitSizeY = sizeY;
+            return;
+        }
+        case ImageRowSpin: {
+            if (f.size() < 3) return report(kTooShort);
+            cImgData* entry = FindImgData(f[0]);
+            if (!entry) return report(kNoKey);
+            double spin = 0.0;
+            if (!ParseReal(f[2], &spin)) return report(kBadNumber);
+            entry->spin = spin;
+            return;
+        }
+        case ImageRowDamageImage: {
+            if (f.size() < 4) return report(kTooShort);
+            if (f[3].empty()) {
+                FindOrCreate(f[0]).LoadDamageImage(f[2].c_str());
+                return;
+            }
+            if (f.size() < 8) return report(kTooShort);
+            cImgData* entry = FindImgData(f[0]);
+            if (!entry) return report(kNoKey);
+            int v[5];
+            if (!ParseInts(f, 3, 5, v) || v[0] < 0 || v[0] > kMaxCells) return report(kBadNumber);
+            entry->LoadDamageDivImage(f[2].c_str(), v[0], v[1], v[2], v[3], v[4]);
+            return;
+        }
+        case ImageRowBlendImage: {
+            if (f.size() < 3) return report(kTooShort);
+            FindOrCreate(f[0]).LoadBlendImage(f[2].c_str());
+            return;
+        }
+        default:
+            MessageBoxA(nullptr, "csvError\nProcess Type Unknown.", kErrorCaption, MB_OK);
+            return;
+    }
+}
+
+cImgData& cImgLibrary::FindOrCreate(const std::string& key) {
+    // An entry that exists keeps its values; the loaders only replace its cells.
+    return entries.try_emplace(key, key).first->second;
+}
+
+cImgData* cImgLibrary::FindImgData(std::string_view key) {
+    const auto it = entries.find(key);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+cImgData* cImgLibrary::Lookup(Cache& cache, std::string_view key) {
+    if (cache.entry && cache.key == key) return cache.entry;
+    cImgData* entry = FindImgData(key);
+    // The cache only takes a key that was found, so a failed lookup cannot leave it pairing the
+    // asked key with the previous entry.
+    if (!entry) throw std::out_of_range("invalid unordered_map<K, T> key");
+    cache.key.assign(key);
+    cache.entry = entry;
+    return entry;
+}
+
+cImgData* cImgLibrary::GetImgData(std::string_view key) {
+    return Lookup(dataCache, key);
+}
+
+ImageHandle cImgLibrary::GetHandle(std::string_view key) {
+    const cImgData* entry = Lookup(handleCache, key);
+    if (entry->handles.empty()) throw std::out_of_range("invalid vector<T> subscript");
+    return entry->handles[0];
+}
+
+ImageHandle cImgLibrary::GetHandleAt(std::string_view key, int variant, int row, int frame) {
+    const cImgData* entry = Lookup(handleAtCache, key);
+    const long long index =
+        (static_cast<long long>(row) * entry->variants + variant) * entry->frames + frame;
+    if (index < 0 || index >= static_cast<long long>(entry->handles.size()))
+        throw std::out_of_range("invalid vector<T> subscript");
+    return entry->handles[static_cast<size_t>(index)];
+}

@@ -1,0 +1,88 @@
+// Keyboard and joypad turned into the game's eleven actions, with hold counters, the key
+// assignment and the per-section input logs that make a replay.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "core/key_conf.h"
+
+// Hold counters stop here.
+constexpr int kHoldLimit = 999;
+// One input log per section id 0..10.
+constexpr int kInputLogCount = 11;
+// Every log a replay stores ends with an entry at this frame, which no stage frame reaches.
+constexpr uint32_t kInputLogEndFrame = 99999999;
+
+// The effective action mask from a stage frame on.
+struct InputLogEntry {
+    uint32_t frame = 0;
+    uint32_t mask = 0;
+};
+
+// One section's log as a replay file holds it: u32 section, u32 count, then the entries.
+struct ReplaySectionLog {
+    uint32_t section = 0;
+    std::vector<InputLogEntry> entries;
+};
+// false when the block could not be written whole.
+bool WriteReplaySectionLog(FILE* file, const ReplaySectionLog& log);
+// false when the section is outside 0..10 or the file ends inside the block; the entries read
+// until then are left in log.
+bool ReadReplaySectionLog(FILE* file, ReplaySectionLog* log);
+
+class cInputSystem {
+public:
+    static cInputSystem& GetInstance();
+
+    // Defaults, empty logs, then "Save/Key.vorn" and the pad check.
+    cInputSystem();
+    // Writes "Save/Key.vorn" (nothing happens when it cannot be written).
+    ~cInputSystem();
+    cInputSystem(const cInputSystem&) = delete;
+    cInputSystem& operator=(const cInputSystem&) = delete;
+
+    // Once per displayed frame: the devices into deviceMask, deviceHold and hatDirection.
+    void Poll();
+    // Once per game update: records the device state into the section's log, or plays the log
+    // back, into mask and hold.
+    void StepReplay(bool playback, int frame, int section);
+    // Empties the eleven logs and rewinds the recording.
+    void ClearReplayLog();
+    // The key menu: the first pad button or key held now goes to the action (the arrow keys are
+    // never taken); nothing when none is held.
+    void AssignPadButton(int action);
+    void AssignKey(int action);
+
+    // The devices as last polled; counts are consecutive polls held, at most 999.
+    uint32_t deviceMask = 0;
+    int deviceHold[kActionCount] = {};
+    // What the game reads: the devices while recording, the log during playback; counted per
+    // game update.
+    uint32_t mask = 0;
+    int hold[kActionCount] = {};
+    // The last entry recorded; the game system sets these and logPosition to 0 at every section.
+    uint32_t lastLoggedMask = 0;
+    int lastLoggedFrame = 0;
+    cKeyConf keyConf;
+    int hatDirection = -1;  // hundredths of a degree clockwise from up, -1 centred
+    // Recording: entries recorded since the section began. Playback: the entry in force.
+    int logPosition = 0;
+    std::array<std::vector<InputLogEntry>, kInputLogCount> logs;
+    // Stage frame and section of the last replay step.
+    int frame = 0;
+    int section = 0;
+};
+
+// Steps a menu value on two hold counters: a counter fires on its first frame and then every
+// sixth frame after the thirtieth. Decreasing below min wraps to max, increasing above max wraps
+// to min. Whether the value moved.
+bool MoveCursor(int decreaseHold, int increaseHold, int max, int& value, int min, int step);
+
+// "1" .. "20"; pad bit b is shown as button b - 3. Both names come in a buffer of their own that
+// a number or code without a name leaves as it was (empty before the first name).
+const char* GetPadButtonName(int number);
+// The key's name by DirectInput scan code.
+const char* GetKeyName(int scanCode);

@@ -1,0 +1,50 @@
+#include "core/save_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/kit.h"
+
+std::string ResolveSaveFilePath(const char* path) {
+    std::string slashed = path ? path : "";
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    std::vector<char> resolved(slashed.size() + 1024);
+    if (ResolveLoosePath(slashed.c_str(), resolved.data(), resolved.size())) return resolved.data();
+    // A file not written yet: find its folder and keep the name as the game spells it.
+    const size_t slash = slashed.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return slashed;
+    const std::string folder = slashed.substr(0, slash);
+    if (ResolveLoosePath(folder.c_str(), resolved.data(), resolved.size()))
+        return std::string(resolved.data()) + slashed.substr(slash);
+    return slashed;
+}
+
+bool ReadSaveFile(const char* path, size_t maxBytes, std::vector<uint8_t>* out) {
+    out->clear();
+    FILE* file = std::fopen(ResolveSaveFilePath(path).c_str(), "rb");
+    if (!file) return false;
+    out->resize(maxBytes + 1);
+    const size_t got = std::fread(out->data(), 1, out->size(), file);
+    std::fclose(file);
+    out->resize(got);
+    return true;
+}
+
+bool WriteSaveFile(const char* path, const void* data, size_t size) {
+    const std::string target = ResolveSaveFilePath(path);
+    const std::string temporary = target + ".new";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return false;
+    bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
+    // On the disk before the rename, so a crash leaves the old file or the new one, never half.
+    ok = std::fflush(file) == 0 && ok;
+    ok = fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,4 @@
+// The Session3 script comes with the section scripts; until then the section runs empty.
+#include "game/stage_system.h"
+
+void cStageSystem::ScriptSession3(cStageSystem&) {}

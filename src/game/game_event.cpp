@@ -1,0 +1,34 @@
+#include "game/game_event.h"
+
+#include <utility>
+
+cGameEvent& cGameEvent::GetInstance() {
+    static cGameEvent instance;
+    return instance;
+}
+
+cGameEvent::~cGameEvent() {
+    Clear();
+}
+
+void cGameEvent::Add(std::unique_ptr<cEventBase> event) {
+    events.push_back(std::move(event));
+}
+
+void cGameEvent::Update() {
+    // Indices, not iterators: an event may append to the list while it runs.
+    size_t toVisit = events.size();
+    size_t i = 0;
+    while (toVisit > 0 && i < events.size()) {
+        --toVisit;
+        if (events[i]->Update()) {
+            ++i;
+        } else {
+            events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void cGameEvent::Clear() {
+    events.clear();
+}

@@ -1,0 +1,346 @@
+#include "game/game_system.h"
+
+#include "background/background.h"
+#include "core/draw_layers.h"
+#include "core/game_math.h"
+#include "core/input_system.h"
+#include "core/obj_base.h"
+#include "core/screen_geometry.h"
+#include "core/screen_system.h"
+#include "core/sound_system.h"
+#include "enemies/zako.h"
+#include "game/bonus_award.h"
+#include "game/game_event.h"
+#include "game/menu_system.h"
+#include "game/play_data.h"
+#include "game/score_system.h"
+#include "game/stage_system.h"
+#include "objects/bullet.h"
+#include "objects/effect.h"
+#include "objects/item.h"
+#include "objects/laser.h"
+#include "objects/obj_extra.h"
+#include "objects/player.h"
+#include "objects/player_shot.h"
+#include "platform/kit.h"
+
+double g_LaserFlicker = 1.0;
+
+namespace {
+
+constexpr int kSeedRange = 100000000;
+
+bool IsSectionId(int section) {
+    return section >= 0 && section < cScoreSystem::kSectionCount;
+}
+
+}  // namespace
+
+cGameSystem& cGameSystem::GetInstance() {
+    static cGameSystem instance;
+    return instance;
+}
+
+bool cGameSystem::Update(bool force) {
+    if (!playing && !force) return false;
+    updatesPerFrame = 1;
+
+    cInputSystem& input = cInputSystem::GetInstance();
+    cMenuSystem& menu = cMenuSystem::GetInstance();
+    // Playback speed from the live keys: shot pauses, spell runs 3 updates, fever 6; the later
+    // test wins.
+    if (replay && menu.tasks.empty()) {
+        if (input.deviceHold[kActionShot] != 0) updatesPerFrame = 0;
+        if (input.deviceHold[kActionSpell] != 0) updatesPerFrame = 3;
+        if (input.deviceHold[kActionFever] != 0) updatesPerFrame = 6;
+    }
+    if (input.deviceHold[kActionPause] == 1 && menu.PushPause()) {
+        cSoundSystem::GetInstance().StopBgm();
+        g_SoundActive = 0;
+        updatesPerFrame = 0;
+        cScreenSystem::GetInstance().shakeFrozen = 1;
+    }
+
+    cStageSystem& stage = cStageSystem::GetInstance();
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    cGameBonus& bonus = cGameBonus::GetInstance();
+    cMasterBase* const managers[] = {
+        &cPlayer::GetInstance(),     &cPShot::GetInstance(), &cBullet::GetInstance(),
+        &cLaser::GetInstance(),      &cZako::GetInstance(),  &cEffect::GetInstance(),
+        &cBackGround::GetInstance(), &cItem::GetInstance(),
+    };
+    // updatesPerFrame is read again after every update: a script that raises it gets the extra
+    // updates in this same frame.
+    for (int done = 0; done < updatesPerFrame; ++done) {
+        // Replays repeat because every update draws from the same generator state.
+        SeedRandom(params.seed + stage.frame.Get());
+        ResetDrawLayerCounts();
+        input.StepReplay(replay != 0, stage.frame.Get(), params.section);
+        stage.Update();
+        for (cMasterBase* manager : managers) manager->UpdateAll();
+        for (cMasterBase* manager : managers) manager->Flush();
+        if (!score.bossSection) bonus.CheckLevels();
+        bonus.Step();
+        cGameEvent::GetInstance().Update();
+        cSoundSystem::GetInstance().SyncBgm();
+        score.Update();
+    }
+    return true;
+}
+
+bool cGameSystem::Draw(bool force, bool clip) {
+    if (!playing && !force) return false;
+    g_LaserFlicker = (GetRandomInt(200) + 900.0) / 1000.0;
+    cBackGround::GetInstance().DrawBase();
+    DrawLayers(clip);
+    cGameBonus::GetInstance().Draw();
+    return true;
+}
+
+void cGameSystem::Reset() {
+    cScreenGeometry& geometry = cScreenGeometry::GetInstance();
+    geometry.playLeft = 175;
+    geometry.playTop = 0;
+    geometry.playRight = 625;
+    geometry.playBottom = 600;
+    geometry.playCenterX = 400;
+    geometry.playCenterY = 300;
+
+    cPlayer::GetInstance().Clear();
+    cPShot::GetInstance().Clear();
+    cZako::GetInstance().Clear();
+    cBullet::GetInstance().Clear();
+    cLaser::GetInstance().Clear();
+    cEffect::GetInstance().Clear();
+    cBackGround::GetInstance().Clear();
+    cItem::GetInstance().Clear();
+
+    g_ClipToPlayArea = 1;
+    g_EraseBullets = 0;
+    g_EraseLasers = 0;
+    g_ColorOverrideOn = 0;
+    ClearDrawLayers();
+
+    cSoundSystem::GetInstance().ClearOneShots();
+    g_SoundActive = 1;
+    ClearObjExtra();
+    cGameEvent::GetInstance().Clear();
+
+    cScreenSystem& screen = cScreenSystem::GetInstance();
+    screen.shakeOn = 0;
+    screen.shakeX = 0;
+    screen.shakeY = 0;
+
+    cGameBonus::GetInstance().Reset();
+}
+
+void cGameSystem::SetLevel(int level) {
+    params.level = level >= 1 && level <= 4 ? level : 0;
+    if (level != -1) g_Difficulty = level;
+}
+
+void cGameSystem::ResetMenuForSection(bool pauseAllowed) {
+    cMenuSystem& menu = cMenuSystem::GetInstance();
+    menu.gameRunsUnderMenu = 0;
+    menu.pauseAllowed = pauseAllowed ? 1 : 0;
+    menu.stageClearPending = 0;
+    menu.clearSection = 0;
+    menu.clearFlag = 0;
+}
+
+void cGameSystem::ResetSoundForSection() {
+    cSoundSystem& sound = cSoundSystem::GetInstance();
+    sound.stageFrame = &cStageSystem::GetInstance().frame;
+    // The handle is forgotten, not stopped: the screens that start a game stop the music first.
+    sound.currentMusic = 0;
+    sound.musicPlayType = 0;
+    for (auto& effect : sound.effects) effect.requested = 0;
+}
+
+void cGameSystem::StartSectionCommon() {
+    Reset();
+    ResetMenuForSection(true);
+    ResetSoundForSection();
+}
+
+int cGameSystem::CreditsForLevel() const {
+    const uint32_t seconds = static_cast<uint32_t>(cPlayData::GetInstance().playTime);
+    switch (params.level) {
+        case 0:
+            return kFreePlayCredits;
+        case 1:
+            return static_cast<int>(seconds / 1800 + 1);
+        case 2:
+            return static_cast<int>(seconds / 3600);
+        default:
+            return 0;
+    }
+}
+
+void cGameSystem::CountPlay(bool retry) {
+    if (params.level < 0 || params.level >= cPlayData::kLevelCount) return;
+    PlayStats& stats = cPlayData::GetInstance().stats[params.level];
+    ++stats.playCount;
+    if (params.mode == 1) {
+        ++stats.practiceCount;
+    } else {
+        ++stats.fullSequenceCount;
+    }
+    if (retry) ++stats.retryCount;
+}
+
+void cGameSystem::ShowScoreDisplay(bool sidePanelInfo) {
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    score.sidePanelsShown = 1;
+    score.sidePanelStyle = 0;
+    score.fieldHudShown = 1;
+    score.sidePanelInfoShown = sidePanelInfo ? 1 : 0;
+}
+
+bool cGameSystem::Start(int mode, int section, const PlayParams* replayParams,
+                        const StageRecord* replayRecords) {
+    // A damaged replay must not pick a record or an input log outside the 11 sections.
+    if (replayParams != nullptr && (!IsSectionId(section) || !IsSectionId(replayParams->section) ||
+                                    !IsSectionId(replayParams->firstSection))) {
+        return false;
+    }
+
+    StartSectionCommon();
+    playing = 1;
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    score.ResetRecords();
+    score.StartSection(section);
+
+    if (replayParams != nullptr) {
+        replay = 1;
+        credits = 0;
+        replayFirstSection = section;
+        params = *replayParams;
+        params.section = section;
+        if (replayRecords != nullptr && params.firstSection < section) {
+            for (int s = params.firstSection; s < section; ++s) score.records[s] = replayRecords[s];
+            params.lives = replayRecords[section].livesAtStart;
+        }
+    } else {
+        replay = 0;
+        credits = CreditsForLevel();
+        params.mode = mode;
+        params.section = section;
+        params.firstSection = section;
+        params.seed = GetRandomInt(kSeedRange);
+        CountPlay(false);
+    }
+
+    score.StartGame(&params, params.level);
+    cStageSystem::GetInstance().Start(params.section);
+    cPlayer::CreatePlayer(400.0, 500.0);
+    ShowScoreDisplay(true);
+    return true;
+}
+
+void cGameSystem::Retry() {
+    Reset();
+    playing = 1;
+    ResetMenuForSection(true);
+
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    cInputSystem& input = cInputSystem::GetInstance();
+    if (replay) {
+        params.section = replayFirstSection;
+        input.lastLoggedMask = 0;
+        input.lastLoggedFrame = 0;
+        input.logPosition = 0;
+        for (int s = replayFirstSection; s < cScoreSystem::kSectionCount; ++s) {
+            score.ResetRecord(s);
+        }
+        score.StartSection(replayFirstSection);
+        cStageSystem::GetInstance().Start(replayFirstSection);
+    } else {
+        credits = CreditsForLevel();
+        params.section = params.firstSection;
+        params.seed = GetRandomInt(kSeedRange);
+        CountPlay(true);
+        input.ClearReplayLog();
+        score.ResetRecords();
+        score.StartSection(params.section);
+        cStageSystem::GetInstance().Start(params.section);
+    }
+
+    score.StartGame(&params, params.level);
+    cPlayer::CreatePlayer(cScreenGeometry::GetInstance().GetPlayCenterX(), 500.0);
+    ShowScoreDisplay(true);
+}
+
+void cGameSystem::NextSection() {
+    StartSectionCommon();
+    ++params.section;
+    cInputSystem& input = cInputSystem::GetInstance();
+    input.lastLoggedMask = 0;
+    input.lastLoggedFrame = 0;
+    input.logPosition = 0;
+
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    score.StartSection(params.section);
+    score.current->livesAtStart = score.lives;
+    cStageSystem::GetInstance().Start(params.section);
+    cPlayer::CreatePlayer(cScreenGeometry::GetInstance().GetPlayCenterX(), 500.0);
+    ShowScoreDisplay(true);
+}
+
+void cGameSystem::End() {
+    Reset();
+    playing = 0;
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    score.sidePanelsShown = 0;
+    score.sidePanelStyle = 0;
+    score.fieldHudShown = 0;
+    score.sidePanelInfoShown = 0;
+}
+
+void cGameSystem::UseCredit() {
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    StageRecord& record = score.records.at(params.section);
+    ++record.creditsUsed;
+    record.extends = 0;
+    if (credits < kFreePlayCredits) --credits;
+    if (params.level >= 0 && params.level < cPlayData::kLevelCount) {
+        ++cPlayData::GetInstance().stats[params.level].continueCount;
+    }
+    score.ContinueAfterCredit();
+    cPlayer::RespawnPlayer();
+}
+
+void cGameSystem::StartTutorial() {
+    showEnding = 0;
+    ResetMenuForSection(false);
+    Reset();
+    cSoundSystem& sound = cSoundSystem::GetInstance();
+    if (sound.currentMusic != 0) {
+        sound.musicPlaying = 0;
+        StopSoundHandle(sound.currentMusic);
+    }
+    ResetSoundForSection();
+
+    playing = 1;
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    score.ResetRecords();
+    score.StartSection(SectionTutorial);
+
+    replay = 0;
+    params.mode = 1;
+    params.level = 1;
+    params.section = SectionTutorial;
+    params.firstSection = SectionTutorial;
+    params.seed = 0;
+    params.speedCode = 0;
+    params.shotType = 0;
+    params.spellType = 0;
+    params.lives = 2;
+    params.lifeCapCode = 4;
+    params.settings = cSystemConf::GetInstance();
+
+    score.StartGame(&params, 1);
+    cStageSystem::GetInstance().Start(SectionTutorial);
+    cPlayer::CreatePlayer(cScreenGeometry::GetInstance().GetPlayCenterX(), 500.0);
+    ShowScoreDisplay(false);
+}

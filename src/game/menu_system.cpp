@@ -1,0 +1,159 @@
+#include "game/menu_system.h"
+
+#include "core/sound_system.h"
+#include "game/game_system.h"
+#include "game/score_system.h"
+#include "menus/menu_continue.h"
+#include "menus/menu_pause.h"
+#include "menus/menu_replay_save_ask.h"
+#include "menus/menu_stage_clear.h"
+#include "menus/menu_title.h"
+#include "menus/menu_title_menu.h"
+#include "menus/menu_title_practice.h"
+#include "menus/menu_title_replay_select.h"
+#include "menus/menu_weakup.h"
+#include "objects/player.h"
+#include "platform/kit.h"
+
+cMenuMgr* g_pMenuMgr = nullptr;
+
+cMenuSystem& cMenuSystem::GetInstance() {
+    static cMenuSystem instance;
+    return instance;
+}
+
+cMenuSystem::cMenuSystem() {
+    g_pMenuMgr = this;
+}
+
+cMenuSystem::~cMenuSystem() {
+    ClearTasks();
+    if (g_pMenuMgr == this) g_pMenuMgr = nullptr;
+}
+
+bool cMenuSystem::Update() {
+    if (tasks.empty()) {
+        // The result screen waits for a living player: a section that ends during a miss shows
+        // its result once the player is back.
+        const std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj();
+        if (player && player->life != 0 && stageClearPending) {
+            stageClearPending = 0;
+            gameRunsUnderMenu = 1;
+            tasks.push_back(MakeMenuStageClear(clearSection, clearFlag != 0));
+            backdropAlpha = 0;
+        }
+        return false;
+    }
+
+    tasks.back()->Update();
+    if (popRequest) {
+        popRequest = 0;
+        if (!tasks.empty()) tasks.pop_back();
+    }
+    if (clearRequest) {
+        clearRequest = 0;
+        ClearTasks();
+    }
+    if (sceneChangeRequest) {
+        sceneChangeRequest = 0;
+        SceneChange(sceneId, sceneFlag != 0);
+    }
+    if (retryRequest) {
+        retryRequest = 0;
+        cGameSystem::GetInstance().Retry();
+    }
+    return !gameRunsUnderMenu;
+}
+
+bool cMenuSystem::Draw() {
+    if (tasks.empty()) return false;
+    if (backdropAlpha != 0) {
+        SetBlendMode(BlendAlpha, backdropAlpha);
+        DrawImage(0, 0, GetHandle("System_TitleBack"), 1);
+    }
+    SetBlendMode(BlendAlpha, 255);
+    tasks.back()->Draw();
+    return true;
+}
+
+void cMenuSystem::PushWeakup() {
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    score.sidePanelsShown = 0;
+    score.sidePanelStyle = 0;
+    score.fieldHudShown = 0;
+    score.sidePanelInfoShown = 0;
+    tasks.push_back(MakeMenuWeakup());
+    backdropAlpha = 0;
+}
+
+bool cMenuSystem::PushPause() {
+    if (!pauseAllowed || !tasks.empty()) return false;
+    gameRunsUnderMenu = 0;
+    tasks.push_back(MakeMenuPause());
+    backdropAlpha = 0;
+    return true;
+}
+
+void cMenuSystem::RequestContinue() {
+    gameRunsUnderMenu = 0;
+    tasks.push_back(MakeMenuContinue());
+    backdropAlpha = 0;
+    cSoundSystem::GetInstance().StopBgm();
+}
+
+void cMenuSystem::RequestStageClear(int section, int flag) {
+    clearSection = section;
+    clearFlag = flag;
+    stageClearPending = 1;
+    if (const std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj()) {
+        player->inputLocked = 1;
+    }
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    score.gaugesFrozen = 1;
+    score.feverOn = 0;
+}
+
+void cMenuSystem::ClearTasks() {
+    tasks.clear();
+}
+
+void cMenuSystem::SceneChange(int id, bool flag) {
+    gameRunsUnderMenu = 0;
+    cGameSystem& game = cGameSystem::GetInstance();
+    game.End();
+    ClearTasks();
+
+    cSoundSystem& sound = cSoundSystem::GetInstance();
+    if (game.replay) {
+        // Back from a playback: the title music from its start, and the replay list again.
+        if (sound.currentMusic != 0) {
+            sound.musicPlaying = 0;
+            StopSoundHandle(sound.currentMusic);
+        }
+        sound.currentMusic = sound.music[0].handle;
+        SetSoundPlayPosition(0, sound.currentMusic);
+        sound.musicPlayType = SoundPlayLoop;
+        sound.followStage = 0;
+        sound.musicPlaying = 1;
+        PlaySoundHandle(sound.currentMusic, SoundPlayLoop, 1);
+        tasks.push_back(MakeMenuTitle());
+        tasks.push_back(MakeMenuTitleMenu());
+        tasks.push_back(MakeMenuTitleReplaySelect(true));
+        backdropAlpha = 100;
+        return;
+    }
+    if (flag) {
+        tasks.push_back(MakeMenuReplaySaveAsk());
+        return;
+    }
+    sound.PlayBgm(0, 0, true, false);
+    if (id == 0 || id == 2) {
+        tasks.push_back(MakeMenuTitle());
+        backdropAlpha = 255;
+    } else if (id == 1) {
+        tasks.push_back(MakeMenuTitle());
+        tasks.push_back(MakeMenuTitleMenu());
+        tasks.push_back(MakeMenuTitlePractice());
+        backdropAlpha = 100;
+    }
+}

@@ -1,0 +1,5 @@
+#include "menus/menu_pause.h"
+
+std::unique_ptr<cMenuTask> MakeMenuPause() {
+    return std::make_unique<cMenu_Pause>();
+}

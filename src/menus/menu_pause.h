@@ -1,0 +1,13 @@
+// The pause menu. Its content comes with the menu screens; until then it is an
+// empty screen that the stack can push, run and remove.
+#pragma once
+
+#include <memory>
+
+#include "game/menu_system.h"
+
+class cMenu_Pause : public cMenuTask {
+public:
+};
+
+std::unique_ptr<cMenuTask> MakeMenuPause();

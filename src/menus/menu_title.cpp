@@ -1,0 +1,5 @@
+#include "menus/menu_title.h"
+
+std::unique_ptr<cMenuTask> MakeMenuTitle() {
+    return std::make_unique<cMenu_Title>();
+}

@@ -1,0 +1,5 @@
+#include "menus/menu_title_menu.h"
+
+std::unique_ptr<cMenuTask> MakeMenuTitleMenu() {
+    return std::make_unique<cMenu_TitleMenu>();
+}

@@ -1,0 +1,5 @@
+#include "menus/menu_title_replay_select.h"
+
+std::unique_ptr<cMenuTask> MakeMenuTitleReplaySelect(bool forPlayback) {
+    return std::make_unique<cMenu_TitleReplaySelect>(forPlayback);
+}

@@ -1,0 +1,5 @@
+#include "menus/menu_weakup.h"
+
+std::unique_ptr<cMenuTask> MakeMenuWeakup() {
+    return std::make_unique<cMenu_Weakup>();
+}

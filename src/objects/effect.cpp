@@ -1,0 +1,6 @@
+#include "objects/effect.h"
+
+cEffect& cEffect::GetInstance() {
+    static cEffect instance;
+    return instance;
+}

@@ -1,0 +1,6 @@
+#include "objects/item.h"
+
+cItem& cItem::GetInstance() {
+    static cItem instance;
+    return instance;
+}

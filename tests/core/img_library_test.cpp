@@ -1,0 +1,330 @@
+#include "core/img_library.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "support/test_support.h"
+
+namespace {
+
+// A table in a throw-away folder that is the current one, beside two pictures: "sheet.png"
+// (64 x 32, room for 8 x 4 cells of 8 x 8) and "one.png" (16 x 16).
+class ImgLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::Reset();
+        ASSERT_TRUE(testsupport::WritePngFile(m_Folder.File("sheet.png"), 64, 32,
+                                              testsupport::MakeCoordinatePicture(64, 32)));
+        ASSERT_TRUE(testsupport::WritePngFile(m_Folder.File("one.png"), 16, 16,
+                                              testsupport::MakeCoordinatePicture(16, 16)));
+    }
+
+    // Writes the lines as "t.csv" and loads it into library.
+    void Load(cImgLibrary& library, const std::vector<std::string>& lines,
+              const std::string& name = "t.csv") {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        ASSERT_TRUE(testsupport::WriteFileText(m_Folder.File(name), text));
+        library.LoadCsv(name);
+    }
+
+    static std::vector<headless::MessageBoxCall> Boxes() { return headless::MessageBoxes(); }
+
+    testsupport::cTempFolder m_Folder;
+    testsupport::cScopedCurrentFolder m_Here{m_Folder.Path()};
+};
+
+bool IsRegistered(const std::string& path, const cImgLibrary* library) {
+    const auto& registry = cImgLibrary::GetRegistry();
+    return std::any_of(registry.begin(), registry.end(), [&](const auto& entry) {
+        return entry.first == path && entry.second == library;
+    });
+}
+
+TEST_F(ImgLibraryTest, LoadsEveryRowKind) {
+    cImgLibrary library;
+    Load(library, {
+                      "Single,0,one.png,",
+                      "Sheet,0,sheet.png,32,8,4,8,8,3,7,4,5",
+                      "Single,1,3.5,",
+                      "Sheet,1,8,4",
+                      "Sheet,2,360",
+                      "Single,3,one.png,",
+                      "Sheet,3,sheet.png,4,4,1,8,8",
+                      "Mask,4,one.png",
+                  });
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(library.GetEntryCount(), 3u);
+
+    const cImgData* single = library.GetImgData("Single");
+    EXPECT_EQ(single->key, "Single");
+    ASSERT_EQ(single->handles.size(), 1u);
+    EXPECT_GT(single->handles[0], 0);
+    EXPECT_EQ(single->frames, 1);
+    EXPECT_EQ(single->variants, 1);
+    EXPECT_EQ(single->directional, 0);
+    // Hit size with an empty size y: a circle.
+    EXPECT_EQ(single->hitSizeX, 3.5);
+    EXPECT_EQ(single->hitSizeY, 0.0);
+    EXPECT_EQ(single->damageCount, 1);
+    EXPECT_EQ(single->damageHandles.size(), 1u);
+
+    const cImgData* sheet = library.GetImgData("Sheet");
+    ASSERT_EQ(sheet->handles.size(), 32u);
+    EXPECT_EQ(sheet->variants, 3);
+    EXPECT_EQ(sheet->param9, 7);
+    EXPECT_EQ(sheet->frames, 4);
+    EXPECT_EQ(sheet->frameWait, 5);
+    EXPECT_EQ(sheet->directional, 1);
+    EXPECT_EQ(sheet->hitSizeX, 8.0);  // a box of half sizes 8 and 4
+    EXPECT_EQ(sheet->hitSizeY, 4.0);
+    EXPECT_EQ(sheet->spin, 360.0);
+    EXPECT_EQ(sheet->damageCount, 4);
+    EXPECT_EQ(sheet->damageHandles.size(), 4u);
+
+    // Variant 1, row 2, frame 3 of 3 variants x 4 frames: cell (2 x 3 + 1) x 4 + 3 = 31.
+    EXPECT_EQ(sheet->CellIndex(2, 1, 3), 31);
+    EXPECT_EQ(library.GetHandleAt("Sheet", 1, 2, 3), sheet->handles[31]);
+    EXPECT_EQ(library.GetHandle("Sheet"), sheet->handles[0]);
+    EXPECT_THROW(library.GetHandleAt("Sheet", 2, 2, 3), std::out_of_range);   // cell 35
+    EXPECT_THROW(library.GetHandleAt("Sheet", 0, 0, -1), std::out_of_range);  // cell -1
+
+    const cImgData* mask = library.GetImgData("Mask");
+    ASSERT_EQ(mask->handles.size(), 1u);
+    EXPECT_GT(mask->handles[0], 0);
+}
+
+TEST_F(ImgLibraryTest, CommentsAndUnknownKindsAreSkipped) {
+    cImgLibrary library;
+    Load(library, {
+                      "# a comment",
+                      ",also a comment",
+                      "Odd,5,one.png,",
+                      "Neg,-1,one.png,",
+                      "Kept,0,one.png,",
+                  });
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.text, "csvError\nProcess Type Unknown.");
+        EXPECT_EQ(box.caption, "error");
+    }
+    EXPECT_EQ(library.GetEntryCount(), 1u);
+    EXPECT_NE(library.FindImgData("Kept"), nullptr);
+}
+
+TEST_F(ImgLibraryTest, MalformedRowsAreReportedWithFileAndLineAndSkipped) {
+    struct Case {
+        const char* row;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Bad,0,one.png", "Row Too Short."},  // a single image needs its empty fourth field
+        {"", "Row Too Short."},               // an empty line is one empty field
+        {"Bad", "Row Too Short."},
+        {"Bad,0,sheet.png,32,8,4,8,8,3,7,4", "Row Too Short."},
+        {"Base,2", "Row Too Short."},
+        {"Base,3,sheet.png,4,4,1,8", "Row Too Short."},
+        {"Nobody,1,3.5,", "Key Not Defined."},
+        {"Nobody,2,10", "Key Not Defined."},
+        {"Nobody,3,sheet.png,4,4,1,8,8", "Key Not Defined."},
+        {"Bad,zero,one.png,", "Number Invalid."},
+        {"Bad,99999999999,one.png,", "Number Invalid."},
+        {"Base,1,big,", "Number Invalid."},
+        {"Base,1,3,small", "Number Invalid."},
+        {"Base,2,fast", "Number Invalid."},
+        {"Base,1,1e999,", "Number Invalid."},
+        {"Bad,0,sheet.png,32,8,4,8,8,three,7,4,5", "Number Invalid."},
+        {"Bad,0,sheet.png,-4,8,4,8,8,3,7,4,5", "Number Invalid."},
+        {"Bad,0,sheet.png,2000000000,8,4,8,8,3,7,4,5", "Number Invalid."},
+        {"Base,3,sheet.png,4,x,1,8,8", "Number Invalid."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        headless::ClearMessageBoxes();
+        cImgLibrary library;
+        Load(library, {"Base,0,one.png,", c.row, "After,0,one.png,"});
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "error");
+        EXPECT_EQ(boxes[0].text, std::string("csvError\n") + c.reason + "\nt.csv line 2");
+        // Skipped whole: no entry made, the defined one unchanged, and loading went on.
+        EXPECT_EQ(library.FindImgData("Bad"), nullptr);
+        EXPECT_EQ(library.FindImgData("Nobody"), nullptr);
+        const cImgData* base = library.GetImgData("Base");
+        EXPECT_EQ(base->handles.size(), 1u);
+        EXPECT_EQ(base->hitSizeX, 0.0);
+        EXPECT_EQ(base->spin, 0.0);
+        EXPECT_EQ(base->damageCount, 0);
+        EXPECT_NE(library.FindImgData("After"), nullptr);
+    }
+}
+
+TEST_F(ImgLibraryTest, NumbersParseLikeTheGameReadsThem) {
+    // Leading blanks and a sign are allowed and trailing text is ignored.
+    cImgLibrary library;
+    Load(library, {"Sheet,  0,sheet.png, 32,+8,4,8,8,3px,1,4,2", "Sheet,1, 2.5e1 wide,-1.5",
+                   "Sheet,2x,-7.25deg"});
+    EXPECT_TRUE(Boxes().empty());
+    const cImgData* sheet = library.GetImgData("Sheet");
+    EXPECT_EQ(sheet->handles.size(), 32u);
+    EXPECT_EQ(sheet->variants, 3);
+    EXPECT_EQ(sheet->hitSizeX, 25.0);
+    EXPECT_EQ(sheet->hitSizeY, -1.5);
+    EXPECT_EQ(sheet->spin, -7.25);
+}
+
+TEST_F(ImgLibraryTest, RedefinitionReplacesCellsAndKeepsTheRest) {
+    cImgLibrary library;
+    Load(library, {
+                      "K,0,sheet.png,32,8,4,8,8,3,7,4,5",
+                      "K,1,8,4",
+                      "K,2,90",
+                      "K,0,one.png,",
+                  });
+    EXPECT_TRUE(Boxes().empty());
+    const cImgData* k = library.GetImgData("K");
+    EXPECT_EQ(k->handles.size(), 1u);
+    EXPECT_EQ(k->frames, 1);
+    EXPECT_EQ(k->variants, 1);
+    EXPECT_EQ(k->param9, 1);
+    // Values the single-image row does not set stay.
+    EXPECT_EQ(k->frameWait, 5);
+    EXPECT_EQ(k->directional, 1);
+    EXPECT_EQ(k->hitSizeX, 8.0);
+    EXPECT_EQ(k->hitSizeY, 4.0);
+    EXPECT_EQ(k->spin, 90.0);
+}
+
+TEST_F(ImgLibraryTest, MissingFilesAndPictures) {
+    {
+        cImgLibrary library;
+        library.LoadCsv("absent.csv");
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text, "csvError\nCsv Access Failed.");
+        EXPECT_EQ(Boxes()[0].caption, "error");
+        EXPECT_EQ(library.GetEntryCount(), 0u);
+        EXPECT_TRUE(IsRegistered("absent.csv", &library));  // registered all the same
+    }
+    headless::ClearMessageBoxes();
+    cImgLibrary library;
+    Load(library, {"A,0,gone.png,", "B,0,gone.png,16,4,4,8,8,1,1,1,0", "C,3,gone.png,",
+                   "B,3,gone.png,4,4,1,8,8", "D,4,gone.png", "E,0,one.png,"});
+    const auto boxes = Boxes();
+    const std::vector<std::string> captions = {"GraphLoad Failed", "DivGraphLoad Failed",
+                                               "DamGraphLoad Failed", "DamDivGraphLoad Failed",
+                                               "GraphLoad Failed"};
+    ASSERT_EQ(boxes.size(), captions.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].text, "gone.png");
+        EXPECT_EQ(boxes[i].caption, captions[i]);
+    }
+    EXPECT_TRUE(library.GetImgData("A")->handles.empty());
+    EXPECT_THROW(library.GetHandle("A"), std::out_of_range);
+    // A failed cut leaves the cells as none; drawing them draws nothing.
+    EXPECT_EQ(library.GetImgData("B")->handles, std::vector<ImageHandle>(16, 0));
+    EXPECT_EQ(library.GetImgData("B")->damageCount, 4);
+    EXPECT_EQ(library.GetImgData("C")->damageCount, 1);
+    EXPECT_TRUE(library.GetImgData("D")->handles.empty());
+    EXPECT_GT(library.GetHandle("E"), 0);
+}
+
+TEST_F(ImgLibraryTest, LookupsAndTheirCaches) {
+    cImgLibrary library;
+    Load(library, {"A,0,one.png,", "B,0,sheet.png,32,8,4,8,8,1,1,32,0"});
+    cImgData* a = library.GetImgData("A");
+    cImgData* b = library.GetImgData("B");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(library.GetImgData("A"), a);
+    try {
+        library.GetImgData("Z");
+        FAIL() << "no throw";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "invalid unordered_map<K, T> key");
+    }
+    // A failed lookup leaves no half-made cache behind: asking again still fails.
+    EXPECT_THROW(library.GetImgData("Z"), std::out_of_range);
+    EXPECT_THROW(library.GetHandle("Z"), std::out_of_range);
+    EXPECT_THROW(library.GetHandleAt("Z", 0, 0, 0), std::out_of_range);
+    EXPECT_THROW(library.GetImgData(""), std::out_of_range);
+    EXPECT_EQ(library.GetImgData("B"), b);
+    // The caches are separate: each answers its own key.
+    EXPECT_EQ(library.GetHandle("A"), a->handles[0]);
+    EXPECT_EQ(library.GetHandleAt("B", 0, 0, 7), b->handles[7]);
+    EXPECT_EQ(library.GetHandle("B"), b->handles[0]);
+    EXPECT_EQ(library.GetHandleAt("B", 0, 0, 31), b->handles[31]);
+    try {
+        library.GetHandleAt("B", 0, 0, 32);
+        FAIL() << "no throw";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "invalid vector<T> subscript");
+    }
+}
+
+TEST_F(ImgLibraryTest, RegistryAndReloadAll) {
+    auto first = std::make_unique<cImgLibrary>();
+    Load(*first, {"K,1,1,"}, "r.csv");  // K absent: reported, nothing made
+    EXPECT_EQ(first->GetEntryCount(), 0u);
+    EXPECT_TRUE(IsRegistered("r.csv", first.get()));
+
+    // A second library of the same table does not displace the first.
+    auto second = std::make_unique<cImgLibrary>();
+    Load(*second, {"K,0,one.png,"}, "r.csv");
+    EXPECT_TRUE(IsRegistered("r.csv", first.get()));
+    EXPECT_FALSE(IsRegistered("r.csv", second.get()));
+
+    // ReloadAll reads every registered table again from its path.
+    ASSERT_TRUE(testsupport::WriteFileText(m_Folder.File("r.csv"), "K,0,one.png,\nK,2,45\n"));
+    cImgLibrary::ReloadAll();
+    ASSERT_NE(first->FindImgData("K"), nullptr);
+    EXPECT_EQ(first->FindImgData("K")->spin, 45.0);
+    EXPECT_EQ(second->FindImgData("K")->spin, 0.0);  // not registered, not reloaded
+
+    // A library that loaded two tables leaves the registry under both when it goes.
+    Load(*first, {"L,0,one.png,"}, "s.csv");
+    EXPECT_TRUE(IsRegistered("s.csv", first.get()));
+    first.reset();
+    for (const auto& entry : cImgLibrary::GetRegistry()) EXPECT_NE(entry.first, "r.csv");
+    for (const auto& entry : cImgLibrary::GetRegistry()) EXPECT_NE(entry.first, "s.csv");
+    second.reset();
+}
+
+TEST_F(ImgLibraryTest, DestroyingALibraryFreesItsPictures) {
+    const int before = headless::LiveTextureCount();
+    {
+        cImgLibrary library;
+        Load(library,
+             {"A,0,one.png,", "B,0,sheet.png,32,8,4,8,8,1,1,32,0", "B,3,sheet.png,4,4,1,8,8"});
+        EXPECT_EQ(headless::LiveTextureCount(), before + 3);
+    }
+    EXPECT_EQ(headless::LiveTextureCount(), before);
+}
+
+TEST(ImgLibraryDataSetTest, EveryTableOfTheGameLoadsCleanly) {
+    headless::Reset();
+    const testsupport::cScopedCurrentFolder inRun(TOVRA_RUN_DIR);
+    for (const char* path :
+         {"data/img/Player/Obj_Player.csv", "data/img/Player/Obj_PShot.csv",
+          "data/img/Enemy/Obj_Zako.csv", "data/img/Shot/Obj_Bullet.csv",
+          "data/img/Shot/Obj_Laser.csv", "data/img/Effect/Obj_Effect.csv",
+          "data/img/Item/Obj_Item.csv", "data/img/Back/Obj_BackGround.csv",
+          "data/img/System/System_GameEvent.csv", "data/img/System/System_ScoreSystemImg.csv",
+          "data/img/System/System_Title.csv", "data/img/System/System_Bonus.csv",
+          "data/img/System/System_ScreenSystem.csv", "data/img/System/System_PlayerSelect.csv"}) {
+        SCOPED_TRACE(path);
+        headless::ClearMessageBoxes();
+        cImgLibrary library;
+        library.LoadCsv(path);
+        for (const auto& box : headless::MessageBoxes())
+            ADD_FAILURE() << box.text << " / " << box.caption;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The real backend's audio on SDL's dummy driver: the mixer runs on SDL's audio thread in real
+// time, so a streamed Ogg plays to its end, loops and keeps its place. Needs no display.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/common/sound.h"
+#include "platform/kit.h"
+#include "platform/sdl/sdl_audio.h"
+#include "sounds.h"
+#include "support/test_support.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kFrames = kRate / 2;  // half a second
+
+class RealAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Never a real device in a test: silent, and the same on every machine. A device an
+        // earlier test opened through the kit's start is closed first.
+        kit::sdl::StopAudio();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(kit::sdl::StartAudio());
+        EXPECT_STREQ(kit::sdl::AudioDriverName(), "dummy");
+        std::vector<int16_t> samples;
+        for (int i = 0; i < kFrames; ++i) {
+            samples.push_back(static_cast<int16_t>(9000.0 * std::sin(i * 0.03)));
+            samples.push_back(static_cast<int16_t>(9000.0 * std::sin(i * 0.05)));
+        }
+        m_Path = m_Folder.File("tune.ogg");
+        ASSERT_TRUE(
+            testsupport::WriteFileBytes(m_Path, dataset::EncodeOggVorbis(samples, 2, kRate, 21)));
+    }
+
+    void TearDown() override {
+        for (const SoundHandle handle : m_Handles) DeleteHandle(handle);
+        SetSoundStorageMode(0);
+        kit::sdl::StopAudio();
+    }
+
+    SoundHandle Load(int mode) {
+        SetSoundStorageMode(mode);
+        const SoundHandle handle = LoadSoundFile(m_Path.c_str(), 3, -1);
+        if (handle > 0) m_Handles.push_back(handle);
+        return handle;
+    }
+
+    // Waits until the sound stops or the time is up; the milliseconds waited.
+    static uint32_t WaitWhilePlaying(SoundHandle sound, uint32_t limitMs) {
+        const uint32_t start = SDL_GetTicks();
+        while (IsSoundPlaying(sound) == 1 && SDL_GetTicks() - start < limitMs) SDL_Delay(5);
+        return SDL_GetTicks() - start;
+    }
+
+    testsupport::cTempFolder m_Folder;
+    std::string m_Path;
+    std::vector<SoundHandle> m_Handles;
+};
+
+TEST_F(RealAudioTest, AStreamedOggPlaysToItsLengthLoopsAndKeepsItsPlace) {
+    const SoundHandle whole = Load(0);
+    const SoundHandle streamed = Load(2);
+    ASSERT_GT(whole, 0);
+    ASSERT_GT(streamed, 0);
+    EXPECT_EQ(kit::GetSoundTotalFrames(whole), kFrames);  // every frame decoded, no more
+    EXPECT_EQ(kit::GetSoundTotalFrames(streamed), kFrames);
+    EXPECT_EQ(GetSoundFrequency(streamed), kRate);
+
+    // Played once it ends by itself, after about its length, and is rewound.
+    ASSERT_EQ(PlaySoundHandle(streamed, SoundPlayBackground, 1), 0);
+    const uint32_t onceMs = WaitWhilePlaying(streamed, 5000);
+    EXPECT_EQ(IsSoundPlaying(streamed), 0);
+    EXPECT_GE(onceMs, 400u);
+    EXPECT_EQ(GetSoundPlayPosition(streamed), 0);
+
+    // A place set while silent reads back to the frame and is where the play starts.
+    ASSERT_EQ(SetSoundPlayPosition(12345, streamed), 0);
+    EXPECT_EQ(GetSoundPlayPosition(streamed), 12345);
+    ASSERT_EQ(PlaySoundHandle(streamed, SoundPlayBackground, 0), 0);
+    SDL_Delay(60);
+    ASSERT_EQ(StopSoundHandle(streamed), 0);
+    const int stoppedAt = GetSoundPlayPosition(streamed);
+    EXPECT_GT(stoppedAt, 12345);
+    EXPECT_LT(stoppedAt, kFrames);
+    SDL_Delay(60);
+    EXPECT_EQ(GetSoundPlayPosition(streamed), stoppedAt);  // stopping keeps the place
+
+    // Looped, it outlives twice the length of a single play and stays past the loop start.
+    ASSERT_EQ(SetSoundLoopStartMs(250, streamed), 0);  // 11025 frames in
+    ASSERT_EQ(PlaySoundHandle(streamed, SoundPlayLoop, 1), 0);
+    SDL_Delay(2 * onceMs + 100);
+    EXPECT_EQ(IsSoundPlaying(streamed), 1);
+    const int looped = GetSoundPlayPosition(streamed);
+    EXPECT_GE(looped, 11025);
+    EXPECT_LT(looped, kFrames);
+    StopSoundHandle(streamed);
+}
+
+}  // namespace
