@@ -137,7 +137,7 @@ BENCHMARK(BM_PackLz)->Unit(benchmark::kMillisecond)->Iterations(2);
 // beside them stay loose). Without a built data set, one of the same kind is made up.
 std::vector<ArchiveWriteEntry> DataSetFolders(bool* generated) {
     std::vector<ArchiveWriteEntry> folders;
-    const std::filesystem::path data = std::filesystem::path(TOVRA_RUN_DIR) / "data";
+    const std::filesystem::path data = std::filesystem::path(TOVRA_DATA_DIR) / "data";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(data, ec), end; !ec && it != end;
          it.increment(ec)) {

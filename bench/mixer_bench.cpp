@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kRunDir = TOVRA_RUN_DIR;
+const std::string kRunDir = TOVRA_DATA_DIR;
 
 const char* const kEffects[] = {
     "/data/SE/system_se_A_09.wav", "/data/SE/power33.wav",

@@ -37,7 +37,7 @@ bool StartKit() {
         g.screenCenterY = 300;
         std::error_code ignored;
         const std::filesystem::path previous = std::filesystem::current_path(ignored);
-        std::filesystem::current_path(TOVRA_RUN_DIR, ignored);
+        std::filesystem::current_path(TOVRA_DATA_DIR, ignored);
         Screen().LoadCsv(cScreenSystem::kTablePath);
         LoadShaders();
         std::filesystem::current_path(previous, ignored);

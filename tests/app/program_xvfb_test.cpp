@@ -34,12 +34,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kCaption = "TOVRAAAAAAAK! - ver1.00";
 
-// The game's process; killed if a test leaves it running.
+// The game's process, in a process group of its own; the group is killed if a test leaves the
+// game running (a message box of the real backend runs in a child process of the game's).
 class cGameProcess {
 public:
     ~cGameProcess() {
         if (pid_ > 0) {
-            kill(pid_, SIGKILL);
+            kill(-pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
     }
@@ -63,10 +64,12 @@ public:
 
         pid_ = fork();
         if (pid_ == 0) {
+            setpgid(0, 0);
             if (chdir(folder.c_str()) != 0) _exit(126);
             execve(program.c_str(), arguments, environment.data());
             _exit(127);
         }
+        if (pid_ > 0) setpgid(pid_, pid_);  // also here, so the group exists before any kill
         return pid_ > 0;
     }
 
@@ -231,6 +234,7 @@ TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
 
     testsupport::cTempFolder folder;
     ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
+    ASSERT_TRUE(WriteWindowedSettings(folder.Path()));
     cGameProcess game;
     ASSERT_TRUE(game.Start(TOVRA_GAME_EXE, folder.Path()));
 

@@ -594,7 +594,8 @@ TEST(StartupTest, StartsInOrderRunsAndExitsInReverseOrder) {
     std::string expected =
         "font,input,screen,bonus,menu,score,event,background,item,effect,laser,bullet,enemy,"
         "playershot,player,sound,playdata,settings";
-    if (report["exitOrder"].find("playdata") == std::string::npos) {
+    const bool playDataSaves = report["exitOrder"].find("playdata") != std::string::npos;
+    if (!playDataSaves) {
         const std::string playData = "playdata,";
         expected.erase(expected.find(playData), playData.size());
     }
@@ -608,6 +609,7 @@ TEST(StartupTest, StartsInOrderRunsAndExitsInReverseOrder) {
     EncodeSystemConf(settings, expectedSettings.data());
     EXPECT_EQ(written, expectedSettings);
     EXPECT_EQ(FileSize(folder.File("Save/Key.vorn")), kKeyConfFileSize);
+    if (playDataSaves) EXPECT_TRUE(fs::exists(folder.File("Save/PlayData.vorn")));
     EXPECT_TRUE(fs::is_directory(folder.File("Replay")));
     EXPECT_EQ(folder.ReadText("Log.txt"), "■ProgramStart\n■ProgramEnd\n");
 }

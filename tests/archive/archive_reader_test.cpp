@@ -222,7 +222,7 @@ TEST_F(ArchiveReaderTest, DamagedArchivesAreLoggedAndTheLooseFileIsRead) {
 // reads back byte for byte through the kit, and the kit's picture loader finds its files in it.
 TEST_F(ArchiveReaderTest, ThePackedDataSetReadsBackThroughTheKit) {
     namespace fs = std::filesystem;
-    const fs::path data = fs::path(TOVRA_RUN_DIR) / "data";
+    const fs::path data = fs::path(TOVRA_DATA_DIR) / "data";
     if (!fs::is_directory(data)) GTEST_SKIP() << "no data set in " << data;
     fs::create_directories(m_Folder.File("data"));
     std::vector<std::pair<std::string, fs::path>> files;  // game path, loose original

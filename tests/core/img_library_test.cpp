@@ -309,7 +309,7 @@ TEST_F(ImgLibraryTest, DestroyingALibraryFreesItsPictures) {
 
 TEST(ImgLibraryDataSetTest, EveryTableOfTheGameLoadsCleanly) {
     headless::Reset();
-    const testsupport::cScopedCurrentFolder inRun(TOVRA_RUN_DIR);
+    const testsupport::cScopedCurrentFolder inRun(TOVRA_DATA_DIR);
     for (const char* path :
          {"data/img/Player/Obj_Player.csv", "data/img/Player/Obj_PShot.csv",
           "data/img/Enemy/Obj_Zako.csv", "data/img/Shot/Obj_Bullet.csv",

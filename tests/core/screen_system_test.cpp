@@ -36,7 +36,7 @@ protected:
         Rotation() = 0;
         headless::Reset();
         {
-            testsupport::cScopedCurrentFolder runDir(TOVRA_RUN_DIR);
+            testsupport::cScopedCurrentFolder runDir(TOVRA_DATA_DIR);
             m_Screen.LoadCsv(cScreenSystem::kTablePath);
             LoadShaders();
         }
@@ -118,7 +118,7 @@ TEST_F(ScreenSystemTest, ReloadingTargetsAndShadersFreesTheOldOnes) {
     const ShaderHandle oldMosaic = g_ShaderMosaic;
     m_Screen.CreateTargets();
     {
-        testsupport::cScopedCurrentFolder runDir(TOVRA_RUN_DIR);
+        testsupport::cScopedCurrentFolder runDir(TOVRA_DATA_DIR);
         LoadShaders();
     }
     EXPECT_EQ(headless::LiveTextureCount(), textures);

@@ -90,7 +90,7 @@ protected:
         g.screenCenterY = 300;
         Rotation() = 0;
         {
-            testsupport::cScopedCurrentFolder runDir(TOVRA_RUN_DIR);
+            testsupport::cScopedCurrentFolder runDir(TOVRA_DATA_DIR);
             m_Screen.LoadCsv(cScreenSystem::kTablePath);
             LoadShaders();
         }

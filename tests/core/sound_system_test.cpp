@@ -33,7 +33,7 @@ bool IsSilent(const std::vector<int16_t>& samples) {
 class SoundSystemTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        testsupport::cScopedCurrentFolder inRunFolder(TOVRA_RUN_DIR);
+        testsupport::cScopedCurrentFolder inRunFolder(TOVRA_DATA_DIR);
         static bool loaded = false;
         if (!loaded) cSoundSystem::GetInstance().Load();
         loaded = true;
@@ -41,7 +41,7 @@ protected:
 
     void SetUp() override {
         // Tracks stream from their files, which are named relative to the game's folder.
-        m_InRunFolder = std::make_unique<testsupport::cScopedCurrentFolder>(TOVRA_RUN_DIR);
+        m_InRunFolder = std::make_unique<testsupport::cScopedCurrentFolder>(TOVRA_DATA_DIR);
         headless::Reset();
         kit::StopAllSounds();  // whatever earlier tests left playing would sound in the mix
         m_Baseline = kit::LiveSoundCount();

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRunDir = TOVRA_RUN_DIR;
+const fs::path kDataDir = TOVRA_DATA_DIR;
 
 const char* const kTables[] = {
     "data/img/Player/Obj_Player.csv",
@@ -109,7 +109,7 @@ struct TableScan {
 void ScanTables(TableScan& scan) {
     for (const char* table : kTables) {
         SCOPED_TRACE(table);
-        std::ifstream in(kRunDir / table, std::ios::binary);
+        std::ifstream in(kDataDir / table, std::ios::binary);
         ASSERT_TRUE(in) << "missing";
         auto& keys = scan.keysByTable[table];
         std::string line;
@@ -189,7 +189,7 @@ TEST(DatasetTest, TablesParseAndEveryPictureFitsItsRow) {
         SCOPED_TRACE(row.table + " " + row.key + " " + row.path);
         EXPECT_EQ(row.path.rfind("data/", 0), 0u) << "paths are relative to the game's folder";
         Picture picture;
-        ASSERT_TRUE(LoadPicture(kRunDir / row.path, picture));
+        ASSERT_TRUE(LoadPicture(kDataDir / row.path, picture));
         if (row.divided) {
             EXPECT_GE(row.total, 1);
             EXPECT_LE(row.total, row.across * row.down);
@@ -219,7 +219,7 @@ TEST(DatasetTest, ScreenPicturesCoverTheScreen) {
         if (!fill && !mask && row.key != "System_TitleBack") continue;
         SCOPED_TRACE(row.key);
         Picture picture;
-        ASSERT_TRUE(LoadPicture(kRunDir / row.path, picture));
+        ASSERT_TRUE(LoadPicture(kDataDir / row.path, picture));
         EXPECT_EQ(picture.width, 800);
         EXPECT_EQ(picture.height, 600);
         if (fill) {
@@ -281,7 +281,7 @@ TEST(DatasetTest, FontsAnswerToTheGameFaceNames) {
     for (const FaceCase& c : cases) {
         SCOPED_TRACE(c.file);
         FT_Face face;
-        ASSERT_EQ(FT_New_Face(library, (kRunDir / c.file).c_str(), 0, &face), 0);
+        ASSERT_EQ(FT_New_Face(library, (kDataDir / c.file).c_str(), 0, &face), 0);
         const std::vector<uint8_t> expected = Utf16Be(c.family);
         std::set<std::pair<uint16_t, uint16_t>> found;  // (language, name id)
         const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
@@ -339,7 +339,7 @@ TEST(DatasetTest, RenamedFontsKeepEveryOtherTableAndValidChecksums) {
         const fs::path source = dataset::FindFontSource(copy, {});
         ASSERT_FALSE(source.empty()) << copy.sourceFile << " is not installed";
         const auto original = ReadBytes(source);
-        const auto renamed = ReadBytes(kRunDir / copy.output);
+        const auto renamed = ReadBytes(kDataDir / copy.output);
         ASSERT_GE(renamed.size(), original.size());
         EXPECT_EQ(renamed.size() % 4, 0u);
 
