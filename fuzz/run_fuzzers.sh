@@ -37,6 +37,15 @@ done
 "$packer" --quiet --no-key --version 4 "$work/tree" "$seeds/nokey.vorn"
 "$packer" --quiet --codepage 1200 "$work/tree" "$seeds/utf16.vorn"
 
+# The targets of the game's own files write valid files of their own kind as seeds, made by the
+# game code, when TOVRA_FUZZ_SEED_DIR names a folder (the archive target ignores it and, with
+# -runs=0, does nothing).
+for target in "$build"/fuzz/*_fuzz; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    TOVRA_FUZZ_SEED_DIR="$work/seeds/$name" "$target" -runs=0 < /dev/null > /dev/null 2>&1 || true
+done
+
 status=0
 found=0
 for target in "$build"/fuzz/*_fuzz; do
@@ -49,7 +58,7 @@ for target in "$build"/fuzz/*_fuzz; do
     echo "== $name: $seconds s"
     if "$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts/$name-" "$corpus" "$work/seeds/$name" \
-        > "$work/$name.log" 2>&1; then
+        < /dev/null > "$work/$name.log" 2>&1; then
         grep -E "stat::number_of_executed_units|stat::new_units_added" "$work/$name.log" || true
         echo "== $name: no crash"
     else

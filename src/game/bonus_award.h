@@ -15,17 +15,36 @@ struct BonusAward {
 
 class cGameBonus : public cImgLibrary {
 public:
+    static constexpr int kLevelKinds = 4;
+    static constexpr int kMaxLevel = 99;
+    // A banner lasts frames 0..100.
+    static constexpr int kBannerLastFrame = 100;
+
     static cGameBonus& GetInstance();
 
+    cGameBonus() = default;
     ~cGameBonus() override;
 
     // Queue emptied, banner stopped, levels and stage bonuses back to 0 (every section).
     void Reset();
-    // The level check, the banner step and its drawing come with the bonus rules; the game
-    // update already calls them in their place.
+    // Each of the four kinds rises at most one level a call when its counter reached the next
+    // threshold, queueing an award for the new level.
     void CheckLevels();
+    // One more stage bonus of the section, paid by the current rate.
+    void AddStageBonus();
+    int GetStageBonusCount() const { return stageBonusCount; }
+    bool HasPendingAwards() const { return !awards.empty(); }
+    // The banner: begins with the oldest award (merged with the following awards of its kind),
+    // pays it, slides through the play area for 101 updates and drops the awards it stood for.
     void Step();
+    // The banner while an award is queued.
     void Draw();
+
+    // Percent of the way from the kind's last threshold to its next, for the score display.
+    int64_t GetRateProgress() const;
+    int64_t GetFeverProgress() const;
+    int64_t GetKillProgress() const;
+    int64_t GetEraseProgress() const;
 
     std::deque<BonusAward> awards;
     int bannerCount = 0;
@@ -34,7 +53,7 @@ public:
     int bannerFrame = 0;
     double bannerX = 0.0;
     double bannerY = 0.0;
-    std::array<int, 4> levels{};
+    std::array<int, kLevelKinds> levels{};
     int stageBonusCount = 0;
     int stageBonusSlots = 0;
 };

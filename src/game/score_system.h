@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/img_library.h"
+#include "core/shader_quad.h"
 
 struct PlayParams;
 
@@ -27,18 +30,43 @@ struct StageRecord {
     int32_t reserved = 0;
 };
 static_assert(sizeof(StageRecord) == 56, "StageRecord is a 56-byte file record");
+static_assert(offsetof(StageRecord, clearRank) == 8 && offsetof(StageRecord, damage) == 20 &&
+              offsetof(StageRecord, rate) == 32 && offsetof(StageRecord, creditsUsed) == 44 &&
+              offsetof(StageRecord, reserved) == 52);
+
+// One boss spell card: its name, the capture bonus before the difficulty factor, and the rate
+// (hundredths of a percent) it must reach to count as captured.
+struct SpellCardInfo {
+    const char* name;
+    int64_t bonus;
+    int32_t norma;
+};
+
+// The spell cards of a boss section (2, 4, 6 or 7); empty for every other section.
+std::span<const SpellCardInfo> GetSpellCardTable(int section);
+
+// Grade 0 (best) to 10 of a section's score. Difficulty 3 is Extra. Sections and difficulties
+// outside the table have a reference of 0, so any score that is not negative grades 0.
+int GetClearRank(int difficulty, int section, int64_t score);
 
 class cScoreSystem : public cImgLibrary {
 public:
     static constexpr int kSectionCount = 11;
+    static constexpr int kMaxSpellCards = 10;
+    static constexpr int kSpellGaugeMax = 1200;
+    static constexpr int kFeverTimeStart = 600;  // ten seconds, 60 units a frame-second
+    static constexpr int kExtraFeverTime = 59400;
+    static constexpr int kExtraRevolutionStart = 100;
+    static constexpr int kAchievementCells = 28;
 
     static cScoreSystem& GetInstance();
 
     cScoreSystem();
+    // The Extra quad frees its own render target.
     ~cScoreSystem() override = default;
 
     // Game start: lives, gauges and fever from the parameters; the Extra game starts without
-    // lives and with Revolution at 100.
+    // lives, with Revolution at 100 and its full-screen effect.
     void StartGame(PlayParams* params, int level);
     void ResetRecords();
     void ResetRecord(int section);
@@ -48,9 +76,39 @@ public:
     // After a credit only the running section's record survives; its score shows the credits
     // used so far.
     void ContinueAfterCredit();
+    // Once per game update, last of all steps.
     void Update();
     // The score display: side panels and the in-field display, once per displayed frame.
     void Draw();
+
+    void StartSpellCard(int spellIndex);
+    // Judges the running spell card against its norma and queues its award; false (and nothing
+    // else) when no card runs.
+    bool EndSpellCard();
+    // A miss takes a tenth of the damage and erased counts, and so of the rate.
+    void ApplyMissPenalty();
+    // One extend: a life, or a step of the Revolution bonus while the lives are at their cap.
+    // Both arguments are ignored.
+    void Extend(int = 0, int = 0);
+    void UpdateRate();
+    bool IsRevolution() const;
+    bool IsFeverReady() const;
+    // Whether the gauge pays for a spell of the type (0 BOMB, 1 THUNDER, 2 KAIHOU).
+    bool CanCastSpell(int spellType) const;
+    // Place 1..10 that the game's total would take in the ranking of its level; 0 for none.
+    int GetRankingPosition() const;
+    void EntryRanking(const char* name);
+    int GetCreditsUsed() const;
+    int GetTotalCreditsUsed() const;
+    // Sum of the 11 records' scores.
+    int64_t GetTotalScore() const;
+    void SetFieldHudVisible(bool visible);
+
+    // Number texts in the display's glyph sets, drawn from the last character leftwards from x.
+    void DrawNumberWhite(int x, int y, const std::string& text);
+    // At y 34; the width drawn.
+    int DrawNumberBlue(int x, const std::string& text);
+    void DrawNumberRed(int x, int y, const std::string& text, bool centre);
 
     StageRecord* current = nullptr;
     std::array<StageRecord, kSectionCount> records{};
@@ -67,9 +125,9 @@ public:
     uint8_t gaugesFrozen = 0;
     PlayParams* params = nullptr;
     int lives = 2;
-    int spellGauge = 1200;
-    int feverTime = 600;
-    int feverMax = 600;
+    int spellGauge = kSpellGaugeMax;
+    int feverTime = kFeverTimeStart;
+    int feverMax = kFeverTimeStart;
     uint8_t feverOn = 0;
     int feverExtends = 0;
     uint8_t bossSection = 0;
@@ -81,11 +139,26 @@ public:
     int spellAttempts = 0;
     int spellCaptures = 0;
     int spellCount = 0;
-    std::array<int, 10> spellRate{};
-    std::array<int, 10> spellOutcome{};  // 0 not played, 1 captured, 2 failed
+    std::array<int, kMaxSpellCards> spellRate{};
+    std::array<int, kMaxSpellCards> spellOutcome{};  // 0 not played, 1 captured, 2 failed
     double bossPhase = 0.0;
     uint8_t extraMode = 0;
+    cShaderQuad extraQuad;
+    ImageHandle extraSavedTarget = 0;
     int extraCounter = 0;
     double extraFactor = 3.0;
     double extraFactorNext = 3.0;
+
+private:
+    // The score display's parts, in drawing order.
+    bool DrawSideFrames();
+    void DrawLeftPanel();
+    void DrawBonusPanel();
+    void DrawSpellHistory();
+    void FinishExtraPanels();
+    void DrawFieldHud();
+    // A glyph of a number set; 0 (draws nothing) when the table lacks it.
+    ImageHandle GetGlyph(const char* key, int glyph);
+    // Cell (row, variant 0, frame 0) of an entry; 0 when the table lacks it.
+    ImageHandle GetCell(const char* key, int row);
 };

@@ -68,20 +68,26 @@ TEST_F(GameFolderTest, EveryAssetReadsBackFromTheArchives) {
 
 TEST_F(GameFolderTest, TheImageTablesLoadWithoutAMessage) {
     const char* const tables[] = {
-        "data/img/Player/Obj_Player.csv",         "data/img/Player/Obj_PShot.csv",
-        "data/img/Enemy/Obj_Zako.csv",            "data/img/Shot/Obj_Bullet.csv",
-        "data/img/Shot/Obj_Laser.csv",            "data/img/Effect/Obj_Effect.csv",
-        "data/img/Item/Obj_Item.csv",             "data/img/Back/Obj_BackGround.csv",
-        "data/img/System/System_GameEvent.csv",   "data/img/System/System_ScoreSystemImg.csv",
-        "data/img/System/System_Title.csv",       "data/img/System/System_Bonus.csv",
-        "data/img/System/System_ScreenSystem.csv", "data/img/System/System_PlayerSelect.csv",
+        "data/img/Player/Obj_Player.csv",
+        "data/img/Player/Obj_PShot.csv",
+        "data/img/Enemy/Obj_Zako.csv",
+        "data/img/Shot/Obj_Bullet.csv",
+        "data/img/Shot/Obj_Laser.csv",
+        "data/img/Effect/Obj_Effect.csv",
+        "data/img/Item/Obj_Item.csv",
+        "data/img/Back/Obj_BackGround.csv",
+        "data/img/System/System_GameEvent.csv",
+        "data/img/System/System_ScoreSystemImg.csv",
+        "data/img/System/System_Title.csv",
+        "data/img/System/System_Bonus.csv",
+        "data/img/System/System_ScreenSystem.csv",
+        "data/img/System/System_PlayerSelect.csv",
     };
     for (const char* table : tables) {
         SCOPED_TRACE(table);
         cImgLibrary library;
         library.LoadCsv(table);
-        EXPECT_TRUE(headless::MessageBoxes().empty())
-            << headless::MessageBoxes().front().text;
+        EXPECT_TRUE(headless::MessageBoxes().empty()) << headless::MessageBoxes().front().text;
         headless::ClearMessageBoxes();
     }
 }

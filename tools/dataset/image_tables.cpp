@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstring>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "file_out.h"
+#include "hud_pictures.h"
 #include "png_writer.h"
 
 namespace dataset {
@@ -74,13 +77,59 @@ const std::vector<ImageEntry>& Entries() {
         for (int i = 0; i < 4; ++i)
             e.push_back(MakeImageEntry(kScoreSystemCsv, kFrameKeys[i], kFramePictures[i], kScreen)
                             .Paint(P::PanelFrame, kFrameColours[i]));
+        // Score display: labels, frames, gauges and the number glyph sheets, each picture named
+        // after its key.
+        struct HudRow {
+            const char* key;
+            CellGrid grid;
+            int pattern;
+            uint32_t colour;
+        };
+        static const HudRow kHudRows[] = {
+            {"StrFrame", {0, 1, 1, 155, 56}, HudLabelFrame, 0x80A0FF},
+            {"Str_Speed", {0, 1, 1, 64, 18}, HudLabelSpeed, 0xFFE080},
+            {"Str_Shot", {0, 1, 1, 64, 18}, HudLabelShot, 0xFFE080},
+            {"Str_Speel", {0, 1, 1, 64, 18}, HudLabelSpell, 0xFFE080},
+            {"Str_SpeedList", {5, 1, 5, 120, 20}, HudSpeedList, 0xFFFFFF},
+            {"Str_ShotList", {3, 1, 3, 140, 20}, HudShotList, 0xFFFFFF},
+            {"Str_SpellList", {3, 1, 3, 140, 20}, HudSpellList, 0xFFFFFF},
+            {"Achieve", {0, 1, 1, 156, 18}, HudLabelAchieve, 0xFFE080},
+            {"AchieveIcon", {4, 1, 4, 36, 36}, HudMedal, 0xFFFFFF},
+            {"AchieveWaku", {0, 1, 1, 36, 36}, HudCellOutline, 0xFFFFFF},
+            {"BonusStr", {5, 1, 5, 150, 18}, HudBonusNames, 0xFFE080},
+            {"BonusBar", {0, 1, 1, 104, 12}, HudBar, 0x80C0FF},
+            {"BonusBarCore", {5, 1, 5, 10, 12}, HudBarMarker, 0xFFFFFF},
+            {"HistorySpell", {0, 1, 1, 160, 18}, HudLabelHistory, 0xFFE080},
+            {"HistoryLine", {0, 1, 1, 120, 3}, HudLine, 0x80C0FF},
+            {"HistoryStar", {6, 1, 6, 20, 20}, HudStar, 0xFFFFFF},
+            {"ScoreLine", {0, 1, 1, 450, 24}, HudScoreLine, 0x80C0FF},
+            {"RevolutionEffect", {0, 1, 1, 240, 40}, HudGlowBand, 0xFFFFFF},
+            {"RevolutionStr", {0, 1, 1, 128, 20}, HudLabelRevolution, 0xFFFFFF},
+            {"LifeCap", {6, 1, 6, 240, 36}, HudLifeCap, 0x80C0FF},
+            {"LifeIcon", {0, 1, 1, 18, 18}, HudLifeIcon, 0xFF6080},
+            {"RateStr", {0, 1, 1, 40, 14}, HudLabelRate, 0x80C0FF},
+            {"PerStr", {0, 1, 1, 16, 18}, HudLabelPercent, 0x60C0FF},
+            {"SpellFrame", {0, 1, 1, 460, 84}, HudSpellFrame, 0xFF6060},
+            {"FeverLine", {0, 1, 1, 120, 56}, HudFeverLine, 0xFF8080},
+            // Glyphs 0-9, then "," ":" "%" (the blue set has "." for ":").
+            {"Num_White", {13, 13, 1, 12, 16}, HudDigitsWhite, 0xFFFFFF},
+            {"Num_Blue_L", {13, 13, 1, 30, 36}, HudDigitsBlue, 0x40A0FF},
+            {"Num_Red", {13, 13, 1, 16, 20}, HudDigitsRed, 0xFF4040},
+        };
+        static std::deque<std::string> hudPictures;  // stays put: the entries keep the texts
+        for (const HudRow& row : kHudRows) {
+            hudPictures.push_back(std::string("data/img/System/") + row.key + ".png");
+            e.push_back(
+                MakeImageEntry(kScoreSystemCsv, row.key, hudPictures.back().c_str(), row.grid)
+                    .Paint(P::Hud, row.colour, row.pattern));
+        }
         e.push_back(MakeImageEntry(kTitleCsv, "System_TitleBack",
                                    "data/img/System/System_TitleBack.png", kScreen)
                         .Paint(P::TitleBack, 0xFFFFFF));
-        // Bonus banner: one row per award kind 0..6.
+        // Bonus banner: one row per award kind 0..6; the amount is drawn over its lower half.
         e.push_back(MakeImageEntry(kBonusCsv, "Bonus_Str", "data/img/System/Bonus_Str.png",
-                                   {7, 1, 7, 256, 32})
-                        .Paint(P::Banner, 0xFFFFFF));
+                                   {7, 1, 7, 256, 48})
+                        .Paint(P::Hud, 0xFFFFFF, HudBannerNames));
         // Screen transitions: the two fills and eleven masks.
         e.push_back(MakeImageEntry(kScreenSystemCsv, "Blend_White",
                                    "data/img/System/Blend_White.png", kScreen)

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "hud_pictures.h"
+
 namespace dataset {
 
 namespace {
@@ -288,6 +290,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Mask:
             PaintMask(c, cell, pattern);
+            break;
+        case PictureStyle::Hud:
+            PaintHudCell(c, colour, pattern, cell);
             break;
     }
 }

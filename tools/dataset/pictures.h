@@ -24,6 +24,7 @@ enum class PictureStyle {
     TitleBack,   // title backdrop
     Fill,        // one flat colour
     Mask,        // grey-scale transition mask, pattern 0..10
+    Hud,         // score display and bonus banner pictures, pattern = HudPicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x

@@ -1,0 +1,58 @@
+// Replay files "Replay\ora_Rep%02d.vorn": everything needed to play a game again exactly - its
+// play parameters (seed and settings), the records of its sections and their input logs.
+//
+// Layout, little-endian, packed: u32 tag 193, u32 version 100, u32 name length n, n name bytes,
+// DateRecord (24), PlayParams (508), the StageRecords (56 each: sections 1..7 for a full game,
+// else the one section played), the section logs (u32 section, u32 count, count x (u32 frame,
+// u32 mask); the same sections in the same order), u32 trailer 193.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/kit.h"
+
+struct PlayParams;
+struct StageRecord;
+
+constexpr int kReplaySlotCount = 100;
+constexpr uint32_t kReplayTag = 193;
+constexpr uint32_t kReplayVersion = 100;
+// Replay names hold at most 19 bytes; readers give them a 20-byte buffer.
+constexpr size_t kReplayNameSize = 20;
+
+// What ReadReplay reads: the header for the slot list, then the stage records for the detail
+// screen, then the input logs to start the playback.
+enum ReplayReadMode : int {
+    kReplayReadHeader = 0,
+    kReplayReadRecords = 1,
+    kReplayReadAll = 2,
+};
+
+enum ReplayResult : int {
+    kReplayOk = 0,
+    kReplayInvalid = 1,     // not a valid replay
+    kReplayCannotOpen = 2,  // no such file, or (writing) it could not be written
+};
+
+// "Replay\ora_Rep%02d.vorn" for the slot.
+std::string GetReplayPath(int slot);
+
+// Stores the game just played in the slot (0..99): the game system's parameters, the score
+// system's records and the input system's logs, each written section's log closed by its end
+// entry. The file is written beside the old one and renamed over it, so a failed write leaves
+// the old replay whole; kReplayCannotOpen then, and the in-memory logs are left as they were.
+// A name longer than 19 bytes is cut there.
+int WriteReplay(int slot, const char* name);
+
+// Reads the slot in the given depth. Every output may be null; name needs kReplayNameSize bytes;
+// records are the caller's 11, of which only the replay's sections are written. Outputs are
+// written only when the result is kReplayOk. In kReplayReadAll the logs are appended to the
+// input system's (empty them first with cInputSystem::ClearReplayLog); a block is appended only
+// when it is whole and names the section it belongs to, and a damaged trailer still leaves the
+// blocks before it appended. A damaged file (wrong tag, version or trailer, a name above 19
+// bytes, a mode, level, section, speed, shot, spell or life cap out of range, a short file) is
+// kReplayInvalid; a missing one kReplayCannotOpen.
+int ReadReplay(int slot, int mode, char* name, DateRecord* date, PlayParams* params,
+               StageRecord* records);

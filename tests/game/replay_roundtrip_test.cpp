@@ -1,0 +1,245 @@
+// The game's central promise: a game recorded with scripted input, saved as a replay, read back
+// and played again is the same game - the same score, the same section records and the same
+// state after every single game update.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "core/input_system.h"
+#include "game/replay_file.h"
+#include "game/score_system.h"
+#include "game/state_hash.h"
+#include "game_fixture.h"
+#include "objects/bullet.h"
+#include "objects/effect.h"
+#include "objects/player_shot.h"
+#include "platform/kit.h"
+#include "support/test_support.h"
+
+namespace {
+
+// A stand-in for a section's content until the real sections run here too: a pilot steered by
+// the game's effective input, which fires while shot is held, and drifting objects whose every
+// step draws from the generator. Score and counters depend on all of it.
+class cDrifterObj : public cObjBase {
+public:
+    bool Update() override {
+        x += vx + GetRandomInt(4) - 2;
+        y += vy;
+        life -= GetRandomInt(1);
+        age.Set(age.Get() + 1);
+        if (age.Get() > 90 || life <= 0) alive = 0;
+        return alive != 0;
+    }
+    void Draw() override {}
+};
+
+template <typename Manager>
+void AddDrifter(Manager& manager, double x, double y, double angle, double speed, int life) {
+    auto drifter = std::make_shared<cDrifterObj>();
+    drifter->Init(13, drifter, x, y, angle, speed, 255, BlendAlpha, nullptr, 0, 1.0);
+    drifter->life = life;
+    manager.AddObj(drifter);
+}
+
+class cPilotObj : public cObjBase {
+public:
+    bool Update() override {
+        const cInputSystem& input = cInputSystem::GetInstance();
+        const uint32_t mask = input.mask;
+        x += 4.0 * (((mask >> kActionRight) & 1) - ((mask >> kActionLeft) & 1));
+        y += 4.0 * (((mask >> kActionDown) & 1) - ((mask >> kActionUp) & 1));
+        if (input.hold[kActionShot] % 5 == 1) {
+            AddDrifter(cPShot::GetInstance(), x, y, 270.0 + GetRandomInt(20) - 10, 8.0, 3);
+            ++cScoreSystem::GetInstance().current->kills;
+        }
+        if (input.hold[kActionSpell] == 1) cScoreSystem::GetInstance().current->erased += 10;
+        age.Set(age.Get() + 1);
+        return true;
+    }
+    void Draw() override {}
+};
+
+void StandInSection(cStageSystem& stage) {
+    if (stage.frame.Get() == 0) {
+        auto pilot = std::make_shared<cPilotObj>();
+        pilot->Init(10, pilot, 400.0, 500.0, 0.0, 0.0, 255, BlendAlpha, nullptr, 0, 1.0);
+        cEffect::GetInstance().AddObj(pilot);
+    }
+    if (stage.frame.IsEvery(0, 9999, 7)) {
+        AddDrifter(cBullet::GetInstance(), 175 + GetRandomInt(450), GetRandomInt(100), 90.0,
+                   1.0 + GetRandomInt(30) / 10.0, 10 + GetRandomInt(20));
+    }
+    StageRecord& record = *cScoreSystem::GetInstance().current;
+    record.score += cInputSystem::GetInstance().mask * 3 + GetRandomInt(9);
+    record.damage += static_cast<int>(cPShot::GetInstance().live.size());
+}
+
+// Every game update first records the state the previous one left, then runs the section.
+std::vector<uint64_t> g_Hashes;
+cStageSystem::Script g_SectionScript = nullptr;
+void HashingScript(cStageSystem& stage) {
+    g_Hashes.push_back(HashGameState());
+    if (g_SectionScript) g_SectionScript(stage);
+}
+void WrapSection(cStageSystem::Script standIn) {
+    cStageSystem& stage = cStageSystem::GetInstance();
+    g_SectionScript = standIn ? standIn : stage.script;
+    stage.script = &HashingScript;
+}
+
+// Scripted play: the directions change every 13 frames, shot is held in bursts, spell tapped.
+void HoldKeysForFrame(int frame) {
+    const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
+    headless::ReleaseAllKeys();
+    const int direction = (frame / 13) % 6;  // 4 and 5: no direction
+    if (direction < 4) headless::SetKeyHeld(keys.keyCode[direction], true);
+    if ((frame / 40) % 3 != 2) headless::SetKeyHeld(keys.keyCode[kActionShot], true);
+    if (frame % 97 == 50) headless::SetKeyHeld(keys.keyCode[kActionSpell], true);
+}
+
+struct Outcome {
+    std::vector<uint64_t> hashes;
+    std::array<StageRecord, 11> records{};
+};
+
+Outcome Finish() {
+    Outcome outcome;
+    g_Hashes.push_back(HashGameState());
+    outcome.hashes = g_Hashes;
+    outcome.records = cScoreSystem::GetInstance().records;
+    return outcome;
+}
+
+struct Case {
+    const char* what;
+    int mode;
+    std::vector<int> sections;  // played in order
+    int updatesPerSection;
+    cStageSystem::Script standIn;  // null: the section's own script
+    bool inputMatters;             // the scripted input changes this game
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ReplayRoundTripTest : public GameFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        folder_.MakeFolder("Replay");
+        g_Hashes.clear();
+    }
+    void TearDown() override {
+        headless::ResetInput();
+        GameFixture::TearDown();
+    }
+
+    // Records a new game with the scripted keys, polled like the main loop does.
+    static Outcome Record(const Case& c) {
+        SeedRandom(2718);
+        cGameSystem& game = cGameSystem::GetInstance();
+        game.SetLevel(1);
+        game.Start(c.mode, c.sections.front(), nullptr, nullptr);
+        int frame = 0;
+        for (size_t i = 0; i < c.sections.size(); ++i) {
+            if (i > 0) game.NextSection();
+            WrapSection(c.standIn);
+            const size_t until = g_Hashes.size() + static_cast<size_t>(c.updatesPerSection);
+            while (g_Hashes.size() < until) {
+                HoldKeysForFrame(frame++);
+                cInputSystem::GetInstance().Poll();
+                RunFrame();
+            }
+        }
+        headless::ResetInput();
+        cInputSystem::GetInstance().Poll();
+        return Finish();
+    }
+
+    // Plays the replay back with no key held, through the same number of game updates.
+    static Outcome Play(const Case& c, const PlayParams& params, const StageRecord* records) {
+        g_Hashes.clear();
+        cGameSystem& game = cGameSystem::GetInstance();
+        EXPECT_TRUE(game.Start(params.mode, params.firstSection, &params, records));
+        for (size_t i = 0; i < c.sections.size(); ++i) {
+            if (i > 0) game.NextSection();
+            WrapSection(c.standIn);
+            const size_t until = g_Hashes.size() + static_cast<size_t>(c.updatesPerSection);
+            for (int guard = 0; g_Hashes.size() < until && guard < 100000; ++guard) {
+                cInputSystem::GetInstance().Poll();
+                RunFrame();
+            }
+        }
+        return Finish();
+    }
+
+    testsupport::cTempFolder folder_;
+    testsupport::cScopedCurrentFolder current_{folder_.Path()};
+};
+
+TEST_P(ReplayRoundTripTest, PlayingTheReplayGivesTheSameGameUpdateForUpdate) {
+    const Case& c = GetParam();
+    const Outcome recorded = Record(c);
+    ASSERT_EQ(WriteReplay(42, "RoundTrip"), kReplayOk);
+    cGameSystem::GetInstance().End();
+
+    // As the replay screens do: the detail reads the records, then the logs into emptied ones.
+    cInputSystem::GetInstance().ClearReplayLog();
+    PlayParams params;
+    StageRecord records[11];
+    ASSERT_EQ(ReadReplay(42, kReplayReadRecords, nullptr, nullptr, &params, records), kReplayOk);
+    ASSERT_EQ(ReadReplay(42, kReplayReadAll, nullptr, nullptr, nullptr, nullptr), kReplayOk);
+    const Outcome played = Play(c, params, records);
+
+    ASSERT_EQ(played.hashes.size(), recorded.hashes.size());
+    for (size_t i = 0; i < recorded.hashes.size(); ++i)
+        ASSERT_EQ(played.hashes[i], recorded.hashes[i]) << "state after game update " << i;
+    EXPECT_EQ(std::memcmp(played.records.data(), recorded.records.data(), sizeof(recorded.records)),
+              0);
+    int64_t recordedScore = 0, playedScore = 0;
+    for (int s = 0; s < 11; ++s) {
+        recordedScore += recorded.records[static_cast<size_t>(s)].score;
+        playedScore += played.records[static_cast<size_t>(s)].score;
+        // The records the replay file kept are those the game ended with.
+        for (int section : c.sections) {
+            if (section != s) continue;
+            EXPECT_EQ(std::memcmp(&records[s], &recorded.records[static_cast<size_t>(s)],
+                                  sizeof(StageRecord)),
+                      0)
+                << "section " << s;
+        }
+    }
+    EXPECT_EQ(playedScore, recordedScore);
+
+    if (c.inputMatters) {
+        // Without its logs the same seed plays another game: the input really travelled.
+        cGameSystem::GetInstance().End();
+        cInputSystem::GetInstance().ClearReplayLog();
+        const Outcome blind = Play(c, params, records);
+        EXPECT_NE(blind.hashes.back(), recorded.hashes.back());
+        EXPECT_GT(recordedScore, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, ReplayRoundTripTest,
+    ::testing::Values(
+        Case{"PracticeOfAStandInSection", 1, {SectionBoss2}, 600, &StandInSection, true},
+        Case{"FullGameOverThreeStandInSections",
+             0,
+             {SectionSession1, SectionBoss1, SectionSession2},
+             250,
+             &StandInSection,
+             true},
+        Case{"ExtraWithAStandInSection", 2, {SectionExtra}, 300, &StandInSection, true},
+        // The sections' own scripts: what they hold now, and the whole section once they exist.
+        Case{"Session1AsItStands", 1, {SectionSession1}, 600, nullptr, false},
+        Case{"Boss1AsItStands", 1, {SectionBoss1}, 600, nullptr, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+
+}  // namespace

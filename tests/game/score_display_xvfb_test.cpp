@@ -1,0 +1,264 @@
+// The score display drawn by the real backend into a render target and read back: a normal game,
+// a boss spell and the Extra section side by side, compared with a checked reference picture.
+// Needs an X display (Xvfb with Mesa is enough); without one the test skips.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/font_system.h"
+#include "core/game_math.h"
+#include "core/screen_geometry.h"
+#include "core/shader_quad.h"
+#include "game/bonus_award.h"
+#include "game/game_system.h"
+#include "game/play_data.h"
+#include "game/score_system.h"
+#include "objects/player.h"
+#include "platform/backend.h"
+#include "platform/common/images.h"
+#include "platform/kit.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kStates = 3;
+// Anti-aliased text and filtered edges may differ by a few levels between Mesa builds.
+constexpr int kChannelTolerance = 24;
+constexpr double kMaxChangedShare = 0.0005;
+
+bool HaveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+bool g_KitStarted = false;
+
+bool StartKitOnce() {
+    static const bool ok = [] {
+        SetScreenMode(kWidth, kHeight, 32, 60);
+        SetWindowCaption("score display test");
+        SetClearColor(0, 0, 0);
+        ChangeWindowMode(1);
+        g_KitStarted = InitializeKit() == 0;
+        return g_KitStarted;
+    }();
+    return ok;
+}
+
+class cKitEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (g_KitStarted) TerminateKit();
+        g_KitStarted = false;
+    }
+};
+[[maybe_unused]] ::testing::Environment* const g_Environment =
+    ::testing::AddGlobalTestEnvironment(new cKitEnvironment);
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+Picture ReadTarget(ImageHandle image) {
+    Picture picture;
+    const kit::ImageInfo* info = kit::FindImage(image);
+    if (info == nullptr || !kit::backend::ReadTargetPixels(info->texture, &picture.width,
+                                                           &picture.height, &picture.rgba)) {
+        return Picture{};
+    }
+    return picture;
+}
+
+bool LoadPng(const fs::path& path, Picture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+}
+
+// Share of pixels whose colour differs by more than the tolerance in a channel.
+double ChangedShare(const Picture& a, const Picture& b) {
+    size_t changed = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (std::abs(int{a.rgba[i + c]} - int{b.rgba[i + c]}) > kChannelTolerance) {
+                ++changed;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
+}
+
+class ScoreDisplayXvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(StartKitOnce()) << "the kit did not start";
+        {
+            testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
+            score.LoadCsv("data/img/System/System_ScoreSystemImg.csv");
+            cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
+            LoadShaders();
+            cFontSystem::GetInstance();
+        }
+        cScreenGeometry& g = cScreenGeometry::GetInstance();
+        g.screenWidth = kWidth;
+        g.screenHeight = kHeight;
+        g.screenCenterX = 400;
+        g.screenCenterY = 300;
+        g.playLeft = 175;
+        g.playTop = 0;
+        g.playRight = 625;
+        g.playBottom = 600;
+        g.playCenterX = 400;
+        g.playCenterY = 300;
+        cPlayData& playData = cPlayData::GetInstance();
+        playData.achievements.fill(0);
+        for (int i : {0, 1, 2, 5, 9, 13, 20}) playData.achievements[i] = 1 + i % 3;
+        for (auto& spell : playData.spellHistory[2][7]) spell = SpellHistoryEntry{};
+        playData.spellHistory[2][7][0] = {4, 2, 15234};
+        playData.spellHistory[2][7][1] = {3, 1, 30210};
+        cPlayer::CreatePlayer(400.0, 500.0);
+        frame = CreateRenderTargetImage(kWidth, kHeight, 0);
+        ASSERT_GT(frame, 0);
+        SetTextureFilterMode(0);
+        SetTextureWrapMode(3, -1);
+    }
+
+    void TearDown() override {
+        if (!g_KitStarted) return;
+        if (frame > 0) DeleteHandle(frame);
+        cPlayer::GetInstance().currentPlayer.reset();
+        cGameBonus::GetInstance().Reset();
+        score.params = nullptr;
+        score.spellActive = 0;
+        score.extraMode = 0;
+        SetDrawTarget(kBackBuffer);
+    }
+
+    void StartState(int level, int section, bool boss, int spells) {
+        params = PlayParams{};
+        params.level = level;
+        params.section = section;
+        params.speedCode = 3;
+        params.shotType = 2;
+        params.spellType = 1;
+        params.lives = 3;
+        params.lifeCapCode = level == 3 ? 5 : 3;
+        g_Difficulty = level;
+        score.ResetRecords();
+        score.StartSection(section);
+        score.SetBossSection(boss, spells);
+        score.StartGame(&params, level);
+        score.sidePanelsShown = 1;
+        score.sidePanelStyle = 0;
+        score.fieldHudShown = 1;
+        score.sidePanelInfoShown = 1;
+        cGameBonus::GetInstance().Reset();
+    }
+
+    // One displayed frame of the display alone, over a cleared frame target.
+    Picture DrawState() {
+        SetDrawTarget(frame);
+        ClearDrawTarget();
+        SetBlendMode(BlendNone, 255);
+        SetDrawColorScale(255, 255, 255);
+        score.Draw();
+        return ReadTarget(frame);
+    }
+
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    PlayParams params;
+    ImageHandle frame = 0;
+};
+
+TEST_F(ScoreDisplayXvfbTest, ThePanelsLookAsChecked) {
+    std::vector<Picture> states;
+
+    // A Normal game in Session2: levels, stage-bonus pips, lives, fever under way.
+    StartState(1, 3, false, 0);
+    cGameBonus& bonus = cGameBonus::GetInstance();
+    bonus.levels = {3, 2, 7, 12};
+    bonus.stageBonusCount = 3;
+    bonus.stageBonusSlots = 7;
+    score.lives = 4;
+    score.records[1].score = 98765432100;
+    score.current->score = 1234567890123;
+    score.current->rate = 123456;
+    score.current->kills = 742;
+    score.current->erased = 1290;
+    score.feverMax = 1320;
+    score.feverOn = 1;
+    score.feverTime = 1500;
+    states.push_back(DrawState());
+
+    // Lunatic, the final boss in its third spell, two cards taken.
+    StartState(2, 7, true, 8);
+    score.spellRate[0] = 15234;
+    score.spellOutcome[0] = 1;
+    score.spellRate[1] = 28000;
+    score.spellOutcome[1] = 2;
+    score.bossPhase = 30.0;
+    score.StartSpellCard(2);
+    score.spellActive = 1;
+    score.current->rate = 38765;
+    score.current->score = 45678901234567;
+    score.feverTime = 420;
+    states.push_back(DrawState());
+
+    // Extra: the panels through the mosaic, Revolution in the field.
+    StartState(3, 8, true, 10);
+    score.extraCounter = 25;
+    score.revolutionBlink = 17;
+    score.current->rate = 987654;
+    score.current->score = 149999999999999999;
+    states.push_back(DrawState());
+
+    Picture actual;
+    actual.width = kWidth * kStates;
+    actual.height = kHeight;
+    actual.rgba.assign(static_cast<size_t>(actual.width) * actual.height * 4, 0);
+    for (int s = 0; s < kStates; ++s) {
+        ASSERT_EQ(states[s].width, kWidth) << s;
+        ASSERT_EQ(states[s].height, kHeight) << s;
+        for (int y = 0; y < kHeight; ++y) {
+            const auto from = states[s].rgba.begin() + static_cast<std::ptrdiff_t>(y) * kWidth * 4;
+            auto to = actual.rgba.begin() +
+                      (static_cast<std::ptrdiff_t>(y) * actual.width + s * kWidth) * 4;
+            std::copy(from, from + kWidth * 4, to);
+        }
+    }
+    for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
+
+    const fs::path reference =
+        fs::path(TOVRA_SOURCE_DIR) / "tests/data/score_display_reference.png";
+    const fs::path written = fs::temp_directory_path() / "score_display_actual.png";
+    Picture expected;
+    const bool loaded = LoadPng(reference, expected);
+    const bool sameSize =
+        loaded && expected.width == actual.width && expected.height == actual.height;
+    const double changed = sameSize ? ChangedShare(actual, expected) : 1.0;
+    if (!sameSize || changed > kMaxChangedShare) {
+        // For a look at what was drawn; the reference itself is never rewritten here.
+        testsupport::WritePngFile(written.string(), actual.width, actual.height, actual.rgba);
+    }
+    ASSERT_TRUE(loaded) << "no reference at " << reference << "; this run drew " << written;
+    ASSERT_TRUE(sameSize) << "reference is " << expected.width << "x" << expected.height;
+    EXPECT_LE(changed, kMaxChangedShare) << "differs from the reference; this run drew " << written;
+}
+
+}  // namespace
