@@ -71,6 +71,14 @@ inline void WriteSeed(const std::string& name, const std::vector<uint8_t>& bytes
     }
 }
 
+// Asked for seeds (TOVRA_FUZZ_SEED_DIR set), the target writes them and exits; otherwise it goes
+// on to fuzz.
+inline void WriteSeedsAndExitIfAsked(void (*writeSeeds)()) {
+    if (!SeedFolder()) return;
+    writeSeeds();
+    std::exit(0);
+}
+
 // A violated promise of the code under test: reported like a crash.
 inline void Require(bool condition, const char* what) {
     if (condition) return;

@@ -57,10 +57,7 @@ std::vector<std::string> KeysOf(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::EnterGameFolder("img_csv_fuzz");
-    if (fuzzsupport::SeedFolder()) {
-        WriteSeeds();
-        std::exit(0);
-    }
+    fuzzsupport::WriteSeedsAndExitIfAsked(WriteSeeds);
     fuzzsupport::WriteBytes("one.png", kPicture, sizeof(kPicture));
     fuzzsupport::WriteBytes("sheet.png", kPicture, sizeof(kPicture));
     return 0;

@@ -44,10 +44,7 @@ void WriteSeeds() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::EnterGameFolder("key_conf_fuzz");
-    if (fuzzsupport::SeedFolder()) {
-        WriteSeeds();
-        std::exit(0);
-    }
+    fuzzsupport::WriteSeedsAndExitIfAsked(WriteSeeds);
     // A pad with every button and its hat held, and every key down: every assignment is read.
     headless::SetPadCount(2);
     headless::SetPadState(1, 0xFFFFFFFFu);

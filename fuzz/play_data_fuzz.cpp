@@ -124,10 +124,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::EnterGameFolder("play_data_fuzz");
     g_Data = std::make_unique<cPlayData>();
     g_Again = std::make_unique<cPlayData>();
-    if (fuzzsupport::SeedFolder()) {
-        WriteSeeds();
-        std::exit(0);
-    }
+    fuzzsupport::WriteSeedsAndExitIfAsked(WriteSeeds);
     return 0;
 }
 

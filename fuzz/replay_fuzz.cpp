@@ -82,10 +82,7 @@ void WriteSeeds() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::EnterGameFolder("replay_fuzz");
-    if (fuzzsupport::SeedFolder()) {
-        WriteSeeds();
-        std::exit(0);
-    }
+    fuzzsupport::WriteSeedsAndExitIfAsked(WriteSeeds);
     return 0;
 }
 

@@ -33,10 +33,7 @@ void WriteSeeds() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::EnterGameFolder("system_conf_fuzz");
-    if (fuzzsupport::SeedFolder()) {
-        WriteSeeds();
-        std::exit(0);
-    }
+    fuzzsupport::WriteSeedsAndExitIfAsked(WriteSeeds);
     return 0;
 }
 

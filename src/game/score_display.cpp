@@ -44,6 +44,22 @@ ImageHandle GlyphHandle(const cImgData* set, int glyph) {
     return index < set->handles.size() ? set->handles[index] : 0;
 }
 
+// A white or red number, right-aligned: drawn from its last character leftwards, commas
+// narrower than the other glyphs, which take `step` pixels each.
+void DrawNumberLeftwards(const cImgData* set, int pen, int y, const std::string& text, int step) {
+    for (auto c = text.rbegin(); c != text.rend(); ++c) {
+        const int glyph = GlyphOf(*c, false);
+        if (glyph < 0) continue;
+        if (glyph == GlyphComma) {
+            DrawImage(pen + 4, y, GlyphHandle(set, glyph), 1);
+            pen -= 6;
+        } else {
+            DrawImage(pen, y, GlyphHandle(set, glyph), 1);
+            pen -= step;
+        }
+    }
+}
+
 template <typename... Args>
 std::string Format(const char* format, Args... args) {
     char text[128];
@@ -86,19 +102,7 @@ ImageHandle cScoreSystem::GetGlyph(const char* key, int glyph) {
 }
 
 void cScoreSystem::DrawNumberWhite(int x, int y, const std::string& text) {
-    const cImgData* set = FindImgData("Num_White");
-    int pen = x;
-    for (auto c = text.rbegin(); c != text.rend(); ++c) {
-        const int glyph = GlyphOf(*c, false);
-        if (glyph < 0) continue;
-        if (glyph == GlyphComma) {
-            DrawImage(pen + 4, y, GlyphHandle(set, glyph), 1);
-            pen -= 6;
-        } else {
-            DrawImage(pen, y, GlyphHandle(set, glyph), 1);
-            pen -= 12;
-        }
-    }
+    DrawNumberLeftwards(FindImgData("Num_White"), x, y, text, 12);
 }
 
 int cScoreSystem::DrawNumberBlue(int x, const std::string& text) {
@@ -134,17 +138,7 @@ void cScoreSystem::DrawNumberRed(int x, int y, const std::string& text, bool cen
             }
         }
     }
-    for (auto c = text.rbegin(); c != text.rend(); ++c) {
-        const int glyph = GlyphOf(*c, false);
-        if (glyph < 0) continue;
-        if (glyph == GlyphComma) {
-            DrawImage(pen + 4, y, GlyphHandle(set, glyph), 1);
-            pen -= 6;
-        } else {
-            DrawImage(pen, y, GlyphHandle(set, glyph), 1);
-            pen -= 16;
-        }
-    }
+    DrawNumberLeftwards(set, pen, y, text, 16);
 }
 
 void cScoreSystem::Draw() {

@@ -16,71 +16,28 @@
 #include "platform/backend.h"
 #include "platform/kit.h"
 #include "support/test_support.h"
+#include "support/xvfb_support.h"
 
 namespace {
 
-bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
-
-// The kit is started once per process and ended when the tests are done.
-bool g_KitStarted = false;
-
-bool StartKitOnce() {
-    static const bool ok = [] {
-        SetScreenMode(800, 600, 32, 60);
-        SetWindowCaption("screen system test");
-        SetClearColor(0, 0, 0);
-        ChangeWindowMode(1);
-        g_KitStarted = InitializeKit() == 0;
-        return g_KitStarted;
-    }();
-    return ok;
-}
-
-class cKitEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (g_KitStarted) TerminateKit();
-        g_KitStarted = false;
-    }
-};
-[[maybe_unused]] ::testing::Environment* const g_Environment =
-    ::testing::AddGlobalTestEnvironment(new cKitEnvironment);
+using testsupport::ChangedShare;
+using testsupport::Picture;
+using testsupport::Rgba;
 
 struct Rgb {
     int r, g, b;
 };
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    Rgb At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+bool Near(const Rgba& a, const Rgb& b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
-}
-
-// Share of pixels (0..1) in which the two pictures differ by more than the tolerance.
-double ChangedShare(const Picture& a, const Picture& b, int tolerance) {
-    size_t changed = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (!Near(a.At(x, y), b.At(x, y), tolerance)) ++changed;
-    return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
 }
 
 class ScreenSystemXvfbTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HaveDisplay()) GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(StartKitOnce()) << "the kit did not start";
+        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
         m_SavedGeometry = cScreenGeometry::GetInstance();
         m_SavedRotation = Rotation();
         cScreenGeometry& g = cScreenGeometry::GetInstance();
@@ -106,7 +63,7 @@ protected:
     }
 
     void TearDown() override {
-        if (!g_KitStarted) return;
+        if (!testsupport::KitStarted()) return;
         DeleteHandle(m_Picture);
         DeleteHandle(m_Screen.gameScreen);
         Rotation() = m_SavedRotation;
@@ -220,7 +177,7 @@ TEST_F(ScreenSystemXvfbTest, ScreenAlphaFadesToTheClearColourAndZeroLeavesOnlyIt
 
     m_Screen.screenAlpha = 128;
     const Picture half = PictureFrame();
-    const Rgb p = half.At(200, 100);
+    const Rgba p = half.At(200, 100);
     EXPECT_TRUE(Near(p, {(200 + 10) / 2, (100 + 20) / 2, (44 + 30) / 2}, 3))
         << p.r << " " << p.g << " " << p.b;
 }

@@ -2,7 +2,6 @@
 // a boss spell and the Extra section side by side, compared with a checked reference picture.
 // Needs an X display (Xvfb with Mesa is enough); without one the test skips.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,10 +17,9 @@
 #include "game/play_data.h"
 #include "game/score_system.h"
 #include "objects/player.h"
-#include "platform/backend.h"
-#include "platform/common/images.h"
 #include "platform/kit.h"
 #include "support/test_support.h"
+#include "support/xvfb_support.h"
 
 namespace {
 
@@ -34,80 +32,13 @@ constexpr int kStates = 3;
 constexpr int kChannelTolerance = 24;
 constexpr double kMaxChangedShare = 0.0005;
 
-bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
-
-bool g_KitStarted = false;
-
-bool StartKitOnce() {
-    static const bool ok = [] {
-        SetScreenMode(kWidth, kHeight, 32, 60);
-        SetWindowCaption("score display test");
-        SetClearColor(0, 0, 0);
-        ChangeWindowMode(1);
-        g_KitStarted = InitializeKit() == 0;
-        return g_KitStarted;
-    }();
-    return ok;
-}
-
-class cKitEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (g_KitStarted) TerminateKit();
-        g_KitStarted = false;
-    }
-};
-[[maybe_unused]] ::testing::Environment* const g_Environment =
-    ::testing::AddGlobalTestEnvironment(new cKitEnvironment);
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-Picture ReadTarget(ImageHandle image) {
-    Picture picture;
-    const kit::ImageInfo* info = kit::FindImage(image);
-    if (info == nullptr || !kit::backend::ReadTargetPixels(info->texture, &picture.width,
-                                                           &picture.height, &picture.rgba)) {
-        return Picture{};
-    }
-    return picture;
-}
-
-bool LoadPng(const fs::path& path, Picture& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-}
-
-// Share of pixels whose colour differs by more than the tolerance in a channel.
-double ChangedShare(const Picture& a, const Picture& b) {
-    size_t changed = 0;
-    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
-        for (size_t c = 0; c < 3; ++c) {
-            if (std::abs(int{a.rgba[i + c]} - int{b.rgba[i + c]}) > kChannelTolerance) {
-                ++changed;
-                break;
-            }
-        }
-    }
-    return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
-}
+using testsupport::Picture;
 
 class ScoreDisplayXvfbTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HaveDisplay()) GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(StartKitOnce()) << "the kit did not start";
+        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
         {
             testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
             score.LoadCsv("data/img/System/System_ScoreSystemImg.csv");
@@ -140,7 +71,7 @@ protected:
     }
 
     void TearDown() override {
-        if (!g_KitStarted) return;
+        if (!testsupport::KitStarted()) return;
         if (frame > 0) DeleteHandle(frame);
         cPlayer::GetInstance().currentPlayer.reset();
         cGameBonus::GetInstance().Reset();
@@ -178,7 +109,7 @@ protected:
         SetBlendMode(BlendNone, 255);
         SetDrawColorScale(255, 255, 255);
         score.Draw();
-        return ReadTarget(frame);
+        return testsupport::ReadImage(frame);
     }
 
     cScoreSystem& score = cScoreSystem::GetInstance();
@@ -248,10 +179,11 @@ TEST_F(ScoreDisplayXvfbTest, ThePanelsLookAsChecked) {
         fs::path(TOVRA_SOURCE_DIR) / "tests/data/score_display_reference.png";
     const fs::path written = fs::temp_directory_path() / "score_display_actual.png";
     Picture expected;
-    const bool loaded = LoadPng(reference, expected);
+    const bool loaded = testsupport::ReadPngFile(reference, expected);
     const bool sameSize =
         loaded && expected.width == actual.width && expected.height == actual.height;
-    const double changed = sameSize ? ChangedShare(actual, expected) : 1.0;
+    const double changed =
+        sameSize ? testsupport::ChangedShare(actual, expected, kChannelTolerance) : 1.0;
     if (!sameSize || changed > kMaxChangedShare) {
         // For a look at what was drawn; the reference itself is never rewritten here.
         testsupport::WritePngFile(written.string(), actual.width, actual.height, actual.rgba);

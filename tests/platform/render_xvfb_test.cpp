@@ -16,71 +16,16 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/common/images.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_stats.h"
 #include "support/test_support.h"
+#include "support/xvfb_support.h"
 
 namespace {
 
-bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
-
-// The kit is started once per process and ended by the environment.
-bool g_KitStarted = false;
-
-bool StartKitOnce() {
-    static const bool ok = [] {
-        SetScreenMode(800, 600, 32, 60);
-        SetWindowCaption("render test");
-        SetClearColor(0, 0, 0);
-        ChangeWindowMode(1);
-        g_KitStarted = InitializeKit() == 0;
-        return g_KitStarted;
-    }();
-    return ok;
-}
-
-class cKitEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (g_KitStarted) TerminateKit();
-        g_KitStarted = false;
-    }
-};
-[[maybe_unused]] ::testing::Environment* const g_Environment =
-    ::testing::AddGlobalTestEnvironment(new cKitEnvironment);
-
-struct Rgba {
-    int r, g, b, a;
-};
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    Rgba At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    }
-};
-
-// Reads a render-target image (or the back buffer) through the backend.
-Picture ReadImage(ImageHandle image) {
-    Picture picture;
-    int texture = 0;
-    if (image != kBackBuffer) {
-        const kit::ImageInfo* info = kit::FindImage(image);
-        if (info == nullptr) return picture;
-        texture = info->texture;
-    }
-    if (!kit::backend::ReadTargetPixels(texture, &picture.width, &picture.height, &picture.rgba)) {
-        picture = Picture{};
-    }
-    return picture;
-}
+using testsupport::Picture;
+using testsupport::ReadImage;
+using testsupport::Rgba;
 
 ::testing::AssertionResult Near(const Rgba& got, int r, int g, int b, int tolerance = 3) {
     if (std::abs(got.r - r) <= tolerance && std::abs(got.g - g) <= tolerance &&
@@ -94,8 +39,8 @@ Picture ReadImage(ImageHandle image) {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HaveDisplay()) GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(StartKitOnce()) << "the kit did not start";
+        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
         SetDrawTarget(kBackBuffer);
         SetBlendMode(BlendNone, 255);
         SetDrawColorScale(255, 255, 255);
@@ -430,7 +375,7 @@ int IgnoreXError(Display*, XErrorEvent*) {
 }
 
 TEST(MessageBoxTest, KeysGiveTheAnswersOfTheBoxType) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
     std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
     ASSERT_NE(connection, nullptr);
     Display* display = connection.get();

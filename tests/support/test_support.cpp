@@ -165,6 +165,30 @@ bool WritePngFile(const std::string& path, int width, int height, const std::vec
     return !bytes.empty() && WriteFileBytes(path, bytes);
 }
 
+bool ReadPngFile(const std::string& path, Picture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+}
+
+double ChangedShare(const Picture& a, const Picture& b, int tolerance) {
+    size_t changed = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (std::abs(int{a.rgba[i + c]} - int{b.rgba[i + c]}) > tolerance) {
+                ++changed;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
+}
+
 std::vector<uint8_t> MakeCoordinatePicture(int width, int height) {
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (int y = 0; y < height; ++y)

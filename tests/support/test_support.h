@@ -2,6 +2,7 @@
 // and a small PNG writer for pictures made on the spot.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +55,27 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
                                PngKind kind = PngKind::Rgba);
 bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
                   PngKind kind = PngKind::Rgba);
+
+// Straight-alpha RGBA pixels, rows from the top.
+struct Rgba {
+    int r, g, b, a;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Rgba At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+// Reads a PNG file as RGBA; false when it cannot.
+bool ReadPngFile(const std::string& path, Picture& out);
+
+// Share of pixels (0..1) of two pictures of one size in which a colour channel differs by more
+// than the tolerance (alpha is not compared).
+double ChangedShare(const Picture& a, const Picture& b, int tolerance);
 
 // A width x height picture whose pixel (x, y) is (x, y, x + y, 255) (each mod 256): every pixel
 // tells where it came from.

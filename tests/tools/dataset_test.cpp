@@ -5,7 +5,6 @@
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "dataset.h"
 #include "font_names.h"
 #include "fonts.h"
+#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -76,21 +76,7 @@ bool IsReal(const std::string& s) {
     return end == s.c_str() + s.size();
 }
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-bool LoadPicture(const fs::path& path, Picture& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-}
+using testsupport::Picture;
 
 // One picture row of a table, as the game's loader reads it.
 struct PictureRow {
@@ -189,7 +175,7 @@ TEST(DatasetTest, TablesParseAndEveryPictureFitsItsRow) {
         SCOPED_TRACE(row.table + " " + row.key + " " + row.path);
         EXPECT_EQ(row.path.rfind("data/", 0), 0u) << "paths are relative to the game's folder";
         Picture picture;
-        ASSERT_TRUE(LoadPicture(kDataDir / row.path, picture));
+        ASSERT_TRUE(testsupport::ReadPngFile(kDataDir / row.path, picture));
         if (row.divided) {
             EXPECT_GE(row.total, 1);
             EXPECT_LE(row.total, row.across * row.down);
@@ -219,7 +205,7 @@ TEST(DatasetTest, ScreenPicturesCoverTheScreen) {
         if (!fill && !mask && row.key != "System_TitleBack") continue;
         SCOPED_TRACE(row.key);
         Picture picture;
-        ASSERT_TRUE(LoadPicture(kDataDir / row.path, picture));
+        ASSERT_TRUE(testsupport::ReadPngFile(kDataDir / row.path, picture));
         EXPECT_EQ(picture.width, 800);
         EXPECT_EQ(picture.height, 600);
         if (fill) {

@@ -56,20 +56,7 @@ ImageTable& Table() {
 
 int AllocateIndex() {
     ImageTable& table = Table();
-    if (static_cast<int>(table.entries.size()) < kMaxImageIndex) {
-        table.entries.emplace_back();
-        return static_cast<int>(table.entries.size()) - 1;
-    }
-    const int size = static_cast<int>(table.entries.size());
-    for (int step = 0; step < size; ++step) {
-        const int index = (table.reuseCursor + step) % size;
-        if (!table.entries[static_cast<size_t>(index)].live) {
-            table.reuseCursor = (index + 1) % size;
-            table.entries[static_cast<size_t>(index)] = ImageEntry{};
-            return index;
-        }
-    }
-    return -1;
+    return AllocateEntryIndex(table.entries, table.reuseCursor, kMaxImageIndex);
 }
 
 void ReleaseCell(int index) {
@@ -181,12 +168,8 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 const ImageInfo* FindImage(ImageHandle handle) {
-    if (!IsHandleOfKind(handle, HandleKind::Image)) return nullptr;
-    const ImageTable& table = Table();
-    const int index = HandleIndex(handle);
-    if (index < 0 || static_cast<size_t>(index) >= table.entries.size()) return nullptr;
-    const ImageEntry& entry = table.entries[static_cast<size_t>(index)];
-    return entry.live ? &entry.info : nullptr;
+    const ImageEntry* entry = FindLiveEntry(Table().entries, handle, HandleKind::Image);
+    return entry ? &entry->info : nullptr;
 }
 
 bool DecodePng(const uint8_t* data, size_t size, int* width, int* height,

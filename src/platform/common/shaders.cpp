@@ -63,12 +63,7 @@ ShaderState& State() {
 }
 
 const ShaderEntry* FindShader(ShaderHandle handle) {
-    if (!IsHandleOfKind(handle, HandleKind::Shader)) return nullptr;
-    const ShaderState& state = State();
-    const int index = HandleIndex(handle);
-    if (index < 0 || static_cast<size_t>(index) >= state.entries.size()) return nullptr;
-    const ShaderEntry& entry = state.entries[static_cast<size_t>(index)];
-    return entry.live ? &entry : nullptr;
+    return FindLiveEntry(State().entries, handle, HandleKind::Shader);
 }
 
 int DeleteShaderHandle(int32_t handle) {

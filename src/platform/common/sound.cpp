@@ -92,12 +92,7 @@ public:
 };
 
 SoundEntry* FindEntry(SoundHandle handle) {
-    if (!IsHandleOfKind(handle, HandleKind::Sound)) return nullptr;
-    SoundTable& table = Table();
-    const int index = HandleIndex(handle);
-    if (index < 0 || static_cast<size_t>(index) >= table.entries.size()) return nullptr;
-    SoundEntry& entry = table.entries[static_cast<size_t>(index)];
-    return entry.live ? &entry : nullptr;
+    return FindLiveEntry(Table().entries, handle, HandleKind::Sound);
 }
 
 int32_t GainOf(int volume) {
@@ -108,20 +103,7 @@ int32_t GainOf(int volume) {
 // freed copy cannot name a newer sound. Called with the audio lock held.
 int AllocateIndex() {
     SoundTable& table = Table();
-    if (static_cast<int>(table.entries.size()) < kMaxSoundIndex) {
-        table.entries.emplace_back();
-        return static_cast<int>(table.entries.size()) - 1;
-    }
-    const int size = static_cast<int>(table.entries.size());
-    for (int step = 0; step < size; ++step) {
-        const int index = (table.reuseCursor + step) % size;
-        if (!table.entries[static_cast<size_t>(index)].live) {
-            table.reuseCursor = (index + 1) % size;
-            table.entries[static_cast<size_t>(index)] = SoundEntry{};
-            return index;
-        }
-    }
-    return -1;
+    return AllocateEntryIndex(table.entries, table.reuseCursor, kMaxSoundIndex);
 }
 
 SoundHandle AddEntry(std::shared_ptr<const SoundData> data, int bufferCount, int volume,

@@ -3,31 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 
+#include "platform/sdl/sdl_gl_program.h"
 #include "platform/sdl/sdl_shaders.h"
 #include "platform/sdl/sdl_stats.h"
 
 namespace kit::sdl {
 
 namespace {
-
-// Pixel positions go straight to GL rows (row 0 = pixel row 0 = the picture's top), so every
-// texture and target is stored top row first.
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uTargetSize;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = vec4(aPosition.x * 2.0 / uTargetSize.x - 1.0,
-                       aPosition.y * 2.0 / uTargetSize.y - 1.0, 0.0, 1.0);
-    vUv = aUv;
-    vColor = aColor;
-}
-)";
 
 const char* const kFragmentShader = R"(#version 330 core
 in vec2 vUv;
@@ -70,22 +53,6 @@ void main() {
 }
 )";
 
-GLuint CompileShader(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader compile failed: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 bool SameState(const backend::DrawState& a, const backend::DrawState& b) {
     return a.target == b.target && a.texture == b.texture && a.maskTexture == b.maskTexture &&
            a.maskBorder == b.maskBorder && a.maskRange == b.maskRange &&
@@ -120,29 +87,10 @@ cSdlRenderer& cSdlRenderer::GetInstance() {
 }
 
 bool cSdlRenderer::MakeProgram() {
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vs == 0 || fs == 0) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader link failed: %s\n", log);
-        glDeleteProgram(program_);
-        program_ = 0;
-        return false;
-    }
+    const char* const vertexParts[] = {kQuadVertexShader};
+    const char* const fragmentParts[] = {kFragmentShader};
+    program_ = BuildShaderProgram(vertexParts, 1, fragmentParts, 1, "shader");
+    if (program_ == 0) return false;
     uTargetSize_ = glGetUniformLocation(program_, "uTargetSize");
     uUseTexture_ = glGetUniformLocation(program_, "uUseTexture");
     uTextureAlpha_ = glGetUniformLocation(program_, "uTextureAlpha");

@@ -5,30 +5,13 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdio>
-
 #include "platform/backend.h"
 #include "platform/common/shaders.h"
+#include "platform/sdl/sdl_gl_program.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace kit::sdl {
 namespace {
-
-// The renderer's vertex layout and pixel-row convention (see sdl_renderer.h).
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uTargetSize;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = vec4(aPosition.x * 2.0 / uTargetSize.x - 1.0,
-                       aPosition.y * 2.0 / uTargetSize.y - 1.0, 0.0, 1.0);
-    vUv = aUv;
-    vColor = aColor;
-}
-)";
 
 // Shared by every effect: the effect gives the colour, the vertex colour and "alpha" scale it,
 // and the blend mode's own rules apply as for plain pictures.
@@ -148,51 +131,11 @@ struct EffectProgram {
 
 EffectProgram g_Programs[ShaderEffectCount];
 
-GLuint CompileStage(GLenum kind, const char* const* parts, GLsizei partCount) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, partCount, parts, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "effect shader compile failed: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 bool Build(int effect, EffectProgram* out) {
-    const char* vertexParts[] = {kVertexShader};
-    const char* fragmentParts[] = {kFragmentHead, kEffectBodies[effect]};
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexParts, 1);
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentParts, 2);
-    if (vs == 0 || fs == 0) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    // The renderer's vertex array feeds these locations.
-    glBindAttribLocation(program, 0, "aPosition");
-    glBindAttribLocation(program, 1, "aUv");
-    glBindAttribLocation(program, 2, "aColor");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        std::fprintf(stderr, "effect shader link failed: %s\n", log);
-        glDeleteProgram(program);
-        return false;
-    }
+    const char* const vertexParts[] = {kQuadVertexShader};
+    const char* const fragmentParts[] = {kFragmentHead, kEffectBodies[effect]};
+    const GLuint program = BuildShaderProgram(vertexParts, 1, fragmentParts, 2, "effect shader");
+    if (program == 0) return false;
     out->program = program;
     out->uTargetSize = glGetUniformLocation(program, "uTargetSize");
     out->uTextureSize = glGetUniformLocation(program, "uTextureSize");

@@ -1,0 +1,82 @@
+// GL program building shared by the renderer's own program and the screen effects' programs: the
+// one vertex stage they all run, and compile/link with the driver's log on stderr.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+
+namespace kit::sdl {
+
+// The renderer's vertex layout (position, u v, colour at locations 0, 1, 2). Pixel positions go
+// straight to GL rows (row 0 = pixel row 0 = the picture's top), so every texture and target is
+// stored top row first.
+inline constexpr const char* kQuadVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uTargetSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition.x * 2.0 / uTargetSize.x - 1.0,
+                       aPosition.y * 2.0 / uTargetSize.y - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+// One stage from its source parts, in order; 0 when it does not compile. `what` names the program
+// in the log ("shader", "effect shader").
+inline GLuint CompileShaderStage(GLenum kind, const char* const* parts, GLsizei partCount,
+                                 const char* what) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, partCount, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "%s compile failed: %s\n", what, log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// A linked program of the two stages; 0 when either stage or the link fails (nothing is left
+// behind then).
+inline GLuint BuildShaderProgram(const char* const* vertexParts, GLsizei vertexPartCount,
+                                 const char* const* fragmentParts, GLsizei fragmentPartCount,
+                                 const char* what) {
+    GLuint vs = CompileShaderStage(GL_VERTEX_SHADER, vertexParts, vertexPartCount, what);
+    GLuint fs = CompileShaderStage(GL_FRAGMENT_SHADER, fragmentParts, fragmentPartCount, what);
+    if (vs == 0 || fs == 0) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    // The renderer's vertex array feeds these locations.
+    glBindAttribLocation(program, 0, "aPosition");
+    glBindAttribLocation(program, 1, "aUv");
+    glBindAttribLocation(program, 2, "aColor");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        std::fprintf(stderr, "%s link failed: %s\n", what, log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace kit::sdl
