@@ -60,6 +60,29 @@ bool ParseInts(const std::vector<std::string>& fields, size_t first, size_t coun
     return true;
 }
 
+// One picture into a cell list: the list holds its handle, or stays empty with a message.
+void LoadSingleCell(const char* path, ImageHandle (*load)(const char*), const char* failure,
+                    std::vector<ImageHandle>* cells) {
+    cells->clear();
+    const ImageHandle handle = load(path);
+    if (handle == -1)
+        MessageBoxA(nullptr, path, failure, MB_OK);
+    else
+        cells->push_back(handle);
+}
+
+ImageHandle LoadPlainImage(const char* path) {
+    return LoadImageFile(path, 0);
+}
+
+// A divided picture into a cell list of total cells; a failure leaves them 0, with a message.
+void LoadDividedCells(const char* path, int total, int across, int down, int cellWidth,
+                      int cellHeight, const char* failure, std::vector<ImageHandle>* cells) {
+    cells->resize(static_cast<size_t>(total < 0 ? 0 : total));
+    if (LoadImageDivided(path, total, across, down, cellWidth, cellHeight, cells->data(), 0) == -1)
+        MessageBoxA(nullptr, path, failure, MB_OK);
+}
+
 }  // namespace
 
 // ---- rows ----
@@ -86,12 +109,7 @@ cImgData::~cImgData() {
 }
 
 void cImgData::LoadImage(const char* path) {
-    handles.clear();
-    const ImageHandle handle = LoadImageFile(path, 0);
-    if (handle == -1)
-        MessageBoxA(nullptr, path, "GraphLoad Failed", MB_OK);
-    else
-        handles.push_back(handle);
+    LoadSingleCell(path, LoadPlainImage, "GraphLoad Failed", &handles);
     frames = 1;
     variants = 1;
     param9 = 1;
@@ -99,9 +117,8 @@ void cImgData::LoadImage(const char* path) {
 
 void cImgData::LoadDivImage(const char* path, int total, int across, int down, int cellWidth,
                             int cellHeight, int variants, int param9, int frames, int frameWait) {
-    handles.resize(static_cast<size_t>(total < 0 ? 0 : total));
-    if (LoadImageDivided(path, total, across, down, cellWidth, cellHeight, handles.data(), 0) == -1)
-        MessageBoxA(nullptr, path, "DivGraphLoad Failed", MB_OK);
+    LoadDividedCells(path, total, across, down, cellWidth, cellHeight, "DivGraphLoad Failed",
+                     &handles);
     if (variants > 1) directional = 1;
     this->variants = variants;
     this->param9 = param9;
@@ -110,31 +127,19 @@ void cImgData::LoadDivImage(const char* path, int total, int across, int down, i
 }
 
 void cImgData::LoadDamageImage(const char* path) {
-    damageHandles.clear();
-    const ImageHandle handle = LoadImageFile(path, 0);
-    if (handle == -1)
-        MessageBoxA(nullptr, path, "DamGraphLoad Failed", MB_OK);
-    else
-        damageHandles.push_back(handle);
+    LoadSingleCell(path, LoadPlainImage, "DamGraphLoad Failed", &damageHandles);
     damageCount = 1;
 }
 
 void cImgData::LoadDamageDivImage(const char* path, int total, int across, int down, int cellWidth,
                                   int cellHeight) {
-    damageHandles.resize(static_cast<size_t>(total < 0 ? 0 : total));
-    if (LoadImageDivided(path, total, across, down, cellWidth, cellHeight, damageHandles.data(),
-                         0) == -1)
-        MessageBoxA(nullptr, path, "DamDivGraphLoad Failed", MB_OK);
+    LoadDividedCells(path, total, across, down, cellWidth, cellHeight, "DamDivGraphLoad Failed",
+                     &damageHandles);
     damageCount = total;
 }
 
 void cImgData::LoadBlendImage(const char* path) {
-    handles.clear();
-    const ImageHandle handle = LoadBlendMaskImage(path);
-    if (handle == -1)
-        MessageBoxA(nullptr, path, "GraphLoad Failed", MB_OK);
-    else
-        handles.push_back(handle);
+    LoadSingleCell(path, LoadBlendMaskImage, "GraphLoad Failed", &handles);
     frames = 1;
     variants = 1;
     param9 = 1;
