@@ -13,6 +13,7 @@
 #include "game/game_event.h"
 #include "game/menu_system.h"
 #include "game/play_data.h"
+#include "game/play_draw.h"
 #include "game/score_system.h"
 #include "game/stage_system.h"
 #include "objects/bullet.h"
@@ -23,8 +24,6 @@
 #include "objects/player.h"
 #include "objects/player_shot.h"
 #include "platform/kit.h"
-
-double g_LaserFlicker = 1.0;
 
 namespace {
 
@@ -39,6 +38,10 @@ bool IsSectionId(int section) {
 cGameSystem& cGameSystem::GetInstance() {
     static cGameSystem instance;
     return instance;
+}
+
+cGameControl& GetGameControl() {
+    return cGameSystem::GetInstance();
 }
 
 bool cGameSystem::Update(bool force) {

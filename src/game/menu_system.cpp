@@ -1,18 +1,10 @@
 #include "game/menu_system.h"
 
 #include "core/sound_system.h"
-#include "game/game_system.h"
+#include "game/game_control.h"
+#include "game/menu_factories.h"
+#include "game/player_access.h"
 #include "game/score_system.h"
-#include "menus/menu_continue.h"
-#include "menus/menu_pause.h"
-#include "menus/menu_replay_save_ask.h"
-#include "menus/menu_stage_clear.h"
-#include "menus/menu_title.h"
-#include "menus/menu_title_menu.h"
-#include "menus/menu_title_practice.h"
-#include "menus/menu_title_replay_select.h"
-#include "menus/menu_weakup.h"
-#include "objects/player.h"
 #include "platform/kit.h"
 
 cMenuMgr* g_pMenuMgr = nullptr;
@@ -35,8 +27,8 @@ bool cMenuSystem::Update() {
     if (tasks.empty()) {
         // The result screen waits for a living player: a section that ends during a miss shows
         // its result once the player is back.
-        const std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj();
-        if (player && player->life != 0 && stageClearPending) {
+        const PlayerView player = GetPlayerView();
+        if (player.present && player.life != 0 && stageClearPending) {
             stageClearPending = 0;
             gameRunsUnderMenu = 1;
             tasks.push_back(MakeMenuStageClear(clearSection, clearFlag != 0));
@@ -60,7 +52,7 @@ bool cMenuSystem::Update() {
     }
     if (retryRequest) {
         retryRequest = 0;
-        cGameSystem::GetInstance().Retry();
+        GetGameControl().Retry();
     }
     return !gameRunsUnderMenu;
 }
@@ -105,9 +97,7 @@ void cMenuSystem::RequestStageClear(int section, int flag) {
     clearSection = section;
     clearFlag = flag;
     stageClearPending = 1;
-    if (const std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj()) {
-        player->inputLocked = 1;
-    }
+    LockPlayerInput();
     cScoreSystem& score = cScoreSystem::GetInstance();
     score.gaugesFrozen = 1;
     score.feverOn = 0;
@@ -119,12 +109,12 @@ void cMenuSystem::ClearTasks() {
 
 void cMenuSystem::SceneChange(int id, bool flag) {
     gameRunsUnderMenu = 0;
-    cGameSystem& game = cGameSystem::GetInstance();
+    cGameControl& game = GetGameControl();
     game.End();
     ClearTasks();
 
     cSoundSystem& sound = cSoundSystem::GetInstance();
-    if (game.replay) {
+    if (game.IsReplay()) {
         // Back from a playback: the title music from its start, and the replay list again.
         if (sound.currentMusic != 0) {
             sound.musicPlaying = 0;
