@@ -31,6 +31,8 @@ public:
     void End() override;
     void UseCredit();
     void StartTutorial();
+    // No game, no replay, no credits, default parameters: the game as the program starts.
+    void ResetToIdle();
 
     PlayParams& GetPlayParams() override { return params; }
     bool IsReplay() const override { return replay != 0; }
@@ -47,9 +49,6 @@ public:
 
 private:
     void StartSectionCommon();
-    void ResetMenuForSection(bool pauseAllowed);
-    void ResetSoundForSection();
     int CreditsForLevel() const;
     void CountPlay(bool retry);
-    void ShowScoreDisplay(bool sidePanelInfo);
 };

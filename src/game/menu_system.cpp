@@ -69,11 +69,7 @@ bool cMenuSystem::Draw() {
 }
 
 void cMenuSystem::PushWeakup() {
-    cScoreSystem& score = cScoreSystem::GetInstance();
-    score.sidePanelsShown = 0;
-    score.sidePanelStyle = 0;
-    score.fieldHudShown = 0;
-    score.sidePanelInfoShown = 0;
+    cScoreSystem::GetInstance().ShowDisplay(false, false);
     tasks.push_back(MakeMenuWeakup());
     backdropAlpha = 0;
 }
@@ -98,13 +94,31 @@ void cMenuSystem::RequestStageClear(int section, int flag) {
     clearFlag = flag;
     stageClearPending = 1;
     LockPlayerInput();
-    cScoreSystem& score = cScoreSystem::GetInstance();
-    score.gaugesFrozen = 1;
-    score.feverOn = 0;
+    cScoreSystem::GetInstance().FreezeGauges();
 }
 
 void cMenuSystem::ClearTasks() {
     tasks.clear();
+}
+
+void cMenuSystem::ResetForSection(bool pauseAllowedInSection) {
+    gameRunsUnderMenu = 0;
+    pauseAllowed = pauseAllowedInSection ? 1 : 0;
+    stageClearPending = 0;
+    clearSection = 0;
+    clearFlag = 0;
+}
+
+void cMenuSystem::ResetStack() {
+    ClearTasks();
+    popRequest = 0;
+    clearRequest = 0;
+    retryRequest = 0;
+    sceneChangeRequest = 0;
+    sceneId = 0;
+    sceneFlag = 0;
+    backdropAlpha = 255;
+    ResetForSection(true);
 }
 
 void cMenuSystem::SceneChange(int id, bool flag) {
@@ -116,16 +130,8 @@ void cMenuSystem::SceneChange(int id, bool flag) {
     cSoundSystem& sound = cSoundSystem::GetInstance();
     if (game.IsReplay()) {
         // Back from a playback: the title music from its start, and the replay list again.
-        if (sound.currentMusic != 0) {
-            sound.musicPlaying = 0;
-            StopSoundHandle(sound.currentMusic);
-        }
-        sound.currentMusic = sound.music[0].handle;
-        SetSoundPlayPosition(0, sound.currentMusic);
-        sound.musicPlayType = SoundPlayLoop;
-        sound.followStage = 0;
-        sound.musicPlaying = 1;
-        PlaySoundHandle(sound.currentMusic, SoundPlayLoop, 1);
+        sound.HaltBgm();
+        sound.PlayBgm(0, 0, true, false);
         tasks.push_back(MakeMenuTitle());
         tasks.push_back(MakeMenuTitleMenu());
         tasks.push_back(MakeMenuTitleReplaySelect(true));

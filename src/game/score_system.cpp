@@ -396,3 +396,15 @@ int cScoreSystem::GetTotalCreditsUsed() const {
 void cScoreSystem::SetFieldHudVisible(bool visible) {
     fieldHudShown = visible ? 1 : 0;
 }
+
+void cScoreSystem::ShowDisplay(bool shown, bool sidePanelInfo) {
+    sidePanelsShown = shown ? 1 : 0;
+    sidePanelStyle = 0;
+    fieldHudShown = shown ? 1 : 0;
+    sidePanelInfoShown = sidePanelInfo ? 1 : 0;
+}
+
+void cScoreSystem::FreezeGauges() {
+    gaugesFrozen = 1;
+    feverOn = 0;
+}
