@@ -20,8 +20,12 @@ namespace {
 using fuzzsupport::Require;
 
 std::unique_ptr<cPlayData> g_Data;
-std::unique_ptr<PlayDataImage> g_Before;
+// The record every input starts from, so that no input depends on the one before it.
+std::unique_ptr<PlayDataImage> g_Start;
 std::unique_ptr<PlayDataImage> g_Again;
+// The plain reading's image, kept from input to input: a fresh one each time costs more than the
+// reading itself.
+std::vector<uint8_t> g_Plain(kPlayDataImageSize);
 
 bool SameImage(const PlayDataImage& a, const PlayDataImage& b) {
     return std::memcmp(&a, &b, sizeof(PlayDataImage)) == 0;
@@ -115,7 +119,8 @@ void WriteSeeds() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::EnterGameFolder("play_data_fuzz");
     g_Data = std::make_unique<cPlayData>();
-    g_Before = std::make_unique<PlayDataImage>();
+    g_Data->Reset();
+    g_Start = std::make_unique<PlayDataImage>(g_Data->Image());
     g_Again = std::make_unique<PlayDataImage>();
     fuzzsupport::WriteSeedsAndExitIfAsked(WriteSeeds);
     return 0;
@@ -127,19 +132,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);
 
     // The input as the file.
-    *g_Before = record.Image();
+    static_cast<PlayDataImage&>(record) = *g_Start;
     if (DecodePlayData(input, &record)) {
         Require(record.sentinel == kPlayDataSentinel, "a decoded record is whole");
         cTail tail(data, size);
         UseRecord(record, tail);
     } else {
-        Require(SameImage(record.Image(), *g_Before), "a refused file leaves the record as it was");
+        Require(SameImage(record.Image(), *g_Start), "a refused file leaves the record as it was");
     }
 
     // The input as the plain image of a file with a right check byte: the sentinel decides.
     if (size >= 4) {
-        std::vector<uint8_t> plain(kPlayDataImageSize, 0);
-        std::copy(data + 4, data + std::min(size, kPlayDataImageSize + 4), plain.begin());
+        std::vector<uint8_t>& plain = g_Plain;
+        const size_t stored = std::min(size - 4, kPlayDataImageSize);
+        std::copy(data + 4, data + 4 + stored, plain.begin());
+        std::fill(plain.begin() + static_cast<ptrdiff_t>(stored), plain.end(), 0);
         const bool whole =
             ReadLe32(plain.data() + offsetof(PlayDataImage, sentinel)) == kPlayDataSentinel;
         Require(DecodePlainPlayData(plain, ComputePlayDataCheckByte(plain), &record) == whole,

@@ -23,7 +23,9 @@ void ScramblePlayData(uint8_t* bytes, size_t size, uint32_t seed) {
 
 uint8_t ComputePlayDataCheckByte(std::span<const uint8_t> plain) {
     uint8_t check = 0xFF;
-    for (uint8_t b : plain) check ^= b;
+    const uint8_t* bytes = plain.data();
+    const size_t size = plain.size();
+    for (size_t i = 0; i < size; ++i) check ^= bytes[i];
     return check;
 }
 
