@@ -8,9 +8,6 @@
 #include "game/replay_format.h"
 #include "platform/kit.h"
 
-struct PlayParams;
-struct StageRecord;
-
 constexpr int kReplaySlotCount = 100;
 
 // "Replay\ora_Rep%02d.vorn" for the slot.
