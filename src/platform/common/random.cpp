@@ -1,8 +1,6 @@
 // The kit's one generator: MT19937 with the 1998 reference seeding. Replays, the play data's
 // scramble and every random choice in the game depend on this exact sequence, so nothing here
 // may change its outputs.
-#include "platform/common/random.h"
-
 #include <cstdint>
 
 #include "platform/kit.h"
@@ -22,7 +20,6 @@ struct MersenneState {
 };
 
 MersenneState g_Random;
-kit::RandomObserver g_RandomObserver = nullptr;
 
 void Regenerate(MersenneState& s) {
     auto mix = [](uint32_t a, uint32_t b, uint32_t far) {
@@ -72,11 +69,5 @@ int GetRandomInt(int max) {
     // shift, so a negative max rounds towards minus infinity as the game expects.
     const int64_t span = static_cast<int64_t>(max) + 1;
     const int64_t product = static_cast<int64_t>(NextOutput(g_Random)) * span;
-    const int result = static_cast<int>(product >> 32);
-    if (g_RandomObserver) g_RandomObserver(max, result);
-    return result;
-}
-
-void kit::SetRandomObserver(RandomObserver observer) {
-    g_RandomObserver = observer;
+    return static_cast<int>(product >> 32);
 }

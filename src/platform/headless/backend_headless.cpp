@@ -5,7 +5,6 @@
 
 #include "platform/backend.h"
 #include "platform/common/draw_internal.h"
-#include "platform/common/random.h"
 #include "platform/headless/headless.h"
 
 namespace headless {
@@ -33,7 +32,6 @@ struct HeadlessState {
     uint32_t clock = 0;
     bool quit = false;
     int frames = 0;
-    std::vector<RandomCall> randomCalls;
 };
 
 HeadlessState& State() {
@@ -130,24 +128,8 @@ int FramesPresented() {
     return State().frames;
 }
 
-static void RecordRandomCall(int max, int result) {
-    State().randomCalls.push_back(RandomCall{max, result});
-}
-
-void SetRandomRecording(bool on) {
-    kit::SetRandomObserver(on ? &RecordRandomCall : nullptr);
-}
-const std::vector<RandomCall>& RandomCalls() {
-    return State().randomCalls;
-}
-void ClearRandomCalls() {
-    State().randomCalls.clear();
-}
-
 void Reset() {
     HeadlessState& state = State();
-    SetRandomRecording(false);
-    state.randomCalls.clear();
     state.drawCalls.clear();
     state.recording = true;
     state.captured.clear();

@@ -36,17 +36,6 @@ void ClearDrawCalls();
 // they do not pile up (the kit then also skips building them, as on the real backend).
 void SetDrawRecording(bool on);
 
-// ---- generator ----
-// Every GetRandomInt call while recording is on: its bound and its result. Off from the start;
-// Reset turns it off and forgets the calls. The sequence itself is never touched.
-struct RandomCall {
-    int max = 0;
-    int result = 0;
-};
-void SetRandomRecording(bool on);
-const std::vector<RandomCall>& RandomCalls();
-void ClearRandomCalls();
-
 // ---- triangles ----
 // DrawTriangles only counts, unless capture is on: then every batch is kept with its state.
 struct TriangleBatch {
@@ -146,9 +135,8 @@ void ResetInput();
 // Clears the draw records, captured triangles, counters, clears list, message boxes and their
 // script, sets the clock to 0, clears the quit flag and the frame count, and puts the kit's draw
 // state back to a fresh kit's (back buffer, whole clip, BlendNone at 255, white, nearest, clamp).
-// Recording goes back on, capture off; generator recording goes off. Input goes back to
-// ResetInput's. The audio count starts again at 0 and audio capture goes off. Loaded images,
-// textures and sounds stay.
+// Recording goes back on, capture off. Input goes back to ResetInput's. The audio count starts
+// again at 0 and audio capture goes off. Loaded images, textures and sounds stay.
 void Reset();
 
 }  // namespace headless
