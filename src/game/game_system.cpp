@@ -24,8 +24,6 @@
 #include "objects/player_shot.h"
 #include "platform/kit.h"
 
-double g_LaserFlicker = 1.0;
-
 namespace {
 
 constexpr int kSeedRange = 100000000;

@@ -31,9 +31,6 @@ static_assert(sizeof(PlayParams) == 508, "PlayParams is a 508-byte file record")
 static_assert(offsetof(PlayParams, seed) == 36 && offsetof(PlayParams, settings) == 40);
 static_assert(std::endian::native == std::endian::little, "file records are little-endian");
 
-// The lasers' brightness factor of the frame, drawn anew by every draw of the play.
-extern double g_LaserFlicker;
-
 class cGameSystem {
 public:
     static constexpr int kFreePlayCredits = 10;
