@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bullet_pictures.h"
+#include "effect_entries.h"
 #include "hud_pictures.h"
 
 namespace dataset {
@@ -297,6 +298,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Bullet:
             PaintBulletCell(c, pattern, cell);
+            break;
+        case PictureStyle::Effect:
+            PaintEffectCell(c, colour, pattern, cell);
             break;
     }
 }
