@@ -28,6 +28,9 @@ public:
     // naming the key and the row.
     ImageHandle GetRowHandle() const;
 
+    // Copies the registered motion-modifier list listId into the part; listId < 0: none.
+    void CopyExtras(int listId) { (void)listId; }
+
     uint8_t fading = 0;  // one-way
 
 protected:
@@ -36,4 +39,6 @@ protected:
     void StepFading();
     // vx, vy from angle and speed.
     void RebuildVelocity();
+    // Applies the part's motion-modifier list; true when one acted.
+    bool RunExtras() { return false; }
 };

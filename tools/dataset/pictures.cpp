@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hud_pictures.h"
+#include "laser_entries.h"
 
 namespace dataset {
 
@@ -293,6 +294,12 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Hud:
             PaintHudCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::LaserCore:
+        case PictureStyle::LaserPiece:
+        case PictureStyle::RayLine:
+        case PictureStyle::Blank:
+            PaintLaserCell(c, style, cell);
             break;
     }
 }

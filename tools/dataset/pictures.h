@@ -25,6 +25,10 @@ enum class PictureStyle {
     Fill,        // one flat colour
     Mask,        // grey-scale transition mask, pattern 0..10
     Hud,         // score display and bonus banner pictures, pattern = HudPicture
+    LaserCore,   // beam head, row = colour (laser_entries.cpp paints the laser styles)
+    LaserPiece,  // beam and trail piece, pointing right, row = colour
+    RayLine,     // telegraph line from the point (64, 64) to the right
+    Blank,       // nothing: invisible heads
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x
