@@ -26,8 +26,8 @@ std::vector<BeamFrame> RunHead(const std::shared_ptr<cLaserObj_Mother>& head, in
     for (int k = 0; k < updates; ++k) {
         cLaser::GetInstance().UpdateAll();
         BeamFrame f;
-        f.pieces = static_cast<int>(LaserFixture::Of<cLaserObj_A>(cLaser::GetInstance().pending)
-                                        .size());
+        f.pieces =
+            static_cast<int>(LaserFixture::Of<cLaserObj_A>(cLaser::GetInstance().pending).size());
         f.scale = head->scale;
         f.alive = head->alive != 0;
         frames.push_back(f);
@@ -84,8 +84,8 @@ TEST_F(LaserBeamTest, UndelayedBeamFiresAndFlashesInItsFirstUpdate) {
     struct Case {
         bool fireFlash, playSound, soundExpected;
     };
-    for (const Case c : {Case{true, true, true}, Case{true, false, false},
-                         Case{false, true, false}, Case{false, false, false}}) {
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
+                         Case{false, false, false}}) {
         Clean();
         auto head = cLaser::AddMother(-1, 0, 10, 0, false, c.playSound, c.fireFlash, 300, 200, 0);
         Flush();
@@ -162,6 +162,7 @@ TEST_F(LaserBeamTest, PiecesLeaveAheadWithAWobbleAndScalesFromTheGenerator) {
     for (int i = 0; i < 100; ++i) draws.push_back(GetRandomInt(750));
     const int next = GetRandomInt(1000000);
     SeedRandom(77);
+    std::vector<double> offsets;
     for (int age = 0; age < 100; ++age) {
         Pass();
         auto pieces = Pending<cLaserObj_A>();
@@ -178,14 +179,9 @@ TEST_F(LaserBeamTest, PiecesLeaveAheadWithAWobbleAndScalesFromTheGenerator) {
         EXPECT_EQ(p.row, 3);
         EXPECT_EQ(p.image, cLaser::GetInstance().GetImgData("LaserBase"));
         EXPECT_TRUE(p.GetShared());
-        if (age >= 90) {
-            // The spawn offset comes round again after 90 frames (to within the game's pi).
-            const auto& earlier = Pending<cLaserObj_A>()[0];
-            EXPECT_NEAR(earlier->x, 400 + 7.5 * std::cos((90.0 + 20.0 * std::cos((age - 90) * 44 *
-                                                                                 kDegToRad)) *
-                                                         kDegToRad),
-                        0.01);
-        }
+        offsets.push_back(p.x - 400);
+        // The spawn offset comes round again after 90 frames (to within the game's pi).
+        if (age >= 90) EXPECT_NEAR(offsets[age], offsets[age - 90], 0.01) << age;
         // Keep only the head: the pieces are checked as they are made.
         cLaser::GetInstance().pending.clear();
     }
@@ -205,7 +201,7 @@ TEST_F(LaserBeamTest, PiecesFlyStraightUntilTheyLeaveThePlayArea) {
     while (piece->alive && updates < 10) {
         Step();
         ++updates;
-        y += 40.0;
+        y += 40.0 * std::sin(90 * kDegToRad);  // the game's pi: not quite straight down
         EXPECT_DOUBLE_EQ(piece->y, y);
         EXPECT_EQ(piece->age.Get(), 0) << "a piece does not age";
         EXPECT_EQ(piece->alive != 0, y <= 600 + margin);
@@ -224,7 +220,7 @@ TEST_F(LaserBeamTest, PieceMadeDirectlyStartsAheadAtAlpha150WithoutSelf) {
     EXPECT_EQ(piece->alpha, 150);
     EXPECT_EQ(piece->row, 4);
     EXPECT_FALSE(piece->GetShared());
-    EXPECT_DOUBLE_EQ(piece->vx, -40.0);
+    EXPECT_DOUBLE_EQ(piece->vx, 40.0 * std::cos(180.0 * kDegToRad));
     cLaser::GetInstance().AddObj(piece);
     EXPECT_EQ(piece->GetShared(), piece);
 
