@@ -38,7 +38,7 @@ std::shared_ptr<cLaserObj_Mother> cLaser::AddMother(int listId, int colourRow, i
     head->Init(kLayer, head, x, y, angle, kBeamSpeed, 255, 1, image, colourRow, 1.5);
     head->age.Set(0);
     head->minLife = duration;
-    head->CopyExtras(listId);
+    head->SetObjExtra(listId);
     GetInstance().pending.push_back(head);
     return head;
 }
@@ -74,7 +74,7 @@ std::shared_ptr<cLaserObj_SingleMother> MakeTrailHead(int listId, int colourRow,
     head->Init(cLaser::kLayer, head, x, y, angle, speed, 255, 2, image, colourRow, 1.0);
     head->age.Set(0);
     head->minLife = minLife;
-    head->CopyExtras(listId);
+    head->SetObjExtra(listId);
     cLaser::GetInstance().pending.push_back(head);
     return head;
 }

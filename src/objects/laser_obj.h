@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "core/obj_base.h"
+#include "objects/obj_extra.h"
 #include "platform/kit.h"
 
 class cImgData;
 
-class cLaserObj : public cObjBase {
+// The modifier list (extras) is used by the beam, trail and bouncing heads.
+class cLaserObj : public cObjBase, public cObjExtraTask {
 public:
     // Image keys of the laser table.
     static constexpr std::string_view kCoreKey = "LaserCore";
@@ -28,9 +30,6 @@ public:
     // naming the key and the row.
     ImageHandle GetRowHandle() const;
 
-    // Copies the registered motion-modifier list listId into the part; listId < 0: none.
-    void CopyExtras(int listId) { (void)listId; }
-
     uint8_t fading = 0;  // one-way
 
 protected:
@@ -40,5 +39,5 @@ protected:
     // vx, vy from angle and speed.
     void RebuildVelocity();
     // Applies the part's motion-modifier list; true when one acted.
-    bool RunExtras() { return false; }
+    bool RunExtras() { return Run(*this); }
 };

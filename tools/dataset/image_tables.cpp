@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bullet_entries.h"
+#include "effect_entries.h"
 #include "file_out.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
@@ -55,10 +57,12 @@ const std::vector<ImageEntry>& Entries() {
             MakeImageEntry(kBulletCsv, "Bullet_M", "data/img/Shot/Bullet_M.png", {8, 8, 1, 16, 16})
                 .Paint(P::Orb, 0xFFFFFF)
                 .Hit(4.5));
+        AppendBulletEntries(e);
         AppendLaserEntries(e);
         e.push_back(MakeImageEntry(kEffectCsv, "Effect_M", "data/img/Effect/Effect_M.png",
                                    {0, 1, 1, 64, 64})
                         .Paint(P::Glow, 0xFFFFFF));
+        AddEffectEntries(e);
         e.push_back(MakeImageEntry(kItemCsv, "Momo", "data/img/Item/Momo.png", {0, 1, 1, 24, 24})
                         .Paint(P::Peach, 0xFF90A8)
                         .Hit(12));

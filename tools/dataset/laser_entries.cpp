@@ -23,32 +23,32 @@ void AppendLaserEntries(std::vector<ImageEntry>& e) {
     using P = PictureStyle;
     const char* table = kLaserCsv;
     e.push_back(MakeImageEntry(table, "LaserCore", "data/img/Shot/LaserCore.png", kLaserRows)
-                    .Paint(P::LaserCore, 0xFFFFFF)
+                    .Paint(P::Laser, 0xFFFFFF, LaserCorePicture)
                     .Hit(4));
     e.push_back(MakeImageEntry(table, "LaserBase", "data/img/Shot/LaserBase.png", kLaserRows)
-                    .Paint(P::LaserPiece, 0xFFFFFF)
+                    .Paint(P::Laser, 0xFFFFFF, LaserPiecePicture)
                     .Hit(5));
     // Invisible heads and wall roots: every colour row exists, and shows nothing.
     e.push_back(MakeImageEntry(table, "Dummy", "data/img/Shot/Dummy.png", kLaserRows)
-                    .Paint(P::Blank, 0xFFFFFF));
+                    .Paint(P::Laser, 0xFFFFFF, LaserBlankPicture));
     e.push_back(MakeImageEntry(table, "RayLine", "data/img/Shot/RayLine.png", kRayLine)
-                    .Paint(P::RayLine, 0xFFFFFF));
+                    .Paint(P::Laser, 0xFFFFFF, LaserRayPicture));
 }
 
-void PaintLaserCell(cCanvas& c, PictureStyle style, const CellInfo& cell) {
+void PaintLaserCell(cCanvas& c, int pattern, const CellInfo& cell) {
     const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
     const uint32_t rgb = GetRowColour(cell.row);
-    switch (style) {
-        case PictureStyle::LaserCore:
+    switch (pattern) {
+        case LaserCorePicture:
             c.FillGlow(cx, cy, 22.0, Tone(rgb, 230));
             c.DrawRing(cx, cy, 13.0, 3.0, Tone(rgb, 255));
             c.FillCircle(cx, cy, 8.0, Tone(0xFFFFFF, 255));
             break;
-        case PictureStyle::LaserPiece:
+        case LaserPiecePicture:
             c.FillEllipse(cx, cy, 22.0, 8.0, Tone(rgb, 200));
             c.FillEllipse(cx, cy, 18.0, 3.0, Tone(0xFFFFFF, 255));
             break;
-        case PictureStyle::RayLine: {
+        case LaserRayPicture: {
             // From the pivot to the far edge, fading toward the end.
             const int from = cell.x + 64, to = cell.x + cell.width;
             for (int x = from; x < to; ++x) {
@@ -61,7 +61,7 @@ void PaintLaserCell(cCanvas& c, PictureStyle style, const CellInfo& cell) {
             }
             break;
         }
-        default:  // Blank
+        default:  // LaserBlankPicture
             break;
     }
 }

@@ -4,13 +4,21 @@
 
 #include <vector>
 
+#include "canvas.h"
 #include "image_tables.h"
 
 namespace dataset {
 
+// What a PictureStyle::Laser picture shows (its pattern number). Rows are colour rows.
+enum LaserPicture : int {
+    LaserCorePicture,   // the beam head: a ring of light round a white heart
+    LaserPiecePicture,  // a beam or trail piece, pointing right
+    LaserRayPicture,    // the telegraph: a line from the point (64, 64) to the right
+    LaserBlankPicture,  // nothing: invisible heads and wall roots
+};
+
 void AppendLaserEntries(std::vector<ImageEntry>& entries);
 
-// The laser styles of PaintCell.
-void PaintLaserCell(cCanvas& canvas, PictureStyle style, const CellInfo& cell);
+void PaintLaserCell(cCanvas& canvas, int pattern, const CellInfo& cell);
 
 }  // namespace dataset

@@ -15,7 +15,6 @@ enum class PictureStyle {
     Spark,       // hit flash, one cell per step, growing and fading
     Critter,     // small enemy, row = colour, variant = facing, frame = wing beat
     Orb,         // round bullet, row = colour
-    Beam,        // laser piece, pointing right, row = colour
     Glow,        // soft white light
     Peach,       // item
     Cloud,       // background cloud
@@ -25,10 +24,9 @@ enum class PictureStyle {
     Fill,        // one flat colour
     Mask,        // grey-scale transition mask, pattern 0..10
     Hud,         // score display and bonus banner pictures, pattern = HudPicture
-    LaserCore,   // beam head, row = colour (laser_entries.cpp paints the laser styles)
-    LaserPiece,  // beam and trail piece, pointing right, row = colour
-    RayLine,     // telegraph line from the point (64, 64) to the right
-    Blank,       // nothing: invisible heads
+    Bullet,      // enemy bullet shapes, row = colour, pattern = BulletShape
+    Effect,      // effect pictures, pattern = EffectPicture
+    Laser,       // laser table pictures, pattern = LaserPicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x
