@@ -31,11 +31,8 @@ public:
 void SetUpGeometry() {
     SetScreenMode(800, 600, 32, 60);
     cScreenGeometry& g = cScreenGeometry::GetInstance();
-    g.screenWidth = 800;
-    g.screenHeight = 600;
-    g.playLeft = 175;
-    g.playRight = 625;
-    g.playBottom = 600;
+    g.SetStandardScreen();
+    g.SetStandardPlayArea();
 }
 
 // A manager of kObjects live objects on layer 13, all drawn with one 16 x 16 picture.

@@ -31,10 +31,7 @@ bool StartKit() {
         ChangeWindowMode(1);
         if (InitializeKit() != 0) return false;
         cScreenGeometry& g = cScreenGeometry::GetInstance();
-        g.screenWidth = 800;
-        g.screenHeight = 600;
-        g.screenCenterX = 400;
-        g.screenCenterY = 300;
+        g.SetStandardScreen();
         std::error_code ignored;
         const std::filesystem::path previous = std::filesystem::current_path(ignored);
         std::filesystem::current_path(TOVRA_DATA_DIR, ignored);

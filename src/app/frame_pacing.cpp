@@ -30,37 +30,37 @@ cFramePacer& cFramePacer::GetInstance() {
 
 void cFramePacer::Pace(int* seconds) {
     int wait = 0;
-    if (slot_ > 0) {
-        wait = TickDifference(SlotDeadline(slot_, cycleStart_), GetTickMilliseconds());
-    } else if (lastTick_ != 0) {
-        const int secondEnd = static_cast<int>(static_cast<uint32_t>(cycleStart_) + 1000u);
+    if (m_Slot > 0) {
+        wait = TickDifference(SlotDeadline(m_Slot, m_CycleStart), GetTickMilliseconds());
+    } else if (m_LastTick != 0) {
+        const int secondEnd = static_cast<int>(static_cast<uint32_t>(m_CycleStart) + 1000u);
         wait = TickDifference(secondEnd, GetTickMilliseconds());
     }
     if (wait > 0) Sleep(static_cast<uint32_t>(wait));
 
     const int now = GetTickMilliseconds();
-    if (slot_ == 0) cycleStart_ = now;
-    durations_[slot_] = TickDifference(now, lastTick_);
-    lastTick_ = now;
+    if (m_Slot == 0) m_CycleStart = now;
+    m_Durations[m_Slot] = TickDifference(now, m_LastTick);
+    m_LastTick = now;
 
-    if (slot_ == kSlots - 1) {
+    if (m_Slot == kSlots - 1) {
         double total = 0.0;
-        for (int duration : durations_) total += duration;
-        average_ = total / 60.0;
-        if (averagesTaken_ < 2) ++averagesTaken_;  // only "enough yet" matters
+        for (int duration : m_Durations) total += duration;
+        m_Average = total / 60.0;
+        if (m_AveragesTaken < 2) ++m_AveragesTaken;  // only "enough yet" matters
         if (seconds) ++*seconds;
     }
-    slot_ = (slot_ + 1) % kSlots;
+    m_Slot = (m_Slot + 1) % kSlots;
 }
 
 void cFramePacer::DrawFps() const {
     // The first average holds the very first frame, which had no previous tick to be measured
     // from, so the rate is shown from the second average on.
-    if (averagesTaken_ < 2 || average_ <= 0.0) return;
+    if (m_AveragesTaken < 2 || m_Average <= 0.0) return;
     SetBlendMode(BlendAlpha, 255);
     SetDrawColorScale(255, 255, 255);
     DrawFormattedTextWithFont(2, cScreenGeometry::GetInstance().screenHeight - 14, 0xFFFFFF,
-                              cFontSystem::GetInstance().Get(7), "%.0f", 1000.0 / average_);
+                              cFontSystem::GetInstance().Get(7), "%.0f", 1000.0 / m_Average);
 }
 
 void PaceFrame(int* seconds) {

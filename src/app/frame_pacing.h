@@ -12,17 +12,17 @@ public:
     void DrawFps() const;
 
     // Milliseconds per frame over the last complete 60 frames; 0 before the first 60.
-    double GetAverage() const { return average_; }
+    double GetAverage() const { return m_Average; }
 
 private:
     static constexpr int kSlots = 60;
 
-    int slot_ = 0;
-    int cycleStart_ = 0;
-    int lastTick_ = 0;
-    int durations_[kSlots] = {};
-    double average_ = 0.0;
-    int averagesTaken_ = 0;  // counts to 2, then stays
+    int m_Slot = 0;
+    int m_CycleStart = 0;
+    int m_LastTick = 0;
+    int m_Durations[kSlots] = {};
+    double m_Average = 0.0;
+    int m_AveragesTaken = 0;  // counts to 2, then stays
 };
 
 // The main loop's calls, on the game-wide pacer.

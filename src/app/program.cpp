@@ -32,20 +32,6 @@ uint8_t g_QuitRequest = 0;
 
 namespace {
 
-void FillScreenGeometry() {
-    cScreenGeometry& geometry = cScreenGeometry::GetInstance();
-    geometry.screenWidth = 800;
-    geometry.screenHeight = 600;
-    geometry.screenCenterX = 400;
-    geometry.screenCenterY = 300;
-    geometry.playLeft = 175;
-    geometry.playTop = 0;
-    geometry.playRight = 625;
-    geometry.playBottom = 600;
-    geometry.playCenterX = 400;
-    geometry.playCenterY = 300;
-}
-
 // Setting 30: 0 full screen, 1 window, 2 ask. False when the player cancels.
 bool ChooseScreenMode() {
     const int mode = cSystemConf::GetInstance().values[kSettingScreenMode];
@@ -88,9 +74,10 @@ void LoadImageTables() {
 int StartProgram() {
     SetWindowIconResource(101);
     SetWindowCaption("TOVRAAAAAAAK! - ver1.00");
-    FillScreenGeometry();
+    cScreenGeometry& geometry = cScreenGeometry::GetInstance();
+    geometry.SetStandardScreen();
+    geometry.SetStandardPlayArea();
 
-    const cScreenGeometry& geometry = cScreenGeometry::GetInstance();
     SetScreenMode(geometry.screenWidth, geometry.screenHeight, 32, 60);
     SetClearColor(0, 0, 0);
     SetLogFileEnabled(1);

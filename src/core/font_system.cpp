@@ -32,8 +32,8 @@ cFontSystem::cFontSystem() {
     // A missing file only costs its face: the kit then draws with its default face.
     for (const char* file : kFontFiles) AddFontResourceExA(file, FR_PRIVATE, nullptr);
     for (int i = 0; i < kFontCount; ++i)
-        handles_[i] = CreateFontToHandle(kFonts[i].face, kFonts[i].size, 1,
-                                         FontTypeAntialiasingEdge, 0, -1, 0, -1);
+        m_Handles[i] = CreateFontToHandle(kFonts[i].face, kFonts[i].size, 1,
+                                          FontTypeAntialiasingEdge, 0, -1, 0, -1);
 }
 
 cFontSystem::~cFontSystem() {
@@ -42,5 +42,5 @@ cFontSystem::~cFontSystem() {
 
 FontHandle cFontSystem::Get(int index) const {
     if (index < 0 || index >= kFontCount) return -1;
-    return handles_[index];
+    return m_Handles[index];
 }

@@ -21,5 +21,5 @@ public:
     FontHandle Get(int index) const;
 
 private:
-    std::array<FontHandle, kFontCount> handles_{};
+    std::array<FontHandle, kFontCount> m_Handles{};
 };

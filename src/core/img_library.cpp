@@ -162,14 +162,14 @@ void cImgLibrary::ReloadAll() {
     Registry& registry = MutableRegistry();
     for (size_t i = 0; i < registry.size(); ++i) {
         cImgLibrary* library = registry[i].second;
-        const std::string path = library->csvPath;
+        const std::string path = library->m_CsvPath;
         library->LoadCsv(path);
     }
 }
 
 void cImgLibrary::LoadCsv(const std::string& path) {
-    csvPath = path;
-    const int file = OpenFileForRead(csvPath.c_str(), 0);
+    m_CsvPath = path;
+    const int file = OpenFileForRead(m_CsvPath.c_str(), 0);
     if (file == 0) {
         MessageBoxA(nullptr, "csvError\nCsv Access Failed.", kErrorCaption, MB_OK);
     } else {
@@ -187,15 +187,15 @@ void cImgLibrary::LoadCsv(const std::string& path) {
     }
     Registry& registry = MutableRegistry();
     for (const auto& entry : registry)
-        if (entry.first == csvPath) return;
-    registry.emplace_back(csvPath, this);
+        if (entry.first == m_CsvPath) return;
+    registry.emplace_back(m_CsvPath, this);
 }
 
 void cImgLibrary::LoadRow(const ImageTableRow& row, int lineNumber) {
     // A damaged row is named with its file and line and skipped; the rest of the table still
     // loads, so one bad line costs one sprite, not the game.
     auto report = [&](const char* what) {
-        const std::string text = std::string("csvError\n") + what + "\n" + csvPath + " line " +
+        const std::string text = std::string("csvError\n") + what + "\n" + m_CsvPath + " line " +
                                  std::to_string(lineNumber);
         MessageBoxA(nullptr, text.c_str(), kErrorCaption, MB_OK);
     };
@@ -269,12 +269,12 @@ void cImgLibrary::LoadRow(const ImageTableRow& row, int lineNumber) {
 
 cImgData& cImgLibrary::FindOrCreate(const std::string& key) {
     // An entry that exists keeps its values; the loaders only replace its cells.
-    return entries.try_emplace(key, key).first->second;
+    return m_Entries.try_emplace(key, key).first->second;
 }
 
 cImgData* cImgLibrary::FindImgData(std::string_view key) {
-    const auto it = entries.find(key);
-    return it == entries.end() ? nullptr : &it->second;
+    const auto it = m_Entries.find(key);
+    return it == m_Entries.end() ? nullptr : &it->second;
 }
 
 cImgData* cImgLibrary::Lookup(Cache& cache, std::string_view key) {
@@ -289,17 +289,17 @@ cImgData* cImgLibrary::Lookup(Cache& cache, std::string_view key) {
 }
 
 cImgData* cImgLibrary::GetImgData(std::string_view key) {
-    return Lookup(dataCache, key);
+    return Lookup(m_DataCache, key);
 }
 
 ImageHandle cImgLibrary::GetHandle(std::string_view key) {
-    const cImgData* entry = Lookup(handleCache, key);
+    const cImgData* entry = Lookup(m_HandleCache, key);
     if (entry->handles.empty()) throw std::out_of_range("invalid vector<T> subscript");
     return entry->handles[0];
 }
 
 ImageHandle cImgLibrary::GetHandleAt(std::string_view key, int variant, int row, int frame) {
-    const cImgData* entry = Lookup(handleAtCache, key);
+    const cImgData* entry = Lookup(m_HandleAtCache, key);
     const long long index =
         (static_cast<long long>(row) * entry->variants + variant) * entry->frames + frame;
     if (index < 0 || index >= static_cast<long long>(entry->handles.size()))

@@ -98,8 +98,7 @@ public:
 
     // The entry of a key, or null; no cache, no throw.
     cImgData* FindImgData(std::string_view key);
-    const std::string& GetCsvPath() const { return csvPath; }
-    size_t GetEntryCount() const { return entries.size(); }
+    size_t GetEntryCount() const { return m_Entries.size(); }
 
     // Loads every registered library again from its own path, in registry order.
     static void ReloadAll();
@@ -120,9 +119,9 @@ private:
     void LoadRow(const ImageTableRow& row, int lineNumber);
 
     // Node-based, so an entry's address stays put while the library lives; objects keep it.
-    std::unordered_map<std::string, cImgData, KeyHash, std::equal_to<>> entries;
-    std::string csvPath;
-    Cache dataCache;
-    Cache handleCache;
-    Cache handleAtCache;
+    std::unordered_map<std::string, cImgData, KeyHash, std::equal_to<>> m_Entries;
+    std::string m_CsvPath;
+    Cache m_DataCache;
+    Cache m_HandleCache;
+    Cache m_HandleAtCache;
 };

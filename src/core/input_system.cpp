@@ -1,6 +1,8 @@
 #include "core/input_system.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "core/save_file.h"
 #include "platform/kit.h"
@@ -218,9 +220,19 @@ void cInputSystem::StepReplay(bool playback, int frame, int section) {
 
 void cInputSystem::ClearReplayLog() {
     for (std::vector<InputLogEntry>& log : logs) log.clear();
+    RewindReplayLog();
+}
+
+void cInputSystem::RewindReplayLog() {
     logPosition = 0;
     lastLoggedMask = 0;
     lastLoggedFrame = 0;
+}
+
+void cInputSystem::ReleaseAll() {
+    std::fill(std::begin(deviceHold), std::end(deviceHold), 0);
+    deviceMask = 0;
+    ClearReplayLog();
 }
 
 void cInputSystem::AssignPadButton(int action) {

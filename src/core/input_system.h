@@ -51,6 +51,10 @@ public:
     void StepReplay(bool playback, int frame, int section);
     // Empties the eleven logs and rewinds the recording.
     void ClearReplayLog();
+    // Back to the start of the logs, which are kept: at every section and replay retry.
+    void RewindReplayLog();
+    // Every device released and the logs emptied, as before the first poll.
+    void ReleaseAll();
     // The key menu: the first pad button or key held now goes to the action (the arrow keys are
     // never taken); nothing when none is held.
     void AssignPadButton(int action);
@@ -63,7 +67,7 @@ public:
     // game update.
     uint32_t mask = 0;
     int hold[kActionCount] = {};
-    // The last entry recorded; the game system sets these and logPosition to 0 at every section.
+    // The last entry recorded; RewindReplayLog sets these and logPosition to 0.
     uint32_t lastLoggedMask = 0;
     int lastLoggedFrame = 0;
     cKeyConf keyConf;

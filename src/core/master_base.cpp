@@ -50,11 +50,11 @@ void cMasterBase::Flush() {
             } else {
                 // Filed earlier in this update and killed since: it must not be drawn.
                 UnfileFromDrawLayers(live[i].get());
-                released.push_back(std::move(live[i]));
+                m_Released.push_back(std::move(live[i]));
             }
         }
         live.resize(kept);
-        released.clear();
+        m_Released.clear();
     }
     if (!pending.empty()) {
         live.insert(live.end(), std::make_move_iterator(pending.begin()),

@@ -48,5 +48,5 @@ public:
 
 private:
     // Objects dropped by a flush are released only after live is whole again.
-    std::vector<ObjPtr> released;
+    std::vector<ObjPtr> m_Released;
 };

@@ -4,3 +4,19 @@ cScreenGeometry& cScreenGeometry::GetInstance() {
     static cScreenGeometry geometry;
     return geometry;
 }
+
+void cScreenGeometry::SetStandardScreen() {
+    screenWidth = 800;
+    screenHeight = 600;
+    screenCenterX = 400;
+    screenCenterY = 300;
+}
+
+void cScreenGeometry::SetStandardPlayArea() {
+    playLeft = 175;
+    playTop = 0;
+    playRight = 625;
+    playBottom = 600;
+    playCenterX = 400;
+    playCenterY = 300;
+}

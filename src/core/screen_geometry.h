@@ -12,8 +12,13 @@ public:
     int GetPlayCenterX() const { return playCenterX; }
     int GetPlayCenterY() const { return playCenterY; }
 
-    // Zero until the start-up fills them in; the game resets the play area between sections
-    // because a few bosses widen it to the whole screen.
+    // The game's 800 x 600 screen and its centre.
+    void SetStandardScreen();
+    // The play area of every section, x 175..625 and y 0..600; a few bosses widen it to the
+    // whole screen, and every game reset puts it back.
+    void SetStandardPlayArea();
+
+    // Zero until the start-up fills them in.
     int screenWidth = 0;
     int screenHeight = 0;
     int screenCenterX = 0;

@@ -82,6 +82,12 @@ void cScreenSystem::UpdateShake() {
     shakeY = GetRandomInt(2 * shakeAmpY) - shakeAmpY;
 }
 
+void cScreenSystem::StopShake() {
+    shakeOn = 0;
+    shakeX = 0;
+    shakeY = 0;
+}
+
 void cScreenSystem::Present() {
     if (screenAlpha == 0) return;
     SetBlendMode(BlendAlpha, 255);

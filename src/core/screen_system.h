@@ -50,6 +50,8 @@ public:
     // Once per displayed frame: while the shake is on, new offsets within the amplitudes (one
     // GetRandomInt per axis, x first), or 0 while frozen.
     void UpdateShake();
+    // The shake off and the screen back in place; the amplitudes and the freeze are kept.
+    void StopShake();
 
     // Once per displayed frame, after everything is drawn: onto the back buffer.
     void Present();

@@ -197,6 +197,20 @@ void cSoundSystem::StopBgm() {
     if (!wasPlaying) currentMusic = 0;
 }
 
+void cSoundSystem::HaltBgm() {
+    if (currentMusic == 0) return;
+    musicPlaying = 0;
+    StopSoundHandle(currentMusic);
+    currentMusic = 0;
+}
+
+void cSoundSystem::ResetForSection(cFrameCounter* sectionFrame) {
+    stageFrame = sectionFrame;
+    currentMusic = 0;
+    musicPlayType = 0;
+    for (SoundSlot& effect : effects) effect.requested = 0;
+}
+
 void cSoundSystem::SyncBgm() {
     const int syncSetting = cSystemConf::GetInstance().values[kSettingBgmSync];
     if (!followStage || syncSetting == 0 || !musicPlaying || currentMusic == 0 || !stageFrame)

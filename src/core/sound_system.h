@@ -58,10 +58,16 @@ public:
     // Stops the current track and plays track index from startFrame x 735 sample frames.
     void PlayBgm(int index, int startFrame, bool loop, bool followStage);
     void StopBgm();
+    // Stops the current track outright and forgets it, without asking whether it still plays:
+    // nothing is kept for a resume.
+    void HaltBgm();
     // Once per game update: puts a following track back in step with the stage frame.
     void SyncBgm();
     // Stops and frees every one-shot copy.
     void ClearOneShots();
+    // A section starts: the music follows its stage frame, the current track is forgotten, not
+    // stopped (the screens that start a game stop the music first), no effect is requested.
+    void ResetForSection(cFrameCounter* sectionFrame);
 
     std::array<SoundSlot, kEffectCount> effects{};
     std::array<SoundSlot, kMusicCount> music{};  // only the handles are used
@@ -73,7 +79,7 @@ public:
     int effectVolume = 0;
     int musicVolumeCopy = 0;
     uint8_t followStage = 0;
-    // The stage runner's frame, set by the game system when a section starts.
+    // The stage runner's frame, set when a section starts.
     cFrameCounter* stageFrame = nullptr;
     // While set, requests and overlapping plays are dropped; cleared at every sound step.
     uint8_t muted = 0;

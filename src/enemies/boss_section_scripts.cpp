@@ -1,12 +1,12 @@
 // The boss sections' scripts come with the section scripts; until then the sections run empty.
-#include "game/stage_system.h"
+#include "enemies/section_scripts.h"
 
-void cStageSystem::ScriptBoss1(cStageSystem&) {}
+void RunBoss1Script(StageWork&) {}
 
-void cStageSystem::ScriptBoss2(cStageSystem&) {}
+void RunBoss2Script(StageWork&) {}
 
-void cStageSystem::ScriptBoss3(cStageSystem&) {}
+void RunBoss3Script(StageWork&) {}
 
-void cStageSystem::ScriptFinalBoss(cStageSystem&) {}
+void RunFinalBossScript(StageWork&) {}
 
-void cStageSystem::ScriptExtra(cStageSystem&) {}
+void RunExtraScript(StageWork&) {}

@@ -1,4 +1,4 @@
 // The Session2 script comes with the section scripts; until then the section runs empty.
-#include "game/stage_system.h"
+#include "enemies/section_scripts.h"
 
-void cStageSystem::ScriptSession2(cStageSystem&) {}
+void RunSession2Script(StageWork&) {}

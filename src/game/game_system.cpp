@@ -13,6 +13,7 @@
 #include "game/game_event.h"
 #include "game/menu_system.h"
 #include "game/play_data.h"
+#include "game/play_draw.h"
 #include "game/score_system.h"
 #include "game/stage_system.h"
 #include "objects/bullet.h"
@@ -37,6 +38,10 @@ bool IsSectionId(int section) {
 cGameSystem& cGameSystem::GetInstance() {
     static cGameSystem instance;
     return instance;
+}
+
+cGameControl& GetGameControl() {
+    return cGameSystem::GetInstance();
 }
 
 bool cGameSystem::Update(bool force) {
@@ -96,13 +101,7 @@ bool cGameSystem::Draw(bool force, bool clip) {
 }
 
 void cGameSystem::Reset() {
-    cScreenGeometry& geometry = cScreenGeometry::GetInstance();
-    geometry.playLeft = 175;
-    geometry.playTop = 0;
-    geometry.playRight = 625;
-    geometry.playBottom = 600;
-    geometry.playCenterX = 400;
-    geometry.playCenterY = 300;
+    cScreenGeometry::GetInstance().SetStandardPlayArea();
 
     cPlayer::GetInstance().Clear();
     cPShot::GetInstance().Clear();
@@ -124,10 +123,7 @@ void cGameSystem::Reset() {
     ClearObjExtra();
     cGameEvent::GetInstance().Clear();
 
-    cScreenSystem& screen = cScreenSystem::GetInstance();
-    screen.shakeOn = 0;
-    screen.shakeX = 0;
-    screen.shakeY = 0;
+    cScreenSystem::GetInstance().StopShake();
 
     cGameBonus::GetInstance().Reset();
 }
@@ -137,28 +133,10 @@ void cGameSystem::SetLevel(int level) {
     if (level != -1) g_Difficulty = level;
 }
 
-void cGameSystem::ResetMenuForSection(bool pauseAllowed) {
-    cMenuSystem& menu = cMenuSystem::GetInstance();
-    menu.gameRunsUnderMenu = 0;
-    menu.pauseAllowed = pauseAllowed ? 1 : 0;
-    menu.stageClearPending = 0;
-    menu.clearSection = 0;
-    menu.clearFlag = 0;
-}
-
-void cGameSystem::ResetSoundForSection() {
-    cSoundSystem& sound = cSoundSystem::GetInstance();
-    sound.stageFrame = &cStageSystem::GetInstance().frame;
-    // The handle is forgotten, not stopped: the screens that start a game stop the music first.
-    sound.currentMusic = 0;
-    sound.musicPlayType = 0;
-    for (auto& effect : sound.effects) effect.requested = 0;
-}
-
 void cGameSystem::StartSectionCommon() {
     Reset();
-    ResetMenuForSection(true);
-    ResetSoundForSection();
+    cMenuSystem::GetInstance().ResetForSection(true);
+    cSoundSystem::GetInstance().ResetForSection(&cStageSystem::GetInstance().frame);
 }
 
 int cGameSystem::CreditsForLevel() const {
@@ -185,14 +163,6 @@ void cGameSystem::CountPlay(bool retry) {
         ++stats.fullSequenceCount;
     }
     if (retry) ++stats.retryCount;
-}
-
-void cGameSystem::ShowScoreDisplay(bool sidePanelInfo) {
-    cScoreSystem& score = cScoreSystem::GetInstance();
-    score.sidePanelsShown = 1;
-    score.sidePanelStyle = 0;
-    score.fieldHudShown = 1;
-    score.sidePanelInfoShown = sidePanelInfo ? 1 : 0;
 }
 
 bool cGameSystem::Start(int mode, int section, const PlayParams* replayParams,
@@ -232,22 +202,20 @@ bool cGameSystem::Start(int mode, int section, const PlayParams* replayParams,
     score.StartGame(&params, params.level);
     cStageSystem::GetInstance().Start(params.section);
     cPlayer::CreatePlayer(400.0, 500.0);
-    ShowScoreDisplay(true);
+    score.ShowDisplay(true, true);
     return true;
 }
 
 void cGameSystem::Retry() {
     Reset();
     playing = 1;
-    ResetMenuForSection(true);
+    cMenuSystem::GetInstance().ResetForSection(true);
 
     cScoreSystem& score = cScoreSystem::GetInstance();
     cInputSystem& input = cInputSystem::GetInstance();
     if (replay) {
         params.section = replayFirstSection;
-        input.lastLoggedMask = 0;
-        input.lastLoggedFrame = 0;
-        input.logPosition = 0;
+        input.RewindReplayLog();
         for (int s = replayFirstSection; s < cScoreSystem::kSectionCount; ++s) {
             score.ResetRecord(s);
         }
@@ -266,33 +234,26 @@ void cGameSystem::Retry() {
 
     score.StartGame(&params, params.level);
     cPlayer::CreatePlayer(cScreenGeometry::GetInstance().GetPlayCenterX(), 500.0);
-    ShowScoreDisplay(true);
+    score.ShowDisplay(true, true);
 }
 
 void cGameSystem::NextSection() {
     StartSectionCommon();
     ++params.section;
-    cInputSystem& input = cInputSystem::GetInstance();
-    input.lastLoggedMask = 0;
-    input.lastLoggedFrame = 0;
-    input.logPosition = 0;
+    cInputSystem::GetInstance().RewindReplayLog();
 
     cScoreSystem& score = cScoreSystem::GetInstance();
     score.StartSection(params.section);
     score.current->livesAtStart = score.lives;
     cStageSystem::GetInstance().Start(params.section);
     cPlayer::CreatePlayer(cScreenGeometry::GetInstance().GetPlayCenterX(), 500.0);
-    ShowScoreDisplay(true);
+    score.ShowDisplay(true, true);
 }
 
 void cGameSystem::End() {
     Reset();
     playing = 0;
-    cScoreSystem& score = cScoreSystem::GetInstance();
-    score.sidePanelsShown = 0;
-    score.sidePanelStyle = 0;
-    score.fieldHudShown = 0;
-    score.sidePanelInfoShown = 0;
+    cScoreSystem::GetInstance().ShowDisplay(false, false);
 }
 
 void cGameSystem::UseCredit() {
@@ -310,14 +271,11 @@ void cGameSystem::UseCredit() {
 
 void cGameSystem::StartTutorial() {
     showEnding = 0;
-    ResetMenuForSection(false);
+    cMenuSystem::GetInstance().ResetForSection(false);
     Reset();
     cSoundSystem& sound = cSoundSystem::GetInstance();
-    if (sound.currentMusic != 0) {
-        sound.musicPlaying = 0;
-        StopSoundHandle(sound.currentMusic);
-    }
-    ResetSoundForSection();
+    sound.HaltBgm();
+    sound.ResetForSection(&cStageSystem::GetInstance().frame);
 
     playing = 1;
     cScoreSystem& score = cScoreSystem::GetInstance();
@@ -340,5 +298,13 @@ void cGameSystem::StartTutorial() {
     score.StartGame(&params, 1);
     cStageSystem::GetInstance().Start(SectionTutorial);
     cPlayer::CreatePlayer(cScreenGeometry::GetInstance().GetPlayCenterX(), 500.0);
-    ShowScoreDisplay(false);
+    score.ShowDisplay(true, false);
+}
+
+void cGameSystem::ResetToIdle() {
+    End();
+    replay = 0;
+    credits = 0;
+    updatesPerFrame = 1;
+    params = PlayParams{};
 }

@@ -1,18 +1,10 @@
 #include "game/menu_system.h"
 
 #include "core/sound_system.h"
-#include "game/game_system.h"
+#include "game/game_control.h"
+#include "game/menu_factories.h"
+#include "game/player_access.h"
 #include "game/score_system.h"
-#include "menus/menu_continue.h"
-#include "menus/menu_pause.h"
-#include "menus/menu_replay_save_ask.h"
-#include "menus/menu_stage_clear.h"
-#include "menus/menu_title.h"
-#include "menus/menu_title_menu.h"
-#include "menus/menu_title_practice.h"
-#include "menus/menu_title_replay_select.h"
-#include "menus/menu_weakup.h"
-#include "objects/player.h"
 #include "platform/kit.h"
 
 cMenuMgr* g_pMenuMgr = nullptr;
@@ -35,8 +27,8 @@ bool cMenuSystem::Update() {
     if (tasks.empty()) {
         // The result screen waits for a living player: a section that ends during a miss shows
         // its result once the player is back.
-        const std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj();
-        if (player && player->life != 0 && stageClearPending) {
+        const PlayerView player = GetPlayerView();
+        if (player.present && player.life != 0 && stageClearPending) {
             stageClearPending = 0;
             gameRunsUnderMenu = 1;
             tasks.push_back(MakeMenuStageClear(clearSection, clearFlag != 0));
@@ -60,7 +52,7 @@ bool cMenuSystem::Update() {
     }
     if (retryRequest) {
         retryRequest = 0;
-        cGameSystem::GetInstance().Retry();
+        GetGameControl().Retry();
     }
     return !gameRunsUnderMenu;
 }
@@ -77,11 +69,7 @@ bool cMenuSystem::Draw() {
 }
 
 void cMenuSystem::PushWeakup() {
-    cScoreSystem& score = cScoreSystem::GetInstance();
-    score.sidePanelsShown = 0;
-    score.sidePanelStyle = 0;
-    score.fieldHudShown = 0;
-    score.sidePanelInfoShown = 0;
+    cScoreSystem::GetInstance().ShowDisplay(false, false);
     tasks.push_back(MakeMenuWeakup());
     backdropAlpha = 0;
 }
@@ -105,37 +93,45 @@ void cMenuSystem::RequestStageClear(int section, int flag) {
     clearSection = section;
     clearFlag = flag;
     stageClearPending = 1;
-    if (const std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj()) {
-        player->inputLocked = 1;
-    }
-    cScoreSystem& score = cScoreSystem::GetInstance();
-    score.gaugesFrozen = 1;
-    score.feverOn = 0;
+    LockPlayerInput();
+    cScoreSystem::GetInstance().FreezeGauges();
 }
 
 void cMenuSystem::ClearTasks() {
     tasks.clear();
 }
 
+void cMenuSystem::ResetForSection(bool pauseAllowedInSection) {
+    gameRunsUnderMenu = 0;
+    pauseAllowed = pauseAllowedInSection ? 1 : 0;
+    stageClearPending = 0;
+    clearSection = 0;
+    clearFlag = 0;
+}
+
+void cMenuSystem::ResetStack() {
+    ClearTasks();
+    popRequest = 0;
+    clearRequest = 0;
+    retryRequest = 0;
+    sceneChangeRequest = 0;
+    sceneId = 0;
+    sceneFlag = 0;
+    backdropAlpha = 255;
+    ResetForSection(true);
+}
+
 void cMenuSystem::SceneChange(int id, bool flag) {
     gameRunsUnderMenu = 0;
-    cGameSystem& game = cGameSystem::GetInstance();
+    cGameControl& game = GetGameControl();
     game.End();
     ClearTasks();
 
     cSoundSystem& sound = cSoundSystem::GetInstance();
-    if (game.replay) {
+    if (game.IsReplay()) {
         // Back from a playback: the title music from its start, and the replay list again.
-        if (sound.currentMusic != 0) {
-            sound.musicPlaying = 0;
-            StopSoundHandle(sound.currentMusic);
-        }
-        sound.currentMusic = sound.music[0].handle;
-        SetSoundPlayPosition(0, sound.currentMusic);
-        sound.musicPlayType = SoundPlayLoop;
-        sound.followStage = 0;
-        sound.musicPlaying = 1;
-        PlaySoundHandle(sound.currentMusic, SoundPlayLoop, 1);
+        sound.HaltBgm();
+        sound.PlayBgm(0, 0, true, false);
         tasks.push_back(MakeMenuTitle());
         tasks.push_back(MakeMenuTitleMenu());
         tasks.push_back(MakeMenuTitleReplaySelect(true));

@@ -57,6 +57,10 @@ public:
     void RequestStageClear(int section, int flag);
     void ClearTasks();
     void SceneChange(int id, bool flag);
+    // A section starts: the game runs only with no screen open, no result is pending.
+    void ResetForSection(bool pauseAllowedInSection);
+    // No screen, no request, no pending result: the stack as the program starts.
+    void ResetStack();
 
     uint8_t gameRunsUnderMenu = 0;
     uint8_t pauseAllowed = 1;

@@ -7,7 +7,7 @@
 
 #include "core/save_file.h"
 #include "game/score_system.h"
-#include "game/stage_system.h"
+#include "game/stage_work.h"
 
 int g_PracticeLevel = 0;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "game/game_system.h"
+#include "game/play_params.h"
 #include "game/score_system.h"
 #include "platform/kit.h"
 

@@ -7,7 +7,8 @@
 
 #include "core/input_system.h"
 #include "core/save_file.h"
-#include "game/game_system.h"
+#include "game/game_control.h"
+#include "game/play_params.h"
 #include "game/score_system.h"
 
 namespace {
@@ -109,7 +110,7 @@ std::string GetReplayPath(int slot) {
 
 int WriteReplay(int slot, const char* name) {
     if (slot < 0 || slot >= kReplaySlotCount) return kReplayCannotOpen;
-    const PlayParams& params = cGameSystem::GetInstance().params;
+    const PlayParams& params = GetGameControl().GetPlayParams();
     if (!ParamsInRange(params)) return kReplayCannotOpen;
     const cScoreSystem& score = cScoreSystem::GetInstance();
     cInputSystem& input = cInputSystem::GetInstance();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "core/font_system.h"
@@ -11,10 +10,10 @@
 #include "core/screen_geometry.h"
 #include "core/text_format.h"
 #include "game/bonus_award.h"
-#include "game/game_system.h"
 #include "game/play_data.h"
+#include "game/play_params.h"
+#include "game/player_access.h"
 #include "game/score_system.h"
-#include "objects/player.h"
 
 namespace {
 
@@ -334,8 +333,8 @@ void cScoreSystem::DrawFieldHud() {
     const cScreenGeometry& geometry = cScreenGeometry::GetInstance();
     const int centreX = geometry.GetPlayCenterX();
     const int top = geometry.GetPlayTop();
-    const std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj();
-    SetBlendMode(BlendAlpha, player != nullptr && player->y < kHudFadeAboveY ? 50 : 255);
+    const PlayerView player = GetPlayerView();
+    SetBlendMode(BlendAlpha, player.present && player.y < kHudFadeAboveY ? 50 : 255);
     SetDrawColorScale(255, 255, 255);
 
     DrawImage(175, top, GetCell("ScoreLine", 0), 1);

@@ -7,8 +7,9 @@
 #include "core/sound_system.h"
 #include "core/text_format.h"
 #include "game/bonus_award.h"
-#include "game/game_system.h"
+#include "game/game_control.h"
 #include "game/play_data.h"
+#include "game/play_params.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ int64_t SpellAward(int32_t rate, int64_t bonus) {
 }
 
 bool IsReplayPlaying() {
-    return cGameSystem::GetInstance().replay != 0;
+    return GetGameControl().IsReplay();
 }
 
 }  // namespace
@@ -399,4 +400,16 @@ int cScoreSystem::GetTotalCreditsUsed() const {
 
 void cScoreSystem::SetFieldHudVisible(bool visible) {
     fieldHudShown = visible ? 1 : 0;
+}
+
+void cScoreSystem::ShowDisplay(bool shown, bool sidePanelInfo) {
+    sidePanelsShown = shown ? 1 : 0;
+    sidePanelStyle = 0;
+    fieldHudShown = shown ? 1 : 0;
+    sidePanelInfoShown = sidePanelInfo ? 1 : 0;
+}
+
+void cScoreSystem::FreezeGauges() {
+    gaugesFrozen = 1;
+    feverOn = 0;
 }

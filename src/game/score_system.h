@@ -105,6 +105,11 @@ public:
     // Sum of the 11 records' scores.
     int64_t GetTotalScore() const;
     void SetFieldHudVisible(bool visible);
+    // The display's four switches at once: shown gives the side panels (plain style) and the
+    // field display, sidePanelInfo the figures on the side panels.
+    void ShowDisplay(bool shown, bool sidePanelInfo);
+    // The section is over: the gauges stand still and fever ends.
+    void FreezeGauges();
 
     // Number texts in the display's glyph sets, drawn from the last character leftwards from x.
     void DrawNumberWhite(int x, int y, const std::string& text);

@@ -1,10 +1,7 @@
 #include "game/stage_system.h"
 
+#include "enemies/section_scripts.h"
 #include "game/score_system.h"
-
-const char g_SectionLabels[11][10] = {"ERROR", "Session1", "Boss1",  "Session2",
-                                      "Boss2", "Session3", "Boss3",  "Final",
-                                      "Extra", "Endless",  "Shiyoku"};
 
 namespace {
 
@@ -68,6 +65,38 @@ void cStageSystem::Update() {
     ++frame.count;
 }
 
-SpawnWave* cStageSystem::SelectWave(int index) {
-    return &waves[static_cast<unsigned>(index) < kWaveCount ? index : 0];
+void cStageSystem::ScriptDefault(cStageSystem& stage) {
+    RunDefaultScript(stage);
+}
+
+void cStageSystem::ScriptSession1(cStageSystem& stage) {
+    RunSession1Script(stage);
+}
+
+void cStageSystem::ScriptBoss1(cStageSystem& stage) {
+    RunBoss1Script(stage);
+}
+
+void cStageSystem::ScriptSession2(cStageSystem& stage) {
+    RunSession2Script(stage);
+}
+
+void cStageSystem::ScriptBoss2(cStageSystem& stage) {
+    RunBoss2Script(stage);
+}
+
+void cStageSystem::ScriptSession3(cStageSystem& stage) {
+    RunSession3Script(stage);
+}
+
+void cStageSystem::ScriptBoss3(cStageSystem& stage) {
+    RunBoss3Script(stage);
+}
+
+void cStageSystem::ScriptFinalBoss(cStageSystem& stage) {
+    RunFinalBossScript(stage);
+}
+
+void cStageSystem::ScriptExtra(cStageSystem& stage) {
+    RunExtraScript(stage);
 }

@@ -20,14 +20,16 @@ class cFnv64 {
 public:
     void Add(uint64_t value) {
         for (int i = 0; i < 8; ++i) {
-            hash ^= (value >> (8 * i)) & 0xFF;
-            hash *= 0x100000001B3ull;
+            m_Hash ^= (value >> (8 * i)) & 0xFF;
+            m_Hash *= 0x100000001B3ull;
         }
     }
     void Add(double value) { Add(std::bit_cast<uint64_t>(value)); }
     void Add(int value) { Add(static_cast<uint64_t>(static_cast<int64_t>(value))); }
+    uint64_t GetHash() const { return m_Hash; }
 
-    uint64_t hash = 0xCBF29CE484222325ull;
+private:
+    uint64_t m_Hash = 0xCBF29CE484222325ull;
 };
 
 }  // namespace
@@ -50,5 +52,5 @@ uint64_t HashGameState() {
             fnv.Add(obj->age.Get());
         }
     }
-    return fnv.hash;
+    return fnv.GetHash();
 }

@@ -2,8 +2,6 @@
 // then it is an empty screen that the stack can push, run and remove.
 #pragma once
 
-#include <memory>
-
 #include "game/menu_system.h"
 
 class cMenu_StageClear : public cMenuTask {
@@ -13,5 +11,3 @@ public:
     int section;
     bool flag;
 };
-
-std::unique_ptr<cMenuTask> MakeMenuStageClear(int section, bool flag);

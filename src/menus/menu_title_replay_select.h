@@ -2,8 +2,6 @@
 // the menu screens; until then it is an empty screen that the stack can push, run and remove.
 #pragma once
 
-#include <memory>
-
 #include "game/menu_system.h"
 
 class cMenu_TitleReplaySelect : public cMenuTask {
@@ -12,5 +10,3 @@ public:
 
     bool forPlayback;
 };
-
-std::unique_ptr<cMenuTask> MakeMenuTitleReplaySelect(bool forPlayback);

@@ -6,7 +6,6 @@
 #include "platform/kit.h"
 
 uint8_t g_EraseLasers = 0;
-double g_LaserFlicker = 1.0;
 
 namespace {
 

@@ -13,9 +13,6 @@
 
 // While set, every laser part fades out without colliding.
 extern uint8_t g_EraseLasers;
-// The size factor (0.9 to 1.1) of the trail pieces in this frame; the game's draw pass sets it
-// anew every frame.
-extern double g_LaserFlicker;
 
 class cLaser : public cMasterBase {
 public:

@@ -1,7 +1,9 @@
 #include "objects/player.h"
 
 #include "core/screen_geometry.h"
-#include "game/game_system.h"
+#include "game/game_control.h"
+#include "game/play_params.h"
+#include "game/player_access.h"
 
 double GetPlayerSpeed(int speedCode) {
     static constexpr double kSpeeds[5] = {4.0, 6.0, 8.0, 10.0, 15.0};
@@ -17,9 +19,26 @@ std::shared_ptr<cPlayerObj> cPlayer::GetPlayerObj() {
     return GetInstance().currentPlayer;
 }
 
+PlayerView GetPlayerView() {
+    PlayerView view;
+    if (const std::shared_ptr<cPlayerObj>& player = cPlayer::GetInstance().currentPlayer) {
+        view.present = true;
+        view.life = player->life;
+        view.x = player->x;
+        view.y = player->y;
+    }
+    return view;
+}
+
+void LockPlayerInput() {
+    if (const std::shared_ptr<cPlayerObj>& player = cPlayer::GetInstance().currentPlayer) {
+        player->inputLocked = 1;
+    }
+}
+
 std::shared_ptr<cPlayerObj> cPlayer::CreatePlayer(double x, double y) {
     cPlayer& manager = GetInstance();
-    PlayParams* params = &cGameSystem::GetInstance().params;
+    PlayParams* params = &GetGameControl().GetPlayParams();
     manager.currentPlayer.reset();
     manager.currentPlayer = std::make_shared<cPlayerObj>(&manager, params);
     const std::shared_ptr<cPlayerObj>& player = manager.currentPlayer;

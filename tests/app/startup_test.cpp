@@ -40,6 +40,7 @@
 #include "game/game_system.h"
 #include "game/menu_system.h"
 #include "game/play_data.h"
+#include "game/play_draw.h"
 #include "game/score_system.h"
 #include "game/stage_system.h"
 #include "menus/menu_weakup.h"

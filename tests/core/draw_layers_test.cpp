@@ -36,12 +36,8 @@ protected:
         ClearDrawLayers();
         g_ClipToPlayArea = 1;
         cScreenGeometry& g = cScreenGeometry::GetInstance();
-        g.screenWidth = 800;
-        g.screenHeight = 600;
-        g.playLeft = 175;
-        g.playTop = 0;
-        g.playRight = 625;
-        g.playBottom = 600;
+        g.SetStandardScreen();
+        g.SetStandardPlayArea();
     }
     void TearDown() override {
         ClearDrawLayers();

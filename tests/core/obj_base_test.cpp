@@ -36,12 +36,8 @@ std::unique_ptr<cObjBase> Make(const Shape& s) {
 
 void SetPlayArea() {
     cScreenGeometry& g = cScreenGeometry::GetInstance();
-    g.screenWidth = 800;
-    g.screenHeight = 600;
-    g.playLeft = 175;
-    g.playTop = 0;
-    g.playRight = 625;
-    g.playBottom = 600;
+    g.SetStandardScreen();
+    g.SetStandardPlayArea();
 }
 
 TEST(CollisionTest, HitTestCases) {

@@ -29,10 +29,7 @@ protected:
         m_SavedRotation = Rotation();
         SetScreenMode(800, 600, 32, 60);
         cScreenGeometry& g = cScreenGeometry::GetInstance();
-        g.screenWidth = 800;
-        g.screenHeight = 600;
-        g.screenCenterX = 400;
-        g.screenCenterY = 300;
+        g.SetStandardScreen();
         Rotation() = 0;
         headless::Reset();
         {

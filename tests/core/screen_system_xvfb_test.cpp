@@ -41,10 +41,7 @@ protected:
         m_SavedGeometry = cScreenGeometry::GetInstance();
         m_SavedRotation = Rotation();
         cScreenGeometry& g = cScreenGeometry::GetInstance();
-        g.screenWidth = 800;
-        g.screenHeight = 600;
-        g.screenCenterX = 400;
-        g.screenCenterY = 300;
+        g.SetStandardScreen();
         Rotation() = 0;
         {
             testsupport::cScopedCurrentFolder runDir(TOVRA_DATA_DIR);

@@ -236,4 +236,16 @@ TEST_F(SoundSystemTest, PlayBgmStartsAtItsFrameAndStopBgmKeepsOrForgets) {
     EXPECT_EQ(sound.currentMusic, 0);
 }
 
+TEST_F(SoundSystemTest, HaltBgmStopsEvenAPlayingTrackAndForgetsIt) {
+    sound.PlayBgm(3, 0, true, false);
+    const SoundHandle track = sound.currentMusic;
+    Mix(500);
+    sound.HaltBgm();
+    EXPECT_EQ(IsSoundPlaying(track), 0);
+    EXPECT_EQ(sound.musicPlaying, 0);
+    EXPECT_EQ(sound.currentMusic, 0);  // unlike StopBgm, nothing is kept for a resume
+    sound.HaltBgm();                   // nothing playing: nothing happens
+    EXPECT_EQ(sound.currentMusic, 0);
+}
+
 }  // namespace

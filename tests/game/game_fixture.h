@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
-
 #include "core/game_math.h"
 #include "core/input_system.h"
 #include "core/obj_base.h"
@@ -26,31 +23,10 @@ protected:
     void TearDown() override { Clean(); }
 
     static void Clean() {
-        cMenuSystem& menu = cMenuSystem::GetInstance();
-        menu.ClearTasks();
-        menu.popRequest = menu.clearRequest = menu.retryRequest = menu.sceneChangeRequest = 0;
-        menu.sceneId = 0;
-        menu.sceneFlag = 0;
-        menu.backdropAlpha = 255;
-        menu.gameRunsUnderMenu = 0;
-        menu.pauseAllowed = 1;
-        menu.stageClearPending = 0;
-
-        cGameSystem& game = cGameSystem::GetInstance();
-        game.End();
-        game.replay = 0;
-        game.credits = 0;
-        game.updatesPerFrame = 1;
-        game.params = PlayParams{};
-
-        cInputSystem& input = cInputSystem::GetInstance();
-        std::fill(std::begin(input.deviceHold), std::end(input.deviceHold), 0);
-        input.deviceMask = 0;
-        input.ClearReplayLog();
-
-        cPlayData& playData = cPlayData::GetInstance();
-        playData.playTime = 0;
-        playData.stats = {};
+        cMenuSystem::GetInstance().ResetStack();
+        cGameSystem::GetInstance().ResetToIdle();
+        cInputSystem::GetInstance().ReleaseAll();
+        cPlayData::GetInstance().Clear();
         cPlayer::GetInstance().currentPlayer.reset();
         g_Difficulty = 1;
     }

@@ -14,6 +14,7 @@
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
 #include "game/game_event.h"
+#include "game/play_draw.h"
 #include "game/score_system.h"
 #include "game/state_hash.h"
 #include "game_fixture.h"

@@ -49,16 +49,8 @@ protected:
         headless::Reset();
         cScreenGeometry& g = cScreenGeometry::GetInstance();
         savedGeometry = g;
-        g.screenWidth = 800;
-        g.screenHeight = 600;
-        g.screenCenterX = 400;
-        g.screenCenterY = 300;
-        g.playLeft = 175;
-        g.playTop = 0;
-        g.playRight = 625;
-        g.playBottom = 600;
-        g.playCenterX = 400;
-        g.playCenterY = 300;
+        g.SetStandardScreen();
+        g.SetStandardPlayArea();
         g_Difficulty = 1;
         cGameBonus::GetInstance().Reset();
         savedAchievements = cPlayData::GetInstance().achievements;
@@ -75,10 +67,7 @@ protected:
         score.StartSection(1);
         score.SetBossSection(false, 0);
         score.StartGame(&params, 1);
-        score.sidePanelsShown = 1;
-        score.sidePanelStyle = 0;
-        score.fieldHudShown = 1;
-        score.sidePanelInfoShown = 1;
+        score.ShowDisplay(true, true);
         cPlayer::CreatePlayer(400.0, 500.0);
         BuildNames();
     }

@@ -47,16 +47,8 @@ protected:
             cFontSystem::GetInstance();
         }
         cScreenGeometry& g = cScreenGeometry::GetInstance();
-        g.screenWidth = kWidth;
-        g.screenHeight = kHeight;
-        g.screenCenterX = 400;
-        g.screenCenterY = 300;
-        g.playLeft = 175;
-        g.playTop = 0;
-        g.playRight = 625;
-        g.playBottom = 600;
-        g.playCenterX = 400;
-        g.playCenterY = 300;
+        g.SetStandardScreen();
+        g.SetStandardPlayArea();
         cPlayData& playData = cPlayData::GetInstance();
         playData.achievements.fill(0);
         for (int i : {0, 1, 2, 5, 9, 13, 20}) playData.achievements[i] = 1 + i % 3;
@@ -95,10 +87,7 @@ protected:
         score.StartSection(section);
         score.SetBossSection(boss, spells);
         score.StartGame(&params, level);
-        score.sidePanelsShown = 1;
-        score.sidePanelStyle = 0;
-        score.fieldHudShown = 1;
-        score.sidePanelInfoShown = 1;
+        score.ShowDisplay(true, true);
         cGameBonus::GetInstance().Reset();
     }
 

@@ -1,0 +1,3 @@
+#include "game/play_draw.h"
+
+double g_LaserFlicker = 1.0;

@@ -1,0 +1,28 @@
+// The play parameters a game starts with, which replays and ranking entries keep.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/system_conf.h"
+
+// Stored byte for byte in replay files and ranking entries.
+struct PlayParams {
+    int32_t mode = 0;   // 0 full game from section 1, 1 practice, 2 Extra
+    int32_t level = 0;  // 0 Easy, 1 Normal, 2 Lunatic, 3 Extra
+    int32_t section = 0;
+    int32_t firstSection = 0;
+    int32_t speedCode = 0;
+    int32_t shotType = 0;   // 0 STRAIGHT, 1 WIDE, 2 ROLLING
+    int32_t spellType = 0;  // 0 BOMB, 1 THUNDER, 2 KAIHOU
+    int32_t lives = 2;
+    int32_t lifeCapCode = 4;
+    int32_t seed = 0;
+    // The settings when the game began; game-play settings are read from here, not from the
+    // live settings, so a replay plays with the settings it was recorded with.
+    SystemConfImage settings{};
+};
+static_assert(sizeof(PlayParams) == 508, "PlayParams is a 508-byte file record");
+static_assert(offsetof(PlayParams, seed) == 36 && offsetof(PlayParams, settings) == 40);
+static_assert(std::endian::native == std::endian::little, "file records are little-endian");
