@@ -9,6 +9,7 @@
 
 #include "archive/archive_codepage.h"
 #include "archive/archive_lz.h"
+#include "platform/common/path_text.h"
 
 namespace {
 
@@ -37,10 +38,6 @@ void ResetContext(ArchiveContext* c) {
     c->memoryMode = c->callerImage = c->copiedImage = c->scrambledImage = false;
     c->memberRanges.clear();
     c->memberKeyPositions.clear();
-}
-
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
 }
 
 // ---- the head block, every access checked against its size ----
@@ -114,18 +111,6 @@ bool FindInDirectory(const ArchiveContext& c, uint64_t dirOffset, std::string_vi
     return false;
 }
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || IsSeparator(path[i])) {
-            parts.push_back(path.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
-}
-
 // Walks directory components from dirOffset: "." stays, ".." goes up (not above the root), any
 // other name must be a subdirectory.
 bool WalkDirectories(const ArchiveContext& c, const std::vector<std::string_view>& parts,
@@ -153,7 +138,7 @@ bool WalkDirectories(const ArchiveContext& c, const std::vector<std::string_view
 // A file member by its path from the current directory. Every component but the last must be a
 // directory, the last a file.
 bool FindMemberEntry(const ArchiveContext& c, std::string_view path, ArchiveFileEntry* out) {
-    const std::vector<std::string_view> parts = SplitPath(path);
+    const std::vector<std::string_view> parts = kit::SplitPath(path);
     uint64_t dir = c.currentDirectory;
     if (!WalkDirectories(c, parts, parts.size() - 1, &dir)) return false;
     const std::string_view name = parts.back();
@@ -657,16 +642,6 @@ DateRecord ConvertFileTimeToDate(uint64_t fileTime) {
 
 namespace {
 
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-size_t Utf8Step(const std::string& s, size_t i) {
-    size_t j = i + 1;
-    while (j < s.size() && (static_cast<uint8_t>(s[j]) & 0xC0) == 0x80) ++j;
-    return j;
-}
-
 void FillRecord(const std::string& name, bool directory, const ArchiveFileEntry* entry,
                 FileFindRecord* out) {
     *out = FileFindRecord{};
@@ -682,31 +657,6 @@ void FillRecord(const std::string& name, bool directory, const ArchiveFileEntry*
 
 }  // namespace
 
-bool MatchArchivePattern(const std::string& name, const std::string& pattern) {
-    if (pattern == "*.*") return true;
-    size_t n = 0, p = 0;
-    size_t starP = std::string::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            starP = ++p;
-            starN = n;
-        } else if (p < pattern.size() && pattern[p] == '?') {
-            ++p;
-            n = Utf8Step(name, n);
-        } else if (p < pattern.size() && UpperAscii(pattern[p]) == UpperAscii(name[n])) {
-            ++p;
-            ++n;
-        } else if (starP != std::string::npos) {
-            p = starP;
-            n = starN = Utf8Step(name, starN);
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
 ArchiveSearchState* FindFirstInArchive(ArchiveContext* c, const char* pattern,
                                        FileFindRecord* out) {
     if (!c->head || !pattern) return nullptr;
@@ -717,8 +667,9 @@ ArchiveSearchState* FindFirstInArchive(ArchiveContext* c, const char* pattern,
     if (cut != std::string::npos) {
         name = text.substr(cut + 1);
         const std::string folderPattern = text.substr(0, cut);
-        const std::vector<std::string_view> parts =
-            folderPattern.empty() ? std::vector<std::string_view>{""} : SplitPath(folderPattern);
+        const std::vector<std::string_view> parts = folderPattern.empty()
+                                                        ? std::vector<std::string_view>{""}
+                                                        : kit::SplitPath(folderPattern);
         if (!WalkDirectories(*c, parts, parts.size(), &dir)) return nullptr;
     }
     auto* state = new (std::nothrow) ArchiveSearchState;
@@ -742,7 +693,8 @@ int FindNextInArchive(ArchiveSearchState* state, FileFindRecord* out) {
         const uint64_t i = state->next++;
         if (i >= dir.entryCount) {
             const std::string name = i == dir.entryCount ? "." : "..";
-            if (!MatchArchivePattern(name, state->pattern)) continue;
+            if (!kit::MatchWildcard(name, state->pattern, kit::WildcardStep::Utf8Character))
+                continue;
             FillRecord(name, true, nullptr, out);
             return 0;
         }
@@ -750,7 +702,7 @@ int FindNextInArchive(ArchiveSearchState* state, FileFindRecord* out) {
         NameRecord record;
         if (!ReadEntry(c, dir, i, &entry) || !ReadName(c, entry.nameOffset, &record)) return -1;
         const std::string name = WrittenName(c, record);
-        if (!MatchArchivePattern(name, state->pattern)) continue;
+        if (!kit::MatchWildcard(name, state->pattern, kit::WildcardStep::Utf8Character)) continue;
         FillRecord(name, IsArchiveDirectory(entry), &entry, out);
         return 0;
     }

@@ -90,7 +90,7 @@ int CloseMember(ArchiveMemberStream* stream);
 
 struct ArchiveSearchState {
     ArchiveContext* context = nullptr;
-    std::string pattern;  // the name pattern, upper-cased UTF-8
+    std::string pattern;  // the name pattern, UTF-8
     uint64_t directory = 0;
     uint64_t next = 0;  // the directory's entries, then "." and ".."
 };
@@ -103,6 +103,3 @@ void EndArchiveSearch(ArchiveSearchState* state);
 
 // Windows FILETIME to a local date.
 DateRecord ConvertFileTimeToDate(uint64_t fileTime);
-// A whole-name wildcard match ("*" any run, "?" one character), case-insensitive for a..z;
-// "*.*" matches every name.
-bool MatchArchivePattern(const std::string& name, const std::string& pattern);

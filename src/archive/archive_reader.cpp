@@ -6,9 +6,11 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/archive_context.h"
+#include "platform/common/path_text.h"
 
 namespace {
 
@@ -35,39 +37,14 @@ struct ArchiveFindRecord {
     ArchiveSearchState* search = nullptr;
 };
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b, size_t length) {
-    if (a.size() < length || b.size() < length) return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-    }
-    return true;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && EqualNoCase(a, b, a.size());
-}
-
-void SplitInto(const std::string& text, size_t from, std::vector<std::string>* parts) {
-    size_t start = from;
-    for (size_t i = from; i <= text.size(); ++i) {
-        if (i == text.size() || IsSeparator(text[i])) {
-            std::string name = text.substr(start, i - start);
-            start = i + 1;
-            if (name == ".") continue;
-            if (name == "..") {
-                if (!parts->empty()) parts->pop_back();
-                continue;
-            }
-            parts->push_back(std::move(name));
+void SplitInto(std::string_view text, std::vector<std::string>* parts) {
+    for (const std::string_view name : kit::SplitPath(text)) {
+        if (name == ".") continue;
+        if (name == "..") {
+            if (!parts->empty()) parts->pop_back();
+            continue;
         }
+        parts->emplace_back(name);
     }
 }
 
@@ -82,24 +59,24 @@ bool BuildFullPath(const char* path, std::vector<std::string>* parts) {
     if (text.size() >= 2 && text[1] == ':' &&
         ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'))) {
         from = 2;
-        if (from < text.size() && IsSeparator(text[from])) {
+        if (from < text.size() && kit::IsPathSeparator(text[from])) {
             absolute = true;
             ++from;
         }
-    } else if (!text.empty() && IsSeparator(text[0])) {
+    } else if (!text.empty() && kit::IsPathSeparator(text[0])) {
         absolute = true;
-        from = text.size() > 1 && IsSeparator(text[1]) ? 2 : 1;
+        from = text.size() > 1 && kit::IsPathSeparator(text[1]) ? 2 : 1;
     }
     if (!absolute) {
         char current[4096];
         if (QueryCurrentDirectory(current, sizeof(current)) != 0) return false;
         std::vector<std::string> base;
-        SplitInto(current, 0, &base);
+        SplitInto(current, &base);
         for (std::string& folder : base) {
             if (!folder.empty()) parts->push_back(std::move(folder));
         }
     }
-    SplitInto(text, from, parts);
+    SplitInto(std::string_view(text).substr(from), parts);
     return true;
 }
 
@@ -332,7 +309,7 @@ private:
         const std::string full = "/" + JoinPath(parts, 0, parts.size());
         if (m_CacheSlot >= 0 && full.size() > m_CacheFolder.size() &&
             full[m_CacheFolder.size()] == '/' &&
-            EqualNoCase(full, m_CacheFolder, m_CacheFolder.size())) {
+            kit::StartsWithIgnoringAsciiCase(full, m_CacheFolder)) {
             const int slot = OpenSlot(m_CachePath, m_CacheSlot);
             if (slot >= 0) {
                 m_CacheSlot = slot;
@@ -358,12 +335,12 @@ private:
     // An archive by its path: shared when open already, else opened into a new slot.
     int OpenSlot(const std::string& path, int hint) {
         if (hint >= 0 && hint < kMaxOpenArchives && m_Slots[hint] &&
-            EqualNoCase(m_Slots[hint]->path, path)) {
+            kit::EqualsIgnoringAsciiCase(m_Slots[hint]->path, path)) {
             ++m_Slots[hint]->refCount;
             return hint;
         }
         for (int i = 0; i < kMaxOpenArchives; ++i) {
-            if (m_Slots[i] && EqualNoCase(m_Slots[i]->path, path)) {
+            if (m_Slots[i] && kit::EqualsIgnoringAsciiCase(m_Slots[i]->path, path)) {
                 ++m_Slots[i]->refCount;
                 return i;
             }

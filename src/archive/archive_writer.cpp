@@ -11,6 +11,7 @@
 #include "archive/archive_format.h"
 #include "archive/archive_key.h"
 #include "archive/archive_lz.h"
+#include "platform/common/path_text.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ struct FlatDir {
     uint64_t firstEntry = 0;
     uint64_t entryCount = 0;
 };
-
-std::string Upper(const std::string& name) {
-    std::string u = name;
-    for (char& c : u) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return u;
-}
 
 void AppendNameRecord(const std::string& encoded, int codePage, std::vector<uint8_t>* table) {
     ArchiveNameKey key;
@@ -92,7 +85,7 @@ bool BuildArchiveImage(const ArchiveWriteEntry& root, const ArchiveWriteOptions&
                 *error = "bad member name \"" + child->name + "\"";
                 return false;
             }
-            if (!seen.insert(Upper(child->name)).second) {
+            if (!seen.insert(kit::UpperAsciiText(child->name)).second) {
                 *error = "two names differ only in case: \"" + child->name + "\"";
                 return false;
             }

@@ -24,6 +24,7 @@
 #include "platform/common/cp932.h"
 #include "platform/common/draw_state.h"
 #include "platform/common/handles.h"
+#include "platform/common/path_text.h"
 
 namespace kit {
 namespace {
@@ -118,10 +119,7 @@ std::string DecodeMacRoman(const uint8_t* s, size_t n) {
 
 // Face names compare without regard to ASCII case, as the system's font lookup does.
 std::string FoldName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return LowerAsciiText(name);
 }
 
 // Every family, full and typographic family name of the face, in every language, folded.
