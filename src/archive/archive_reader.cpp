@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive/archive_context.h"
+#include "platform/common/handles.h"
 #include "platform/common/path_text.h"
 
 namespace {
@@ -149,12 +150,11 @@ public:
     uint32_t Open(const char* path, int cacheFlag, int asyncFlag) {
         if (!path) return 0;
         std::unique_lock<std::mutex> lock(m_Lock);
-        if (m_FilesInUse >= kMaxOpenArchiveFiles) {
+        if (m_Files.IsFull()) {
             lock.unlock();
             WriteLogWide(u"同時に開けるファイルの数が限界を超えました\n");
             return 0;
         }
-        const int index = m_FirstFreeFile;
         std::unique_ptr<ArchiveOpenFile> file(new (std::nothrow) ArchiveOpenFile);
         if (!file) {
             lock.unlock();
@@ -175,17 +175,14 @@ public:
         if (!file->isMember && PlainFileOpen(&file->plain, path, cacheFlag, 1, asyncFlag) != 0) {
             return 0;
         }
-        m_Files[index] = std::move(file);
-        ++m_FilesInUse;
-        while (m_FirstFreeFile < kMaxOpenArchiveFiles && m_Files[m_FirstFreeFile]) {
-            ++m_FirstFreeFile;
-        }
-        return static_cast<uint32_t>(index) | kHandleTag;
+        const uint32_t index = m_Files.Add(std::move(file)) - 1;
+        return index | kHandleTag;
     }
 
     int Close(uint32_t handle) {
         std::lock_guard<std::mutex> lock(m_Lock);
-        ArchiveOpenFile* file = Lookup(handle);
+        const std::unique_ptr<ArchiveOpenFile> file =
+            m_Files.Take(uint64_t{handle & kHandleIndexMask} + 1);
         if (!file) return -1;
         if (file->isMember) {
             ReleaseSlot(file->slot);
@@ -193,10 +190,6 @@ public:
         } else {
             PlainFileClose(&file->plain);
         }
-        const int index = static_cast<int>(handle & kHandleIndexMask);
-        m_Files[index].reset();
-        --m_FilesInUse;
-        if (index < m_FirstFreeFile) m_FirstFreeFile = index;
         return 0;
     }
 
@@ -292,9 +285,7 @@ private:
     cArchiveReader() = default;
 
     ArchiveOpenFile* Lookup(uint32_t handle) {
-        const uint32_t index = handle & kHandleIndexMask;
-        if (index >= static_cast<uint32_t>(kMaxOpenArchiveFiles)) return nullptr;
-        return m_Files[index].get();
+        return m_Files.Get(uint64_t{handle & kHandleIndexMask} + 1);
     }
 
     // The archive that holds a path, and the member path inside it; -1 when none does. Under
@@ -392,10 +383,7 @@ private:
     bool m_KeySet = false;
     std::array<std::unique_ptr<ArchiveSlot>, kMaxOpenArchives> m_Slots;
     int m_SlotsInUse = 0;
-    std::vector<std::unique_ptr<ArchiveOpenFile>> m_Files =
-        std::vector<std::unique_ptr<ArchiveOpenFile>>(kMaxOpenArchiveFiles);
-    int m_FilesInUse = 0;
-    int m_FirstFreeFile = 0;  // the lowest free entry
+    kit::cHandleTable<ArchiveOpenFile> m_Files{kMaxOpenArchiveFiles};  // handle: slot | tag
     std::string m_CachePath;
     std::string m_CacheFolder;
     int m_CacheSlot = -1;

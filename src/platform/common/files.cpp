@@ -11,11 +11,11 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/common/handles.h"
 #include "platform/common/path_text.h"
 #include "platform/kit.h"
 
@@ -95,45 +95,13 @@ struct FindState {
     size_t next = 0;
 };
 
-// ---- handle tables: a handle is its slot index + 1, so never 0 ----
-
-template <typename T>
-class cHandleTable {
-public:
-    uint32_t Add(std::unique_ptr<T> item) {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        for (size_t i = 0; i < m_Slots.size(); ++i) {
-            if (!m_Slots[i]) {
-                m_Slots[i] = std::move(item);
-                return static_cast<uint32_t>(i + 1);
-            }
-        }
-        m_Slots.push_back(std::move(item));
-        return static_cast<uint32_t>(m_Slots.size());
-    }
-    T* Get(uint64_t handle) {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        if (handle == 0 || handle > m_Slots.size()) return nullptr;
-        return m_Slots[handle - 1].get();
-    }
-    std::unique_ptr<T> Take(uint64_t handle) {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        if (handle == 0 || handle > m_Slots.size()) return nullptr;
-        return std::move(m_Slots[handle - 1]);
-    }
-
-private:
-    std::mutex m_Lock;
-    std::vector<std::unique_ptr<T>> m_Slots;
-};
-
-cHandleTable<PlainFileState>& PlainFiles() {
-    static cHandleTable<PlainFileState> table;
+kit::cHandleTable<PlainFileState>& PlainFiles() {
+    static kit::cHandleTable<PlainFileState> table;
     return table;
 }
 
-cHandleTable<FindState>& Finds() {
-    static cHandleTable<FindState> table;
+kit::cHandleTable<FindState>& Finds() {
+    static kit::cHandleTable<FindState> table;
     return table;
 }
 
@@ -222,8 +190,8 @@ struct KitStream {
     }
 };
 
-cHandleTable<KitStream>& Streams() {
-    static cHandleTable<KitStream> table;
+kit::cHandleTable<KitStream>& Streams() {
+    static kit::cHandleTable<KitStream> table;
     return table;
 }
 
