@@ -1,6 +1,7 @@
 #include "archive/archive_context.h"
 
 #include <algorithm>
+#include <compare>
 #include <ctime>
 #include <exception>
 #include <new>
@@ -180,12 +181,8 @@ struct MemberRange {
     uint64_t start;
     uint64_t length;
     uint64_t keyPosition;
-    bool operator<(const MemberRange& o) const {
-        return start != o.start ? start < o.start : length < o.length;
-    }
-    bool operator==(const MemberRange& o) const {
-        return start == o.start && length == o.length && keyPosition == o.keyPosition;
-    }
+
+    auto operator<=>(const MemberRange&) const = default;
 };
 
 // Walks the whole tree once: every directory and file record, every name, and every member's

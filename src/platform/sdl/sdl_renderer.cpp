@@ -53,14 +53,6 @@ void main() {
 }
 )";
 
-bool SameState(const backend::DrawState& a, const backend::DrawState& b) {
-    return a.target == b.target && a.texture == b.texture && a.maskTexture == b.maskTexture &&
-           a.maskBorder == b.maskBorder && a.maskRange == b.maskRange &&
-           a.blendMode == b.blendMode && a.textureAlpha == b.textureAlpha &&
-           a.linearFilter == b.linearFilter && a.wrap == b.wrap && a.clipX1 == b.clipX1 &&
-           a.clipY1 == b.clipY1 && a.clipX2 == b.clipX2 && a.clipY2 == b.clipY2;
-}
-
 struct ClipBox {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -303,8 +295,7 @@ void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend:
                                  int count) {
     if (!started_ || vertices == nullptr || count < 3) return;
     count -= count % 3;
-    if (!batch_.empty() &&
-        (!SameState(state, batchState_) || batch_.size() + count > kMaxBatchVertices)) {
+    if (!batch_.empty() && (state != batchState_ || batch_.size() + count > kMaxBatchVertices)) {
         Flush();
     }
     if (batch_.empty()) batchState_ = state;
