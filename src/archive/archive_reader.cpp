@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "archive/archive_context.h"
+#include "archive/archive_member.h"
+#include "archive/archive_search.h"
 #include "platform/common/handles.h"
 #include "platform/common/path_text.h"
 
