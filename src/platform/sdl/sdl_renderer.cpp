@@ -348,9 +348,17 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
+    SetUpProgram(s, *target, texture, mask, custom);
+    DrawBatch();
+}
+
+// The program's uniforms for the batch's state and target, and its textures with their sampler.
+void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& target,
+                                const Texture* texture, const Texture* mask,
+                                const CustomProgram* custom) {
     glUseProgram(m_Program);
-    glUniform2f(m_TargetSizeUniform, static_cast<float>(target->width),
-                static_cast<float>(target->height));
+    glUniform2f(m_TargetSizeUniform, static_cast<float>(target.width),
+                static_cast<float>(target.height));
     glUniform1i(m_UseTextureUniform, texture != nullptr);
     glUniform1i(m_TextureAlphaUniform, s.textureAlpha);
     // Without blending the blend parameter means nothing; the picture's own alpha still cuts
@@ -360,7 +368,7 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
     glUniform1i(m_UseMaskUniform, mask != nullptr);
     glUniform1f(m_MaskBorderUniform, s.maskBorder);
     glUniform1f(m_MaskRangeUniform, s.maskRange);
-    if (custom) custom->use(custom->context, target->width, target->height);
+    if (custom) custom->use(custom->context, target.width, target.height);
     GLuint sampler = m_Samplers[(s.linearFilter ? 2 : 0) + (s.wrap ? 1 : 0)];
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
@@ -373,7 +381,9 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
         glBindSampler(1, sampler);
         glActiveTexture(GL_TEXTURE0);
     }
+}
 
+void cSdlRenderer::DrawBatch() {
     glBindVertexArray(m_VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Batch.size() * sizeof(backend::Vertex)),

@@ -66,6 +66,9 @@ private:
     Texture* FindTarget(int id);
     int AddTexture(const Texture& texture);
     void Flush(const CustomProgram* custom = nullptr);
+    void SetUpProgram(const backend::DrawState& s, const Texture& target, const Texture* texture,
+                      const Texture* mask, const CustomProgram* custom);
+    void DrawBatch();  // and empties the batch
     void CountDrawCall();
     bool MakeProgram();
 
