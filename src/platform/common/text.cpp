@@ -23,6 +23,7 @@
 #include "platform/backend.h"
 #include "platform/common/cp932.h"
 #include "platform/common/draw_state.h"
+#include "platform/common/file_loading.h"
 #include "platform/common/handles.h"
 
 namespace kit {
@@ -188,9 +189,17 @@ bool ReadLooseFile(const std::string& path, std::vector<uint8_t>* out) {
     out->clear();
     uint8_t chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-        out->insert(out->end(), chunk, chunk + got);
-    const bool ok = !std::ferror(file);
+    bool ok = true;
+    try {
+        while (ok && (got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+            out->insert(out->end(), chunk, chunk + got);
+            ok = static_cast<int64_t>(out->size()) <= kMaxWholeFileBytes;
+        }
+    } catch (const std::bad_alloc&) {
+        std::fclose(file);
+        throw;
+    }
+    ok = ok && !std::ferror(file);
     std::fclose(file);
     return ok;
 }
@@ -366,7 +375,11 @@ public:
     bool Render(Glyph* glyph) {
         if (glyph->rendered) return glyph->visible;
         if (!glyph->face) return false;
+        // A glyph's box comes from the font file: one larger than any page is not rendered at
+        // all, rather than drawn into a bitmap of the size it claims and then thrown away.
         if (FT_Load_Glyph(glyph->face, glyph->index, LoadFlags(glyph->face)) != 0 ||
+            glyph->face->glyph->metrics.width / 64 > kMaxPageSize ||
+            glyph->face->glyph->metrics.height / 64 > kMaxPageSize ||
             FT_Render_Glyph(glyph->face->glyph,
                             m_Antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) {
             glyph->rendered = true;
@@ -795,11 +808,13 @@ int AddFontResourceExA(const char* path, uint32_t, void*) {
             ++file.references;
             return static_cast<int>(file.faces.size());
         }
-    kit::FontFile file;
-    if (!kit::LoadFontFile(resolved, &file)) return 0;
-    file.references = 1;
-    files.push_back(std::move(file));
-    return static_cast<int>(files.back().faces.size());
+    return kit::LoadWithinMemory(resolved, 0, [&] {
+        kit::FontFile file;
+        if (!kit::LoadFontFile(resolved, &file)) return 0;
+        file.references = 1;
+        files.push_back(std::move(file));
+        return static_cast<int>(files.back().faces.size());
+    });
 }
 
 // Handles already made from the file keep their face (they hold the file's bytes); only new
