@@ -3,9 +3,11 @@
 #include "platform/common/sound.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,28 @@ std::vector<int16_t> MakeTones(int frames, int channels) {
             samples.push_back(static_cast<int16_t>(8000.0 * std::sin(i * (0.05 + 0.02 * c)) +
                                                    4000.0 * std::sin(i * 0.013)));
     return samples;
+}
+
+// The stream with its last page claiming a length of frames (its checksum set again, so the page
+// itself is sound).
+std::vector<uint8_t> WithLastGranule(std::vector<uint8_t> ogg, int64_t frames) {
+    size_t at = ogg.size() - 27;
+    while (at > 0 && std::memcmp(&ogg[at], "OggS", 4) != 0) --at;
+    for (int i = 0; i < 8; ++i)
+        ogg[at + 6 + static_cast<size_t>(i)] = static_cast<uint8_t>(frames >> (8 * i));
+    ogg_page page;
+    page.header = &ogg[at];
+    page.header_len = 27 + ogg[at + 26];
+    page.body = &ogg[at + static_cast<size_t>(page.header_len)];
+    page.body_len = static_cast<long>(ogg.size() - at) - page.header_len;
+    ogg_page_checksum_set(&page);
+    return ogg;
+}
+
+// Log.txt of the current folder.
+std::string ReadLog() {
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytesOrEmpty("Log.txt");
+    return std::string(bytes.begin(), bytes.end());
 }
 
 class SoundTest : public ::testing::Test {
@@ -207,6 +231,66 @@ TEST_F(SoundTest, DamagedFilesGiveMinusOne) {
     EXPECT_EQ(Load(m_Folder.File("missing.wav"), 0), -1);
     EXPECT_EQ(Load(m_Folder.File("missing.ogg"), 2), -1);
     EXPECT_EQ(SetSoundStorageMode(3), -1);
+}
+
+TEST_F(SoundTest, AnOggWhoseLastPageClaimsMillionsOfFramesHasItsRealLengthInEveryMode) {
+    if (!testsupport::CanLimitAddressSpace()) GTEST_SKIP() << "address space cannot be limited";
+    constexpr int kFrames = 100000;
+    // The encoder's last page trims its last block to kFrames; claiming more, the stream gives
+    // every frame of that block, which is its real length then.
+    constexpr int kMostFrames = kFrames + 2048;
+    const std::vector<uint8_t> ogg =
+        WithLastGranule(dataset::EncodeOggVorbis(MakeTones(kFrames, 1), 1, kRate, 9), 268000000);
+    const std::string path = Write("claims.ogg", ogg);
+    ASSERT_LT(ogg.size(), 20000u);
+
+    // Decoded whole at the claimed length, the samples would take 536 MB.
+    EXPECT_TRUE(testsupport::RunsWithinAddressSpace(256u << 20, [&] {
+        SetSoundStorageMode(0);
+        const SoundHandle sound = LoadSoundFile(path.c_str(), 3, -1);
+        const int64_t frames = kit::GetSoundTotalFrames(sound);
+        return sound > 0 && frames >= kFrames && frames <= kMostFrames;
+    }));
+
+    std::vector<int16_t> reference;
+    int64_t length = 0;
+    for (int mode = 0; mode <= 2; ++mode) {
+        SCOPED_TRACE(mode);
+        const SoundHandle sound = Load(path, mode);
+        ASSERT_GT(sound, 0);
+        const std::vector<int16_t> out = PlayThrough(sound, kMostFrames + 50);
+        if (mode == 0) {
+            length = kit::GetSoundTotalFrames(sound);
+            EXPECT_GE(length, kFrames);
+            EXPECT_LE(length, kMostFrames);
+            reference = out;
+        } else {
+            // The streamed modes know the length before they decode: the same as decoded whole.
+            EXPECT_EQ(kit::GetSoundTotalFrames(sound), length);
+            EXPECT_TRUE(out == reference);
+        }
+        EXPECT_EQ(IsSoundPlaying(sound), 0);
+    }
+}
+
+TEST_F(SoundTest, ASoundThatDoesNotFitInMemoryIsRefusedWithALogLine) {
+    if (!testsupport::CanLimitAddressSpace()) GTEST_SKIP() << "address space cannot be limited";
+    // Twelve million 8-bit frames: 12 MB of file, 24 MB of samples decoded.
+    constexpr int kFrames = 12000000;
+    const std::string path =
+        Write("long.wav", dataset::EncodeWav(MakeLevel(kFrames, 256), 1, kRate, 8));
+    testsupport::cScopedCurrentFolder here(m_Folder.Path());
+    EXPECT_TRUE(testsupport::RunsWithinAddressSpace(16u << 20, [] {
+        SetLogFileEnabled(1);
+        SetSoundStorageMode(0);
+        return LoadSoundFile("long.wav", 3, -1) == -1;
+    }));
+    EXPECT_NE(ReadLog().find("メモリが足りずファイルを読み込めません : long.wav\n"),
+              std::string::npos);
+    // With the memory it needs, the same file loads.
+    const SoundHandle sound = Load("long.wav", 0);
+    ASSERT_GT(sound, 0);
+    EXPECT_EQ(kit::GetSoundTotalFrames(sound), kFrames);
 }
 
 TEST_F(SoundTest, OggWithDamagedAudioPlaysToAnEndWithoutCrashing) {

@@ -89,14 +89,16 @@ int DeleteImageHandle(int32_t handle) {
 void DropGroup(int group, int texture) {
     ImageTable& table = Table();
     const auto found = table.groups.find(group);
-    if (found == table.groups.end() || found->second.cells.empty()) {
-        if (found != table.groups.end()) table.groups.erase(found);
+    std::vector<int> cells;
+    if (found != table.groups.end()) {
+        cells.swap(found->second.cells);
+        if (cells.empty()) table.groups.erase(found);
+    }
+    if (cells.empty()) {
         backend::DeleteTexture(texture);
         return;
     }
-    // Taken out first: releasing the last cell erases the group record (and frees the texture).
-    std::vector<int> cells;
-    cells.swap(found->second.cells);
+    // Releasing the last cell frees the texture and erases the group record.
     for (int cell : cells) ReleaseCell(cell);
 }
 
@@ -245,10 +247,8 @@ bool DecodePng(const uint8_t* data, size_t size, int* width, int* height,
     const int colorType = png_get_color_type(png, info);
     // The header's size is only a claim: a picture whose compressed data cannot hold that many
     // pixels is refused before room is made for them.
-    const uint64_t pixelBytes =
-        (static_cast<uint64_t>(w) * h * static_cast<uint64_t>(depth * png_get_channels(png, info)) +
-         7) /
-        8;
+    const uint64_t bitsPerPixel = static_cast<uint64_t>(depth) * png_get_channels(png, info);
+    const uint64_t pixelBytes = (uint64_t{w} * h * bitsPerPixel + 7) / 8;
     if (pixelBytes > kMaxDeflateExpansion * CompressedPixelBytes(data, size))
         png_error(png, "more pixels than data");
 
