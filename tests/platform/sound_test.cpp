@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/common/handles.h"
+#include "platform/common/sound_decode.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "sounds.h"
@@ -235,14 +237,19 @@ TEST_F(SoundTest, DamagedFilesGiveMinusOne) {
 
 TEST_F(SoundTest, AnOggWhoseLastPageClaimsMillionsOfFramesHasItsRealLengthInEveryMode) {
     if (!testsupport::CanLimitAddressSpace()) GTEST_SKIP() << "address space cannot be limited";
-    constexpr int kFrames = 100000;
+    constexpr int kFrames = 300000;  // enough for several pages, so the last page's claim stands
     // The encoder's last page trims its last block to kFrames; claiming more, the stream gives
     // every frame of that block, which is its real length then.
     constexpr int kMostFrames = kFrames + 2048;
+    constexpr int64_t kClaimed = 268000000;
     const std::vector<uint8_t> ogg =
-        WithLastGranule(dataset::EncodeOggVorbis(MakeTones(kFrames, 1), 1, kRate, 9), 268000000);
+        WithLastGranule(dataset::EncodeOggVorbis(MakeTones(kFrames, 1), 1, kRate, 9), kClaimed);
     const std::string path = Write("claims.ogg", ogg);
     ASSERT_LT(ogg.size(), 20000u);
+    const auto claim = kit::OpenSoundDecoder(
+        kit::OpenMemorySoundSource(std::make_shared<std::vector<uint8_t>>(ogg)));
+    ASSERT_NE(claim, nullptr);
+    ASSERT_EQ(claim->Format().frames, kClaimed);  // what the headers say, before it is measured
 
     // Decoded whole at the claimed length, the samples would take 536 MB.
     EXPECT_TRUE(testsupport::RunsWithinAddressSpace(256u << 20, [&] {

@@ -70,9 +70,16 @@ bool RunsWithinAddressSpace(size_t extraBytes, const std::function<bool()>& body
         const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
         const rlimit limit{held + extraBytes, held + extraBytes};
         if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
-        const bool passed = body();
+        // Nothing may leave the child but its exit code: an exception caught by the test
+        // framework here would go on to run the remaining tests in the child.
+        int code = 3;
+        try {
+            code = body() ? 0 : 1;
+        } catch (...) {
+            std::fputs("an exception left the code under test\n", stderr);
+        }
         std::fflush(nullptr);
-        _exit(passed ? 0 : 1);
+        _exit(code);
     }
     int status = 0;
     if (waitpid(child, &status, 0) != child) return false;
