@@ -12,46 +12,22 @@
 #include "platform/common/handles.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "png_assembly.h"
 #include "support/test_support.h"
 
 namespace {
 
 using testsupport::PngKind;
 
-void PutBe32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
-    PutBe32(out, static_cast<uint32_t>(body.size()));
-    const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), body.begin(), body.end());
-    PutBe32(out, static_cast<uint32_t>(
-                     crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
-}
-
-// A well-formed PNG whose header says width x height (depth bits, colour type) and whose one IDAT
-// holds dataBytes zero bytes, deflated as tightly as zlib can: every CRC is right, so only the
-// size the header claims can give it away.
+// A well-formed PNG whose header says width x height (depth bits, colour type) and whose rows
+// are all zero, dataBytes of them, deflated as far as deflate goes: every CRC is right, so only
+// the size the header claims can give it away.
 std::vector<uint8_t> MakeZeroPng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType,
                                  size_t dataBytes) {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    PutBe32(header, width);
-    PutBe32(header, height);
-    header.insert(header.end(), {depth, colorType, 0, 0, 0});
-    PutChunk(png, "IHDR", header);
-    if (colorType == 3) PutChunk(png, "PLTE", {0, 0, 0});
-    const std::vector<uint8_t> zeros(dataBytes, 0);
-    uLongf packedSize = compressBound(static_cast<uLong>(zeros.size()));
-    std::vector<uint8_t> packed(packedSize);
-    compress2(packed.data(), &packedSize, zeros.data(), static_cast<uLong>(zeros.size()), 9);
-    packed.resize(packedSize);
-    PutChunk(png, "IDAT", packed);
-    PutChunk(png, "IEND", {});
-    return png;
+    const std::vector<uint8_t> palette =
+        colorType == 3 ? std::vector<uint8_t>{0, 0, 0} : std::vector<uint8_t>{};
+    return dataset::AssemblePng({width, height, depth, colorType, 0}, palette,
+                                std::vector<uint8_t>(dataBytes, 0));
 }
 
 // Log.txt of the current folder.

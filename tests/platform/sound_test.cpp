@@ -3,7 +3,6 @@
 #include "platform/common/sound.h"
 
 #include <gtest/gtest.h>
-#include <ogg/ogg.h>
 
 #include <cmath>
 #include <cstdint>
@@ -44,22 +43,6 @@ std::vector<int16_t> MakeTones(int frames, int channels) {
             samples.push_back(static_cast<int16_t>(8000.0 * std::sin(i * (0.05 + 0.02 * c)) +
                                                    4000.0 * std::sin(i * 0.013)));
     return samples;
-}
-
-// The stream with its last page claiming a length of frames (its checksum set again, so the page
-// itself is sound).
-std::vector<uint8_t> WithLastGranule(std::vector<uint8_t> ogg, int64_t frames) {
-    size_t at = ogg.size() - 27;
-    while (at > 0 && std::memcmp(&ogg[at], "OggS", 4) != 0) --at;
-    for (int i = 0; i < 8; ++i)
-        ogg[at + 6 + static_cast<size_t>(i)] = static_cast<uint8_t>(frames >> (8 * i));
-    ogg_page page;
-    page.header = &ogg[at];
-    page.header_len = 27 + ogg[at + 26];
-    page.body = &ogg[at + static_cast<size_t>(page.header_len)];
-    page.body_len = static_cast<long>(ogg.size() - at) - page.header_len;
-    ogg_page_checksum_set(&page);
-    return ogg;
 }
 
 // Log.txt of the current folder.
@@ -242,8 +225,8 @@ TEST_F(SoundTest, AnOggWhoseLastPageClaimsMillionsOfFramesHasItsRealLengthInEver
     // every frame of that block, which is its real length then.
     constexpr int kMostFrames = kFrames + 2048;
     constexpr int64_t kClaimed = 268000000;
-    const std::vector<uint8_t> ogg =
-        WithLastGranule(dataset::EncodeOggVorbis(MakeTones(kFrames, 1), 1, kRate, 9), kClaimed);
+    const std::vector<uint8_t> ogg = dataset::WithClaimedOggLength(
+        dataset::EncodeOggVorbis(MakeTones(kFrames, 1), 1, kRate, 9), kClaimed);
     const std::string path = Write("claims.ogg", ogg);
     ASSERT_LT(ogg.size(), 20000u);
     const auto claim = kit::OpenSoundDecoder(
