@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,11 +12,36 @@
 #include "platform/common/handles.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "png_assembly.h"
 #include "support/test_support.h"
 
 namespace {
 
 using testsupport::PngKind;
+
+// A well-formed PNG whose header says width x height (depth bits, colour type) and whose rows
+// are all zero, dataBytes of them, deflated as far as deflate goes: every CRC is right, so only
+// the size the header claims can give it away.
+std::vector<uint8_t> MakeZeroPng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType,
+                                 size_t dataBytes) {
+    const std::vector<uint8_t> palette =
+        colorType == 3 ? std::vector<uint8_t>{0, 0, 0} : std::vector<uint8_t>{};
+    return dataset::AssemblePng({width, height, depth, colorType, 0}, palette,
+                                std::vector<uint8_t>(dataBytes, 0));
+}
+
+// Log.txt of the current folder.
+std::string ReadLog() {
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytesOrEmpty("Log.txt");
+    return std::string(bytes.begin(), bytes.end());
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
 
 class ImagesTest : public ::testing::Test {
 protected:
@@ -218,6 +244,108 @@ TEST_F(ImagesTest, FilesThatAreNoPicturesFailWithoutHarm) {
     EXPECT_EQ(LoadImageFile(m_Folder.File("missing.png").c_str(), 0), -1);
     EXPECT_EQ(LoadImageFile(nullptr, 0), -1);
     EXPECT_EQ(headless::LiveTextureCount(), texturesBefore);
+}
+
+TEST_F(ImagesTest, HeadersClaimingMorePixelsThanTheDataHoldsAreRefusedBeforeAnyRoomIsMade) {
+    if (!testsupport::CanLimitAddressSpace()) GTEST_SKIP() << "address space cannot be limited";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool loads;
+    };
+    // Rows of a real picture are its pixels plus a filter byte each; all zero, they deflate as
+    // far as deflate goes, so the last case is the most a file of its size can honestly hold.
+    const Case cases[] = {
+        {"rgba.png", MakeZeroPng(16384, 16384, 8, 6, 64), false},    // 1 GiB claimed in ~70 bytes
+        {"mono.png", MakeZeroPng(16384, 16384, 1, 0, 4096), false},  // 32 MiB of 1-bit rows
+        {"palette.png", MakeZeroPng(16384, 16384, 8, 3, 65536), false},
+        {"tight.png", MakeZeroPng(2048, 2048, 8, 0, 2048 * 2049), true},
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(testsupport::WriteFileBytes(m_Folder.File(c.name), c.bytes));
+    ASSERT_LT(cases[0].bytes.size(), 100u);
+
+    // Each load may make room for 256 MiB at most: a picture of the claimed size would need 1 GiB.
+    const bool passed = testsupport::RunsWithinAddressSpace(256u << 20, [&] {
+        testsupport::cScopedCurrentFolder here(m_Folder.Path());
+        SetLogFileEnabled(1);
+        bool ok = true;
+        for (const Case& c : cases) {
+            const int expected = c.loads ? 1 : 0;
+            ImageHandle cells[2] = {7, 7};
+            const bool single = LoadImageFile(c.name, 0) != -1;
+            const bool mask = LoadBlendMaskImage(c.name) != -1;
+            const bool divided = LoadImageDivided(c.name, 2, 2, 1, 4, 4, cells, 0) != -1;
+            int w = 0, h = 0;
+            std::vector<uint8_t> rgba;
+            const bool decoded = kit::DecodePng(c.bytes.data(), c.bytes.size(), &w, &h, &rgba);
+            if (single + mask + divided + decoded != 4 * expected) {
+                std::fprintf(stderr, "%s: loads %d %d %d, decodes %d\n", c.name, single, mask,
+                             divided, decoded);
+                ok = false;
+            }
+        }
+        return ok;
+    });
+    EXPECT_TRUE(passed);
+    testsupport::cScopedCurrentFolder here(m_Folder.Path());
+    const std::string log = ReadLog();
+    for (const char* name : {"rgba.png", "mono.png", "palette.png"})
+        EXPECT_EQ(CountOf(log, std::string("ファイルが壊れています : ") + name + "\n"), 3u) << name;
+    EXPECT_EQ(CountOf(log, "tight.png"), 0u);
+}
+
+TEST_F(ImagesTest, AFileTableClaimingMoreThanItHoldsCostsNoRoomForTheClaim) {
+    if (!testsupport::CanLimitAddressSpace()) GTEST_SKIP() << "address space cannot be limited";
+    // The table answers 200 MiB for the size of a member that holds a small picture.
+    static std::vector<uint8_t> s_Bytes;
+    static size_t s_Position;
+    s_Bytes = testsupport::EncodePng(5, 3, testsupport::MakeCoordinatePicture(5, 3));
+    constexpr int64_t kClaimed = 200LL << 20;
+    FileAccessTable table = *GetPlainFileAccessTable();
+    table.open = [](const char*, int, int, int) -> uint32_t {
+        s_Position = 0;
+        return 7u;
+    };
+    table.close = [](uint32_t) { return 0; };
+    table.tell = [](uint32_t) -> int64_t { return static_cast<int64_t>(s_Position); };
+    table.seek = [](uint32_t, int64_t offset, int origin) {
+        s_Position = static_cast<size_t>((origin == 2 ? kClaimed : 0) + offset);
+        return 0;
+    };
+    table.read = [](void* buffer, size_t size, size_t count, uint32_t) -> int64_t {
+        const size_t left = s_Position < s_Bytes.size() ? s_Bytes.size() - s_Position : 0;
+        const size_t bytes = std::min(size * count, left);
+        std::memcpy(buffer, s_Bytes.data() + s_Position, bytes);
+        s_Position += bytes;
+        return static_cast<int64_t>(bytes / size);
+    };
+    InstallFileAccessTable(&table);
+    // A file that ends before its size is cut short: refused, as before, but without the room.
+    EXPECT_TRUE(testsupport::RunsWithinAddressSpace(
+        64u << 20, [] { return LoadImageFile("packed/member.png", 0) == -1; }));
+    InstallFileAccessTable(nullptr);
+}
+
+TEST_F(ImagesTest, APictureThatDoesNotFitInMemoryIsRefusedWithALogLine) {
+    if (!testsupport::CanLimitAddressSpace()) GTEST_SKIP() << "address space cannot be limited";
+    // 4096 x 4096 grey: some 16 KiB of file, 64 MiB of pixels once decoded.
+    ASSERT_TRUE(testsupport::WriteFileBytes(m_Folder.File("big.png"),
+                                            MakeZeroPng(4096, 4096, 8, 0, 4096 * 4097)));
+    testsupport::cScopedCurrentFolder here(m_Folder.Path());
+    const int texturesBefore = headless::LiveTextureCount();
+    EXPECT_TRUE(testsupport::RunsWithinAddressSpace(32u << 20, [&] {
+        SetLogFileEnabled(1);
+        ImageHandle cells[2] = {7, 7};
+        return LoadImageFile("big.png", 0) == -1 && LoadBlendMaskImage("big.png") == -1 &&
+               LoadImageDivided("big.png", 2, 2, 1, 4, 4, cells, 0) == -1 && cells[0] == 7 &&
+               headless::LiveTextureCount() == texturesBefore;
+    }));
+    EXPECT_EQ(CountOf(ReadLog(), "メモリが足りずファイルを読み込めません : big.png\n"), 3u);
+    // With the memory it needs, the same file loads.
+    const ImageHandle image = LoadImageFile("big.png", 0);
+    EXPECT_NE(image, -1);
+    DeleteHandle(image);
 }
 
 TEST_F(ImagesTest, DeletingCellsAndGroupsFreesTheTextureOnce) {

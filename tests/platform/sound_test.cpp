@@ -6,10 +6,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/common/handles.h"
+#include "platform/common/sound_decode.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "sounds.h"
@@ -40,6 +43,12 @@ std::vector<int16_t> MakeTones(int frames, int channels) {
             samples.push_back(static_cast<int16_t>(8000.0 * std::sin(i * (0.05 + 0.02 * c)) +
                                                    4000.0 * std::sin(i * 0.013)));
     return samples;
+}
+
+// Log.txt of the current folder.
+std::string ReadLog() {
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytesOrEmpty("Log.txt");
+    return std::string(bytes.begin(), bytes.end());
 }
 
 class SoundTest : public ::testing::Test {
@@ -207,6 +216,71 @@ TEST_F(SoundTest, DamagedFilesGiveMinusOne) {
     EXPECT_EQ(Load(m_Folder.File("missing.wav"), 0), -1);
     EXPECT_EQ(Load(m_Folder.File("missing.ogg"), 2), -1);
     EXPECT_EQ(SetSoundStorageMode(3), -1);
+}
+
+TEST_F(SoundTest, AnOggWhoseLastPageClaimsMillionsOfFramesHasItsRealLengthInEveryMode) {
+    if (!testsupport::CanLimitAddressSpace()) GTEST_SKIP() << "address space cannot be limited";
+    constexpr int kFrames = 300000;  // enough for several pages, so the last page's claim stands
+    // The encoder's last page trims its last block to kFrames; claiming more, the stream gives
+    // every frame of that block, which is its real length then.
+    constexpr int kMostFrames = kFrames + 2048;
+    constexpr int64_t kClaimed = 268000000;
+    const std::vector<uint8_t> ogg = dataset::WithClaimedOggLength(
+        dataset::EncodeOggVorbis(MakeTones(kFrames, 1), 1, kRate, 9), kClaimed);
+    const std::string path = Write("claims.ogg", ogg);
+    ASSERT_LT(ogg.size(), 20000u);
+    const auto claim = kit::OpenSoundDecoder(
+        kit::OpenMemorySoundSource(std::make_shared<std::vector<uint8_t>>(ogg)));
+    ASSERT_NE(claim, nullptr);
+    ASSERT_EQ(claim->Format().frames, kClaimed);  // what the headers say, before it is measured
+
+    // Decoded whole at the claimed length, the samples would take 536 MB.
+    EXPECT_TRUE(testsupport::RunsWithinAddressSpace(256u << 20, [&] {
+        SetSoundStorageMode(0);
+        const SoundHandle sound = LoadSoundFile(path.c_str(), 3, -1);
+        const int64_t frames = kit::GetSoundTotalFrames(sound);
+        return sound > 0 && frames >= kFrames && frames <= kMostFrames;
+    }));
+
+    std::vector<int16_t> reference;
+    int64_t length = 0;
+    for (int mode = 0; mode <= 2; ++mode) {
+        SCOPED_TRACE(mode);
+        const SoundHandle sound = Load(path, mode);
+        ASSERT_GT(sound, 0);
+        const std::vector<int16_t> out = PlayThrough(sound, kMostFrames + 50);
+        if (mode == 0) {
+            length = kit::GetSoundTotalFrames(sound);
+            EXPECT_GE(length, kFrames);
+            EXPECT_LE(length, kMostFrames);
+            reference = out;
+        } else {
+            // The streamed modes know the length before they decode: the same as decoded whole.
+            EXPECT_EQ(kit::GetSoundTotalFrames(sound), length);
+            EXPECT_TRUE(out == reference);
+        }
+        EXPECT_EQ(IsSoundPlaying(sound), 0);
+    }
+}
+
+TEST_F(SoundTest, ASoundThatDoesNotFitInMemoryIsRefusedWithALogLine) {
+    if (!testsupport::CanLimitAddressSpace()) GTEST_SKIP() << "address space cannot be limited";
+    // Twelve million 8-bit frames: 12 MB of file, 24 MB of samples decoded.
+    constexpr int kFrames = 12000000;
+    const std::string path =
+        Write("long.wav", dataset::EncodeWav(MakeLevel(kFrames, 256), 1, kRate, 8));
+    testsupport::cScopedCurrentFolder here(m_Folder.Path());
+    EXPECT_TRUE(testsupport::RunsWithinAddressSpace(16u << 20, [] {
+        SetLogFileEnabled(1);
+        SetSoundStorageMode(0);
+        return LoadSoundFile("long.wav", 3, -1) == -1;
+    }));
+    EXPECT_NE(ReadLog().find("メモリが足りずファイルを読み込めません : long.wav\n"),
+              std::string::npos);
+    // With the memory it needs, the same file loads.
+    const SoundHandle sound = Load("long.wav", 0);
+    ASSERT_GT(sound, 0);
+    EXPECT_EQ(kit::GetSoundTotalFrames(sound), kFrames);
 }
 
 TEST_F(SoundTest, OggWithDamagedAudioPlaysToAnEndWithoutCrashing) {

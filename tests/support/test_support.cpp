@@ -1,6 +1,8 @@
 #include "support/test_support.h"
 
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,6 +39,51 @@ cScopedCurrentFolder::cScopedCurrentFolder(const std::string& path) {
 cScopedCurrentFolder::~cScopedCurrentFolder() {
     std::error_code ignored;
     std::filesystem::current_path(m_Previous, ignored);
+}
+
+bool CanLimitAddressSpace() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
+bool RunsWithinAddressSpace(size_t extraBytes, const std::function<bool()>& body) {
+    std::fflush(nullptr);  // nothing buffered is written twice
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        if (pages <= 0) _exit(2);
+        const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        const rlimit limit{held + extraBytes, held + extraBytes};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+        // Nothing may leave the child but its exit code: an exception caught by the test
+        // framework here would go on to run the remaining tests in the child.
+        int code = 3;
+        try {
+            code = body() ? 0 : 1;
+        } catch (...) {
+            std::fputs("an exception left the code under test\n", stderr);
+        }
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,14 @@ public:
 private:
     std::string m_Previous;
 };
+
+// Runs body in a child process whose address space may grow by no more than extraBytes beyond
+// what it holds at the start, so an allocation larger than that fails there (std::bad_alloc, or
+// a null from malloc) instead of succeeding on a roomy machine. True when the body returned true;
+// false when it returned false or the child died (an exception that escaped, a crash).
+bool RunsWithinAddressSpace(size_t extraBytes, const std::function<bool()>& body);
+// False in builds whose sanitizers reserve address space up front, where no limit can be set.
+bool CanLimitAddressSpace();
 
 // Writes bytes to a file (creating or truncating it); false on failure.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

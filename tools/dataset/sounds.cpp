@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "file_out.h"
 
@@ -211,6 +212,22 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<int16_t>& samples, int ch
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return out;
+}
+
+std::vector<uint8_t> WithClaimedOggLength(std::vector<uint8_t> ogg, int64_t frames) {
+    if (ogg.size() < 27) return ogg;
+    size_t at = ogg.size() - 27;
+    while (at > 0 && std::memcmp(&ogg[at], "OggS", 4) != 0) --at;
+    ogg_page page;
+    page.header = &ogg[at];
+    page.header_len = 27 + ogg[at + 26];
+    if (at + static_cast<size_t>(page.header_len) > ogg.size()) return ogg;
+    for (int i = 0; i < 8; ++i)
+        ogg[at + 6 + static_cast<size_t>(i)] = static_cast<uint8_t>(frames >> (8 * i));
+    page.body = &ogg[at + static_cast<size_t>(page.header_len)];
+    page.body_len = static_cast<long>(ogg.size() - at) - page.header_len;
+    ogg_page_checksum_set(&page);
+    return ogg;
 }
 
 std::vector<int16_t> MakeEffectSamples(int index, int* channels) {

@@ -26,6 +26,10 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int channels
 std::vector<uint8_t> EncodeOggVorbis(const std::vector<int16_t>& samples, int channels, int rate,
                                      uint32_t serial);
 
+// The stream with its last page claiming a length of frames (the page's checksum set again, so
+// only the claim is wrong): for tests of readers that must not believe it.
+std::vector<uint8_t> WithClaimedOggLength(std::vector<uint8_t> ogg, int64_t frames);
+
 // The samples of effect index (0..31) and of track index (0..19), interleaved.
 std::vector<int16_t> MakeEffectSamples(int index, int* channels);
 std::vector<int16_t> MakeMusicSamples(int index);  // stereo, kMusicFrames frames

@@ -66,7 +66,11 @@ Glyph* cFont::GetGlyph(uint32_t cp) {
 bool cFont::Render(Glyph* glyph) {
     if (glyph->rendered) return glyph->visible;
     if (!glyph->face) return false;
+    // A glyph's box comes from the font file: one larger than any page is not rendered at
+    // all, rather than drawn into a bitmap of the size it claims and then thrown away.
     if (FT_Load_Glyph(glyph->face, glyph->index, LoadFlags(glyph->face)) != 0 ||
+        glyph->face->glyph->metrics.width / 64 > kMaxGlyphPageSize ||
+        glyph->face->glyph->metrics.height / 64 > kMaxGlyphPageSize ||
         FT_Render_Glyph(glyph->face->glyph,
                         m_Antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) {
         glyph->rendered = true;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/common/cp932.h"
+#include "platform/common/file_loading.h"
 #include "platform/common/path_text.h"
 
 namespace kit {
@@ -154,9 +155,17 @@ bool ReadLooseFile(const std::string& path, std::vector<uint8_t>* out) {
     out->clear();
     uint8_t chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-        out->insert(out->end(), chunk, chunk + got);
-    const bool ok = !std::ferror(file);
+    bool ok = true;
+    try {
+        while (ok && (got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+            out->insert(out->end(), chunk, chunk + got);
+            ok = static_cast<int64_t>(out->size()) <= kMaxWholeFileBytes;
+        }
+    } catch (const std::bad_alloc&) {
+        std::fclose(file);
+        throw;
+    }
+    ok = ok && !std::ferror(file);
     std::fclose(file);
     return ok;
 }
@@ -264,11 +273,13 @@ int AddPrivateFontFile(const char* resolvedPath) {
             ++file.references;
             return static_cast<int>(file.faces.size());
         }
-    FontFile file;
-    if (!LoadFontFile(resolvedPath, &file)) return 0;
-    file.references = 1;
-    files.push_back(std::move(file));
-    return static_cast<int>(files.back().faces.size());
+    return LoadWithinMemory(resolvedPath, 0, [&] {
+        FontFile file;
+        if (!LoadFontFile(resolvedPath, &file)) return 0;
+        file.references = 1;
+        files.push_back(std::move(file));
+        return static_cast<int>(files.back().faces.size());
+    });
 }
 
 int RemovePrivateFontFile(const char* resolvedPath) {

@@ -7,10 +7,12 @@
 
 #include <cstring>
 #include <deque>
+#include <new>
 #include <unordered_map>
 
 #include "platform/backend.h"
 #include "platform/common/draw_state.h"
+#include "platform/common/file_loading.h"
 #include "platform/common/handles.h"
 #include "platform/kit.h"
 
@@ -21,8 +23,10 @@ namespace {
 // once, so a stale handle of a freed picture cannot name another live one.
 constexpr int kMaxImageIndex = 0xFFFFFE;
 constexpr int kMaxRenderTargetSide = 1500;
-constexpr int64_t kMaxImageFileBytes = 256LL * 1024 * 1024;
 constexpr png_uint_32 kMaxPictureSide = 16384;
+// Deflate gives at most 1032 bytes for every byte it reads (a 258-byte match in two bits), so a
+// picture cannot hold more pixel bytes than this many times its compressed data.
+constexpr uint64_t kMaxDeflateExpansion = 1032;
 
 struct ImageEntry {
     ImageInfo info;
@@ -81,32 +85,50 @@ int DeleteImageHandle(int32_t handle) {
     return 0;
 }
 
+// Frees a group that could not be completed: the cells it has so far and its texture.
+void DropGroup(int group, int texture) {
+    ImageTable& table = Table();
+    const auto found = table.groups.find(group);
+    std::vector<int> cells;
+    if (found != table.groups.end()) {
+        cells.swap(found->second.cells);
+        if (cells.empty()) table.groups.erase(found);
+    }
+    if (cells.empty()) {
+        backend::DeleteTexture(texture);
+        return;
+    }
+    // Releasing the last cell frees the texture and erases the group record.
+    for (int cell : cells) ReleaseCell(cell);
+}
+
 // Adds the cells of one texture as one group; fills handles. False (and nothing kept, the
-// texture freed) when the table is full.
+// texture freed) when the table is full; a failed allocation likewise keeps nothing.
 bool AddGroup(const std::vector<ImageInfo>& cells, ImageHandle* handles) {
     ImageTable& table = Table();
+    const int texture = cells.front().texture;
     const int group = table.nextGroup++;
-    ImageGroup& record = table.groups[group];
-    record.texture = cells.front().texture;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const int index = AllocateIndex();
-        if (index < 0) {
-            // Roll back: releasing the last cell frees the texture.
-            if (record.cells.empty()) {
-                backend::DeleteTexture(record.texture);
-                table.groups.erase(group);
-            } else {
-                for (int cell : std::vector<int>(record.cells)) ReleaseCell(cell);
+    try {
+        ImageGroup& record = table.groups[group];
+        record.texture = texture;
+        record.cells.reserve(cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const int index = AllocateIndex();
+            if (index < 0) {
+                DropGroup(group, texture);
+                return false;
             }
-            return false;
+            ImageEntry& entry = table.entries[static_cast<size_t>(index)];
+            entry.info = cells[i];
+            entry.info.group = group;
+            entry.live = true;
+            record.cells.push_back(index);
+            ++record.live;
+            handles[i] = MakeHandle(HandleKind::Image, index);
         }
-        ImageEntry& entry = table.entries[static_cast<size_t>(index)];
-        entry.info = cells[i];
-        entry.info.group = group;
-        entry.live = true;
-        record.cells.push_back(index);
-        ++record.live;
-        handles[i] = MakeHandle(HandleKind::Image, index);
+    } catch (const std::bad_alloc&) {
+        DropGroup(group, texture);
+        throw;
     }
     return true;
 }
@@ -127,20 +149,23 @@ bool LoadPicture(const char* path, int* width, int* height, std::vector<uint8_t>
     if (!path) return false;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes)) return false;
-    return DecodePng(bytes.data(), bytes.size(), width, height, rgba);
+    if (DecodePng(bytes.data(), bytes.size(), width, height, rgba)) return true;
+    LogDamagedFile(path);
+    return false;
 }
 
 ImageHandle AddSinglePicture(int width, int height, const std::vector<uint8_t>& rgba) {
+    std::vector<ImageInfo> cells(1);  // made first: nothing is held if it cannot be
     const int texture = backend::CreateTexture(width, height, rgba.data());
     if (texture <= 0) return -1;
-    ImageInfo info;
+    ImageInfo& info = cells.front();
     info.texture = texture;
     info.textureWidth = width;
     info.textureHeight = height;
     info.width = width;
     info.height = height;
     ImageHandle handle = -1;
-    if (!AddGroup({info}, &handle)) return -1;
+    if (!AddGroup(cells, &handle)) return -1;
     return handle;
 }
 
@@ -157,6 +182,25 @@ void ReadFromSource(png_structp png, png_bytep out, png_size_t length) {
     if (length > source->size - source->offset) png_error(png, "truncated");
     std::memcpy(out, source->data + source->offset, length);
     source->offset += length;
+}
+
+uint32_t ReadBe32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+// Bytes of compressed pixel data: the bodies of the IDAT chunks, as far as the file holds them.
+uint64_t CompressedPixelBytes(const uint8_t* data, size_t size) {
+    uint64_t total = 0;
+    size_t at = 8;  // past the signature
+    while (size - at >= 12) {
+        const uint32_t length = ReadBe32(data + at);
+        const size_t body = size - at - 8;
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) total += std::min<uint64_t>(length, body);
+        if (length > body - 4) break;  // the chunk runs past the end of the file
+        at += 12 + static_cast<size_t>(length);
+    }
+    return total;
 }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
@@ -201,6 +245,12 @@ bool DecodePng(const uint8_t* data, size_t size, int* width, int* height,
     const png_uint_32 h = png_get_image_height(png, info);
     const int depth = png_get_bit_depth(png, info);
     const int colorType = png_get_color_type(png, info);
+    // The header's size is only a claim: a picture whose compressed data cannot hold that many
+    // pixels is refused before room is made for them.
+    const uint64_t bitsPerPixel = static_cast<uint64_t>(depth) * png_get_channels(png, info);
+    const uint64_t pixelBytes = (uint64_t{w} * h * bitsPerPixel + 7) / 8;
+    if (pixelBytes > kMaxDeflateExpansion * CompressedPixelBytes(data, size))
+        png_error(png, "more pixels than data");
 
     // Everything becomes 8-bit RGBA: palettes and small grey depths expanded, tRNS turned into
     // alpha, 16-bit scaled down, grey copied to the three channels, opaque alpha added.
@@ -217,8 +267,17 @@ bool DecodePng(const uint8_t* data, size_t size, int* width, int* height,
     if (w == 0 || h == 0 || png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
         png_error(png, "unexpected layout");
 
-    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    rows.resize(h);
+    bool roomMade = true;
+    try {
+        pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        rows.resize(h);
+    } catch (const std::bad_alloc&) {
+        roomMade = false;
+    }
+    if (!roomMade) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        throw std::bad_alloc();
+    }
     for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * w * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
@@ -230,35 +289,16 @@ bool DecodePng(const uint8_t* data, size_t size, int* width, int* height,
     return true;
 }
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* out) {
-    if (!path || !out) return false;
-    const int file = OpenFileForRead(path, 0);
-    if (file == 0) return false;
-    const int64_t size = GetReadFileSize(file);
-    bool ok = size >= 0 && size <= kMaxImageFileBytes;
-    if (ok) {
-        out->resize(static_cast<size_t>(size));
-        int64_t total = 0;
-        while (total < size) {
-            const int64_t got = ReadFileBytes(out->data() + total, size - total, file);
-            if (got <= 0) break;
-            total += got;
-        }
-        ok = total == size;
-    }
-    CloseReadFile(file);
-    if (!ok) out->clear();
-    return ok;
-}
-
 }  // namespace kit
 
 ImageHandle LoadImageFile(const char* path, int reverse) {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
-    if (reverse) kit::MirrorRows(width, height, &rgba);
-    return kit::AddSinglePicture(width, height, rgba);
+    return kit::LoadWithinMemory(path, -1, [&] {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
+        if (reverse) kit::MirrorRows(width, height, &rgba);
+        return kit::AddSinglePicture(width, height, rgba);
+    });
 }
 
 int LoadImageDivided(const char* path, int total, int across, int down, int cellWidth,
@@ -266,44 +306,48 @@ int LoadImageDivided(const char* path, int total, int across, int down, int cell
     if (!out || total <= 0 || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0)
         return -1;
     if (static_cast<int64_t>(total) > static_cast<int64_t>(across) * down) return -1;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
-    if (static_cast<int64_t>(across) * cellWidth > width ||
-        static_cast<int64_t>(down) * cellHeight > height)
-        return -1;
-    // Reversed, the whole picture is mirrored and each cell taken from its mirrored place, so
-    // every cell is flipped where it stands and the order stays.
-    if (reverse) kit::MirrorRows(width, height, &rgba);
-    const int texture = kit::backend::CreateTexture(width, height, rgba.data());
-    if (texture <= 0) return -1;
-
-    std::vector<kit::ImageInfo> cells(static_cast<size_t>(total));
-    for (int i = 0; i < total; ++i) {
-        kit::ImageInfo& cell = cells[static_cast<size_t>(i)];
-        const int column = i % across;
-        cell.texture = texture;
-        cell.textureWidth = width;
-        cell.textureHeight = height;
-        cell.srcX = reverse ? width - (column + 1) * cellWidth : column * cellWidth;
-        cell.srcY = (i / across) * cellHeight;
-        cell.width = cellWidth;
-        cell.height = cellHeight;
-    }
-    std::vector<ImageHandle> handles(static_cast<size_t>(total));
-    if (!kit::AddGroup(cells, handles.data())) return -1;
-    for (int i = 0; i < total; ++i) out[i] = handles[static_cast<size_t>(i)];
-    return 0;
+    return kit::LoadWithinMemory(path, -1, [&] {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
+        if (static_cast<int64_t>(across) * cellWidth > width ||
+            static_cast<int64_t>(down) * cellHeight > height)
+            return -1;
+        // Reversed, the whole picture is mirrored and each cell taken from its mirrored place, so
+        // every cell is flipped where it stands and the order stays.
+        if (reverse) kit::MirrorRows(width, height, &rgba);
+        std::vector<kit::ImageInfo> cells(static_cast<size_t>(total));
+        std::vector<ImageHandle> handles(static_cast<size_t>(total));
+        const int texture = kit::backend::CreateTexture(width, height, rgba.data());
+        if (texture <= 0) return -1;
+        for (int i = 0; i < total; ++i) {
+            kit::ImageInfo& cell = cells[static_cast<size_t>(i)];
+            const int column = i % across;
+            cell.texture = texture;
+            cell.textureWidth = width;
+            cell.textureHeight = height;
+            cell.srcX = reverse ? width - (column + 1) * cellWidth : column * cellWidth;
+            cell.srcY = (i / across) * cellHeight;
+            cell.width = cellWidth;
+            cell.height = cellHeight;
+        }
+        if (!kit::AddGroup(cells, handles.data())) return -1;
+        for (int i = 0; i < total; ++i) out[i] = handles[static_cast<size_t>(i)];
+        return 0;
+    });
 }
 
 ImageHandle LoadBlendMaskImage(const char* path) {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
-    // The red channel is the mask value; copied to all four so whichever channel a backend
-    // samples gives the same answer.
-    for (size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = rgba[i + 2] = rgba[i + 3] = rgba[i];
-    return kit::AddSinglePicture(width, height, rgba);
+    return kit::LoadWithinMemory(path, -1, [&] {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
+        // The red channel is the mask value; copied to all four so whichever channel a backend
+        // samples gives the same answer.
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            rgba[i + 1] = rgba[i + 2] = rgba[i + 3] = rgba[i];
+        return kit::AddSinglePicture(width, height, rgba);
+    });
 }
 
 int GetImageSize(ImageHandle image, int* width, int* height) {

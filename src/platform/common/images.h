@@ -22,10 +22,10 @@ struct ImageInfo {
 // nullptr for a handle that names no live image.
 const ImageInfo* FindImage(ImageHandle handle);
 
-// Decodes a PNG held in memory to straight-alpha RGBA; false when it does not decode.
+// Decodes a PNG held in memory to straight-alpha RGBA; false when it does not decode, or when its
+// header claims more pixels than its compressed data can hold. Throws std::bad_alloc (holding
+// nothing) when a picture that does hold its pixels does not fit in memory.
 bool DecodePng(const uint8_t* data, size_t size, int* width, int* height,
                std::vector<uint8_t>* rgba);
-// Reads a whole file through the installed file-access table; false when it cannot be read.
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* out);
 
 }  // namespace kit

@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/common/draw_state.h"
+#include "platform/common/file_loading.h"
 #include "platform/common/handles.h"
 #include "platform/common/images.h"
 #include "platform/common/path_text.h"
@@ -115,16 +116,17 @@ using kit::State;
 
 ShaderHandle LoadCompiledPixelShader(const char* path) {
     // The file must be there (and hold something) like any other asset, even though only its
-    // name decides what it draws.
-    std::vector<uint8_t> bytes;
-    if (!kit::ReadWholeFile(path, &bytes) || bytes.empty()) return -1;
+    // name decides what it draws, so no more of it than a byte is read.
+    if (!kit::FileHoldsBytes(path)) return -1;
     const int effect = kit::ShaderEffectFromPath(path);
     if (effect < 0) return -1;
-    if (!kit::backend::PrepareShaderEffect(effect)) return -1;
-    kit::ShaderState& state = State();
-    if (state.entries.size() >= static_cast<size_t>(kit::kMaxShaderIndex)) return -1;
-    state.entries.push_back({effect, true});
-    return kit::MakeHandle(kit::HandleKind::Shader, static_cast<int>(state.entries.size()) - 1);
+    return kit::LoadWithinMemory(path, -1, [&] {
+        if (!kit::backend::PrepareShaderEffect(effect)) return -1;
+        kit::ShaderState& state = State();
+        if (state.entries.size() >= static_cast<size_t>(kit::kMaxShaderIndex)) return -1;
+        state.entries.push_back({effect, true});
+        return kit::MakeHandle(kit::HandleKind::Shader, static_cast<int>(state.entries.size()) - 1);
+    });
 }
 
 int SetShaderTexture(int stage, ImageHandle image) {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/common/file_loading.h"
 #include "platform/common/handles.h"
-#include "platform/common/images.h"
 #include "platform/common/sound_decode.h"
 
 namespace kit {
@@ -133,6 +133,32 @@ std::unique_ptr<cSoundDecoder> OpenDecoderFor(const SoundData& data) {
                     decoder->Format().rate != data.format.rate))
         return nullptr;
     return decoder;
+}
+
+// Decodes a whole sound (mode 0) into data's samples. Room is made for the measured length, which
+// the data itself gives; false (with a log line) when the data is damaged or the sound is too long
+// to keep decoded.
+bool DecodeWhole(cSoundDecoder& decoder, SoundData* data, const char* path) {
+    const int channels = data->format.channels;
+    if (data->format.frames * channels * 2 > kMaxDecodedBytes) {
+        LogFileTooLargeForMemory(path);
+        return false;
+    }
+    data->pcm.resize(static_cast<size_t>(data->format.frames * channels));
+    int64_t frames = 0;
+    while (frames < data->format.frames) {
+        const int want = static_cast<int>(std::min<int64_t>(data->format.frames - frames, 65536));
+        const int got = decoder.Read(data->pcm.data() + frames * channels, want);
+        if (got < 0) {
+            LogDamagedFile(path);
+            return false;
+        }
+        if (got == 0) break;
+        frames += got;
+    }
+    data->format.frames = frames;
+    data->pcm.resize(static_cast<size_t>(frames * channels));
+    return true;
 }
 
 // Makes a silent voice ready to play from start. The mixer does not touch silent voices, so no
@@ -345,38 +371,32 @@ int SetSoundStorageMode(int mode) {
 
 SoundHandle LoadSoundFile(const char* path, int bufferCount, int) {
     if (!path) return -1;
-    auto data = std::make_shared<kit::SoundData>();
-    data->mode = kit::Table().storageMode;
-    std::unique_ptr<kit::cSoundDecoder> decoder;
-    if (data->mode == 2) {
-        decoder = kit::OpenSoundDecoder(kit::OpenFileSoundSource(path));
-        data->path = path;
-    } else {
-        auto bytes = std::make_shared<std::vector<uint8_t>>();
-        if (!kit::ReadWholeFile(path, bytes.get())) return -1;
-        decoder = kit::OpenSoundDecoder(kit::OpenMemorySoundSource(bytes));
-        if (data->mode == 1) data->bytes = std::move(bytes);
-    }
-    if (!decoder) return -1;
-    data->format = decoder->Format();
-    if (data->mode == 0) {
-        const int channels = data->format.channels;
-        if (data->format.frames * channels * 2 > kit::kMaxDecodedBytes) return -1;
-        data->pcm.resize(static_cast<size_t>(data->format.frames * channels));
-        int64_t frames = 0;
-        while (frames < data->format.frames) {
-            const int want =
-                static_cast<int>(std::min<int64_t>(data->format.frames - frames, 65536));
-            const int got = decoder->Read(data->pcm.data() + frames * channels, want);
-            if (got < 0) return -1;
-            if (got == 0) break;
-            frames += got;
+    return kit::LoadWithinMemory(path, -1, [&] {
+        auto data = std::make_shared<kit::SoundData>();
+        data->mode = kit::Table().storageMode;
+        std::unique_ptr<kit::cSoundByteSource> source;
+        if (data->mode == 2) {
+            source = kit::OpenFileSoundSource(path);
+            data->path = path;
+        } else {
+            auto bytes = std::make_shared<std::vector<uint8_t>>();
+            if (!kit::ReadWholeFile(path, bytes.get())) return -1;
+            source = kit::OpenMemorySoundSource(bytes);
+            if (data->mode == 1) data->bytes = std::move(bytes);
         }
-        data->format.frames = frames;
-        data->pcm.resize(static_cast<size_t>(frames * channels));
-        decoder.reset();
-    }
-    return kit::AddEntry(std::move(data), bufferCount, 255, 0, std::move(decoder));
+        if (!source) return -1;
+        std::unique_ptr<kit::cSoundDecoder> decoder = kit::OpenSoundDecoder(std::move(source));
+        if (!decoder || !decoder->MeasureFrames()) {
+            kit::LogDamagedFile(path);
+            return -1;
+        }
+        data->format = decoder->Format();
+        if (data->mode == 0) {
+            if (!kit::DecodeWhole(*decoder, data.get(), path)) return -1;
+            decoder.reset();
+        }
+        return kit::AddEntry(std::move(data), bufferCount, 255, 0, std::move(decoder));
+    });
 }
 
 int PlaySoundHandle(SoundHandle sound, int playType, int restart) {

@@ -214,6 +214,7 @@ long OggTell(void* source) {
 
 // Holes (a page lost in the stream) are skipped; this many in a row count as damage.
 constexpr int kMaxHolesInARow = 64;
+constexpr int64_t kScanBytes = 65536;
 
 class cOggDecoder final : public cSoundDecoder {
 public:
@@ -247,6 +248,17 @@ public:
         return true;
     }
 
+    // A stream's length is the granule position of its last page, which a file can set to
+    // anything; what its audio packets can give is counted from their block sizes, and the smaller
+    // of the two is the length.
+    bool MeasureFrames() override {
+        const int64_t resume = m_Source->Tell();
+        const int64_t counted = CountPacketFrames();
+        if (!m_Source->Seek(resume, 0) || counted < 0) return false;
+        m_Format.frames = std::min(m_Format.frames, counted);
+        return true;
+    }
+
     bool Seek(int64_t frame) override {
         if (frame < 0 || frame > m_Format.frames) return false;
         if (ov_pcm_seek(&m_File, frame) != 0) return false;
@@ -277,6 +289,64 @@ public:
     }
 
 private:
+    // Frames the audio packets of every link give as the decoder overlaps them: a quarter of each
+    // block and of the one before it, nothing for a link's first. Pages that fail their checksum
+    // are passed over, as the decoder passes over them. -1 on a read error.
+    int64_t CountPacketFrames() {
+        if (!m_Source->Seek(0, 0)) return -1;
+        ogg_sync_state sync;
+        ogg_sync_init(&sync);
+        ogg_stream_state stream;
+        ogg_stream_init(&stream, 0);
+        const int links = static_cast<int>(ov_streams(&m_File));
+        int link = -1;
+        long lastBlock = 0;
+        int64_t frames = 0;
+        bool readError = false;
+        for (;;) {
+            ogg_page page;
+            const int found = ogg_sync_pageout(&sync, &page);
+            if (found < 0) continue;  // bytes skipped to the next page
+            if (found == 0) {
+                char* buffer = ogg_sync_buffer(&sync, kScanBytes);
+                const int64_t got = buffer ? m_Source->Read(buffer, kScanBytes) : -1;
+                if (got <= 0) {
+                    readError = got < 0;
+                    break;
+                }
+                ogg_sync_wrote(&sync, static_cast<long>(got));
+                continue;
+            }
+            const int serial = ogg_page_serialno(&page);
+            if (ogg_page_bos(&page)) {
+                // A new link: the next one the decoder knows by this serial number.
+                for (int next = link + 1; next < links; ++next) {
+                    if (ov_serialnumber(&m_File, next) == serial) {
+                        link = next;
+                        ogg_stream_reset_serialno(&stream, serial);
+                        lastBlock = 0;
+                        break;
+                    }
+                }
+            }
+            if (link < 0 || serial != ov_serialnumber(&m_File, link)) continue;
+            if (ogg_stream_pagein(&stream, &page) != 0) continue;
+            vorbis_info* info = ov_info(&m_File, link);
+            ogg_packet packet;
+            int out;
+            while ((out = ogg_stream_packetout(&stream, &packet)) != 0) {
+                if (out < 0) continue;  // a hole
+                const long block = info ? vorbis_packet_blocksize(info, &packet) : -1;
+                if (block <= 0) continue;  // a header or no audio
+                if (lastBlock > 0) frames += (lastBlock + block) / 4;
+                lastBlock = block;
+            }
+        }
+        ogg_stream_clear(&stream);
+        ogg_sync_clear(&sync);
+        return readError ? -1 : frames;
+    }
+
     std::unique_ptr<cSoundByteSource> m_Source;
     OggVorbis_File m_File{};
     bool m_Open = false;

@@ -45,6 +45,11 @@ public:
     // Up to frames sample frames into out (frames x channels values). The frames read, 0 at the
     // end, -1 when the data turns out to be damaged.
     virtual int Read(int16_t* out, int frames) = 0;
+    // Holds the length the headers claim against the data: afterwards Format().frames is no more
+    // than the data can give. Reads through the data once without decoding it (nothing to do for
+    // a WAV, whose data chunk was already held against the file's size); the reading place is
+    // kept. False when the data is damaged.
+    virtual bool MeasureFrames() { return true; }
 
 protected:
     SoundFormat m_Format;
