@@ -251,3 +251,14 @@ const char* GetKeyName(int scanCode) {
     }
     return buffer;
 }
+
+void cInputSystem::CloseReplayLog(int section) {
+    if (section < 0 || section >= kInputLogCount) return;
+    logs[static_cast<size_t>(section)].push_back({kInputLogEndFrame, 0});
+}
+
+void cInputSystem::AppendReplayLog(int section, std::span<const InputLogEntry> entries) {
+    if (section < 0 || section >= kInputLogCount) return;
+    auto& log = logs[static_cast<size_t>(section)];
+    log.insert(log.end(), entries.begin(), entries.end());
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/key_conf.h"
@@ -43,6 +44,10 @@ public:
     void RewindReplayLog();
     // Every device released and the logs emptied, as before the first poll.
     void ReleaseAll();
+    // Ends the section's log with the end entry, as a saved replay's log ends.
+    void CloseReplayLog(int section);
+    // Appends entries read from a replay to the section's log.
+    void AppendReplayLog(int section, std::span<const InputLogEntry> entries);
     // The key menu: the first pad button or key held now goes to the action (the arrow keys are
     // never taken); nothing when none is held.
     void AssignPadButton(int action);

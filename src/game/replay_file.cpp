@@ -45,7 +45,7 @@ int WriteReplay(int slot, const char* name) {
     if (!WriteSaveFile(GetReplayPath(slot).c_str(), bytes.data(), bytes.size()))
         return kReplayCannotOpen;
     // The logs in memory end as the file's do, so saving the game again writes them as they are.
-    for (int s : sections) input.logs[static_cast<size_t>(s)].push_back(end);
+    for (int s : sections) input.CloseReplayLog(s);
     return kReplayOk;
 }
 
@@ -63,7 +63,7 @@ int ReadReplay(int slot, int mode, char* name, DateRecord* date, PlayParams* par
         // Whole blocks only, also those before a damaged trailer.
         cInputSystem& input = cInputSystem::GetInstance();
         for (size_t s = 0; s < image.logs.size(); ++s)
-            input.logs[s].insert(input.logs[s].end(), image.logs[s].begin(), image.logs[s].end());
+            input.AppendReplayLog(static_cast<int>(s), image.logs[s]);
     }
     if (result != kReplayOk) return result;
 
