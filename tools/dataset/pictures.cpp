@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "background_entries.h"
 #include "bullet_pictures.h"
 #include "effect_entries.h"
 #include "hud_pictures.h"
@@ -297,6 +298,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Laser:
             PaintLaserCell(c, pattern, cell);
+            break;
+        case PictureStyle::Back:
+            PaintBackCell(c, colour, pattern, cell);
             break;
     }
 }
