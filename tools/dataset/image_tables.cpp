@@ -10,6 +10,7 @@
 #include "file_out.h"
 #include "hud_pictures.h"
 #include "png_writer.h"
+#include "pshot_entries.h"
 
 namespace dataset {
 
@@ -44,6 +45,7 @@ const std::vector<ImageEntry>& Entries() {
                 .Paint(P::Dart, 0x80FFC0)
                 .Hit(6, 14)
                 .Damage("data/img/Player/PShot1_Hit.png", {4, 4, 1, 32, 32}));
+        AddPShotEntries(e);
         // Small enemy: 7 colour rows x 3 facings x 2 wing beats.
         e.push_back(
             MakeImageEntry(kZakoCsv, "Zako_S", "data/img/Enemy/Zako_S.png", {42, 6, 7, 32, 32})

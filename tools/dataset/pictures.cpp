@@ -7,6 +7,7 @@
 
 #include "effect_entries.h"
 #include "hud_pictures.h"
+#include "pshot_entries.h"
 
 namespace dataset {
 
@@ -297,6 +298,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Effect:
             PaintEffectCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::PlayerShot:
+            PaintPShotCell(c, colour, pattern, cell);
             break;
     }
 }

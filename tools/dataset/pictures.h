@@ -26,6 +26,7 @@ enum class PictureStyle {
     Mask,        // grey-scale transition mask, pattern 0..10
     Hud,         // score display and bonus banner pictures, pattern = HudPicture
     Effect,      // effect pictures, pattern = EffectPicture
+    PlayerShot,  // player-shot pictures, pattern = PShotPicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x
