@@ -15,6 +15,7 @@
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "enemies/zako.h"
+#include "objects/object_test_support.h"
 #include "objects/player.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
@@ -23,23 +24,6 @@
 namespace {
 
 constexpr int kSeLightning = 14;
-
-// Every GetRandomInt while a recorder lives: its bound.
-std::vector<int>* g_Bounds = nullptr;
-
-class cDrawRecorder {
-public:
-    cDrawRecorder() {
-        g_Bounds = &bounds;
-        SetRandomDrawObserver([](int max, int) { g_Bounds->push_back(max); });
-    }
-    ~cDrawRecorder() {
-        SetRandomDrawObserver(nullptr);
-        g_Bounds = nullptr;
-    }
-
-    std::vector<int> bounds;
-};
 
 // A target as the enemies answer the shots: round, and only aimed at while alive with life left.
 class cTarget : public cObjBase {
@@ -60,13 +44,7 @@ protected:
             Mgr().LoadCsv("data/img/Player/Obj_PShot.csv");
             cZako::GetInstance();
         }
-        cScreenGeometry& geo = cScreenGeometry::GetInstance();
-        geo.playLeft = 175;
-        geo.playTop = 0;
-        geo.playRight = 625;
-        geo.playBottom = 600;
-        geo.playCenterX = 400;
-        geo.playCenterY = 300;
+        cScreenGeometry::GetInstance().SetStandardPlayArea();
         Clean();
     }
     void TearDown() override { Clean(); }
@@ -77,7 +55,7 @@ protected:
         cPlayer::GetInstance().currentPlayer.reset();
         cPlayer::GetInstance().Clear();
         ClearDrawLayers();
-        for (auto& se : cSoundSystem::GetInstance().effects) se.requested = 0;
+        objtest::ClearSeRequests();
         g_ColorOverrideOn = 0;
     }
 
@@ -96,20 +74,12 @@ protected:
         return t;
     }
 
-    // One game update of the shot manager: update, file, flush.
-    static void Step(int updates = 1) {
-        for (int i = 0; i < updates; ++i) {
-            ResetDrawLayerCounts();
-            Mgr().UpdateAll();
-            Mgr().Flush();
-        }
-    }
+    // One game update of the shot manager.
+    static void Step(int updates = 1) { objtest::StepManager(Mgr(), updates); }
 
     static std::vector<std::shared_ptr<cPShotObj>> Shots(
         const std::vector<cMasterBase::ObjPtr>& l) {
-        std::vector<std::shared_ptr<cPShotObj>> out;
-        for (const auto& o : l) out.push_back(std::dynamic_pointer_cast<cPShotObj>(o));
-        return out;
+        return objtest::All<cPShotObj>(l);
     }
 
     // The newest shot: made by the last creator call, admitted at once.
@@ -120,17 +90,10 @@ protected:
         return shot;
     }
 
-    static bool Requested(int se) { return cSoundSystem::GetInstance().effects[se].requested != 0; }
-
-    static std::vector<kit::DrawRecord> DrawOnce(cObjBase& obj) {
-        headless::ClearDrawCalls();
-        obj.Draw();
-        std::vector<kit::DrawRecord> draws;
-        for (const auto& d : headless::DrawCalls())
-            if (std::string(d.op).rfind("DrawImage", 0) == 0) draws.push_back(d);
-        return draws;
-    }
+    static bool Requested(int se) { return objtest::SeRequested(se); }
 };
+
+using objtest::DrawOnce;
 
 // The data set holds every key the shots name; the volley shots have at least four flash cells.
 TEST_F(PShotTest, DataSetHasEveryShotKey) {
@@ -207,7 +170,7 @@ TEST_F(PShotTest, VolleyShotHitsOnceThenFadesAsASpark) {
     const auto behind = AddTarget(400.0, 240.0, 16.0, 100);
     cPShot::AddVolleyShot(0, 400.0, 500.0, -90.0, 35.0, 1.0);
     const auto shot = Admit();
-    const cDrawRecorder recorder;
+    const testsupport::cRandomDrawRecorder recorder;
     // It is tested at y 500, 465, ... and meets the first target's box at y 290 (update 7).
     Step(6);
     EXPECT_EQ(first->life, 100);
@@ -219,7 +182,7 @@ TEST_F(PShotTest, VolleyShotHitsOnceThenFadesAsASpark) {
     EXPECT_TRUE(shot->fading);
     EXPECT_EQ(shot->blendMode, BlendAdd);
     EXPECT_NEAR(shot->vy, -7.0, 1e-6);
-    EXPECT_EQ(recorder.bounds, std::vector<int>{3});
+    EXPECT_EQ(recorder.Bounds(), std::vector<int>{3});
     const int hitCell = shot->hitImageIndex;
     EXPECT_GE(hitCell, 0);
     EXPECT_LE(hitCell, 3);
@@ -241,7 +204,7 @@ TEST_F(PShotTest, VolleyShotHitsOnceThenFadesAsASpark) {
     EXPECT_TRUE(Mgr().live.empty());
     EXPECT_EQ(first->life, 98);
     EXPECT_EQ(behind->life, 100);
-    EXPECT_EQ(recorder.bounds, std::vector<int>{3});
+    EXPECT_EQ(recorder.Bounds(), std::vector<int>{3});
 }
 
 // A fading shot draws the damage-flash cell it drew; an entry with fewer cells gives its last
@@ -295,7 +258,7 @@ TEST_F(PShotTest, SparkBallBurstsAboveTheTop) {
     const auto ball = Admit();
     EXPECT_EQ(ball->shotDamage, 30);
     EXPECT_EQ(ball->blendMode, BlendAlpha);
-    const cDrawRecorder recorder;
+    const testsupport::cRandomDrawRecorder recorder;
     Step(6);  // y 10
     EXPECT_TRUE(ball->alive);
     EXPECT_GE(ball->sparkle, 0.75);
@@ -312,7 +275,7 @@ TEST_F(PShotTest, SparkBallBurstsAboveTheTop) {
     EXPECT_EQ(spark->scale, 0.0);
     EXPECT_EQ(spark->hitSizeX, 0.0);
     EXPECT_EQ(spark->alpha, 150);
-    EXPECT_EQ(recorder.bounds, std::vector<int>(7, 500));
+    EXPECT_EQ(recorder.Bounds(), std::vector<int>(7, 500));
 }
 
 // The ball bursts on the first enemy it touches (30 damage); the spark grows there, dealing 1
@@ -342,7 +305,7 @@ TEST_F(PShotTest, SparkGrowsThenFades) {
     cPShot::AddSpark(300.0, 300.0);
     const auto spark = Admit();
     const double entryHit = spark->image->hitSizeX;
-    const cDrawRecorder recorder;
+    const testsupport::cRandomDrawRecorder recorder;
     int update = 0;
     while (spark->alive && update < 100) {
         Step();
@@ -354,7 +317,7 @@ TEST_F(PShotTest, SparkGrowsThenFades) {
     }
     EXPECT_EQ(update, 46);
     EXPECT_TRUE(Mgr().live.empty());
-    EXPECT_EQ(recorder.bounds, std::vector<int>(46, 500));
+    EXPECT_EQ(recorder.Bounds(), std::vector<int>(46, 500));
 
     // Drawn with its flicker times its scale, never turned.
     cPShot::AddSpark(300.0, 300.0);
@@ -461,7 +424,7 @@ TEST_F(PShotTest, ThunderHurtsInItsFirstFrameOnly) {
     const auto aside = AddTarget(600.0, 150.0, 16.0, 200);
     cPShot::AddThunder(400.0, 550.0);
     const auto beam = Admit();
-    const cDrawRecorder recorder;
+    const testsupport::cRandomDrawRecorder recorder;
     for (int k = 1; k <= 26; ++k) {
         Step();
         EXPECT_EQ(beam->alpha, 255 - 10 * k);
@@ -484,7 +447,7 @@ TEST_F(PShotTest, ThunderHurtsInItsFirstFrameOnly) {
     EXPECT_EQ(farther->life, 150);
     EXPECT_EQ(aside->life, 200);
     EXPECT_EQ(beam->life, 1);
-    EXPECT_EQ(recorder.bounds, std::vector<int>(26, 2000));
+    EXPECT_EQ(recorder.Bounds(), std::vector<int>(26, 2000));
 }
 
 // In one update the shots draw in the manager's order, each shot's draw after its hit test.
@@ -495,9 +458,9 @@ TEST_F(PShotTest, RandomDrawsFollowTheShotOrder) {
     cPShot::AddVolleyShot(1, 300.0, 300.0, -90.0, 35.0, 1.0);
     cPShot::AddSpark(200.0, 500.0);
     Mgr().Flush();
-    const cDrawRecorder recorder;
+    const testsupport::cRandomDrawRecorder recorder;
     Step();
-    EXPECT_EQ(recorder.bounds, (std::vector<int>{2000, 500, 3, 500}));
+    EXPECT_EQ(recorder.Bounds(), (std::vector<int>{2000, 500, 3, 500}));
 }
 
 // ---- KAIHOU ----

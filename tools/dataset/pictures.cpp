@@ -15,10 +15,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Rgba WithAlpha(uint32_t rgb, int alpha) {
-    return MakeRgb(rgb, static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
-}
-
 uint32_t Lighten(uint32_t rgb, double t) {
     auto ch = [&](int shift) {
         const int v = static_cast<int>((rgb >> shift) & 0xFF);
@@ -204,6 +200,10 @@ void PaintCloud(cCanvas& c, const CellInfo& cell) {
 }
 
 }  // namespace
+
+Rgba WithAlpha(uint32_t rgb, int alpha) {
+    return MakeRgb(rgb, static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
+}
 
 uint32_t GetRowColour(int row) {
     static constexpr uint32_t kRows[] = {0xFF3030, 0xFF9020, 0xFFE030, 0x40E040,

@@ -9,10 +9,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Rgba WithAlpha(uint32_t rgb, int alpha) {
-    return MakeRgb(rgb, static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
-}
-
 // A line of the given width as a quad.
 void FillSegment(cCanvas& c, double x1, double y1, double x2, double y2, double width,
                  Rgba colour) {
