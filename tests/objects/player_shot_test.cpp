@@ -116,6 +116,23 @@ TEST_F(PShotTest, DataSetHasEveryShotKey) {
     EXPECT_TRUE(headless::MessageBoxes().empty());
 }
 
+// A key the table lacks gives a shot that flies its course but never collides or draws.
+TEST_F(PShotTest, ShotOfAMissingKeyFliesWithoutPicture) {
+    const auto enemy = AddTarget(400.0, 280.0, 16.0, 100);
+    std::shared_ptr<cPShotObj> shot;
+    cPShot::AddShot(shot, "NoSuchShot", BlendAlpha, 400.0, 300.0, -90.0, 10.0, 1.0);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->image, nullptr);
+    EXPECT_EQ(shot->shotDamage, 1);
+    Mgr().Flush();
+    Step(3);
+    EXPECT_NEAR(shot->y, 270.0, 1e-6);
+    EXPECT_EQ(enemy->life, 100);
+    EXPECT_TRUE(DrawOnce(*shot).empty());
+    shot->fading = 1;
+    EXPECT_TRUE(DrawOnce(*shot).empty());
+}
+
 // ---- volley shots ----
 
 // Each shot kind flies straight from the next update on and leaves at the edge, the margin being

@@ -105,7 +105,7 @@ void AddPShotEntries(std::vector<ImageEntry>& e) {
     // BOMB: the ball, and the spark that grows from it to five times its size.
     e.push_back(MakeImageEntry(kPShotCsv, "PShot_SparkBall", "data/img/Player/PShot_SparkBall.png",
                                {0, 1, 1, 32, 32})
-                    .Paint(P::PlayerShot, 0xFFF080, PShotSparkBall)
+                    .Paint(P::PlayerShot, 0xFF4040, PShotSparkBall)
                     .Hit(12));
     // THUNDER: drawn from its left end at the middle line (pivot 0, 64); the hit size is the
     // beam's length and half width.
