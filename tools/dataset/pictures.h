@@ -15,7 +15,6 @@ enum class PictureStyle {
     Spark,       // hit flash, one cell per step, growing and fading
     Critter,     // small enemy, row = colour, variant = facing, frame = wing beat
     Orb,         // round bullet, row = colour
-    Beam,        // laser piece, pointing right, row = colour
     Glow,        // soft white light
     Peach,       // item
     Cloud,       // background cloud
@@ -25,7 +24,9 @@ enum class PictureStyle {
     Fill,        // one flat colour
     Mask,        // grey-scale transition mask, pattern 0..10
     Hud,         // score display and bonus banner pictures, pattern = HudPicture
+    Bullet,      // enemy bullet shapes, row = colour, pattern = BulletShape
     Effect,      // effect pictures, pattern = EffectPicture
+    Laser,       // laser table pictures, pattern = LaserPicture
     PlayerShot,  // player-shot pictures, pattern = PShotPicture
 };
 
