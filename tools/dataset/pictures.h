@@ -27,6 +27,7 @@ enum class PictureStyle {
     Bullet,      // enemy bullet shapes, row = colour, pattern = BulletShape
     Effect,      // effect pictures, pattern = EffectPicture
     Laser,       // laser table pictures, pattern = LaserPicture
+    PlayerShot,  // player-shot pictures, pattern = PShotPicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x
@@ -40,6 +41,9 @@ struct CellInfo {
 
 void PaintCell(cCanvas& canvas, PictureStyle style, uint32_t colour, int pattern,
                const CellInfo& cell);
+
+// A 0xRRGGBB colour with an alpha, clamped to 0..255.
+Rgba WithAlpha(uint32_t rgb, int alpha);
 
 // The colour of an animation row: red, orange, yellow, green, cyan, blue, purple, white.
 uint32_t GetRowColour(int row);
