@@ -129,6 +129,10 @@ int WriteLogWide(const char16_t* text);
 int SeedRandom(int seed);
 // 0..max for max >= 0; max + 1..0 for a negative max (one generator output per call).
 int GetRandomInt(int max);
+// Tests only: called after every GetRandomInt with its bound and result, so a test can check the
+// order of the draws. The game never sets one; null (the default) turns it off.
+using RandomDrawObserver = void (*)(int max, int result);
+void SetRandomDrawObserver(RandomDrawObserver observer);
 
 // ---------------------------------------------------------------------------------------------
 // Files

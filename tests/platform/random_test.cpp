@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/kit.h"
 
@@ -146,6 +148,28 @@ TEST(RandomTest, BoundsMapExactlyAndConsumeOneOutputEach) {
             }
         }
     }
+}
+
+// The observer that tests use to check the order of draws sees every bound and result and
+// leaves the sequence as it is.
+TEST(RandomTest, DrawObserverSeesEveryDrawAndChangesNothing) {
+    static std::vector<std::pair<int, int>> seen;
+    seen.clear();
+    SeedRandom(99);
+    std::vector<int> plain;
+    for (int max : {10, 360000, -5, 0}) plain.push_back(GetRandomInt(max));
+
+    SeedRandom(99);
+    SetRandomDrawObserver([](int max, int result) { seen.emplace_back(max, result); });
+    std::vector<int> observed;
+    for (int max : {10, 360000, -5, 0}) observed.push_back(GetRandomInt(max));
+    SetRandomDrawObserver(nullptr);
+    GetRandomInt(7);  // no longer seen
+
+    EXPECT_EQ(observed, plain);
+    const std::vector<std::pair<int, int>> expected = {
+        {10, plain[0]}, {360000, plain[1]}, {-5, plain[2]}, {0, plain[3]}};
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "effect_entries.h"
 #include "file_out.h"
 #include "hud_pictures.h"
 #include "png_writer.h"
@@ -61,6 +62,7 @@ const std::vector<ImageEntry>& Entries() {
         e.push_back(MakeImageEntry(kEffectCsv, "Effect_M", "data/img/Effect/Effect_M.png",
                                    {0, 1, 1, 64, 64})
                         .Paint(P::Glow, 0xFFFFFF));
+        AddEffectEntries(e);
         e.push_back(MakeImageEntry(kItemCsv, "Momo", "data/img/Item/Momo.png", {0, 1, 1, 24, 24})
                         .Paint(P::Peach, 0xFF90A8)
                         .Hit(12));

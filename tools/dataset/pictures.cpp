@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "effect_entries.h"
 #include "hud_pictures.h"
 
 namespace dataset {
@@ -293,6 +294,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Hud:
             PaintHudCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Effect:
+            PaintEffectCell(c, colour, pattern, cell);
             break;
     }
 }

@@ -20,6 +20,7 @@ struct MersenneState {
 };
 
 MersenneState g_Random;
+RandomDrawObserver g_RandomDrawObserver = nullptr;
 
 void Regenerate(MersenneState& s) {
     auto mix = [](uint32_t a, uint32_t b, uint32_t far) {
@@ -69,5 +70,11 @@ int GetRandomInt(int max) {
     // shift, so a negative max rounds towards minus infinity as the game expects.
     const int64_t span = static_cast<int64_t>(max) + 1;
     const int64_t product = static_cast<int64_t>(NextOutput(g_Random)) * span;
-    return static_cast<int>(product >> 32);
+    const int result = static_cast<int>(product >> 32);
+    if (g_RandomDrawObserver) g_RandomDrawObserver(max, result);
+    return result;
+}
+
+void SetRandomDrawObserver(RandomDrawObserver observer) {
+    g_RandomDrawObserver = observer;
 }
