@@ -323,6 +323,11 @@ void cScoreSystem::UpdateRate() {
     current->rate = std::max(static_cast<int32_t>(rate), 1);
 }
 
+void cScoreSystem::CountErasedBullet() {
+    ++current->erased;
+    UpdateRate();
+}
+
 bool cScoreSystem::IsRevolution() const {
     if (params == nullptr) return false;
     if (extraMode) return true;

@@ -91,6 +91,8 @@ public:
     // Both arguments are ignored.
     void Extend(int = 0, int = 0);
     void UpdateRate();
+    // An enemy bullet ended by touching the player: one more erased in the current record.
+    void CountErasedBullet();
     bool IsRevolution() const;
     bool IsFeverReady() const;
     // Whether the gauge pays for a spell of the type (0 BOMB, 1 THUNDER, 2 KAIHOU).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bullet_entries.h"
 #include "effect_entries.h"
 #include "file_out.h"
 #include "hud_pictures.h"
@@ -55,6 +56,7 @@ const std::vector<ImageEntry>& Entries() {
             MakeImageEntry(kBulletCsv, "Bullet_M", "data/img/Shot/Bullet_M.png", {8, 8, 1, 16, 16})
                 .Paint(P::Orb, 0xFFFFFF)
                 .Hit(4.5));
+        AppendBulletEntries(e);
         e.push_back(
             MakeImageEntry(kLaserCsv, "LaserBase", "data/img/Shot/LaserBase.png", {8, 1, 8, 32, 16})
                 .Paint(P::Beam, 0xFFFFFF)

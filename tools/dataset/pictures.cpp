@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "bullet_pictures.h"
 #include "effect_entries.h"
 #include "hud_pictures.h"
 
@@ -294,6 +295,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Hud:
             PaintHudCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Bullet:
+            PaintBulletCell(c, pattern, cell);
             break;
         case PictureStyle::Effect:
             PaintEffectCell(c, colour, pattern, cell);

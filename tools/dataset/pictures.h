@@ -25,6 +25,7 @@ enum class PictureStyle {
     Fill,        // one flat colour
     Mask,        // grey-scale transition mask, pattern 0..10
     Hud,         // score display and bonus banner pictures, pattern = HudPicture
+    Bullet,      // enemy bullet shapes, row = colour, pattern = BulletShape
     Effect,      // effect pictures, pattern = EffectPicture
 };
 
