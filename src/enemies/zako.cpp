@@ -1,8 +1,14 @@
 #include "enemies/zako.h"
 
+#include "game/enemy_access.h"
+
 cZako& cZako::GetInstance() {
     static cZako instance;
     return instance;
+}
+
+cMasterBase& GetEnemyManager() {
+    return cZako::GetInstance();
 }
 
 cZako::cZako() {

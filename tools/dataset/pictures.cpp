@@ -8,6 +8,7 @@
 #include "bullet_pictures.h"
 #include "effect_entries.h"
 #include "hud_pictures.h"
+#include "player_entries.h"
 
 namespace dataset {
 
@@ -301,6 +302,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Effect:
             PaintEffectCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Player:
+            PaintPlayerCell(c, colour, pattern, cell);
             break;
     }
 }
