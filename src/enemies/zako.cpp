@@ -7,10 +7,10 @@ cZako& cZako::GetInstance() {
     return instance;
 }
 
-cMasterBase& GetEnemyManager() {
-    return cZako::GetInstance();
-}
-
 cZako::cZako() {
     LoadCsv("data/img/Enemy/Obj_Zako.csv");
+}
+
+cMasterBase& GetEnemyManager() {
+    return cZako::GetInstance();
 }
