@@ -52,15 +52,7 @@ void cItem::AddItem(const char* key, int value, int minLife, double x, double y,
 
 bool cItemObj::Update() {
     Move();
-    if (image != nullptr && image->frames != 0) {
-        if (frameWait < image->frameWait) {
-            ++frameWait;
-        } else {
-            ++frame;
-            frameWait = 0;
-            if (frame >= image->frames) frame = 0;
-        }
-    }
+    AdvanceAnimation();
     // Below the play area it may still home back until its minimum life is over.
     if (y > cScreenGeometry::GetInstance().GetPlayBottom() && age.Get() >= minLife) alive = 0;
     age.Set(age.Get() + 1);

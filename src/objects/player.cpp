@@ -211,24 +211,15 @@ bool cPlayerObj::Update() {
         CheckHits();
     }
     UpdateMiss();
-    Animate();
+    AdvanceAnimation();
     if (GetSetting(kSettingFeverOkEffect)) {
+        // A slot index from outside 0..5 starts the ring over instead of writing past it.
+        if (ringIndex < 0 || ringIndex >= kRingSlots) ringIndex = 0;
         positionRing[ringIndex] = {x, y};
         if (++ringIndex >= kRingSlots) ringIndex = 0;
     }
     if (invincibleFrames > 0) --invincibleFrames;
     return alive != 0;
-}
-
-void cPlayerObj::Animate() {
-    if (image == nullptr || image->frames == 0) return;
-    if (frameWait < image->frameWait) {
-        ++frameWait;
-    } else {
-        ++frame;
-        frameWait = 0;
-        if (frame >= image->frames) frame = 0;
-    }
 }
 
 void cPlayerObj::ClampToPlayArea() {
@@ -519,7 +510,7 @@ bool cDemoPlayerObj::Update() {
         default:
             break;
     }
-    Animate();
+    AdvanceAnimation();
     return alive != 0;
 }
 

@@ -70,8 +70,6 @@ public:
     uint8_t tutorialFeverAllowed = 0;
 
 protected:
-    // One step of the entry's animation strip.
-    void Animate();
     // The 16-pixel margin inside the play area.
     void ClampToPlayArea();
 
