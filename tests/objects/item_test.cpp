@@ -23,30 +23,6 @@ std::vector<std::shared_ptr<cItemObj>> Items() {
     return items;
 }
 
-// Every GetRandomInt while a recorder lives: (bound, result).
-std::vector<std::pair<int, int>>* g_Draws = nullptr;
-
-class cDrawRecorder {
-public:
-    cDrawRecorder() {
-        g_Draws = &draws;
-        SetRandomDrawObserver([](int max, int result) { g_Draws->emplace_back(max, result); });
-    }
-    ~cDrawRecorder() {
-        SetRandomDrawObserver(nullptr);
-        g_Draws = nullptr;
-    }
-    std::vector<int> ResultsOfBound(int bound) const {
-        std::vector<int> results;
-        for (const auto& [max, result] : draws) {
-            if (max == bound) results.push_back(result);
-        }
-        return results;
-    }
-
-    std::vector<std::pair<int, int>> draws;
-};
-
 TEST_F(ItemTest, AnItemFallsUnderGravityAndPulsesSideways) {
     StartReplayFrames({}, Params());
     cItem::AddMomo(250.0, 100.0, 0.0, 0.0);

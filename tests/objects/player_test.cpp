@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/draw_layers.h"
@@ -537,12 +538,41 @@ TEST_F(PlayerTest, AFeverCeilingOfZeroDrawsAnEmptyPie) {
     EXPECT_EQ(percents[1], 100.0);
 }
 
-TEST_F(PlayerTest, UnknownShotAndSpellTypesFireNothing) {
+TEST_F(PlayerTest, ValuesOutsideTheirRangeGetDefinedResults) {
+    // Shot and spell types come from the play parameters a replay stores.
     StartReplayFrames({Mask({kShot, kSpell})}, Params(2, 3, 5));
+    Player().ringIndex = 9;
+    const double x = Player().x, y = Player().y;
     RunFrame();
     EXPECT_TRUE(cPShot::GetInstance().live.empty());
     EXPECT_EQ(Score().spellGauge, 1200);
     EXPECT_EQ(Player().volleyCounter, 0);
+    EXPECT_EQ(Player().ringIndex, 1);
+    EXPECT_DOUBLE_EQ(Player().positionRing[0].x, x);
+    EXPECT_DOUBLE_EQ(Player().positionRing[0].y, y);
+}
+
+TEST_F(PlayerTest, AMissDrawsFromTheGeneratorOnlyForItsThreeExplosions) {
+    StartReplayFrames({}, Params());
+    const double x = Player().x, y = Player().y;
+    PlaceProbe(cBullet::GetInstance(), x, y);
+    const int frame = StageFrame();
+    std::vector<std::pair<int, int>> missDraws;
+    {
+        cDrawRecorder recorder;
+        RunFrame();
+        missDraws = recorder.draws;
+    }
+    ASSERT_EQ(Player().life, 0);
+    std::vector<std::pair<int, int>> explosions;
+    {
+        SeedRandom(Params().seed + frame);
+        cDrawRecorder recorder;
+        for (int i = 0; i < 3; ++i) cEffect::AddExplosion(5, false, 8, x, y);
+        explosions = recorder.draws;
+    }
+    EXPECT_FALSE(explosions.empty());
+    EXPECT_EQ(missDraws, explosions);
 }
 
 // ---- the player-select ship and the aim globals ----
