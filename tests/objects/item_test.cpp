@@ -10,6 +10,7 @@
 #include "core/game_math.h"
 #include "core/key_conf.h"
 #include "objects/player_fixture.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
@@ -199,6 +200,27 @@ TEST_F(ItemTest, ItemsBelowThePlayAreaLastUntilTheirMinimumLife) {
         EXPECT_TRUE(Items().empty());
         Clean();
     }
+}
+
+TEST_F(ItemTest, AnItemIsDrawnAroundItsCentreSqueezedSidewaysByItsPulse) {
+    StartReplayFrames({}, Params());
+    cItem::AddKinMomo(250.0, 100.0, 0.0, 0.0);
+    RunFrame();
+    Run(4);
+    const auto item = Items().at(0);
+    headless::SetDrawRecording(true);
+    headless::ClearDrawCalls();
+    item->Draw();
+    const std::vector<kit::DrawRecord> calls = headless::DrawCalls();
+    headless::SetDrawRecording(false);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_STREQ(calls[0].op, "DrawImageRotatedPivotXY");
+    EXPECT_EQ(calls[0].pivotX, 16);
+    EXPECT_EQ(calls[0].pivotY, 16);
+    EXPECT_DOUBLE_EQ(calls[0].scale, item->scale);
+    EXPECT_DOUBLE_EQ(calls[0].scaleY, 1.0);
+    EXPECT_NE(item->scale, 1.0);
+    EXPECT_EQ(calls[0].blendParam, 200);
 }
 
 }  // namespace

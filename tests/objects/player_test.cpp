@@ -499,40 +499,102 @@ TEST_F(PlayerTest, AMissWaits90FramesThenRespawnsOrAsksForAContinue) {
     }
 }
 
+// The draws of one Draw of the current ship, recorded.
+std::vector<kit::DrawRecord> DrawPlayer() {
+    headless::SetDrawRecording(true);
+    headless::ClearDrawCalls();
+    cPlayer::GetPlayerObj()->Draw();
+    std::vector<kit::DrawRecord> calls = headless::DrawCalls();
+    headless::SetDrawRecording(false);
+    return calls;
+}
+
 TEST_F(PlayerTest, InvincibilityBlinksTheBodyButNotTheGaugeRings) {
     StartReplayFrames({}, Params());
     cPlayerObj& p = Player();
-    headless::SetDrawRecording(true);
     std::vector<int> bodies;
     for (int left = 6; left >= 0; --left) {
         p.invincibleFrames = left;
-        headless::ClearDrawCalls();
-        p.Draw();
         int sectors = 0, body = 0;
-        for (const kit::DrawRecord& call : headless::DrawCalls()) {
+        for (const kit::DrawRecord& call : DrawPlayer()) {
             if (std::string(call.op) == "DrawImageSector") ++sectors;
-            if (std::string(call.op) == "DrawImageRotated" && call.x == static_cast<int>(p.x))
+            if (std::string(call.op) == "DrawImageRotated" && call.x == static_cast<int>(p.x)) {
                 ++body;
+            }
         }
         EXPECT_EQ(sectors, 2);
         bodies.push_back(body > 0 ? 1 : 0);
     }
     EXPECT_EQ(bodies, (std::vector<int>{1, 0, 0, 1, 0, 0, 1}));
-    headless::SetDrawRecording(false);
+}
+
+TEST_F(PlayerTest, InFeverTheShipDrawsThePieRingsWindAfterimagesBodyAndHitArea) {
+    StartReplayFrames({}, Params());
+    cPlayerObj& p = Player();
+    Score().StartFever();
+    Score().feverTime = 300;
+    p.windAngle = 50.0;
+    p.hitAreaAngle = 10.0;
+    const std::vector<kit::DrawRecord> calls = DrawPlayer();
+    std::vector<std::string> ops;
+    for (const kit::DrawRecord& call : calls) ops.push_back(call.op);
+    std::vector<std::string> want = {"DrawImageSector", "DrawImageSector", "DrawImageSector",
+                                     "DrawImageRotated"};
+    for (int k = 0; k < 8; ++k) want.push_back("DrawImageRotated");  // 6 afterimages, body, mark
+    ASSERT_EQ(ops, want);
+    EXPECT_DOUBLE_EQ(calls[0].x, 400.0);
+    EXPECT_DOUBLE_EQ(calls[0].y, 300.0);
+    EXPECT_DOUBLE_EQ(calls[0].param, 50.0);
+    EXPECT_DOUBLE_EQ(calls[1].param, 100.0);
+    EXPECT_EQ(calls[1].blendParam, 205);
+    EXPECT_EQ(calls[1].colorR, 200);
+    EXPECT_DOUBLE_EQ(calls[2].param, 100.0);  // a full gauge
+    EXPECT_DOUBLE_EQ(calls[3].scale, 2.0);
+    EXPECT_DOUBLE_EQ(calls[3].angle, 50.0 * kDegToRad);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(calls[4 + k].blendMode, BlendAdd);
+        EXPECT_EQ(calls[4 + k].blendParam, 127 - 20 * k);
+        EXPECT_DOUBLE_EQ(calls[4 + k].scale, 1.2);
+    }
+    EXPECT_EQ(calls[10].blendParam, 255);
+    EXPECT_DOUBLE_EQ(calls[10].scale, 1.0);
+    EXPECT_DOUBLE_EQ(calls[11].angle, 10.0 * kDegToRad);
+    EXPECT_DOUBLE_EQ(p.hitAreaAngle, 11.0);
+}
+
+TEST_F(PlayerTest, TheGaugeRingIsBlueWhenFullGreenWhenItPaysAndRedOtherwise) {
+    struct Case {
+        int spellType;
+        int gauge;
+        int r, g, b;
+    };
+    const Case cases[] = {{0, 1200, 0, 100, 255},
+                          {0, 400, 0, 200, 50},
+                          {0, 399, 255, 0, 0},
+                          {1, 200, 0, 200, 50},
+                          {2, 599, 255, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.spellType) + " " + std::to_string(c.gauge));
+        StartReplayFrames({}, Params(2, 0, c.spellType));
+        Score().spellGauge = c.gauge;
+        const std::vector<kit::DrawRecord> calls = DrawPlayer();
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_DOUBLE_EQ(calls[1].param, c.gauge / 1200.0 * 100.0);
+        EXPECT_EQ(calls[1].colorR, c.r);
+        EXPECT_EQ(calls[1].colorG, c.g);
+        EXPECT_EQ(calls[1].colorB, c.b);
+        Clean();
+    }
 }
 
 TEST_F(PlayerTest, AFeverCeilingOfZeroDrawsAnEmptyPie) {
     StartReplayFrames({}, Params());
     Score().StartFever();
     Score().feverMax = 0;
-    headless::SetDrawRecording(true);
-    headless::ClearDrawCalls();
-    Player().Draw();
     std::vector<double> percents;
-    for (const kit::DrawRecord& call : headless::DrawCalls()) {
+    for (const kit::DrawRecord& call : DrawPlayer()) {
         if (std::string(call.op) == "DrawImageSector") percents.push_back(call.param);
     }
-    headless::SetDrawRecording(false);
     ASSERT_EQ(percents.size(), 3u);
     EXPECT_EQ(percents[0], 0.0);
     EXPECT_EQ(percents[1], 100.0);
