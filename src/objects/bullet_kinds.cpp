@@ -6,6 +6,7 @@
 #include "core/game_math.h"
 #include "core/img_library.h"
 #include "objects/bullet.h"
+#include "objects/laser.h"
 #include "platform/kit.h"
 
 namespace {
@@ -68,10 +69,10 @@ bool cBulletArdor::Update() {
                         y + r * std::sin(b * kDegToRad), a, 0.0);
         }
         if (g_Difficulty == 1 || g_Difficulty == 2) {
-            // TODO: the laser trails, once the laser spawners land:
-            // cLaser::AddSingleMother(10001, 0, 0, 0, false, true, x, y, angle + 90, 15)
-            // cLaser::AddSingleMother(10002, 0, 0, 0, false, true, x, y, angle - 90, 15)
-            (void)kArdorTrailSpeed;
+            cLaser::AddSingleMother(kArdorTrailLeftList, 0, 0, 0, false, true, x, y, angle + 90,
+                                    kArdorTrailSpeed);
+            cLaser::AddSingleMother(kArdorTrailRightList, 0, 0, 0, false, true, x, y, angle - 90,
+                                    kArdorTrailSpeed);
         }
     }
     hits = 0;

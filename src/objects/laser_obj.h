@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "core/obj_base.h"
+#include "objects/obj_extra.h"
 #include "platform/kit.h"
 
 class cImgData;
 
-class cLaserObj : public cObjBase {
+// The modifier list (extras) is used by the beam, trail and bouncing heads.
+class cLaserObj : public cObjBase, public cObjExtraTask {
 public:
     // Image keys of the laser table.
     static constexpr std::string_view kCoreKey = "LaserCore";
@@ -36,4 +38,6 @@ protected:
     void StepFading();
     // vx, vy from angle and speed.
     void RebuildVelocity();
+    // Applies the part's motion-modifier list; true when one acted.
+    bool RunExtras() { return Run(*this); }
 };

@@ -144,7 +144,7 @@ public:
     double dvy;
 };
 
-// ---- the carrier's part ----
+// ---- what a carrier holds ----
 // Held by bullets and laser heads: the object's copy of a list (shared modifiers).
 class cObjExtraTask {
 public:

@@ -10,6 +10,7 @@
 #include "effect_entries.h"
 #include "file_out.h"
 #include "hud_pictures.h"
+#include "laser_entries.h"
 #include "player_entries.h"
 #include "png_writer.h"
 
@@ -53,16 +54,13 @@ const std::vector<ImageEntry>& Entries() {
                 .Paint(P::Critter, 0xFFFFFF)
                 .Animate(3, 1, 2, 8)
                 .Hit(12));
-        // Enemy bullets and laser pieces: one row per colour.
+        // Enemy bullets and the laser table: one row per colour.
         e.push_back(
             MakeImageEntry(kBulletCsv, "Bullet_M", "data/img/Shot/Bullet_M.png", {8, 8, 1, 16, 16})
                 .Paint(P::Orb, 0xFFFFFF)
                 .Hit(4.5));
         AppendBulletEntries(e);
-        e.push_back(
-            MakeImageEntry(kLaserCsv, "LaserBase", "data/img/Shot/LaserBase.png", {8, 1, 8, 32, 16})
-                .Paint(P::Beam, 0xFFFFFF)
-                .Hit(5));
+        AppendLaserEntries(e);
         e.push_back(MakeImageEntry(kEffectCsv, "Effect_M", "data/img/Effect/Effect_M.png",
                                    {0, 1, 1, 64, 64})
                         .Paint(P::Glow, 0xFFFFFF));

@@ -8,6 +8,7 @@
 #include "bullet_pictures.h"
 #include "effect_entries.h"
 #include "hud_pictures.h"
+#include "laser_entries.h"
 #include "player_entries.h"
 
 namespace dataset {
@@ -258,14 +259,6 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             c.FillCircle(cx, cy, half / 2.2, WithAlpha(0xFFFFFF, 255));
             break;
         }
-        case PictureStyle::Beam: {
-            const uint32_t rgb = GetRowColour(cell.row);
-            c.FillEllipse(cx, cy, cell.width / 2.0 - 0.5, cell.height / 2.0 - 1.0,
-                          WithAlpha(rgb, 200));
-            c.FillEllipse(cx, cy, cell.width / 2.0 - 2.0, cell.height / 5.0,
-                          WithAlpha(0xFFFFFF, 255));
-            break;
-        }
         case PictureStyle::Glow:
             c.FillGlow(cx, cy, half, WithAlpha(colour, 255));
             break;
@@ -302,6 +295,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Effect:
             PaintEffectCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Laser:
+            PaintLaserCell(c, pattern, cell);
             break;
         case PictureStyle::Player:
             PaintPlayerCell(c, colour, pattern, cell);

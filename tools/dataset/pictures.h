@@ -15,7 +15,6 @@ enum class PictureStyle {
     Spark,       // hit flash, one cell per step, growing and fading
     Critter,     // small enemy, row = colour, variant = facing, frame = wing beat
     Orb,         // round bullet, row = colour
-    Beam,        // laser piece, pointing right, row = colour
     Glow,        // soft white light
     Peach,       // item
     Cloud,       // background cloud
@@ -27,6 +26,7 @@ enum class PictureStyle {
     Hud,         // score display and bonus banner pictures, pattern = HudPicture
     Bullet,      // enemy bullet shapes, row = colour, pattern = BulletShape
     Effect,      // effect pictures, pattern = EffectPicture
+    Laser,       // laser table pictures, pattern = LaserPicture
     Player,      // the player's gauges and fever wind, pattern = PlayerPicture
 };
 
