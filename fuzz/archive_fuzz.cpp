@@ -14,6 +14,8 @@
 #include "archive/archive_context.h"
 #include "archive/archive_key.h"
 #include "archive/archive_lz.h"
+#include "archive/archive_member.h"
+#include "archive/archive_search.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
-// Fuzzes the play-data loader. Each input is loaded twice: as the file itself, and as the plain
-// record behind a well-formed file (first 4 bytes the seed, the rest the image, padded with
-// zeros), so the fuzzer also reaches what lies behind the check byte. A record that loads is
-// then used the way the game uses it, saved and loaded again.
+// Fuzzes the play-data decoder, in memory. Each input is decoded twice: as the file itself, and
+// as the plain image behind a file whose check byte is right (the first 4 bytes stand for the
+// seed, then the image, padded with zeros), so the fuzzer also reaches what lies behind the check
+// byte. A record that decodes is then used the way the game uses it; one input in sixteen also
+// encodes it and decodes it again.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,29 +20,26 @@ namespace {
 using fuzzsupport::Require;
 
 std::unique_ptr<cPlayData> g_Data;
-std::unique_ptr<cPlayData> g_Again;
+// The record every input starts from, so that no input depends on the one before it.
+std::unique_ptr<PlayDataImage> g_Start;
+std::unique_ptr<PlayDataImage> g_Again;
+// The plain reading's image, kept from input to input: a fresh one each time costs more than the
+// reading itself.
+std::vector<uint8_t> g_Plain(kPlayDataImageSize);
 
-std::vector<uint8_t> ImageOf(const cPlayData& data) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&data.Image());
-    return std::vector<uint8_t>(bytes, bytes + kPlayDataImageSize);
+bool SameImage(const PlayDataImage& a, const PlayDataImage& b) {
+    return std::memcmp(&a, &b, sizeof(PlayDataImage)) == 0;
 }
 
-std::vector<uint8_t> EncodeFile(const std::vector<uint8_t>& plain, uint32_t seed) {
-    std::vector<uint8_t> file(kPlayDataFileSize);
-    WriteLe32(file.data(), static_cast<int32_t>(seed));
-    std::copy(plain.begin(), plain.end(), file.begin() + 4);
-    uint8_t check = 0xFF;
-    for (uint8_t b : plain) check ^= b;
-    file.back() = check;
-    ScramblePlayData(file.data() + 4, kPlayDataImageSize, seed);
-    return file;
+bool SameImage(const PlayDataImage& a, std::span<const uint8_t> b) {
+    return b.size() == sizeof(PlayDataImage) && std::memcmp(&a, b.data(), b.size()) == 0;
 }
 
-// Reads values from the input after the part the loader used, wrapping around.
+// Reads values from the input after the part the decoder used, wrapping around.
 class cTail {
 public:
-    cTail(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    uint8_t Byte() { return size_ == 0 ? 0 : data_[at_++ % size_]; }
+    cTail(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) {}
+    uint8_t Byte() { return m_Size == 0 ? 0 : m_Data[m_At++ % m_Size]; }
     int64_t Int64() {
         uint64_t value = 0;
         for (int i = 0; i < 8; ++i) value = (value << 8) | Byte();
@@ -48,9 +47,9 @@ public:
     }
 
 private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
+    const uint8_t* m_Data;
+    size_t m_Size;
+    size_t m_At = 0;
 };
 
 // What the game does with a loaded record: the menus' reads, a cleared section, a ranking entry,
@@ -82,19 +81,18 @@ void UseRecord(cPlayData& data, cTail& tail) {
                 "a sorted ranking stays sorted");
     }
 
-    // Saving scrambles the whole record twice more: one input in eight.
-    if (tail.Byte() % 8 != 0) return;
-    Require(data.Save("Save\\Again.vorn"), "a whole record saves");
-    Require(g_Again->Load("Save\\Again.vorn"), "what was saved loads");
-    Require(ImageOf(*g_Again) == ImageOf(data), "what was saved loads unchanged");
+    // Scrambling the whole record twice is most of the cost of an input: one in sixteen.
+    const uint8_t pick = tail.Byte();
+    if (pick % 16 != 0) return;
+    const std::vector<uint8_t> file = EncodePlayData(data.Image(), pick * 0x01010101u);
+    Require(DecodePlayData(file, g_Again.get()), "what was encoded decodes");
+    Require(SameImage(*g_Again, data.Image()), "what was encoded decodes unchanged");
 }
 
 void WriteSeeds() {
     cPlayData& data = *g_Data;
     data.Reset();
-    data.Save("Save\\Seed.vorn");
-    const std::vector<uint8_t> fresh = fuzzsupport::ReadBytes("Save/Seed.vorn");
-    fuzzsupport::WriteSeed("fresh.vorn", fresh);
+    fuzzsupport::WriteSeed("fresh.vorn", EncodePlayData(data.Image(), 2024));
 
     data.playTime = 7200;
     data.progress[10] = 7;
@@ -107,14 +105,12 @@ void WriteSeeds() {
     StageRecord records[11];
     records[1].score = 123456789;
     data.InsertRanking(200000000000000LL, "PLAYER", &params, records);
-    data.Save("Save\\Seed.vorn");
-    fuzzsupport::WriteSeed("played.vorn", fuzzsupport::ReadBytes("Save/Seed.vorn"));
+    const std::vector<uint8_t> played = EncodePlayData(data.Image(), 12345);
+    fuzzsupport::WriteSeed("played.vorn", played);
 
-    // The same records as plain images behind a seed, for the second reading.
-    std::vector<uint8_t> plain(4, 0);
-    WriteLe32(plain.data(), 12345);
-    const std::vector<uint8_t> image = ImageOf(data);
-    plain.insert(plain.end(), image.begin(), image.end());
+    // The same record as the plain image behind its seed, for the second reading.
+    std::vector<uint8_t> plain(played.begin(), played.end() - 1);
+    ScramblePlayData(plain.data() + 4, kPlayDataImageSize, 12345);
     fuzzsupport::WriteSeed("played.plain", plain);
 }
 
@@ -123,7 +119,9 @@ void WriteSeeds() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::EnterGameFolder("play_data_fuzz");
     g_Data = std::make_unique<cPlayData>();
-    g_Again = std::make_unique<cPlayData>();
+    g_Data->Reset();
+    g_Start = std::make_unique<PlayDataImage>(g_Data->Image());
+    g_Again = std::make_unique<PlayDataImage>();
     fuzzsupport::WriteSeedsAndExitIfAsked(WriteSeeds);
     return 0;
 }
@@ -131,30 +129,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::ForgetMessageBoxes();
     cPlayData& record = *g_Data;
+    const std::span<const uint8_t> input(data, size);
 
     // The input as the file.
-    fuzzsupport::WriteBytes("Save/PlayData.vorn", data, size);
-    record.Reset();
-    const std::vector<uint8_t> before = ImageOf(record);
-    if (record.Load(kPlayDataPath)) {
+    static_cast<PlayDataImage&>(record) = *g_Start;
+    if (DecodePlayData(input, &record)) {
+        Require(record.sentinel == kPlayDataSentinel, "a decoded record is whole");
         cTail tail(data, size);
         UseRecord(record, tail);
     } else {
-        Require(ImageOf(record) == before, "a refused file leaves the record as it was");
+        Require(SameImage(record.Image(), *g_Start), "a refused file leaves the record as it was");
     }
 
-    // The input as the plain record of a well-formed file.
+    // The input as the plain image of a file with a right check byte: the sentinel decides.
     if (size >= 4) {
-        std::vector<uint8_t> plain(kPlayDataImageSize, 0);
-        std::copy(data + 4, data + std::min(size, kPlayDataImageSize + 4), plain.begin());
-        const uint32_t seed = static_cast<uint32_t>(ReadLe32(data));
-        const std::vector<uint8_t> file = EncodeFile(plain, seed);
-        fuzzsupport::WriteBytes("Save/PlayData.vorn", file.data(), file.size());
+        std::vector<uint8_t>& plain = g_Plain;
+        const size_t stored = std::min(size - 4, kPlayDataImageSize);
+        std::copy(data + 4, data + 4 + stored, plain.begin());
+        std::fill(plain.begin() + static_cast<ptrdiff_t>(stored), plain.end(), 0);
         const bool whole =
             ReadLe32(plain.data() + offsetof(PlayDataImage, sentinel)) == kPlayDataSentinel;
-        Require(record.Load(kPlayDataPath) == whole, "a well-formed file loads by its sentinel");
+        Require(DecodePlainPlayData(plain, ComputePlayDataCheckByte(plain), &record) == whole,
+                "a plain image with its check byte decodes by its sentinel");
         if (whole) {
-            Require(ImageOf(record) == plain, "a loaded record is the stored one");
+            Require(SameImage(record.Image(), plain), "a decoded record is the stored one");
             cTail tail(data + 4, size - 4);
             UseRecord(record, tail);
         }

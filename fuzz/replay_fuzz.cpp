@@ -1,65 +1,61 @@
-// Fuzzes the replay reader: the input is a replay slot's file, read in all three depths. A
-// replay that reads whole is played back for a few game updates from its logs, saved again and
-// must read again.
+// Fuzzes the replay decoder: the input is a replay file's bytes, decoded in all three depths. A
+// replay that decodes whole must encode to bytes that decode the same, and is played back for a
+// few game updates from its logs.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/input_system.h"
 #include "fuzz_support.h"
 #include "game/game_system.h"
-#include "game/replay_file.h"
+#include "game/replay_format.h"
 #include "game/score_system.h"
 
 namespace {
 
 using fuzzsupport::Require;
 
-constexpr int kSlot = 7;
-constexpr int kAgainSlot = 8;
-
-bool ParamsInRange(const PlayParams& p) {
-    auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-    return in(p.mode, 0, 2) && in(p.level, 0, 4) && in(p.section, 0, 10) &&
-           in(p.firstSection, 0, 10) && in(p.speedCode, 0, 4) && in(p.shotType, 0, 2) &&
-           in(p.spellType, 0, 2) && in(p.lifeCapCode, 0, 5);
+template <typename T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-void PlayBack(const PlayParams& params, const StageRecord* records, const char* name) {
-    cGameSystem& game = cGameSystem::GetInstance();
-    Require(game.Start(params.mode, params.section, &params, records),
-            "a replay that reads whole starts");
-    for (int i = 0; i < 4; ++i) game.Update(false);
-    Require(WriteReplay(kAgainSlot, name) == kReplayOk, "a played replay saves");
-    game.End();
-    cInputSystem::GetInstance().ClearReplayLog();
-    Require(ReadReplay(kAgainSlot, kReplayReadAll, nullptr, nullptr, nullptr, nullptr) == kReplayOk,
-            "what the game saves reads again");
-}
-
-// A finished game as the game system, score system and input system hold it.
-void SetUpGame(int mode, int section, int changes) {
-    PlayParams& params = cGameSystem::GetInstance().params;
-    params = PlayParams{};
-    params.mode = mode;
-    params.level = mode == 2 ? 3 : 1;
-    params.section = section;
-    params.firstSection = mode == 0 ? 1 : section;
-    params.lifeCapCode = mode == 2 ? 5 : 4;
-    params.seed = 31415926;
+void PlayBack(const ReplayImage& image) {
     cInputSystem& input = cInputSystem::GetInstance();
     input.ClearReplayLog();
-    for (int s = 0; s < 11; ++s) {
-        StageRecord& record = cScoreSystem::GetInstance().records[static_cast<size_t>(s)];
-        record = StageRecord{};
-        record.score = 1000 * s;
-        if (s > section) continue;
-        input.logs[static_cast<size_t>(s)].push_back({0, 0});
+    input.logs = image.logs;
+    cGameSystem& game = cGameSystem::GetInstance();
+    Require(
+        game.Start(image.params.mode, image.params.section, &image.params, image.records.data()),
+        "a replay that decodes whole starts");
+    for (int i = 0; i < 4; ++i) game.Update(false);
+    game.End();
+    input.ClearReplayLog();
+}
+
+// A finished game, its logs closed as a saved replay's are.
+ReplayImage SeedImage(int mode, int section, int changes) {
+    ReplayImage image;
+    image.name = "SEED";
+    image.date = {2024, 6, 1, 12, 0, 0};
+    image.params.mode = mode;
+    image.params.level = mode == 2 ? 3 : 1;
+    image.params.section = section;
+    image.params.firstSection = mode == 0 ? 1 : section;
+    image.params.lifeCapCode = mode == 2 ? 5 : 4;
+    image.params.seed = 31415926;
+    for (int s = 0; s < cScoreSystem::kSectionCount; ++s) {
+        image.records[static_cast<size_t>(s)].score = 1000 * s;
+        auto& log = image.logs[static_cast<size_t>(s)];
+        log.push_back({0, 0});
         for (int c = 1; c <= changes; ++c)
-            input.logs[static_cast<size_t>(s)].push_back(
-                {uint32_t(c * 17), uint32_t(c * 5 & 0x7F)});
+            log.push_back({uint32_t(c * 17), uint32_t(c * 5 & 0x7F)});
+        log.push_back({kInputLogEndFrame, 0});
     }
+    return image;
 }
 
 void WriteSeeds() {
@@ -71,11 +67,9 @@ void WriteSeeds() {
                           {"full.vorn", 0, 3, 2},
                           {"extra.vorn", 2, 8, 5},
                           {"quiet.vorn", 1, 1, 0}};
-    for (const Seed& seed : seeds) {
-        SetUpGame(seed.mode, seed.section, seed.changes);
-        Require(WriteReplay(kSlot, "SEED") == kReplayOk, "the seed replay is written");
-        fuzzsupport::WriteSeed(seed.name, fuzzsupport::ReadBytes("Replay/ora_Rep07.vorn"));
-    }
+    for (const Seed& seed : seeds)
+        fuzzsupport::WriteSeed(seed.name,
+                               EncodeReplay(SeedImage(seed.mode, seed.section, seed.changes)));
 }
 
 }  // namespace
@@ -88,21 +82,31 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::ForgetMessageBoxes();
-    fuzzsupport::WriteBytes("Replay/ora_Rep07.vorn", data, size);
-    cInputSystem& input = cInputSystem::GetInstance();
-    for (int mode = kReplayReadHeader; mode <= kReplayReadAll; ++mode) {
-        input.ClearReplayLog();
-        char name[kReplayNameSize];
-        std::memset(name, 0x55, sizeof(name));
-        DateRecord date{};
-        PlayParams params;
-        StageRecord records[11];
-        const int result = ReadReplay(kSlot, mode, name, &date, &params, records);
-        Require(result == kReplayOk || result == kReplayInvalid, "an existing file opens");
+    const std::span<const uint8_t> bytes(data, size);
+    ReplayImage header;
+    const ReplayResult headerResult = DecodeReplay(bytes, kReplayReadHeader, &header);
+    bool shallowerWhole = headerResult == kReplayOk;
+    for (int depth = kReplayReadHeader; depth <= kReplayReadAll; ++depth) {
+        ReplayImage image;
+        const ReplayResult result = DecodeReplay(bytes, depth, &image);
+        Require(result == kReplayOk || result == kReplayInvalid, "a decoder result");
+        Require(result != kReplayOk || shallowerWhole, "a deeper read needs the shallower whole");
+        shallowerWhole = result == kReplayOk;
         if (result != kReplayOk) continue;
-        Require(std::memchr(name, 0, sizeof(name)) != nullptr, "the name ends inside its buffer");
-        Require(ParamsInRange(params), "the parameters of a replay are in range");
-        if (mode == kReplayReadAll) PlayBack(params, records, name);
+        Require(image.name.size() < kReplayNameSize, "the name fits its buffer");
+        Require(image.name.find('\0') == std::string::npos, "the name ends at its first zero");
+        Require(ParamsInRange(image.params), "the parameters of a replay are in range");
+        Require(image.name == header.name && SameBytes(image.date, header.date) &&
+                    SameBytes(image.params, header.params),
+                "every depth reads the same header");
+        if (depth != kReplayReadAll) continue;
+
+        const std::vector<uint8_t> again = EncodeReplay(image);
+        ReplayImage reread;
+        Require(DecodeReplay(again, kReplayReadAll, &reread) == kReplayOk,
+                "what the encoder writes decodes");
+        Require(EncodeReplay(reread) == again, "a decoded replay encodes unchanged");
+        PlayBack(image);
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/common/path_text.h"
+
 namespace {
 
 constexpr uint64_t kAcceptedCodePages[] = {932,  936,   949,   950,   1200, 1201,
@@ -144,8 +146,8 @@ bool MakeArchiveNameKey(std::string_view name, int codePage, ArchiveNameKey* out
         for (size_t j = 0; j < width; ++j) {
             if (i + j != low && src[i + j] != 0) upperOthersZero = false;
         }
-        if ((unit > 1 || width == 1) && upperOthersZero && src[low] >= 'a' && src[low] <= 'z') {
-            out->upper[low] = static_cast<uint8_t>(src[low] - 'a' + 'A');
+        if ((unit > 1 || width == 1) && upperOthersZero) {
+            out->upper[low] = static_cast<uint8_t>(kit::UpperAscii(static_cast<char>(src[low])));
         }
         for (size_t j = 0; j < width; ++j) check = static_cast<uint16_t>(check + out->upper[i + j]);
         i += width;

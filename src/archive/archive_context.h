@@ -1,12 +1,10 @@
-// One opened archive (ArchiveContext) and the reading of its members (ArchiveMemberStream).
-// An archive is opened from a file (streaming: members are read on demand), from a file read
-// whole into memory, or from an image the caller holds. Archives are not trusted: the head block
-// is checked once at open (every record, name and member range inside the archive), and every LZ
-// block when its member is opened.
+// One opened archive. An archive is opened from a file (streaming: members are read on demand),
+// from a file read whole into memory, or from an image the caller holds. Archives are not trusted:
+// the head block is checked once at open (every record, name and member range inside the archive),
+// and every LZ block when its member is opened.
 //
 // Paths and names here are UTF-8; they are converted to the archive's code page for lookups.
-// The kit's plain-file reads are synchronous, so the async flags are accepted and every read is
-// complete when it returns (the idle test always answers "idle").
+// Its members are read through archive_member.h, its folders listed through archive_search.h.
 #pragma once
 
 #include <cstdint>
@@ -62,47 +60,3 @@ const void* GetArchiveImage(const ArchiveContext* context);
 // Absolute data offset and size of a file member; -1 when there is none.
 int LocateArchiveMember(ArchiveContext* context, const char* path, uint64_t* dataOffset,
                         uint64_t* size);
-
-struct ArchiveMemberStream {
-    ArchiveContext* context = nullptr;
-    ArchiveFileEntry entry;
-    bool compressed = false;
-    std::vector<uint8_t> unpacked;  // a compressed member, whole
-    PlainFileState file;            // own handle on the archive file (stored members, streaming)
-    bool fileOpen = false;
-    uint64_t fileAt = kArchiveAllOnes;  // where the own handle stands
-    int endFlag = 0;
-    uint64_t position = 0;
-    int asyncFlag = 0;
-};
-
-// -1 when the member is missing or its data is damaged (the latter with a log line).
-int OpenMember(ArchiveMemberStream* stream, ArchiveContext* context, const char* memberPath,
-               int asyncFlag);
-// Bytes read; 0 at the end (the second time at the end also sets the end flag).
-uint64_t ReadMember(ArchiveMemberStream* stream, void* buffer, uint64_t count);
-// origin 0 start, 1 current, 2 end; the position is clamped to 0..size. -1 for a bad origin.
-int SeekMember(ArchiveMemberStream* stream, int64_t offset, int origin);
-int64_t TellMember(const ArchiveMemberStream* stream);
-int IsMemberAtEnd(const ArchiveMemberStream* stream);  // -1 at the end, else 0
-int IsMemberIdle(const ArchiveMemberStream* stream);   // always 1
-int CloseMember(ArchiveMemberStream* stream);
-
-struct ArchiveSearchState {
-    ArchiveContext* context = nullptr;
-    std::string pattern;  // the name pattern, upper-cased UTF-8
-    uint64_t directory = 0;
-    uint64_t next = 0;  // the directory's entries, then "." and ".."
-};
-
-// The search state, or null when the pattern's folder is missing or nothing matches.
-ArchiveSearchState* FindFirstInArchive(ArchiveContext* context, const char* pattern,
-                                       FileFindRecord* out);
-int FindNextInArchive(ArchiveSearchState* state, FileFindRecord* out);  // 0 / -1
-void EndArchiveSearch(ArchiveSearchState* state);
-
-// Windows FILETIME to a local date.
-DateRecord ConvertFileTimeToDate(uint64_t fileTime);
-// A whole-name wildcard match ("*" any run, "?" one character), case-insensitive for a..z;
-// "*.*" matches every name.
-bool MatchArchivePattern(const std::string& name, const std::string& pattern);

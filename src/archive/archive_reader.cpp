@@ -6,9 +6,14 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/archive_context.h"
+#include "archive/archive_member.h"
+#include "archive/archive_search.h"
+#include "platform/common/handles.h"
+#include "platform/common/path_text.h"
 
 namespace {
 
@@ -35,39 +40,14 @@ struct ArchiveFindRecord {
     ArchiveSearchState* search = nullptr;
 };
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b, size_t length) {
-    if (a.size() < length || b.size() < length) return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-    }
-    return true;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && EqualNoCase(a, b, a.size());
-}
-
-void SplitInto(const std::string& text, size_t from, std::vector<std::string>* parts) {
-    size_t start = from;
-    for (size_t i = from; i <= text.size(); ++i) {
-        if (i == text.size() || IsSeparator(text[i])) {
-            std::string name = text.substr(start, i - start);
-            start = i + 1;
-            if (name == ".") continue;
-            if (name == "..") {
-                if (!parts->empty()) parts->pop_back();
-                continue;
-            }
-            parts->push_back(std::move(name));
+void SplitInto(std::string_view text, std::vector<std::string>* parts) {
+    for (const std::string_view name : kit::SplitPath(text)) {
+        if (name == ".") continue;
+        if (name == "..") {
+            if (!parts->empty()) parts->pop_back();
+            continue;
         }
+        parts->emplace_back(name);
     }
 }
 
@@ -82,24 +62,24 @@ bool BuildFullPath(const char* path, std::vector<std::string>* parts) {
     if (text.size() >= 2 && text[1] == ':' &&
         ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'))) {
         from = 2;
-        if (from < text.size() && IsSeparator(text[from])) {
+        if (from < text.size() && kit::IsPathSeparator(text[from])) {
             absolute = true;
             ++from;
         }
-    } else if (!text.empty() && IsSeparator(text[0])) {
+    } else if (!text.empty() && kit::IsPathSeparator(text[0])) {
         absolute = true;
-        from = text.size() > 1 && IsSeparator(text[1]) ? 2 : 1;
+        from = text.size() > 1 && kit::IsPathSeparator(text[1]) ? 2 : 1;
     }
     if (!absolute) {
         char current[4096];
         if (QueryCurrentDirectory(current, sizeof(current)) != 0) return false;
         std::vector<std::string> base;
-        SplitInto(current, 0, &base);
+        SplitInto(current, &base);
         for (std::string& folder : base) {
             if (!folder.empty()) parts->push_back(std::move(folder));
         }
     }
-    SplitInto(text, from, parts);
+    SplitInto(std::string_view(text).substr(from), parts);
     return true;
 }
 
@@ -172,12 +152,11 @@ public:
     uint32_t Open(const char* path, int cacheFlag, int asyncFlag) {
         if (!path) return 0;
         std::unique_lock<std::mutex> lock(m_Lock);
-        if (m_FilesInUse >= kMaxOpenArchiveFiles) {
+        if (m_Files.IsFull()) {
             lock.unlock();
             WriteLogWide(u"同時に開けるファイルの数が限界を超えました\n");
             return 0;
         }
-        const int index = m_FirstFreeFile;
         std::unique_ptr<ArchiveOpenFile> file(new (std::nothrow) ArchiveOpenFile);
         if (!file) {
             lock.unlock();
@@ -198,17 +177,14 @@ public:
         if (!file->isMember && PlainFileOpen(&file->plain, path, cacheFlag, 1, asyncFlag) != 0) {
             return 0;
         }
-        m_Files[index] = std::move(file);
-        ++m_FilesInUse;
-        while (m_FirstFreeFile < kMaxOpenArchiveFiles && m_Files[m_FirstFreeFile]) {
-            ++m_FirstFreeFile;
-        }
-        return static_cast<uint32_t>(index) | kHandleTag;
+        const uint32_t index = m_Files.Add(std::move(file)) - 1;
+        return index | kHandleTag;
     }
 
     int Close(uint32_t handle) {
         std::lock_guard<std::mutex> lock(m_Lock);
-        ArchiveOpenFile* file = Lookup(handle);
+        const std::unique_ptr<ArchiveOpenFile> file =
+            m_Files.Take(uint64_t{handle & kHandleIndexMask} + 1);
         if (!file) return -1;
         if (file->isMember) {
             ReleaseSlot(file->slot);
@@ -216,10 +192,6 @@ public:
         } else {
             PlainFileClose(&file->plain);
         }
-        const int index = static_cast<int>(handle & kHandleIndexMask);
-        m_Files[index].reset();
-        --m_FilesInUse;
-        if (index < m_FirstFreeFile) m_FirstFreeFile = index;
         return 0;
     }
 
@@ -315,9 +287,7 @@ private:
     cArchiveReader() = default;
 
     ArchiveOpenFile* Lookup(uint32_t handle) {
-        const uint32_t index = handle & kHandleIndexMask;
-        if (index >= static_cast<uint32_t>(kMaxOpenArchiveFiles)) return nullptr;
-        return m_Files[index].get();
+        return m_Files.Get(uint64_t{handle & kHandleIndexMask} + 1);
     }
 
     // The archive that holds a path, and the member path inside it; -1 when none does. Under
@@ -332,7 +302,7 @@ private:
         const std::string full = "/" + JoinPath(parts, 0, parts.size());
         if (m_CacheSlot >= 0 && full.size() > m_CacheFolder.size() &&
             full[m_CacheFolder.size()] == '/' &&
-            EqualNoCase(full, m_CacheFolder, m_CacheFolder.size())) {
+            kit::StartsWithIgnoringAsciiCase(full, m_CacheFolder)) {
             const int slot = OpenSlot(m_CachePath, m_CacheSlot);
             if (slot >= 0) {
                 m_CacheSlot = slot;
@@ -358,12 +328,12 @@ private:
     // An archive by its path: shared when open already, else opened into a new slot.
     int OpenSlot(const std::string& path, int hint) {
         if (hint >= 0 && hint < kMaxOpenArchives && m_Slots[hint] &&
-            EqualNoCase(m_Slots[hint]->path, path)) {
+            kit::EqualsIgnoringAsciiCase(m_Slots[hint]->path, path)) {
             ++m_Slots[hint]->refCount;
             return hint;
         }
         for (int i = 0; i < kMaxOpenArchives; ++i) {
-            if (m_Slots[i] && EqualNoCase(m_Slots[i]->path, path)) {
+            if (m_Slots[i] && kit::EqualsIgnoringAsciiCase(m_Slots[i]->path, path)) {
                 ++m_Slots[i]->refCount;
                 return i;
             }
@@ -415,10 +385,7 @@ private:
     bool m_KeySet = false;
     std::array<std::unique_ptr<ArchiveSlot>, kMaxOpenArchives> m_Slots;
     int m_SlotsInUse = 0;
-    std::vector<std::unique_ptr<ArchiveOpenFile>> m_Files =
-        std::vector<std::unique_ptr<ArchiveOpenFile>>(kMaxOpenArchiveFiles);
-    int m_FilesInUse = 0;
-    int m_FirstFreeFile = 0;  // the lowest free entry
+    kit::cHandleTable<ArchiveOpenFile> m_Files{kMaxOpenArchiveFiles};  // handle: slot | tag
     std::string m_CachePath;
     std::string m_CacheFolder;
     int m_CacheSlot = -1;

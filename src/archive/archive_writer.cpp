@@ -11,6 +11,7 @@
 #include "archive/archive_format.h"
 #include "archive/archive_key.h"
 #include "archive/archive_lz.h"
+#include "platform/common/path_text.h"
 
 namespace {
 
@@ -30,13 +31,23 @@ struct FlatDir {
     uint64_t entryCount = 0;
 };
 
-std::string Upper(const std::string& name) {
-    std::string u = name;
-    for (char& c : u) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return u;
-}
+// The tree as the archive stores it: directories breadth first, each one's entries consecutive,
+// and the name table.
+struct FlatTree {
+    std::vector<FlatDir> dirs;
+    std::vector<FlatEntry> entries;
+    std::vector<uint8_t> names;
+    uint64_t dataSize = 0;  // the data area, once the members are packed
+};
+
+// Where the parts of the archive file lie.
+struct ImageLayout {
+    uint64_t dataStart = 0;
+    uint64_t headStart = 0;  // the head block: names, files, directories
+    uint64_t headSize = 0;
+    uint64_t fileTableStart = 0;  // from the head block
+    uint64_t dirTableStart = 0;   // from the head block
+};
 
 void AppendNameRecord(const std::string& encoded, int codePage, std::vector<uint8_t>* table) {
     ArchiveNameKey key;
@@ -50,41 +61,40 @@ void AppendNameRecord(const std::string& encoded, int codePage, std::vector<uint
     memcpy(p + 4 + 4 * key.units, encoded.data(), encoded.size());
 }
 
-}  // namespace
-
-uint64_t UnixTimeToFileTime(int64_t seconds) {
-    return static_cast<uint64_t>(seconds + 11644473600LL) * 10000000ull;
+// The largest value a size or offset field of the version holds.
+uint64_t FieldLimit(int version) {
+    return version == 6 ? kArchiveAllOnes : 0xFFFFFFFFull;
 }
 
-bool BuildArchiveImage(const ArchiveWriteEntry& root, const ArchiveWriteOptions& options,
-                       std::vector<uint8_t>* out, std::string* error, ArchiveWriteStats* statsOut) {
+// The version and code page the options ask for, if the format allows them.
+bool ChooseCodePage(const ArchiveWriteOptions& options, int* codePage, std::string* error) {
     const int version = options.version;
     if (version < 0 || version > kArchiveNewestVersion) {
         *error = "version must be 0 to 6";
         return false;
     }
-    int codePage = options.codePage ? options.codePage : (version <= 3 ? 932 : 65001);
-    if (version <= 3 && codePage != 932) {
+    *codePage = options.codePage ? options.codePage : (version <= 3 ? 932 : 65001);
+    if (version <= 3 && *codePage != 932) {
         *error = "versions 0 to 3 always use code page 932";
         return false;
     }
-    if (!IsAcceptedArchiveCodePage(codePage)) {
-        *error = "code page " + std::to_string(codePage) + " is not an archive code page";
+    if (!IsAcceptedArchiveCodePage(*codePage)) {
+        *error = "code page " + std::to_string(*codePage) + " is not an archive code page";
         return false;
     }
-    const bool wide = version == 6;
-    const uint64_t fieldLimit = wide ? kArchiveAllOnes : 0xFFFFFFFFull;
-    ArchiveWriteStats stats;
+    return true;
+}
 
-    // Directories breadth first; each directory's entries are consecutive in the file table.
-    std::vector<FlatDir> dirs{{&root, kArchiveAllOnes}};
-    std::vector<FlatEntry> entries;
-    std::vector<uint8_t> names;
+// Directories breadth first; each directory's entries are consecutive in the file table.
+bool FlattenTree(const ArchiveWriteEntry& root, int codePage, FlatTree* tree,
+                 ArchiveWriteStats* stats, std::string* error) {
+    std::vector<FlatDir>& dirs = tree->dirs;
+    dirs = {{&root, kArchiveAllOnes}};
     for (size_t d = 0; d < dirs.size(); ++d) {
         std::vector<const ArchiveWriteEntry*> children;
         for (const ArchiveWriteEntry& child : dirs[d].source->children) children.push_back(&child);
         std::set<std::string> seen;
-        dirs[d].firstEntry = entries.size();
+        dirs[d].firstEntry = tree->entries.size();
         dirs[d].entryCount = children.size();
         for (const ArchiveWriteEntry* child : children) {
             if (child->name.empty() || child->name == "." || child->name == ".." ||
@@ -92,7 +102,7 @@ bool BuildArchiveImage(const ArchiveWriteEntry& root, const ArchiveWriteOptions&
                 *error = "bad member name \"" + child->name + "\"";
                 return false;
             }
-            if (!seen.insert(Upper(child->name)).second) {
+            if (!seen.insert(kit::UpperAsciiText(child->name)).second) {
                 *error = "two names differ only in case: \"" + child->name + "\"";
                 return false;
             }
@@ -105,27 +115,31 @@ bool BuildArchiveImage(const ArchiveWriteEntry& root, const ArchiveWriteOptions&
             }
             FlatEntry entry;
             entry.source = child;
-            entry.nameOffset = names.size();
-            AppendNameRecord(encoded, codePage, &names);
+            entry.nameOffset = tree->names.size();
+            AppendNameRecord(encoded, codePage, &tree->names);
             if (child->isDirectory) {
                 entry.dirIndex = dirs.size();
                 dirs.push_back({child, d});
-                ++stats.directories;
+                ++stats->directories;
             } else {
-                ++stats.files;
+                ++stats->files;
             }
-            entries.push_back(std::move(entry));
+            tree->entries.push_back(std::move(entry));
         }
     }
+    return true;
+}
 
-    // Member data in file-table order.
-    const int headerSize = ArchiveHeaderSize(version);
+// Member data in file-table order, each member compressed where that makes it smaller.
+bool PackMembers(const ArchiveWriteOptions& options, FlatTree* tree, ArchiveWriteStats* stats,
+                 std::string* error) {
+    const int version = options.version;
     uint64_t dataSize = 0;
-    for (FlatEntry& entry : entries) {
+    for (FlatEntry& entry : tree->entries) {
         if (entry.source->isDirectory) continue;
         const std::vector<uint8_t>& data = entry.source->data;
-        stats.bytesIn += data.size();
-        if (data.size() > fieldLimit) {
+        stats->bytesIn += data.size();
+        if (data.size() > FieldLimit(version)) {
             *error = "\"" + entry.source->name + "\" is too large for version " +
                      std::to_string(version);
             return false;
@@ -135,30 +149,43 @@ bool BuildArchiveImage(const ArchiveWriteEntry& root, const ArchiveWriteOptions&
             if (!block.empty() && block.size() < data.size()) {
                 entry.block = std::move(block);
                 entry.compressed = true;
-                ++stats.compressedFiles;
+                ++stats->compressedFiles;
             }
         }
         entry.dataOffset = dataSize;
         dataSize += entry.compressed ? entry.block.size() : data.size();
     }
+    tree->dataSize = dataSize;
+    return true;
+}
 
-    // Head block: names, files, directories.
-    const int fileSize = ArchiveFileEntrySize(version);
-    const int dirSize = ArchiveDirEntrySize(version);
-    const uint64_t fileTableStart = names.size();
-    const uint64_t dirTableStart = fileTableStart + entries.size() * fileSize;
-    const uint64_t headSize = dirTableStart + dirs.size() * dirSize;
-    const uint64_t dataStart = headerSize;
-    const uint64_t headStart = dataStart + dataSize;
-    if (headSize > 0xFFFFFFFFull || headStart > fieldLimit || dataSize > fieldLimit) {
+// Places the data area after the header and the head block after the data.
+bool PlanLayout(const FlatTree& tree, int version, ImageLayout* layout, std::string* error) {
+    layout->dataStart = ArchiveHeaderSize(version);
+    layout->headStart = layout->dataStart + tree.dataSize;
+    layout->fileTableStart = tree.names.size();
+    layout->dirTableStart =
+        layout->fileTableStart + tree.entries.size() * ArchiveFileEntrySize(version);
+    layout->headSize = layout->dirTableStart + tree.dirs.size() * ArchiveDirEntrySize(version);
+    const uint64_t fieldLimit = FieldLimit(version);
+    if (layout->headSize > 0xFFFFFFFFull || layout->headStart > fieldLimit ||
+        tree.dataSize > fieldLimit) {
         *error = "the archive is too large for version " + std::to_string(version);
         return false;
     }
-    std::vector<uint8_t> image(headStart + headSize, 0);
-    uint8_t* head = image.data() + headStart;
-    if (!names.empty()) memcpy(head, names.data(), names.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const FlatEntry& flat = entries[i];
+    return true;
+}
+
+// The archive file in the clear: header, member data and head block.
+std::vector<uint8_t> WriteImage(const FlatTree& tree, int version, int codePage,
+                                const ImageLayout& layout) {
+    const int fileSize = ArchiveFileEntrySize(version);
+    const int dirSize = ArchiveDirEntrySize(version);
+    std::vector<uint8_t> image(layout.headStart + layout.headSize, 0);
+    uint8_t* head = image.data() + layout.headStart;
+    if (!tree.names.empty()) memcpy(head, tree.names.data(), tree.names.size());
+    for (size_t i = 0; i < tree.entries.size(); ++i) {
+        const FlatEntry& flat = tree.entries[i];
         ArchiveFileEntry e;
         e.nameOffset = flat.nameOffset;
         e.creationTime = e.lastAccessTime = e.lastWriteTime = flat.source->writeTime;
@@ -172,32 +199,38 @@ bool BuildArchiveImage(const ArchiveWriteEntry& root, const ArchiveWriteOptions&
             if (flat.compressed) e.compressedSize = flat.block.size();
             const std::vector<uint8_t>& bytes = flat.compressed ? flat.block : flat.source->data;
             if (!bytes.empty()) {
-                memcpy(image.data() + dataStart + flat.dataOffset, bytes.data(), bytes.size());
+                memcpy(image.data() + layout.dataStart + flat.dataOffset, bytes.data(),
+                       bytes.size());
             }
         }
-        WriteArchiveFileEntry(e, version, head + fileTableStart + i * fileSize);
+        WriteArchiveFileEntry(e, version, head + layout.fileTableStart + i * fileSize);
     }
-    for (size_t d = 0; d < dirs.size(); ++d) {
+    for (size_t d = 0; d < tree.dirs.size(); ++d) {
+        const FlatDir& dir = tree.dirs[d];
         ArchiveDirEntry e;
         e.ownOffset = d * dirSize;
-        e.parent = dirs[d].parent == kArchiveAllOnes ? kArchiveAllOnes : dirs[d].parent * dirSize;
-        e.entryCount = dirs[d].entryCount;
-        e.firstEntry = dirs[d].firstEntry * fileSize;
-        WriteArchiveDirEntry(e, version, head + dirTableStart + d * dirSize);
+        e.parent = dir.parent == kArchiveAllOnes ? kArchiveAllOnes : dir.parent * dirSize;
+        e.entryCount = dir.entryCount;
+        e.firstEntry = dir.firstEntry * fileSize;
+        WriteArchiveDirEntry(e, version, head + layout.dirTableStart + d * dirSize);
     }
     ArchiveHeader header;
     header.magic = kArchiveMagic;
     header.version = static_cast<uint16_t>(version);
-    header.headSize = static_cast<uint32_t>(headSize);
-    header.dataStart = dataStart;
-    header.nameTableStart = headStart;
-    header.fileTableStart = fileTableStart;
-    header.dirTableStart = dirTableStart;
+    header.headSize = static_cast<uint32_t>(layout.headSize);
+    header.dataStart = layout.dataStart;
+    header.nameTableStart = layout.headStart;
+    header.fileTableStart = layout.fileTableStart;
+    header.dirTableStart = layout.dirTableStart;
     header.codePage = codePage;
     WriteArchiveHeader(header, image.data());
+    return image;
+}
 
-    // Scramble: the header by file offset; the head block and the members by file offset up to
-    // version 4, from 0 and from each member's size from version 5.
+// The header by file offset; the head block and the members by file offset up to version 4,
+// from 0 and from each member's size from version 5.
+void ScrambleImage(const FlatTree& tree, const ArchiveWriteOptions& options,
+                   const ImageLayout& layout, std::vector<uint8_t>* image) {
     ArchiveKey key;
     if (options.keyKind == ArchiveKeyKind::Fallback) {
         key = MakeFallbackArchiveKey();
@@ -205,19 +238,41 @@ bool BuildArchiveImage(const ArchiveWriteEntry& root, const ArchiveWriteOptions&
         DeriveArchiveKey(
             options.keyKind == ArchiveKeyKind::Text ? options.keyText.c_str() : nullptr, &key);
     }
-    if (version <= 4) {
-        DescrambleBytes(image.data(), image.size(), 0, key);
-    } else {
-        DescrambleBytes(image.data(), headerSize, 0, key);
-        DescrambleBytes(head, headSize, 0, key);
-        for (const FlatEntry& flat : entries) {
-            if (flat.source->isDirectory) continue;
-            const uint64_t length = flat.compressed ? flat.block.size() : flat.source->data.size();
-            DescrambleBytes(image.data() + dataStart + flat.dataOffset, length,
-                            flat.source->data.size(), key);
-        }
+    if (options.version <= 4) {
+        DescrambleBytes(image->data(), image->size(), 0, key);
+        return;
     }
-    stats.bytesData = dataSize;
+    DescrambleBytes(image->data(), layout.dataStart, 0, key);
+    DescrambleBytes(image->data() + layout.headStart, layout.headSize, 0, key);
+    for (const FlatEntry& flat : tree.entries) {
+        if (flat.source->isDirectory) continue;
+        const uint64_t length = flat.compressed ? flat.block.size() : flat.source->data.size();
+        DescrambleBytes(image->data() + layout.dataStart + flat.dataOffset, length,
+                        flat.source->data.size(), key);
+    }
+}
+
+}  // namespace
+
+uint64_t UnixTimeToFileTime(int64_t seconds) {
+    return static_cast<uint64_t>(seconds + 11644473600LL) * 10000000ull;
+}
+
+bool BuildArchiveImage(const ArchiveWriteEntry& root, const ArchiveWriteOptions& options,
+                       std::vector<uint8_t>* out, std::string* error, ArchiveWriteStats* statsOut) {
+    int codePage = 0;
+    FlatTree tree;
+    ArchiveWriteStats stats;
+    ImageLayout layout;
+    if (!ChooseCodePage(options, &codePage, error) ||
+        !FlattenTree(root, codePage, &tree, &stats, error) ||
+        !PackMembers(options, &tree, &stats, error) ||
+        !PlanLayout(tree, options.version, &layout, error)) {
+        return false;
+    }
+    std::vector<uint8_t> image = WriteImage(tree, options.version, codePage, layout);
+    ScrambleImage(tree, options, layout, &image);
+    stats.bytesData = tree.dataSize;
     stats.archiveSize = image.size();
     *out = std::move(image);
     if (statsOut) *statsOut = stats;

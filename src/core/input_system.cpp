@@ -103,45 +103,7 @@ constexpr KeyNameTable BuildKeyNames() {
 
 constexpr KeyNameTable kKeyNames = BuildKeyNames();
 
-bool WriteU32(FILE* file, uint32_t value) {
-    uint8_t bytes[4];
-    WriteLe32(bytes, static_cast<int32_t>(value));
-    return std::fwrite(bytes, 1, 4, file) == 4;
-}
-
-bool ReadU32(FILE* file, uint32_t* value) {
-    uint8_t bytes[4];
-    if (std::fread(bytes, 1, 4, file) != 4) return false;
-    *value = static_cast<uint32_t>(ReadLe32(bytes));
-    return true;
-}
-
 }  // namespace
-
-bool WriteReplaySectionLog(FILE* file, const ReplaySectionLog& log) {
-    if (!file) return false;
-    bool ok =
-        WriteU32(file, log.section) && WriteU32(file, static_cast<uint32_t>(log.entries.size()));
-    for (const InputLogEntry& entry : log.entries) {
-        if (!ok) break;
-        ok = WriteU32(file, entry.frame) && WriteU32(file, entry.mask);
-    }
-    return ok;
-}
-
-bool ReadReplaySectionLog(FILE* file, ReplaySectionLog* log) {
-    log->entries.clear();
-    uint32_t count = 0;
-    if (!file || !ReadU32(file, &log->section) || !ReadU32(file, &count)) return false;
-    if (log->section >= static_cast<uint32_t>(kInputLogCount)) return false;
-    // The count is not trusted for the allocation: a damaged one runs into the end of the file.
-    for (uint32_t i = 0; i < count; ++i) {
-        InputLogEntry entry;
-        if (!ReadU32(file, &entry.frame) || !ReadU32(file, &entry.mask)) return false;
-        log->entries.push_back(entry);
-    }
-    return true;
-}
 
 cInputSystem& cInputSystem::GetInstance() {
     static cInputSystem instance;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "core/key_conf.h"
@@ -21,17 +20,6 @@ struct InputLogEntry {
     uint32_t frame = 0;
     uint32_t mask = 0;
 };
-
-// One section's log as a replay file holds it: u32 section, u32 count, then the entries.
-struct ReplaySectionLog {
-    uint32_t section = 0;
-    std::vector<InputLogEntry> entries;
-};
-// false when the block could not be written whole.
-bool WriteReplaySectionLog(FILE* file, const ReplaySectionLog& log);
-// false when the section is outside 0..10 or the file ends inside the block; the entries read
-// until then are left in log.
-bool ReadReplaySectionLog(FILE* file, ReplaySectionLog* log);
 
 class cInputSystem {
 public:

@@ -13,10 +13,6 @@ int g_PracticeLevel = 0;
 
 namespace {
 
-// Bound of the scramble's draws: each draw is then the top byte of one generator output, evenly
-// spread over 0..255. Stored files depend on it; it must never change.
-constexpr int kScrambleBound = 255;
-
 constexpr const char* kErrorCaption = "error";
 constexpr const char* kMainDamagedText =
     "セーブデータが破損しています。\n正常だった時のデータを復元します。";
@@ -27,19 +23,7 @@ constexpr const char* kDefaultRankingName = "TOVRAK";
 constexpr int kBestStageIndex = 10;  // progress[10 + level]
 constexpr int kMaxPracticeStages = 7;
 
-uint8_t CheckByteOf(const uint8_t* bytes, size_t size) {
-    uint8_t check = 0xFF;
-    for (size_t i = 0; i < size; ++i) check ^= bytes[i];
-    return check;
-}
-
 }  // namespace
-
-void ScramblePlayData(uint8_t* bytes, size_t size, uint32_t seed) {
-    SeedRandom(static_cast<int>(seed));
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] ^= static_cast<uint8_t>(GetRandomInt(kScrambleBound) & 0xFF);
-}
 
 bool RankingScoreGreater(const RankingEntry& a, const RankingEntry& b) {
     return a.score > b.score;
@@ -108,18 +92,8 @@ bool cPlayData::Load(const char* path) {
         Reset();
         return true;
     }
-    if (bytes.size() < kPlayDataFileSize) return false;
-
-    const uint32_t seed = static_cast<uint32_t>(ReadLe32(bytes.data()));
-    uint8_t* image = bytes.data() + 4;
-    ScramblePlayData(image, kPlayDataImageSize, seed);
-    const uint8_t storedCheck = bytes[4 + kPlayDataImageSize];
-    if (CheckByteOf(image, kPlayDataImageSize) != storedCheck) return false;
-
-    if (ReadLe32(image + offsetof(PlayDataImage, sentinel)) != kPlayDataSentinel) return false;
-    // Taken only once it is known whole: a damaged file leaves the record as it was.
-    std::memcpy(static_cast<PlayDataImage*>(this), image, kPlayDataImageSize);
-    return true;
+    // A damaged file leaves the record as it was.
+    return DecodePlayData(bytes, this);
 }
 
 bool cPlayData::Save(const char* path) const {
@@ -127,18 +101,14 @@ bool cPlayData::Save(const char* path) const {
         MessageBoxA(nullptr, kCannotSaveText, kErrorCaption, MB_ICONERROR);
         return false;
     }
-    std::vector<uint8_t> bytes(kPlayDataFileSize);
-    const uint32_t seed = static_cast<uint32_t>(GetRandomInt(INT_MAX));
-    WriteLe32(bytes.data(), static_cast<int32_t>(seed));
-    uint8_t* image = bytes.data() + 4;
-    std::memcpy(image, &Image(), kPlayDataImageSize);
-    bytes[4 + kPlayDataImageSize] = ComputeCheckByte();
-    ScramblePlayData(image, kPlayDataImageSize, seed);
+    const auto seed = static_cast<uint32_t>(GetRandomInt(INT_MAX));
+    const std::vector<uint8_t> bytes = EncodePlayData(Image(), seed);
     return WriteSaveFile(path, bytes.data(), bytes.size());
 }
 
 uint8_t cPlayData::ComputeCheckByte() const {
-    return CheckByteOf(reinterpret_cast<const uint8_t*>(&Image()), kPlayDataImageSize);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&Image());
+    return ComputePlayDataCheckByte({bytes, kPlayDataImageSize});
 }
 
 void cPlayData::UpdateBestStage(int section, int level) {

@@ -1,40 +1,14 @@
 // Replay files "Replay\ora_Rep%02d.vorn": everything needed to play a game again exactly - its
-// play parameters (seed and settings), the records of its sections and their input logs.
-//
-// Layout, little-endian, packed: u32 tag 193, u32 version 100, u32 name length n, n name bytes,
-// DateRecord (24), PlayParams (508), the StageRecords (56 each: sections 1..7 for a full game,
-// else the one section played), the section logs (u32 section, u32 count, count x (u32 frame,
-// u32 mask); the same sections in the same order), u32 trailer 193.
+// play parameters (seed and settings), the records of its sections and their input logs. The
+// bytes are replay_format.h's; here a replay moves between the slots and the game's systems.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
+#include "game/replay_format.h"
 #include "platform/kit.h"
 
-struct PlayParams;
-struct StageRecord;
-
 constexpr int kReplaySlotCount = 100;
-constexpr uint32_t kReplayTag = 193;
-constexpr uint32_t kReplayVersion = 100;
-// Replay names hold at most 19 bytes; readers give them a 20-byte buffer.
-constexpr size_t kReplayNameSize = 20;
-
-// What ReadReplay reads: the header for the slot list, then the stage records for the detail
-// screen, then the input logs to start the playback.
-enum ReplayReadMode : int {
-    kReplayReadHeader = 0,
-    kReplayReadRecords = 1,
-    kReplayReadAll = 2,
-};
-
-enum ReplayResult : int {
-    kReplayOk = 0,
-    kReplayInvalid = 1,     // not a valid replay
-    kReplayCannotOpen = 2,  // no such file, or (writing) it could not be written
-};
 
 // "Replay\ora_Rep%02d.vorn" for the slot.
 std::string GetReplayPath(int slot);

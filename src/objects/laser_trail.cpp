@@ -2,6 +2,7 @@
 
 #include "core/game_math.h"
 #include "core/sound_system.h"
+#include "game/play_draw.h"
 #include "objects/effect.h"
 #include "objects/laser.h"
 #include "objects/player.h"

@@ -91,6 +91,8 @@ struct DrawState {
     bool linearFilter = true;
     bool wrap = false;
     int clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;  // target pixels, x2/y2 exclusive
+
+    bool operator==(const DrawState&) const = default;
 };
 // count is a multiple of 3.
 void DrawTriangles(const DrawState& state, const Vertex* vertices, int count);

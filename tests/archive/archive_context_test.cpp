@@ -13,6 +13,8 @@
 #include "archive/archive_format.h"
 #include "archive/archive_key.h"
 #include "archive/archive_lz.h"
+#include "archive/archive_member.h"
+#include "archive/archive_search.h"
 #include "archive_test_tree.h"
 #include "support/test_support.h"
 

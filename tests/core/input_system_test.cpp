@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -369,48 +368,6 @@ TEST_F(InputSystemTest, PlaybackNeverReadsPastTheEndOfALog) {
     EXPECT_EQ(input.mask, Bit(kActionUp));
     for (size_t s = 0; s < input.logs.size(); ++s)
         EXPECT_EQ(input.logs[s].size(), s == 1 ? 2u : 0u);
-}
-
-TEST_F(InputSystemTest, SectionLogBlocksRoundTripAndRefuseDamage) {
-    const std::string path = folder_.File("log.bin");
-    const ReplaySectionLog written{4, {{0, 3}, {17, 0}, {kInputLogEndFrame, 0}}};
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_TRUE(WriteReplaySectionLog(file, written));
-    std::fclose(file);
-    std::vector<uint8_t> bytes = testsupport::ReadFileBytesOrEmpty(path);
-    ASSERT_EQ(bytes.size(), 8u + 3 * 8);
-
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-        bool ok;
-        size_t entries;
-    };
-    std::vector<uint8_t> badSection = bytes;
-    WriteLe32(&badSection[0], 11);
-    std::vector<uint8_t> hugeCount = bytes;
-    WriteLe32(&hugeCount[4], -1);
-    const std::vector<Case> cases = {
-        {"whole", bytes, true, 3},
-        {"cut inside an entry", {bytes.begin(), bytes.end() - 3}, false, 2},
-        {"section 11", badSection, false, 0},
-        {"a count beyond the file", hugeCount, false, 3},
-        {"cut inside the count", {bytes.begin(), bytes.begin() + 6}, false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(testsupport::WriteFileBytes(path, c.bytes));
-        FILE* in = std::fopen(path.c_str(), "rb");
-        ReplaySectionLog read;
-        EXPECT_EQ(ReadReplaySectionLog(in, &read), c.ok);
-        std::fclose(in);
-        EXPECT_EQ(read.entries.size(), c.entries);
-        if (c.ok) {
-            EXPECT_EQ(read.section, 4u);
-            EXPECT_EQ(read.entries[1].frame, 17u);
-            EXPECT_EQ(read.entries[0].mask, 3u);
-        }
-    }
 }
 
 // ---- menus ----

@@ -10,6 +10,7 @@
 #include "core/draw_layers.h"
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
+#include "game/play_draw.h"
 #include "objects/effect.h"
 #include "objects/laser.h"
 #include "objects/player.h"

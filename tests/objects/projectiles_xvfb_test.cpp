@@ -8,6 +8,7 @@
 
 #include "core/draw_layers.h"
 #include "core/screen_geometry.h"
+#include "game/play_draw.h"
 #include "objects/bullet.h"
 #include "objects/laser.h"
 #include "platform/kit.h"

@@ -19,19 +19,19 @@ uint8_t ToByte(double v) {
 }  // namespace
 
 cCanvas::cCanvas(int width, int height)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
+    : m_Width(std::max(width, 0)),
+      m_Height(std::max(height, 0)),
+      m_Pixels(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * 4, 0) {}
 
 Rgba cCanvas::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return {};
+    const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4];
     return Rgba{p[0], p[1], p[2], p[3]};
 }
 
 void cCanvas::SetPixel(int x, int y, Rgba colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+    uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4];
     p[0] = colour.r;
     p[1] = colour.g;
     p[2] = colour.b;
@@ -39,10 +39,10 @@ void cCanvas::SetPixel(int x, int y, Rgba colour) {
 }
 
 void cCanvas::BlendPixel(int x, int y, Rgba colour, double coverage) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
     const double sa = colour.a / 255.0 * std::clamp(coverage, 0.0, 1.0);
     if (sa <= 0.0) return;
-    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4];
     const double da = p[3] / 255.0;
     const double oa = sa + da * (1.0 - sa);
     auto mix = [&](uint8_t s, uint8_t d) { return ToByte((s * sa + d * da * (1.0 - sa)) / oa); };
@@ -53,12 +53,12 @@ void cCanvas::BlendPixel(int x, int y, Rgba colour, double coverage) {
 }
 
 void cCanvas::Fill(Rgba colour) {
-    FillRect(0, 0, width_, height_, colour);
+    FillRect(0, 0, m_Width, m_Height, colour);
 }
 
 void cCanvas::FillRect(int x, int y, int w, int h, Rgba colour) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+    const int x1 = std::min(x + w, m_Width), y1 = std::min(y + h, m_Height);
     for (int py = y0; py < y1; ++py)
         for (int px = x0; px < x1; ++px) SetPixel(px, py, colour);
 }

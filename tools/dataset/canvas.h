@@ -19,9 +19,9 @@ class cCanvas {
 public:
     cCanvas(int width, int height);
 
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
-    const std::vector<uint8_t>& GetPixels() const { return pixels_; }  // rows of RGBA, top first
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+    const std::vector<uint8_t>& GetPixels() const { return m_Pixels; }  // rows of RGBA, top first
 
     Rgba GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Rgba colour);  // outside the picture: ignored
@@ -40,9 +40,9 @@ public:
     void FillPolygon(const double* xy, int points, Rgba colour);
 
 private:
-    int width_;
-    int height_;
-    std::vector<uint8_t> pixels_;
+    int m_Width;
+    int m_Height;
+    std::vector<uint8_t> m_Pixels;
 };
 
 }  // namespace dataset

@@ -11,32 +11,17 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/common/handles.h"
+#include "platform/common/path_text.h"
 #include "platform/kit.h"
 
 namespace {
 
 // ---- paths ----
-
-std::string WithSlashes(const char* path) {
-    std::string out(path);
-    std::replace(out.begin(), out.end(), '\\', '/');
-    return out;
-}
-
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringAsciiCase(const char* a, const std::string& b) {
-    size_t i = 0;
-    for (; a[i] && i < b.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    return !a[i] && i == b.size();
-}
 
 bool Exists(const std::string& path) {
     struct stat info;
@@ -57,7 +42,7 @@ bool FindEntryIgnoringCase(const std::string& folder, const std::string& name, s
     if (!dir) return false;
     bool found = false;
     while (const dirent* entry = readdir(dir)) {
-        if (EqualsIgnoringAsciiCase(entry->d_name, name) && (!found || *out > entry->d_name)) {
+        if (kit::EqualsIgnoringAsciiCase(entry->d_name, name) && (!found || *out > entry->d_name)) {
             *out = entry->d_name;
             found = true;
         }
@@ -75,13 +60,9 @@ bool ResolveSlashedPath(const std::string& path, std::string* out) {
         return true;
     }
     std::string current = path[0] == '/' ? "/" : "";
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string component = path.substr(start, end - start);
-        start = end + 1;
-        if (component.empty()) continue;
+    for (const std::string_view part : kit::SplitPath(path)) {
+        if (part.empty()) continue;
+        const std::string component(part);
         std::string joined = JoinPath(current, component);
         if (component != "." && component != ".." && !Exists(joined)) {
             std::string match;
@@ -109,68 +90,18 @@ void FillDate(time_t when, DateRecord* out) {
 
 // ---- directory searches ----
 
-// Windows wildcards: "*" any run of characters, "?" one character, letters in any case.
-bool MatchesWildcard(const char* name, const char* pattern) {
-    while (*pattern) {
-        if (*pattern == '*') {
-            while (*pattern == '*') ++pattern;
-            if (!*pattern) return true;
-            for (const char* rest = name; *rest; ++rest)
-                if (MatchesWildcard(rest, pattern)) return true;
-            return false;
-        }
-        if (!*name) return false;
-        if (*pattern != '?' && FoldAscii(*pattern) != FoldAscii(*name)) return false;
-        ++pattern;
-        ++name;
-    }
-    return !*name;
-}
-
 struct FindState {
     std::vector<FileFindRecord> entries;
     size_t next = 0;
 };
 
-// ---- handle tables: a handle is its slot index + 1, so never 0 ----
-
-template <typename T>
-class cHandleTable {
-public:
-    uint32_t Add(std::unique_ptr<T> item) {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        for (size_t i = 0; i < m_Slots.size(); ++i) {
-            if (!m_Slots[i]) {
-                m_Slots[i] = std::move(item);
-                return static_cast<uint32_t>(i + 1);
-            }
-        }
-        m_Slots.push_back(std::move(item));
-        return static_cast<uint32_t>(m_Slots.size());
-    }
-    T* Get(uint64_t handle) {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        if (handle == 0 || handle > m_Slots.size()) return nullptr;
-        return m_Slots[handle - 1].get();
-    }
-    std::unique_ptr<T> Take(uint64_t handle) {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        if (handle == 0 || handle > m_Slots.size()) return nullptr;
-        return std::move(m_Slots[handle - 1]);
-    }
-
-private:
-    std::mutex m_Lock;
-    std::vector<std::unique_ptr<T>> m_Slots;
-};
-
-cHandleTable<PlainFileState>& PlainFiles() {
-    static cHandleTable<PlainFileState> table;
+kit::cHandleTable<PlainFileState>& PlainFiles() {
+    static kit::cHandleTable<PlainFileState> table;
     return table;
 }
 
-cHandleTable<FindState>& Finds() {
-    static cHandleTable<FindState> table;
+kit::cHandleTable<FindState>& Finds() {
+    static kit::cHandleTable<FindState> table;
     return table;
 }
 
@@ -259,8 +190,8 @@ struct KitStream {
     }
 };
 
-cHandleTable<KitStream>& Streams() {
-    static cHandleTable<KitStream> table;
+kit::cHandleTable<KitStream>& Streams() {
+    static kit::cHandleTable<KitStream> table;
     return table;
 }
 
@@ -287,7 +218,7 @@ const FileAccessTable* GetPlainFileAccessTable() {
 bool ResolveLoosePath(const char* path, char* out, size_t outSize) {
     if (!path || !out || outSize == 0) return false;
     std::string resolved;
-    const bool found = ResolveSlashedPath(WithSlashes(path), &resolved);
+    const bool found = ResolveSlashedPath(kit::ToForwardSlashes(path), &resolved);
     const size_t length = std::min(resolved.size(), outSize - 1);
     memcpy(out, resolved.data(), length);
     out[length] = '\0';
@@ -298,7 +229,7 @@ int PlainFileOpen(PlainFileState* state, const char* path, int, int, int) {
     if (!state || !path) return -1;
     if (state->file) PlainFileClose(state);
     std::string resolved;
-    if (!ResolveSlashedPath(WithSlashes(path), &resolved)) return -1;
+    if (!ResolveSlashedPath(kit::ToForwardSlashes(path), &resolved)) return -1;
     FILE* file = fopen(resolved.c_str(), "rb");
     if (!file) return -1;
     struct stat info;
@@ -351,13 +282,13 @@ int PlainFileIsIdle(PlainFileState*) {
 
 intptr_t PlainFileFindFirst(const char* pattern, FileFindRecord* out) {
     if (!pattern || !out) return -1;
-    const std::string slashed = WithSlashes(pattern);
-    const size_t slash = slashed.find_last_of('/');
+    const std::string slashed = kit::ToForwardSlashes(pattern);
+    const size_t slash = kit::FindLastPathSeparator(slashed);
     std::string folder = slash == std::string::npos ? "." : slashed.substr(0, slash);
     if (folder.empty()) folder = "/";
-    std::string namePattern = slash == std::string::npos ? slashed : slashed.substr(slash + 1);
+    const std::string namePattern =
+        slash == std::string::npos ? slashed : slashed.substr(slash + 1);
     if (namePattern.empty()) return -1;
-    if (namePattern == "*.*") namePattern = "*";  // names without a dot match too, as on Windows
 
     std::string resolvedFolder;
     if (!ResolveSlashedPath(folder, &resolvedFolder)) return -1;
@@ -365,7 +296,7 @@ intptr_t PlainFileFindFirst(const char* pattern, FileFindRecord* out) {
     if (!dir) return -1;
     auto state = std::make_unique<FindState>();
     while (const dirent* entry = readdir(dir)) {
-        if (!MatchesWildcard(entry->d_name, namePattern.c_str())) continue;
+        if (!kit::MatchWildcard(entry->d_name, namePattern, kit::WildcardStep::Byte)) continue;
         struct stat info;
         if (stat(JoinPath(resolvedFolder, entry->d_name).c_str(), &info) != 0) continue;
         FileFindRecord record{};
@@ -406,7 +337,7 @@ int PlainFileFindClose(intptr_t find) {
 int ChangeCurrentDirectory(const char* path) {
     if (!path) return -1;
     std::string resolved;
-    if (!ResolveSlashedPath(WithSlashes(path), &resolved)) return -1;
+    if (!ResolveSlashedPath(kit::ToForwardSlashes(path), &resolved)) return -1;
     return chdir(resolved.c_str()) == 0 ? 0 : -1;
 }
 

@@ -1,9 +1,13 @@
-// Kit handle values: the kind in bits 24..27, a table index + 1 below. Always positive, so never
-// the game's 0 (none), the kit's -1 (failure) or -2 (the back buffer).
+// Handle tables. Kit handle values: the kind in bits 24..27, a table index + 1 below. Always
+// positive, so never the game's 0 (none), the kit's -1 (failure) or -2 (the back buffer).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace kit {
 
@@ -55,5 +59,51 @@ int AllocateEntryIndex(Entries& entries, int& reuseCursor, int maxIndex) {
     }
     return -1;
 }
+
+// The tables of open files, streams and searches: they own their entries, and a handle is its
+// slot + 1, so never 0. A new entry takes the lowest free slot. Safe to use from several threads.
+template <typename T>
+class cHandleTable {
+public:
+    explicit cHandleTable(size_t capacity = SIZE_MAX - 1) : m_Capacity(capacity) {}
+
+    // The new entry's handle; 0 when every slot is taken.
+    uint32_t Add(std::unique_ptr<T> item) {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        size_t slot = m_FirstFree;
+        while (slot < m_Slots.size() && m_Slots[slot]) ++slot;
+        if (slot == m_Slots.size()) {
+            if (slot >= m_Capacity) return 0;
+            m_Slots.emplace_back();
+        }
+        m_Slots[slot] = std::move(item);
+        m_FirstFree = slot + 1;
+        ++m_InUse;
+        return static_cast<uint32_t>(slot + 1);
+    }
+    T* Get(uint64_t handle) {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (handle == 0 || handle > m_Slots.size()) return nullptr;
+        return m_Slots[handle - 1].get();
+    }
+    std::unique_ptr<T> Take(uint64_t handle) {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (handle == 0 || handle > m_Slots.size() || !m_Slots[handle - 1]) return nullptr;
+        --m_InUse;
+        m_FirstFree = std::min<size_t>(m_FirstFree, handle - 1);
+        return std::move(m_Slots[handle - 1]);
+    }
+    bool IsFull() {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_InUse >= m_Capacity;
+    }
+
+private:
+    std::mutex m_Lock;
+    std::vector<std::unique_ptr<T>> m_Slots;
+    size_t m_Capacity;
+    size_t m_InUse = 0;
+    size_t m_FirstFree = 0;  // every slot below it is taken
+};
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/common/path_text.h"
 #include "platform/common/text_engine.h"
 #include "platform/kit.h"
 
@@ -97,9 +98,7 @@ int MessageBoxA(void*, const char* text, const char* caption, unsigned type) {
 
 int CreateDirectoryA(const char* path, void*) {
     if (!path || !*path) return 0;
-    std::string name(path);
-    for (char& c : name)
-        if (c == '\\') c = '/';
+    std::string name = kit::ToForwardSlashes(path);
     while (name.size() > 1 && name.back() == '/') name.pop_back();
 
     // A folder that exists under another case counts as existing, as it would on Windows.
@@ -108,7 +107,7 @@ int CreateDirectoryA(const char* path, void*) {
 
     // Create the last component inside the (case-insensitively found) parent.
     std::string target = name;
-    const size_t slash = name.find_last_of('/');
+    const size_t slash = kit::FindLastPathSeparator(name);
     if (slash != std::string::npos && slash > 0) {
         const std::string parent = name.substr(0, slash);
         if (ResolveLoosePath(parent.c_str(), resolved.data(), resolved.size()))

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/common/draw_state.h"
 #include "platform/common/handles.h"
 #include "platform/common/images.h"
+#include "platform/common/path_text.h"
 #include "platform/kit.h"
 
 namespace kit {
@@ -74,16 +74,6 @@ int DeleteShaderHandle(int32_t handle) {
     return 0;
 }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 float Channel(uint32_t packed, int shift) {
     return static_cast<float>((packed >> shift) & 0xFF) / 255.0f;
 }
@@ -110,12 +100,12 @@ int ShaderEffectConstantCount(int effect) {
 int ShaderEffectFromPath(const char* path) {
     if (!path) return -1;
     std::string_view name(path);
-    const size_t slash = name.find_last_of("/\\");
+    const size_t slash = FindLastPathSeparator(name);
     if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
     const size_t dot = name.rfind('.');
     if (dot != std::string_view::npos) name = name.substr(0, dot);
     for (int effect = 0; effect < ShaderEffectCount; ++effect)
-        if (SameNoCase(name, kEffects[effect].name)) return effect;
+        if (EqualsIgnoringAsciiCase(name, kEffects[effect].name)) return effect;
     return -1;
 }
 

@@ -53,14 +53,6 @@ void main() {
 }
 )";
 
-bool SameState(const backend::DrawState& a, const backend::DrawState& b) {
-    return a.target == b.target && a.texture == b.texture && a.maskTexture == b.maskTexture &&
-           a.maskBorder == b.maskBorder && a.maskRange == b.maskRange &&
-           a.blendMode == b.blendMode && a.textureAlpha == b.textureAlpha &&
-           a.linearFilter == b.linearFilter && a.wrap == b.wrap && a.clipX1 == b.clipX1 &&
-           a.clipY1 == b.clipY1 && a.clipX2 == b.clipX2 && a.clipY2 == b.clipY2;
-}
-
 struct ClipBox {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -89,31 +81,31 @@ cSdlRenderer& cSdlRenderer::GetInstance() {
 bool cSdlRenderer::MakeProgram() {
     const char* const vertexParts[] = {kQuadVertexShader};
     const char* const fragmentParts[] = {kFragmentShader};
-    program_ = BuildShaderProgram(vertexParts, 1, fragmentParts, 1, "shader");
-    if (program_ == 0) return false;
-    uTargetSize_ = glGetUniformLocation(program_, "uTargetSize");
-    uUseTexture_ = glGetUniformLocation(program_, "uUseTexture");
-    uTextureAlpha_ = glGetUniformLocation(program_, "uTextureAlpha");
-    uVertexAlpha_ = glGetUniformLocation(program_, "uVertexAlpha");
-    uInvert_ = glGetUniformLocation(program_, "uInvert");
-    uUseMask_ = glGetUniformLocation(program_, "uUseMask");
-    uMaskBorder_ = glGetUniformLocation(program_, "uMaskBorder");
-    uMaskRange_ = glGetUniformLocation(program_, "uMaskRange");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(program_, "uMask"), 1);
+    m_Program = BuildShaderProgram(vertexParts, 1, fragmentParts, 1, "shader");
+    if (m_Program == 0) return false;
+    m_TargetSizeUniform = glGetUniformLocation(m_Program, "uTargetSize");
+    m_UseTextureUniform = glGetUniformLocation(m_Program, "uUseTexture");
+    m_TextureAlphaUniform = glGetUniformLocation(m_Program, "uTextureAlpha");
+    m_VertexAlphaUniform = glGetUniformLocation(m_Program, "uVertexAlpha");
+    m_InvertUniform = glGetUniformLocation(m_Program, "uInvert");
+    m_UseMaskUniform = glGetUniformLocation(m_Program, "uUseMask");
+    m_MaskBorderUniform = glGetUniformLocation(m_Program, "uMaskBorder");
+    m_MaskRangeUniform = glGetUniformLocation(m_Program, "uMaskRange");
+    glUseProgram(m_Program);
+    glUniform1i(glGetUniformLocation(m_Program, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(m_Program, "uMask"), 1);
     return true;
 }
 
 bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR, float clearG,
                          float clearB) {
-    if (started_) return true;
+    if (m_Started) return true;
     if (!MakeProgram()) return false;
 
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glGenVertexArrays(1, &m_VertexArray);
+    glBindVertexArray(m_VertexArray);
+    glGenBuffers(1, &m_VertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     const GLsizei stride = sizeof(backend::Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -125,10 +117,10 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(backend::Vertex, r)));
 
-    glGenSamplers(4, samplers_);
+    glGenSamplers(4, m_Samplers);
     for (int linear = 0; linear < 2; ++linear) {
         for (int wrap = 0; wrap < 2; ++wrap) {
-            GLuint s = samplers_[linear * 2 + wrap];
+            GLuint s = m_Samplers[linear * 2 + wrap];
             GLint filter = linear ? GL_LINEAR : GL_NEAREST;
             GLint mode = wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, filter);
@@ -145,61 +137,61 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
-    started_ = true;
+    m_Started = true;
     int id = CreateRenderTarget(backBufferWidth, backBufferHeight, false);
     if (id == 0) {
         Stop();
         return false;
     }
     // The back buffer is not a texture the kit can name: take it out of the table.
-    backBuffer_ = textures_[id - 1];
-    textures_.clear();
+    m_BackBuffer = m_Textures[id - 1];
+    m_Textures.clear();
     ClearTarget(0, clearR, clearG, clearB, 1.0f);
     return true;
 }
 
 void cSdlRenderer::Stop() {
-    if (!started_) return;
-    batch_.clear();
+    if (!m_Started) return;
+    m_Batch.clear();
     StopShaderPrograms();
-    for (Texture& t : textures_) {
+    for (Texture& t : m_Textures) {
         if (!t.live) continue;
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
         glDeleteTextures(1, &t.texture);
     }
-    textures_.clear();
-    if (backBuffer_.framebuffer) glDeleteFramebuffers(1, &backBuffer_.framebuffer);
-    if (backBuffer_.texture) glDeleteTextures(1, &backBuffer_.texture);
-    backBuffer_ = Texture{};
-    glDeleteSamplers(4, samplers_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
-    program_ = vertexArray_ = vertexBuffer_ = 0;
-    for (GLuint& s : samplers_) s = 0;
-    started_ = false;
+    m_Textures.clear();
+    if (m_BackBuffer.framebuffer) glDeleteFramebuffers(1, &m_BackBuffer.framebuffer);
+    if (m_BackBuffer.texture) glDeleteTextures(1, &m_BackBuffer.texture);
+    m_BackBuffer = Texture{};
+    glDeleteSamplers(4, m_Samplers);
+    glDeleteBuffers(1, &m_VertexBuffer);
+    glDeleteVertexArrays(1, &m_VertexArray);
+    glDeleteProgram(m_Program);
+    m_Program = m_VertexArray = m_VertexBuffer = 0;
+    for (GLuint& s : m_Samplers) s = 0;
+    m_Started = false;
 }
 
 cSdlRenderer::Texture* cSdlRenderer::FindTexture(int id) {
-    if (id <= 0 || id > static_cast<int>(textures_.size())) return nullptr;
-    Texture& t = textures_[id - 1];
+    if (id <= 0 || id > static_cast<int>(m_Textures.size())) return nullptr;
+    Texture& t = m_Textures[id - 1];
     return t.live ? &t : nullptr;
 }
 
 cSdlRenderer::Texture* cSdlRenderer::FindTarget(int id) {
-    if (id == 0) return backBuffer_.framebuffer ? &backBuffer_ : nullptr;
+    if (id == 0) return m_BackBuffer.framebuffer ? &m_BackBuffer : nullptr;
     Texture* t = FindTexture(id);
     return t && t->renderTarget ? t : nullptr;
 }
 
 int cSdlRenderer::AddTexture(const Texture& texture) {
-    textures_.push_back(texture);
-    textures_.back().live = true;
-    return static_cast<int>(textures_.size());
+    m_Textures.push_back(texture);
+    m_Textures.back().live = true;
+    return static_cast<int>(m_Textures.size());
 }
 
 int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
-    if (!started_ || width <= 0 || height <= 0) return 0;
+    if (!m_Started || width <= 0 || height <= 0) return 0;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width > maxSize || height > maxSize) return 0;
@@ -231,8 +223,9 @@ void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int heigh
         x > t->width - width || y > t->height - height) {
         return;
     }
-    if (!batch_.empty() && (batchState_.texture == texture || batchState_.maskTexture == texture ||
-                            batchState_.target == texture)) {
+    if (!m_Batch.empty() &&
+        (m_BatchState.texture == texture || m_BatchState.maskTexture == texture ||
+         m_BatchState.target == texture)) {
         Flush();
     }
     glActiveTexture(GL_TEXTURE0);
@@ -243,7 +236,7 @@ void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int heigh
 int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
     int id = CreateTexture(width, height, nullptr);
     if (id == 0) return 0;
-    Texture& t = textures_[id - 1];
+    Texture& t = m_Textures[id - 1];
     glGenFramebuffers(1, &t.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
@@ -263,8 +256,9 @@ int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
 void cSdlRenderer::DeleteTexture(int texture) {
     Texture* t = FindTexture(texture);
     if (t == nullptr) return;
-    if (!batch_.empty() && (batchState_.texture == texture || batchState_.maskTexture == texture ||
-                            batchState_.target == texture)) {
+    if (!m_Batch.empty() &&
+        (m_BatchState.texture == texture || m_BatchState.maskTexture == texture ||
+         m_BatchState.target == texture)) {
         Flush();
     }
     if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
@@ -301,34 +295,33 @@ bool cSdlRenderer::ReadTargetPixels(int target, int* width, int* height,
 
 void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
                                  int count) {
-    if (!started_ || vertices == nullptr || count < 3) return;
+    if (!m_Started || vertices == nullptr || count < 3) return;
     count -= count % 3;
-    if (!batch_.empty() &&
-        (!SameState(state, batchState_) || batch_.size() + count > kMaxBatchVertices)) {
+    if (!m_Batch.empty() && (state != m_BatchState || m_Batch.size() + count > kMaxBatchVertices)) {
         Flush();
     }
-    if (batch_.empty()) batchState_ = state;
-    batch_.insert(batch_.end(), vertices, vertices + count);
+    if (m_Batch.empty()) m_BatchState = state;
+    m_Batch.insert(m_Batch.end(), vertices, vertices + count);
 }
 
 void cSdlRenderer::DrawTrianglesWithProgram(const backend::DrawState& state,
                                             const backend::Vertex* vertices, int count,
                                             const CustomProgram& program) {
-    if (!started_ || vertices == nullptr || count < 3) return;
+    if (!m_Started || vertices == nullptr || count < 3) return;
     Flush();
-    batchState_ = state;
-    batch_.assign(vertices, vertices + (count - count % 3));
+    m_BatchState = state;
+    m_Batch.assign(vertices, vertices + (count - count % 3));
     Flush(&program);
 }
 
 void cSdlRenderer::CountDrawCall() {
-    ++drawCallsThisFrame_;
-    ++drawCallsSinceReset_;
+    ++m_DrawCallsThisFrame;
+    ++m_DrawCallsSinceReset;
 }
 
 void cSdlRenderer::Flush(const CustomProgram* custom) {
-    if (batch_.empty()) return;
-    const backend::DrawState& s = batchState_;
+    if (m_Batch.empty()) return;
+    const backend::DrawState& s = m_BatchState;
     Texture* target = FindTarget(s.target);
     Texture* texture = s.texture != 0 ? FindTexture(s.texture) : nullptr;
     Texture* mask = s.maskTexture != 0 ? FindTexture(s.maskTexture) : nullptr;
@@ -339,7 +332,7 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
                     (s.target == 0 || (s.target != s.texture && s.target != s.maskTexture)) &&
                     EffectiveClip(s, target->width, target->height, &clip);
     if (!drawable) {
-        batch_.clear();
+        m_Batch.clear();
         return;
     }
 
@@ -355,20 +348,28 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
-    glUseProgram(program_);
-    glUniform2f(uTargetSize_, static_cast<float>(target->width),
-                static_cast<float>(target->height));
-    glUniform1i(uUseTexture_, texture != nullptr);
-    glUniform1i(uTextureAlpha_, s.textureAlpha);
+    SetUpProgram(s, *target, texture, mask, custom);
+    DrawBatch();
+}
+
+// The program's uniforms for the batch's state and target, and its textures with their sampler.
+void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& target,
+                                const Texture* texture, const Texture* mask,
+                                const CustomProgram* custom) {
+    glUseProgram(m_Program);
+    glUniform2f(m_TargetSizeUniform, static_cast<float>(target.width),
+                static_cast<float>(target.height));
+    glUniform1i(m_UseTextureUniform, texture != nullptr);
+    glUniform1i(m_TextureAlphaUniform, s.textureAlpha);
     // Without blending the blend parameter means nothing; the picture's own alpha still cuts
     // out its shape.
-    glUniform1i(uVertexAlpha_, s.blendMode != BlendNone);
-    glUniform1i(uInvert_, s.blendMode == BlendInvertAlpha);
-    glUniform1i(uUseMask_, mask != nullptr);
-    glUniform1f(uMaskBorder_, s.maskBorder);
-    glUniform1f(uMaskRange_, s.maskRange);
-    if (custom) custom->use(custom->context, target->width, target->height);
-    GLuint sampler = samplers_[(s.linearFilter ? 2 : 0) + (s.wrap ? 1 : 0)];
+    glUniform1i(m_VertexAlphaUniform, s.blendMode != BlendNone);
+    glUniform1i(m_InvertUniform, s.blendMode == BlendInvertAlpha);
+    glUniform1i(m_UseMaskUniform, mask != nullptr);
+    glUniform1f(m_MaskBorderUniform, s.maskBorder);
+    glUniform1f(m_MaskRangeUniform, s.maskRange);
+    if (custom) custom->use(custom->context, target.width, target.height);
+    GLuint sampler = m_Samplers[(s.linearFilter ? 2 : 0) + (s.wrap ? 1 : 0)];
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture->texture);
@@ -380,31 +381,33 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
         glBindSampler(1, sampler);
         glActiveTexture(GL_TEXTURE0);
     }
+}
 
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(backend::Vertex)),
-                 batch_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+void cSdlRenderer::DrawBatch() {
+    glBindVertexArray(m_VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Batch.size() * sizeof(backend::Vertex)),
+                 m_Batch.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_Batch.size()));
     CountDrawCall();
-    batch_.clear();
+    m_Batch.clear();
 }
 
 void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
     Flush();
-    if (!started_) return;
-    drawCallsLastFrame_ = drawCallsThisFrame_;
-    drawCallsThisFrame_ = 0;
+    if (!m_Started) return;
+    m_DrawCallsLastFrame = m_DrawCallsThisFrame;
+    m_DrawCallsThisFrame = 0;
     if (drawableWidth <= 0 || drawableHeight <= 0) return;  // minimised
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_BackBuffer.framebuffer);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    const int w = backBuffer_.width, h = backBuffer_.height;
+    const int w = m_BackBuffer.width, h = m_BackBuffer.height;
     double scale =
         std::min(static_cast<double>(drawableWidth) / w, static_cast<double>(drawableHeight) / h);
     int outW = std::max(1, static_cast<int>(std::lround(w * scale)));

@@ -22,7 +22,7 @@ public:
     // Needs a current GL 3.3 context. false when the GL objects cannot be made.
     bool Start(int backBufferWidth, int backBufferHeight, float clearR, float clearG, float clearB);
     void Stop();
-    bool IsStarted() const { return started_; }
+    bool IsStarted() const { return m_Started; }
 
     int CreateTexture(int width, int height, const uint8_t* rgba);
     void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba);
@@ -47,9 +47,9 @@ public:
     // scaled to fill it with its aspect kept and black bars around. The caller swaps.
     void PresentTo(int drawableWidth, int drawableHeight);
 
-    int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
-    int DrawCallsSinceReset() const { return drawCallsSinceReset_; }
-    void ResetDrawCalls() { drawCallsSinceReset_ = 0; }
+    int DrawCallsLastFrame() const { return m_DrawCallsLastFrame; }
+    int DrawCallsSinceReset() const { return m_DrawCallsSinceReset; }
+    void ResetDrawCalls() { m_DrawCallsSinceReset = 0; }
 
 private:
     struct Texture {
@@ -66,26 +66,30 @@ private:
     Texture* FindTarget(int id);
     int AddTexture(const Texture& texture);
     void Flush(const CustomProgram* custom = nullptr);
+    void SetUpProgram(const backend::DrawState& s, const Texture& target, const Texture* texture,
+                      const Texture* mask, const CustomProgram* custom);
+    void DrawBatch();  // and empties the batch
     void CountDrawCall();
     bool MakeProgram();
 
-    bool started_ = false;
-    Texture backBuffer_;
-    std::vector<Texture> textures_;  // id - 1; ids are never reused, so a stale id names nothing
+    bool m_Started = false;
+    Texture m_BackBuffer;
+    std::vector<Texture> m_Textures;  // id - 1; ids are never reused, so a stale id names nothing
 
-    GLuint program_ = 0;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint samplers_[4] = {};  // [linear * 2 + wrap]
-    GLint uTargetSize_ = -1, uUseTexture_ = -1, uTextureAlpha_ = -1, uVertexAlpha_ = -1,
-          uInvert_ = -1, uUseMask_ = -1, uMaskBorder_ = -1, uMaskRange_ = -1;
+    GLuint m_Program = 0;
+    GLuint m_VertexArray = 0;
+    GLuint m_VertexBuffer = 0;
+    GLuint m_Samplers[4] = {};  // [linear * 2 + wrap]
+    GLint m_TargetSizeUniform = -1, m_UseTextureUniform = -1, m_TextureAlphaUniform = -1,
+          m_VertexAlphaUniform = -1, m_InvertUniform = -1, m_UseMaskUniform = -1,
+          m_MaskBorderUniform = -1, m_MaskRangeUniform = -1;
 
-    backend::DrawState batchState_;
-    std::vector<backend::Vertex> batch_;
+    backend::DrawState m_BatchState;
+    std::vector<backend::Vertex> m_Batch;
 
-    int drawCallsThisFrame_ = 0;
-    int drawCallsLastFrame_ = 0;
-    int drawCallsSinceReset_ = 0;
+    int m_DrawCallsThisFrame = 0;
+    int m_DrawCallsLastFrame = 0;
+    int m_DrawCallsSinceReset = 0;
 };
 
 }  // namespace kit::sdl
