@@ -1,5 +1,5 @@
-// The enemy manager as the families below the enemies see it: the player's shots aim at it and
-// collide with it. Defined with the enemies, which sit above the objects.
+// The enemy manager as the families below the enemies see it: the player and its shots collide
+// with it and the shots aim at it. Defined with the enemies, which sit above the objects.
 #pragma once
 
 class cMasterBase;

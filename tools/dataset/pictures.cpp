@@ -10,6 +10,7 @@
 #include "hud_pictures.h"
 #include "laser_entries.h"
 #include "pshot_entries.h"
+#include "player_entries.h"
 
 namespace dataset {
 
@@ -301,6 +302,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::PlayerShot:
             PaintPShotCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Player:
+            PaintPlayerCell(c, colour, pattern, cell);
             break;
     }
 }
