@@ -10,7 +10,9 @@ packages=(
   xfonts-base
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev)
+  # The real-backend tests talk to the X server through Xlib themselves.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev
+             clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
