@@ -12,6 +12,7 @@
 #include "core/draw_layers.h"
 #include "core/screen_geometry.h"
 #include "core/screen_system.h"
+#include "objects/object_test_support.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "support/test_support.h"
@@ -57,11 +58,7 @@ protected:
     static cBackGround& Mgr() { return cBackGround::GetInstance(); }
 
     // One game update of the manager: update, file, flush.
-    static void Step() {
-        ResetDrawLayerCounts();
-        Mgr().UpdateAll();
-        Mgr().Flush();
-    }
+    static void Step() { objtest::StepManager(Mgr()); }
 
     // The single object on pending, as its kind.
     template <typename Kind>
