@@ -179,6 +179,17 @@ void cObjBase::SteerTowards(const std::weak_ptr<cObjBase>& target, double turn) 
     angle = std::atan2(vy, vx) * kRadToDeg;
 }
 
+void cObjBase::AdvanceAnimation() {
+    if (image == nullptr || image->frames == 0) return;
+    if (frameWait < image->frameWait) {
+        ++frameWait;
+    } else {
+        ++frame;
+        frameWait = 0;
+        if (frame >= image->frames) frame = 0;
+    }
+}
+
 void cObjBase::DrawHitArea(int colour) {
     if (!g_ShowHitAreas) return;
     ApplyDrawColor(&this->colour);

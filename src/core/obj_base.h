@@ -82,6 +82,10 @@ public:
     void SteerTowards(const std::weak_ptr<cObjBase>& target, double turn);
     // While g_ShowHitAreas is set, the hit shape filled in colour (0xRRGGBB).
     void DrawHitArea(int colour);
+    // One step of the entry's animation strip: each frame is held for the entry's frame wait,
+    // then the next follows, back to the first after the last. Nothing without an image or
+    // frames.
+    void AdvanceAnimation();
 
     // ---- fields, in the game's order ----
     uint8_t alive = 1;

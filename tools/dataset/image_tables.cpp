@@ -11,6 +11,7 @@
 #include "file_out.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
+#include "player_entries.h"
 #include "png_writer.h"
 
 namespace dataset {
@@ -40,6 +41,7 @@ const std::vector<ImageEntry>& Entries() {
         e.push_back(MakeImageEntry(kPlayerCsv, "PlayerHitArea", "data/img/Player/PlayerHitArea.png",
                                    {0, 1, 1, 16, 16})
                         .Paint(P::HitMark, 0xFFFFFF));
+        AddPlayerEntries(e);
         // Player shot: points right, turned to its heading when drawn; four flash cells.
         e.push_back(
             MakeImageEntry(kPShotCsv, "PShot1", "data/img/Player/PShot1.png", {1, 1, 1, 32, 16})

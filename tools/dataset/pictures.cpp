@@ -9,6 +9,7 @@
 #include "effect_entries.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
+#include "player_entries.h"
 
 namespace dataset {
 
@@ -297,6 +298,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Laser:
             PaintLaserCell(c, pattern, cell);
+            break;
+        case PictureStyle::Player:
+            PaintPlayerCell(c, colour, pattern, cell);
             break;
     }
 }
