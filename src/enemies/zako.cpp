@@ -16,6 +16,18 @@ cZako::cZako() {
     if (live.capacity() < 5000) live.reserve(5000);
 }
 
+// Kept from the first lookup that finds them; a table loaded after the manager was built (or
+// loaded again) is still seen.
+cImgData* cZako::GetCircleEntry() {
+    if (m_Circle == nullptr) m_Circle = FindImgData("Zako_Circle");
+    return m_Circle;
+}
+
+cImgData* cZako::GetMagicCircleEntry() {
+    if (m_MagicCircle == nullptr) m_MagicCircle = FindImgData("Zako_MethodCircle");
+    return m_MagicCircle;
+}
+
 std::shared_ptr<cZakoObjBase> cZako::AddZako(int waveIndex, int typeId, cVec2 pos, double angle,
                                              double speed, const char* imageKey, int imageRow,
                                              int minLife, double param, int variant) {

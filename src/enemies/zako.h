@@ -33,9 +33,10 @@ public:
     static std::shared_ptr<cZakoObjBase> AddBoss03(int sister);
     static void AddBossFinal(int* stageFrame);
 
-    // The entries the base class draws its boss circle and magic circle from.
-    cImgData* GetCircleEntry() const { return m_Circle; }
-    cImgData* GetMagicCircleEntry() const { return m_MagicCircle; }
+    // The entries the base class draws its boss circle and magic circle from; null while the
+    // table lacks them.
+    cImgData* GetCircleEntry();
+    cImgData* GetMagicCircleEntry();
 
 private:
     // Init on layer 7 with full alpha, alpha blending, row 0 and scale 1, Setup, lastLife, then
