@@ -8,6 +8,7 @@
 
 #include "bullet_entries.h"
 #include "effect_entries.h"
+#include "enemy_entries.h"
 #include "file_out.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
@@ -54,6 +55,7 @@ const std::vector<ImageEntry>& Entries() {
                 .Paint(P::Critter, 0xFFFFFF)
                 .Animate(3, 1, 2, 8)
                 .Hit(12));
+        AddEnemyEntries(e);
         // Enemy bullets and the laser table: one row per colour.
         e.push_back(
             MakeImageEntry(kBulletCsv, "Bullet_M", "data/img/Shot/Bullet_M.png", {8, 8, 1, 16, 16})

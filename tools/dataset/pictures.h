@@ -28,6 +28,7 @@ enum class PictureStyle {
     Effect,      // effect pictures, pattern = EffectPicture
     Laser,       // laser table pictures, pattern = LaserPicture
     Player,      // the player's gauges and fever wind, pattern = PlayerPicture
+    Enemy,       // enemy circles and bosses, pattern = EnemyPicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x
