@@ -49,12 +49,13 @@ const std::vector<ImageEntry>& Entries() {
                 .Paint(P::Dart, 0x80FFC0)
                 .Hit(6, 14)
                 .Damage("data/img/Player/PShot1_Hit.png", {4, 4, 1, 32, 32}));
-        // Small enemy: 7 colour rows x 3 facings x 2 wing beats.
+        // Small enemy: 7 colour rows x 3 facings x 2 wing beats; a flash cell per facing and beat.
         e.push_back(
             MakeImageEntry(kZakoCsv, "Zako_S", "data/img/Enemy/Zako_S.png", {42, 6, 7, 32, 32})
                 .Paint(P::Critter, 0xFFFFFF)
                 .Animate(3, 1, 2, 8)
-                .Hit(12));
+                .Hit(12)
+                .Damage("data/img/Enemy/Zako_S_Hit.png", {6, 6, 1, 32, 32}));
         AddEnemyEntries(e);
         // Enemy bullets and the laser table: one row per colour.
         e.push_back(
