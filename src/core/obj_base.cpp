@@ -68,17 +68,19 @@ void cObjBase::Stop() {
 
 bool cObjBase::HitCheck(cObjBase& other, int damageToSelf, int damageToOther) {
     const bool hit = HitTest(other);
-    if (hit) {
-        if (damageToSelf != 0) {
-            ++hits;
-            life -= damageToSelf;
-        }
-        if (damageToOther != 0) {
-            ++other.hits;
-            other.life -= damageToOther;
-        }
-    }
+    if (hit) PayContact(other, damageToSelf, damageToOther);
     return hit;
+}
+
+void cObjBase::PayContact(cObjBase& other, int damageToSelf, int damageToOther) {
+    if (damageToSelf != 0) {
+        ++hits;
+        life -= damageToSelf;
+    }
+    if (damageToOther != 0) {
+        ++other.hits;
+        other.life -= damageToOther;
+    }
 }
 
 double cObjBase::GetDistanceSq(const cObjBase& other) {

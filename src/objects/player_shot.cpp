@@ -81,6 +81,17 @@ double RandomSparkle() {
     return (GetRandomInt(500) + 750) / 1000.0;
 }
 
+// A spell's shot: AddShot, then the kind's update and draw.
+std::shared_ptr<cPShotObj> AddSpellShot(std::string_view imageKey, int blendMode, double x,
+                                        double y, double angle, double speed, double scale,
+                                        cPShotObj::StepFn update, cPShotObj::StepFn draw) {
+    std::shared_ptr<cPShotObj> shot;
+    cPShot::AddShot(shot, imageKey, blendMode, x, y, angle, speed, scale);
+    shot->updateFn = update;
+    shot->drawFn = draw;
+    return shot;
+}
+
 }  // namespace
 
 // ---- the manager and its creators ----
@@ -118,19 +129,15 @@ void cPShot::AddVolleyShot(int kind, double x, double y, double angle, double sp
 }
 
 void cPShot::AddSparkBall(double x, double y, double angle) {
-    std::shared_ptr<cPShotObj> shot;
-    AddShot(shot, "PShot_SparkBall", BlendAlpha, x, y, angle, 15.0, 1.0);
-    shot->updateFn = &cPShotObj::UpdateSparkBall;
-    shot->drawFn = &cPShotObj::DrawSparkBall;
+    const auto shot = AddSpellShot("PShot_SparkBall", BlendAlpha, x, y, angle, 15.0, 1.0,
+                                   &cPShotObj::UpdateSparkBall, &cPShotObj::DrawSparkBall);
     shot->shotDamage = 30;
 }
 
 // Made at scale 0, so its hit sizes start at 0 and grow with it.
 void cPShot::AddSpark(double x, double y) {
-    std::shared_ptr<cPShotObj> shot;
-    AddShot(shot, "PShot_SparkBall", BlendAlpha, x, y, 0.0, 0.0, 0.0);
-    shot->updateFn = &cPShotObj::UpdateSpark;
-    shot->drawFn = &cPShotObj::DrawSparkBall;
+    const auto shot = AddSpellShot("PShot_SparkBall", BlendAlpha, x, y, 0.0, 0.0, 0.0,
+                                   &cPShotObj::UpdateSpark, &cPShotObj::DrawSparkBall);
     shot->alpha = 150;
     shot->shotDamage = 1;
 }
@@ -144,19 +151,15 @@ void cPShot::AddThunder(double x, double y) {
         const cObjBase& nearest = *enemies.begin()->second;
         heading = std::atan2(nearest.y - fromY, nearest.x - fromX) * kRadToDeg;
     }
-    std::shared_ptr<cPShotObj> shot;
-    AddShot(shot, "PShot_Thunder", BlendAlpha, x, y, heading, 10.0, 1.0);
-    shot->updateFn = &cPShotObj::UpdateThunder;
-    shot->drawFn = &cPShotObj::DrawThunder;
+    const auto shot = AddSpellShot("PShot_Thunder", BlendAlpha, x, y, heading, 10.0, 1.0,
+                                   &cPShotObj::UpdateThunder, &cPShotObj::DrawThunder);
     shot->shotDamage = 50;
     shot->beamMode = 1;
 }
 
 void cPShot::AddKaihou(const std::weak_ptr<cObjBase>& target, double x, double y, double angle) {
-    std::shared_ptr<cPShotObj> shot;
-    AddShot(shot, "PShot_Kaihou", BlendAdd, x, y, angle, 20.0, 1.0);
-    shot->updateFn = &cPShotObj::UpdateKaihou;
-    shot->drawFn = &cPShotObj::DrawKaihou;
+    const auto shot = AddSpellShot("PShot_Kaihou", BlendAdd, x, y, angle, 20.0, 1.0,
+                                   &cPShotObj::UpdateKaihou, &cPShotObj::DrawKaihou);
     shot->age.Set(0);
     shot->minLife = kKaihouHomingFrames;
     if (!target.expired()) shot->target = target;
@@ -187,10 +190,8 @@ void cPShot::AddKaihouBurst(double x, double y) {
 
 // A trail never collides (hit size 0) and draws itself additively whatever it was made with.
 void cPShot::AddKaihouTrail(double x, double y, double angle) {
-    std::shared_ptr<cPShotObj> shot;
-    AddShot(shot, "PShot_Kaihou", BlendAdd, x, y, angle, 0.0, 0.75);
-    shot->updateFn = &cPShotObj::UpdateKaihouTrail;
-    shot->drawFn = &cPShotObj::DrawKaihouTrail;
+    const auto shot = AddSpellShot("PShot_Kaihou", BlendAdd, x, y, angle, 0.0, 0.75,
+                                   &cPShotObj::UpdateKaihouTrail, &cPShotObj::DrawKaihouTrail);
     shot->colour = 0xC8C8C8;
     shot->hitSizeX = 0.0;
     shot->age.Set(0);
@@ -242,14 +243,7 @@ bool cPShotObj::HitCheck(cObjBase& other, int damageToSelf, int damageToOther) {
     const double py = y + d * std::sin(r);
     const double halfWidth = hitSizeY + other.hitSizeX;
     if (px < x || px > x + hitSizeX || py < y - halfWidth || py > y + halfWidth) return false;
-    if (damageToSelf != 0) {
-        ++hits;
-        life -= damageToSelf;
-    }
-    if (damageToOther != 0) {
-        ++other.hits;
-        other.life -= damageToOther;
-    }
+    PayContact(other, damageToSelf, damageToOther);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "laser_entries.h"
 #include "player_entries.h"
 #include "png_writer.h"
+#include "pshot_entries.h"
 
 namespace dataset {
 
@@ -49,6 +50,7 @@ const std::vector<ImageEntry>& Entries() {
                 .Paint(P::Dart, 0x80FFC0)
                 .Hit(6, 14)
                 .Damage("data/img/Player/PShot1_Hit.png", {4, 4, 1, 32, 32}));
+        AddPShotEntries(e);
         // Small enemy: 7 colour rows x 3 facings x 2 wing beats; a flash cell per facing and beat.
         e.push_back(
             MakeImageEntry(kZakoCsv, "Zako_S", "data/img/Enemy/Zako_S.png", {42, 6, 7, 32, 32})
