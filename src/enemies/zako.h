@@ -1,13 +1,49 @@
-// The enemy manager (enemies, bosses, familiars). The enemy factory and the adders come with
-// the enemies.
+// The enemy manager (enemies, bosses, familiars) and owner of the enemy image table, with the
+// ways enemies come into the game: the factory by type id and the adders.
 #pragma once
 
+#include <memory>
+
 #include "core/master_base.h"
+#include "core/vec2.h"
+#include "enemies/zako_obj_base.h"
+
+// The object of the class a type id names, counted in the wave of waveIndex (wave 0 when the
+// index is outside 0..99), which becomes the current wave. Not initialised, in no list.
+std::shared_ptr<cZakoObjBase> MakeZako(int typeId, int waveIndex);
 
 class cZako : public cMasterBase {
 public:
+    static constexpr int kLayer = 7;
+
     static cZako& GetInstance();
 
-    // Loads the enemy image table.
+    // Loads the enemy image table and keeps its two circle entries.
     cZako();
+
+    // Every small enemy: made by MakeZako, set up on layer 7 with the sprite of imageKey, the
+    // minimum life, param and variant, then its Setup; live from the next flush. Heading in
+    // degrees, speed in pixels per frame.
+    static std::shared_ptr<cZakoObjBase> AddZako(int waveIndex, int typeId, cVec2 pos, double angle,
+                                                 double speed, const char* imageKey, int imageRow,
+                                                 int minLife, double param, int variant);
+    // The bosses, each from its own section script.
+    static std::shared_ptr<cZakoObjBase> AddBoss01(cVec2 pos, double angle, double speed);
+    static std::shared_ptr<cZakoObjBase> AddBoss02();
+    static std::shared_ptr<cZakoObjBase> AddBoss03(int sister);
+    static void AddBossFinal(int* stageFrame);
+
+    // The entries the base class draws its boss circle and magic circle from; null while the
+    // table lacks them.
+    cImgData* GetCircleEntry();
+    cImgData* GetMagicCircleEntry();
+
+private:
+    // Init on layer 7 with full alpha, alpha blending, row 0 and scale 1, Setup, lastLife, then
+    // the pending list: what every boss adder but the sisters' does.
+    void AdmitBoss(const std::shared_ptr<cZakoObjBase>& boss, cVec2 pos, double angle, double speed,
+                   const char* imageKey, bool takeSpin);
+
+    cImgData* m_Circle = nullptr;
+    cImgData* m_MagicCircle = nullptr;
 };

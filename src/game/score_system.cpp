@@ -346,6 +346,23 @@ void cScoreSystem::UpdateRate() {
     current->rate = std::max(static_cast<int32_t>(rate), 1);
 }
 
+void cScoreSystem::ScoreDamage(int damage) {
+    // Counts and score wrap rather than overflow; 64-bit products as the game pays them.
+    current->damage = static_cast<int32_t>(static_cast<uint32_t>(current->damage) +
+                                           static_cast<uint32_t>(damage));
+    UpdateRate();
+    current->score = static_cast<int64_t>(
+        static_cast<uint64_t>(current->score) +
+        static_cast<uint64_t>(static_cast<int64_t>(current->rate) * damage) * 10u);
+}
+
+void cScoreSystem::ScoreKill(int killScore) {
+    current->score = static_cast<int64_t>(
+        static_cast<uint64_t>(current->score) +
+        static_cast<uint64_t>(static_cast<int64_t>(killScore) * current->rate));
+    ++current->kills;
+}
+
 void cScoreSystem::CountErasedBullet() {
     ++current->erased;
     UpdateRate();

@@ -102,6 +102,11 @@ public:
     // Both arguments are ignored.
     void Extend(int = 0, int = 0);
     void UpdateRate();
+    // Life an enemy lost this frame: counted as damage, which raises the rate, then paid at the
+    // new rate times 10.
+    void ScoreDamage(int damage);
+    // An enemy killed: its kill score at the current rate, and one more kill.
+    void ScoreKill(int killScore);
     // An enemy bullet ended by touching the player: one more erased in the current record.
     void CountErasedBullet();
     bool IsRevolution() const;

@@ -30,6 +30,10 @@ cStageSystem& cStageSystem::GetInstance() {
     return instance;
 }
 
+StageWork& GetStageWork() {
+    return cStageSystem::GetInstance();
+}
+
 cStageSystem::cStageSystem() {
     ResetSection();
     cScoreSystem::GetInstance().SetBossSection(true, 0);

@@ -5,5 +5,6 @@ const char g_SectionLabels[11][10] = {"ERROR", "Session1", "Boss1",  "Session2",
                                       "Extra", "Endless",  "Shiyoku"};
 
 SpawnWave* StageWork::SelectWave(int index) {
-    return &waves[static_cast<unsigned>(index) < kWaveCount ? index : 0];
+    currentWave = static_cast<unsigned>(index) < kWaveCount ? index : 0;
+    return &waves[currentWave];
 }

@@ -34,7 +34,8 @@ struct StageWork {
     StageWork(const StageWork&) = delete;
     StageWork& operator=(const StageWork&) = delete;
 
-    // Out-of-range indices select wave 0, the catch-all.
+    // The wave of an index, which becomes the current wave; indices outside 0..99 select
+    // wave 0, the catch-all.
     SpawnWave* SelectWave(int index);
 
     // First field: the bosses read the stage frame through a pointer to the runner.
@@ -47,3 +48,7 @@ struct StageWork {
     uint8_t fullRoute = 0;
     uint8_t tutorialDone = 0;
 };
+
+// The running stage's work, for the enemies that count themselves in its waves. Defined with the
+// stage runner, which sits above the families.
+StageWork& GetStageWork();

@@ -116,9 +116,12 @@ TEST(StageSystemTest, OutOfRangeWaveIndicesSelectTheCatchAllWave) {
     cStageSystem& stage = cStageSystem::GetInstance();
     EXPECT_EQ(stage.SelectWave(0), &stage.waves[0]);
     EXPECT_EQ(stage.SelectWave(99), &stage.waves[99]);
+    EXPECT_EQ(stage.currentWave, 99);  // the selected wave becomes the current one
     EXPECT_EQ(stage.SelectWave(100), &stage.waves[0]);
+    EXPECT_EQ(stage.currentWave, 0);
     EXPECT_EQ(stage.SelectWave(-1), &stage.waves[0]);
     EXPECT_EQ(stage.SelectWave(250), &stage.waves[0]);
+    EXPECT_EQ(stage.currentWave, 0);
 }
 
 }  // namespace

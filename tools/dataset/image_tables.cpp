@@ -9,6 +9,7 @@
 #include "background_entries.h"
 #include "bullet_entries.h"
 #include "effect_entries.h"
+#include "enemy_entries.h"
 #include "file_out.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
@@ -51,12 +52,14 @@ const std::vector<ImageEntry>& Entries() {
                 .Hit(6, 14)
                 .Damage("data/img/Player/PShot1_Hit.png", {4, 4, 1, 32, 32}));
         AddPShotEntries(e);
-        // Small enemy: 7 colour rows x 3 facings x 2 wing beats.
+        // Small enemy: 7 colour rows x 3 facings x 2 wing beats; a flash cell per facing and beat.
         e.push_back(
             MakeImageEntry(kZakoCsv, "Zako_S", "data/img/Enemy/Zako_S.png", {42, 6, 7, 32, 32})
                 .Paint(P::Critter, 0xFFFFFF)
                 .Animate(3, 1, 2, 8)
-                .Hit(12));
+                .Hit(12)
+                .Damage("data/img/Enemy/Zako_S_Hit.png", {6, 6, 1, 32, 32}));
+        AddEnemyEntries(e);
         // Enemy bullets and the laser table: one row per colour.
         e.push_back(
             MakeImageEntry(kBulletCsv, "Bullet_M", "data/img/Shot/Bullet_M.png", {8, 8, 1, 16, 16})

@@ -8,6 +8,7 @@
 #include "background_entries.h"
 #include "bullet_pictures.h"
 #include "effect_entries.h"
+#include "enemy_entries.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
 #include "player_entries.h"
@@ -309,6 +310,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Back:
             PaintBackCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Enemy:
+            PaintEnemyCell(c, colour, pattern, cell);
             break;
     }
 }

@@ -30,6 +30,7 @@ enum class PictureStyle {
     PlayerShot,  // player-shot pictures, pattern = PShotPicture
     Player,      // the player's gauges and fever wind, pattern = PlayerPicture
     Back,        // background pictures, pattern = BackPicture
+    Enemy,       // enemy circles and bosses, pattern = EnemyPicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x

@@ -1,0 +1,176 @@
+#include "enemy_entries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pictures.h"
+
+namespace dataset {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+Rgba Tint(uint32_t rgb, int alpha) {
+    return MakeRgb(rgb, static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
+}
+
+// A star of points tips between an outer and an inner radius, first tip straight up.
+void FillStar(cCanvas& c, double cx, double cy, int points, double outer, double inner,
+              Rgba colour) {
+    std::vector<double> xy;
+    for (int i = 0; i < points * 2; ++i) {
+        const double r = i % 2 == 0 ? outer : inner;
+        const double a = -kPi / 2.0 + i * kPi / points;
+        xy.push_back(cx + std::cos(a) * r);
+        xy.push_back(cy + std::sin(a) * r);
+    }
+    c.FillPolygon(xy.data(), points * 2, colour);
+}
+
+void PaintRuneRing(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    c.DrawRing(cx, cy, half - 3.0, 2.0, Tint(rgb, 230));
+    c.DrawRing(cx, cy, half * 0.72, 1.5, Tint(rgb, 180));
+    // Runes: small bars between the rings, twelve of them, so the turning shows.
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6.0;
+        const double r = half * 0.86;
+        c.FillCircle(cx + std::cos(a) * r, cy + std::sin(a) * r, i % 3 == 0 ? 3.0 : 1.8,
+                     Tint(rgb, 220));
+    }
+}
+
+void PaintMagicCircle(cCanvas& c, double cx, double cy, double half) {
+    c.DrawRing(cx, cy, half - 3.0, 2.5, Tint(0xFFFFFF, 230));
+    c.DrawRing(cx, cy, half - 12.0, 1.5, Tint(0xFFFFFF, 200));
+    // Two triangles, drawn as thin outlines of dots along their edges.
+    for (int t = 0; t < 2; ++t) {
+        for (int k = 0; k < 3; ++k) {
+            const double a0 = -kPi / 2.0 + t * kPi + k * 2.0 * kPi / 3.0;
+            const double a1 = a0 + 2.0 * kPi / 3.0;
+            const double r = half - 12.0;
+            for (int s = 0; s <= 24; ++s) {
+                const double u = s / 24.0;
+                const double px = cx + (std::cos(a0) * (1.0 - u) + std::cos(a1) * u) * r;
+                const double py = cy + (std::sin(a0) * (1.0 - u) + std::sin(a1) * u) * r;
+                c.FillCircle(px, py, 1.2, Tint(0xFFFFFF, 210));
+            }
+        }
+    }
+}
+
+void PaintWinged(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    const double wings[] = {
+        cx, cy - half * 0.2, cx + half * 0.95, cy - half * 0.7, cx + half * 0.6,  cy + half * 0.3,
+        cx, cy + half * 0.1, cx - half * 0.6,  cy + half * 0.3, cx - half * 0.95, cy - half * 0.7};
+    c.FillPolygon(wings, 6, Tint(rgb, 170));
+    const double body[] = {cx, cy - half * 0.85, cx + half * 0.3, cy,
+                           cx, cy + half * 0.9,  cx - half * 0.3, cy};
+    c.FillPolygon(body, 4, Tint(rgb, 255));
+    c.FillCircle(cx, cy - half * 0.1, half * 0.14, Tint(0xFFFFFF, 255));
+}
+
+void PaintCore(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    FillStar(c, cx, cy, 8, half * 0.95, half * 0.55, Tint(rgb, 200));
+    c.FillCircle(cx, cy, half * 0.5, Tint(rgb, 255));
+    c.FillGlow(cx, cy, half * 0.35, Tint(0xFFFFFF, 255));
+}
+
+void PaintRobed(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    const double robe[] = {
+        cx, cy - half * 0.35, cx + half * 0.6, cy + half * 0.9, cx - half * 0.6, cy + half * 0.9};
+    c.FillPolygon(robe, 3, Tint(rgb, 255));
+    c.FillCircle(cx, cy - half * 0.5, half * 0.24, Tint(0xFFE0C8, 255));
+    c.DrawRing(cx, cy - half * 0.78, half * 0.22, 2.0, Tint(0xFFF080, 230));
+}
+
+void PaintCrowned(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    FillStar(c, cx, cy + half * 0.1, 5, half * 0.9, half * 0.4, Tint(rgb, 240));
+    const double crown[] = {cx - half * 0.35,
+                            cy - half * 0.45,
+                            cx - half * 0.25,
+                            cy - half * 0.8,
+                            cx - half * 0.1,
+                            cy - half * 0.6,
+                            cx,
+                            cy - half * 0.9,
+                            cx + half * 0.1,
+                            cy - half * 0.6,
+                            cx + half * 0.25,
+                            cy - half * 0.8,
+                            cx + half * 0.35,
+                            cy - half * 0.45};
+    c.FillPolygon(crown, 7, Tint(0xFFD040, 255));
+    c.FillCircle(cx, cy + half * 0.1, half * 0.18, Tint(0xFFFFFF, 255));
+}
+
+}  // namespace
+
+void AddEnemyEntries(std::vector<ImageEntry>& e) {
+    using P = PictureStyle;
+    // One ring per colour row: a circle is drawn in its enemy's row.
+    e.push_back(
+        MakeImageEntry(kZakoCsv, "Zako_Circle", "data/img/Enemy/Zako_Circle.png", {8, 8, 1, 96, 96})
+            .Paint(P::Enemy, 0xFFFFFF, EnemyBossCircle)
+            .Damage("data/img/Enemy/Zako_Circle_Hit.png", {1, 1, 1, 96, 96}, P::Enemy));
+    e.push_back(MakeImageEntry(kZakoCsv, "Zako_MethodCircle",
+                               "data/img/Enemy/Zako_MethodCircle.png", {0, 1, 1, 128, 128})
+                    .Paint(P::Enemy, 0xFFFFFF, EnemyMagicCircle));
+    struct Boss {
+        const char* key;
+        const char* picture;
+        const char* flash;
+        int pattern;
+        uint32_t colour;
+        double hit;
+    };
+    static const Boss kBosses[] = {
+        {"Boss_Belika", "data/img/Enemy/Boss_Belika.png", "data/img/Enemy/Boss_Belika_Hit.png",
+         EnemyWinged, 0x60D0A0, 24.0},
+        {"Boss_PyrraCore", "data/img/Enemy/Boss_PyrraCore.png",
+         "data/img/Enemy/Boss_PyrraCore_Hit.png", EnemyCore, 0xFF7040, 26.0},
+        {"Boss_Kerris", "data/img/Enemy/Boss_Kerris.png", "data/img/Enemy/Boss_Kerris_Hit.png",
+         EnemyRobed, 0x5070E0, 20.0},
+        {"Boss_Odessa", "data/img/Enemy/Boss_Odessa.png", "data/img/Enemy/Boss_Odessa_Hit.png",
+         EnemyRobed, 0xD050A0, 20.0},
+        {"Boss_Tamsin", "data/img/Enemy/Boss_Tamsin.png", "data/img/Enemy/Boss_Tamsin_Hit.png",
+         EnemyRobed, 0x40B0B0, 20.0},
+        {"Boss_Sarai", "data/img/Enemy/Boss_Sarai.png", "data/img/Enemy/Boss_Sarai_Hit.png",
+         EnemyCrowned, 0xB060FF, 28.0},
+    };
+    for (const Boss& b : kBosses) {
+        e.push_back(MakeImageEntry(kZakoCsv, b.key, b.picture, {1, 1, 1, 96, 96})
+                        .Paint(P::Enemy, b.colour, b.pattern)
+                        .Hit(b.hit)
+                        .Damage(b.flash, {1, 1, 1, 96, 96}, P::Enemy));
+    }
+}
+
+void PaintEnemyCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& cell) {
+    const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
+    const double half = std::min(cell.width, cell.height) / 2.0;
+    switch (pattern) {
+        case EnemyBossCircle:
+            PaintRuneRing(c, cx, cy, half, GetRowColour(cell.row));
+            break;
+        case EnemyMagicCircle:
+            PaintMagicCircle(c, cx, cy, half);
+            break;
+        case EnemyWinged:
+            PaintWinged(c, cx, cy, half, colour);
+            break;
+        case EnemyCore:
+            PaintCore(c, cx, cy, half, colour);
+            break;
+        case EnemyRobed:
+            PaintRobed(c, cx, cy, half, colour);
+            break;
+        case EnemyCrowned:
+            PaintCrowned(c, cx, cy, half, colour);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace dataset

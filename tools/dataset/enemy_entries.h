@@ -1,0 +1,29 @@
+// The enemy table's circles and bosses. Small enemies are round winged critters; the bosses are
+// large figures, each of its own outline and colour, so that no boss is taken for a small enemy,
+// a bullet or the background; the circles behind them are thin rings of runes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "canvas.h"
+#include "image_tables.h"
+
+namespace dataset {
+
+// What a PictureStyle::Enemy picture shows (its pattern number).
+enum EnemyPicture : int {
+    EnemyBossCircle,   // turning ring behind a body, row = colour
+    EnemyMagicCircle,  // white double ring with a six-pointed star, tinted when drawn
+    EnemyWinged,       // a body with swept wings
+    EnemyCore,         // a spiked core orb
+    EnemyRobed,        // a robed figure with a halo
+    EnemyCrowned,      // a broad star with a crown
+};
+
+// Appends the boss circle, the magic circle and the bosses' bodies.
+void AddEnemyEntries(std::vector<ImageEntry>& entries);
+
+void PaintEnemyCell(cCanvas& canvas, uint32_t colour, int pattern, const CellInfo& cell);
+
+}  // namespace dataset
