@@ -7,6 +7,7 @@
 
 #include "bullet_pictures.h"
 #include "effect_entries.h"
+#include "event_entries.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
 
@@ -297,6 +298,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Laser:
             PaintLaserCell(c, pattern, cell);
+            break;
+        case PictureStyle::Event:
+            PaintEventCell(c, colour, pattern, cell);
             break;
     }
 }

@@ -27,6 +27,7 @@ enum class PictureStyle {
     Bullet,      // enemy bullet shapes, row = colour, pattern = BulletShape
     Effect,      // effect pictures, pattern = EffectPicture
     Laser,       // laser table pictures, pattern = LaserPicture
+    Event,       // event table pictures, pattern = EventPicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x
