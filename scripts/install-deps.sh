@@ -6,9 +6,13 @@ packages=(
   libsdl2-dev libepoxy-dev libpng-dev zlib1g-dev libfreetype-dev libvorbis-dev libogg-dev
   libgl1-mesa-dri
   fonts-ipafont-gothic fonts-dejavu-core
+  # SDL's X11 message boxes draw with the X core fonts; without them every box goes to stderr.
+  xfonts-base
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev)
+  # The real-backend tests talk to the X server through Xlib themselves.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev
+             clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

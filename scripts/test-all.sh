@@ -3,7 +3,8 @@
 # the headless backend, the real backend under Xvfb, and each fuzz target for a bounded time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+# JOBS caps the build and test jobs on a shared machine.
+jobs=${JOBS:-$(nproc)}
 bash "$root/scripts/install-deps.sh" --tests
 
 build="$root/build-test"

@@ -68,17 +68,19 @@ void cObjBase::Stop() {
 
 bool cObjBase::HitCheck(cObjBase& other, int damageToSelf, int damageToOther) {
     const bool hit = HitTest(other);
-    if (hit) {
-        if (damageToSelf != 0) {
-            ++hits;
-            life -= damageToSelf;
-        }
-        if (damageToOther != 0) {
-            ++other.hits;
-            other.life -= damageToOther;
-        }
-    }
+    if (hit) PayContact(other, damageToSelf, damageToOther);
     return hit;
+}
+
+void cObjBase::PayContact(cObjBase& other, int damageToSelf, int damageToOther) {
+    if (damageToSelf != 0) {
+        ++hits;
+        life -= damageToSelf;
+    }
+    if (damageToOther != 0) {
+        ++other.hits;
+        other.life -= damageToOther;
+    }
 }
 
 double cObjBase::GetDistanceSq(const cObjBase& other) {
@@ -177,6 +179,17 @@ void cObjBase::SteerTowards(const std::weak_ptr<cObjBase>& target, double turn) 
         vy = minusY;
     }
     angle = std::atan2(vy, vx) * kRadToDeg;
+}
+
+void cObjBase::AdvanceAnimation() {
+    if (image == nullptr || image->frames == 0) return;
+    if (frameWait < image->frameWait) {
+        ++frameWait;
+    } else {
+        ++frame;
+        frameWait = 0;
+        if (frame >= image->frames) frame = 0;
+    }
 }
 
 void cObjBase::DrawHitArea(int colour) {

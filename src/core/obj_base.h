@@ -77,11 +77,18 @@ public:
     // distance is at most the sum of the radii; otherwise each is a box (a circle as a box of
     // half-height 0) and edges that only touch do not count. alive is not looked at.
     bool HitTest(const cObjBase& other) const;
+    // What a contact costs: a non-zero damage to self costs this object 1 hit and that much life,
+    // a non-zero damage to other the same to the other one.
+    void PayContact(cObjBase& other, int damageToSelf, int damageToOther);
     // Turns the velocity towards the target by at most turn degrees (see obj_base.cpp). Does
     // nothing when the target is gone.
     void SteerTowards(const std::weak_ptr<cObjBase>& target, double turn);
     // While g_ShowHitAreas is set, the hit shape filled in colour (0xRRGGBB).
     void DrawHitArea(int colour);
+    // One step of the entry's animation strip: each frame is held for the entry's frame wait,
+    // then the next follows, back to the first after the last. Nothing without an image or
+    // frames.
+    void AdvanceAnimation();
 
     // ---- fields, in the game's order ----
     uint8_t alive = 1;

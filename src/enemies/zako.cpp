@@ -1,5 +1,7 @@
 #include "enemies/zako.h"
 
+#include "game/enemy_access.h"
+
 cZako& cZako::GetInstance() {
     static cZako instance;
     return instance;
@@ -7,4 +9,8 @@ cZako& cZako::GetInstance() {
 
 cZako::cZako() {
     LoadCsv("data/img/Enemy/Obj_Zako.csv");
+}
+
+cMasterBase& GetEnemyManager() {
+    return cZako::GetInstance();
 }

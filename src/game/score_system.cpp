@@ -299,6 +299,29 @@ void cScoreSystem::ApplyMissPenalty() {
     UpdateRate();
 }
 
+void cScoreSystem::TakeMissLife() {
+    --lives;
+    revolutionCount = 0;
+    ++current->misses;
+}
+
+void cScoreSystem::StartFever() {
+    feverOn = 1;
+}
+
+void cScoreSystem::EndFever() {
+    feverOn = 0;
+}
+
+void cScoreSystem::SpendSpellGauge(int cost) {
+    if (spellGauge >= cost) spellGauge -= cost;
+}
+
+void cScoreSystem::CollectItem(int value) {
+    current->itemPoints += value;
+    feverMax = (current->itemPoints / 10 + 100) * 6;
+}
+
 void cScoreSystem::Extend(int, int) {
     if (IsRevolution()) {
         ++revolutionCount;

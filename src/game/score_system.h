@@ -87,6 +87,17 @@ public:
     bool EndSpellCard();
     // A miss takes a tenth of the damage and erased counts, and so of the rate.
     void ApplyMissPenalty();
+    // A miss outside the tutorial costs a life and the Revolution count and is counted in the
+    // section's record.
+    void TakeMissLife();
+    // The player starts or ends fever; a spent fever time ends it in Update too.
+    void StartFever();
+    void EndFever();
+    // Takes a spell's cost from the gauge when the gauge still holds it.
+    void SpendSpellGauge(int cost);
+    // A collected item's points go to the section's record; every ten of them raise the fever
+    // ceiling by 6 over its 600.
+    void CollectItem(int value);
     // One extend: a life, or a step of the Revolution bonus while the lives are at their cap.
     // Both arguments are ignored.
     void Extend(int = 0, int = 0);

@@ -357,4 +357,34 @@ TEST_F(ObjDrawTest, ApplyDrawColorAndHitAreas) {
     EXPECT_EQ(calls[1].color, 0x00FF00u);
 }
 
+TEST(ObjBaseTest, AnimationHoldsEachFrameForTheWaitAndWraps) {
+    struct Case {
+        int frames, frameWait;
+        std::vector<int> seen;  // frame after each step
+    };
+    const Case cases[] = {
+        {3, 0, {1, 2, 0, 1, 2, 0}},
+        {3, 1, {0, 1, 1, 2, 2, 0}},
+        {1, 0, {0, 0, 0, 0, 0, 0}},
+        {0, 0, {0, 0, 0, 0, 0, 0}},  // no strip: the frame stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frames) + " frames, wait " + std::to_string(c.frameWait));
+        cImgData entry("Strip");
+        entry.frames = c.frames;
+        entry.frameWait = c.frameWait;
+        cObjBase obj;
+        obj.image = &entry;
+        std::vector<int> seen;
+        for (size_t i = 0; i < c.seen.size(); ++i) {
+            obj.AdvanceAnimation();
+            seen.push_back(obj.frame);
+        }
+        EXPECT_EQ(seen, c.seen);
+    }
+    cObjBase bare;
+    bare.AdvanceAnimation();
+    EXPECT_EQ(bare.frame, 0);
+}
+
 }  // namespace

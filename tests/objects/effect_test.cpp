@@ -14,33 +14,14 @@
 #include "core/img_library.h"
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
+#include "objects/object_test_support.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "support/test_support.h"
 
 namespace {
 
-// Every GetRandomInt while a recorder lives: (bound, result).
-std::vector<std::pair<int, int>>* g_Draws = nullptr;
-
-class cDrawRecorder {
-public:
-    cDrawRecorder() {
-        g_Draws = &draws;
-        SetRandomDrawObserver([](int max, int result) { g_Draws->emplace_back(max, result); });
-    }
-    ~cDrawRecorder() {
-        SetRandomDrawObserver(nullptr);
-        g_Draws = nullptr;
-    }
-    std::vector<int> Bounds() const {
-        std::vector<int> bounds;
-        for (const auto& d : draws) bounds.push_back(d.first);
-        return bounds;
-    }
-
-    std::vector<std::pair<int, int>> draws;
-};
+using cDrawRecorder = testsupport::cRandomDrawRecorder;
 
 // Something for effects to follow.
 class cAnchor : public cObjBase {};
@@ -77,41 +58,19 @@ protected:
     static void Clean() {
         Mgr().Clear();
         ClearDrawLayers();
-        for (auto& se : cSoundSystem::GetInstance().effects) se.requested = 0;
+        objtest::ClearSeRequests();
         g_ColorOverrideOn = 0;
     }
 
     static cEffect& Mgr() { return cEffect::GetInstance(); }
 
     // One game update of the effect manager: update, file, flush.
-    static void Step() {
-        ResetDrawLayerCounts();
-        Mgr().UpdateAll();
-        Mgr().Flush();
-    }
-
-    // The objects of a kind on a list, in order.
-    template <typename Kind>
-    static std::vector<std::shared_ptr<Kind>> All(const std::vector<cMasterBase::ObjPtr>& list) {
-        std::vector<std::shared_ptr<Kind>> out;
-        for (const auto& o : list)
-            if (auto k = std::dynamic_pointer_cast<Kind>(o)) out.push_back(k);
-        return out;
-    }
-
-    static bool Requested(int se) { return cSoundSystem::GetInstance().effects[se].requested != 0; }
-
-    static std::vector<kit::DrawRecord> DrawOnce(cObjBase& obj) {
-        headless::ClearDrawCalls();
-        obj.Draw();
-        std::vector<kit::DrawRecord> draws;
-        for (const auto& d : headless::DrawCalls())
-            if (std::string(d.op).rfind("DrawImage", 0) == 0 ||
-                std::string(d.op).rfind("DrawLine", 0) == 0)
-                draws.push_back(d);
-        return draws;
-    }
+    static void Step() { objtest::StepManager(Mgr()); }
+    static bool Requested(int se) { return objtest::SeRequested(se); }
 };
+
+using objtest::All;
+using objtest::DrawOnce;
 
 // The data set holds every key the effects name, with the rows their callers pick.
 TEST_F(EffectTest, DataSetHasEveryEffectKeyWithItsRows) {

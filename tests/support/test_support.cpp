@@ -10,7 +10,31 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/kit.h"
+
 namespace testsupport {
+
+namespace {
+
+std::vector<std::pair<int, int>>* g_RecordedDraws = nullptr;
+
+}  // namespace
+
+cRandomDrawRecorder::cRandomDrawRecorder() {
+    g_RecordedDraws = &draws;
+    SetRandomDrawObserver([](int max, int result) { g_RecordedDraws->emplace_back(max, result); });
+}
+
+cRandomDrawRecorder::~cRandomDrawRecorder() {
+    SetRandomDrawObserver(nullptr);
+    g_RecordedDraws = nullptr;
+}
+
+std::vector<int> cRandomDrawRecorder::Bounds() const {
+    std::vector<int> bounds;
+    for (const auto& d : draws) bounds.push_back(d.first);
+    return bounds;
+}
 
 cTempFolder::cTempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tovra-test-XXXXXX").string();

@@ -6,9 +6,24 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
+
+// Records every GetRandomInt of the kit's generator while it lives: (bound, result), in order.
+// One at a time.
+class cRandomDrawRecorder {
+public:
+    cRandomDrawRecorder();
+    ~cRandomDrawRecorder();
+    cRandomDrawRecorder(const cRandomDrawRecorder&) = delete;
+    cRandomDrawRecorder& operator=(const cRandomDrawRecorder&) = delete;
+
+    std::vector<int> Bounds() const;
+
+    std::vector<std::pair<int, int>> draws;
+};
 
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // object goes.

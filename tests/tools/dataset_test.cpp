@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -185,6 +186,54 @@ TEST(DatasetTest, TablesParseAndEveryPictureFitsItsRow) {
             EXPECT_GT(picture.width, 0);
             EXPECT_GT(picture.height, 0);
         }
+    }
+}
+
+// The player's shots are told apart from the ship, the bullets and the items by colour: the
+// average colour of each shot picture stands well away from theirs and from the other shots'.
+TEST(DatasetTest, ShotPicturesStandApartFromShipBulletsAndItems) {
+    struct Average {
+        double r = 0, g = 0, b = 0;
+    };
+    auto averageOf = [](const char* path) {
+        Picture picture;
+        EXPECT_TRUE(testsupport::ReadPngFile(kDataDir / path, picture)) << path;
+        Average sum;
+        double weight = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const auto p = picture.At(x, y);
+                sum.r += p.r * p.a;
+                sum.g += p.g * p.a;
+                sum.b += p.b * p.a;
+                weight += p.a;
+            }
+        EXPECT_GT(weight, 0.0) << path;
+        if (weight > 0) sum = {sum.r / weight, sum.g / weight, sum.b / weight};
+        return sum;
+    };
+    auto distance = [](const Average& a, const Average& b) {
+        return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                         (a.b - b.b) * (a.b - b.b));
+    };
+    const char* const shots[] = {
+        "data/img/Player/PShot1.png",        "data/img/Player/PShot2.png",
+        "data/img/Player/PShot3.png",        "data/img/Player/PShot_SparkBall.png",
+        "data/img/Player/PShot_Thunder.png", "data/img/Player/PShot_Kaihou.png",
+    };
+    const char* const others[] = {
+        "data/img/Player/PlayerImg.png",
+        "data/img/Shot/Bullet_M.png",
+        "data/img/Item/Momo.png",
+    };
+    constexpr double kApart = 40.0;  // of 441 between black and white
+    for (size_t i = 0; i < std::size(shots); ++i) {
+        SCOPED_TRACE(shots[i]);
+        const Average shot = averageOf(shots[i]);
+        for (const char* other : others)
+            EXPECT_GT(distance(shot, averageOf(other)), kApart) << other;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GT(distance(shot, averageOf(shots[j])), kApart) << shots[j];
     }
 }
 

@@ -23,10 +23,6 @@ constexpr std::string_view kScoreTexts[] = {
 constexpr int kScoreRows = static_cast<int>(std::size(kScoreTexts));
 constexpr int kFirstGoldScore = 8;
 
-Rgba WithAlpha(uint32_t rgb, int alpha) {
-    return MakeRgb(rgb, static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
-}
-
 uint32_t Lighten(uint32_t rgb, double t) {
     auto ch = [&](int shift) {
         const int v = static_cast<int>((rgb >> shift) & 0xFF);

@@ -12,7 +12,9 @@
 #include "file_out.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
+#include "player_entries.h"
 #include "png_writer.h"
+#include "pshot_entries.h"
 
 namespace dataset {
 
@@ -41,12 +43,14 @@ const std::vector<ImageEntry>& Entries() {
         e.push_back(MakeImageEntry(kPlayerCsv, "PlayerHitArea", "data/img/Player/PlayerHitArea.png",
                                    {0, 1, 1, 16, 16})
                         .Paint(P::HitMark, 0xFFFFFF));
+        AddPlayerEntries(e);
         // Player shot: points right, turned to its heading when drawn; four flash cells.
         e.push_back(
             MakeImageEntry(kPShotCsv, "PShot1", "data/img/Player/PShot1.png", {1, 1, 1, 32, 16})
                 .Paint(P::Dart, 0x80FFC0)
                 .Hit(6, 14)
                 .Damage("data/img/Player/PShot1_Hit.png", {4, 4, 1, 32, 32}));
+        AddPShotEntries(e);
         // Small enemy: 7 colour rows x 3 facings x 2 wing beats.
         e.push_back(
             MakeImageEntry(kZakoCsv, "Zako_S", "data/img/Enemy/Zako_S.png", {42, 6, 7, 32, 32})

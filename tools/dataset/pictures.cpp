@@ -10,16 +10,14 @@
 #include "event_entries.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
+#include "pshot_entries.h"
+#include "player_entries.h"
 
 namespace dataset {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-Rgba WithAlpha(uint32_t rgb, int alpha) {
-    return MakeRgb(rgb, static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
-}
 
 uint32_t Lighten(uint32_t rgb, double t) {
     auto ch = [&](int shift) {
@@ -207,6 +205,10 @@ void PaintCloud(cCanvas& c, const CellInfo& cell) {
 
 }  // namespace
 
+Rgba WithAlpha(uint32_t rgb, int alpha) {
+    return MakeRgb(rgb, static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
+}
+
 uint32_t GetRowColour(int row) {
     static constexpr uint32_t kRows[] = {0xFF3030, 0xFF9020, 0xFFE030, 0x40E040,
                                          0x30E0E0, 0x4060FF, 0xC040FF, 0xF0F0F0};
@@ -298,6 +300,12 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Laser:
             PaintLaserCell(c, pattern, cell);
+            break;
+        case PictureStyle::PlayerShot:
+            PaintPShotCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Player:
+            PaintPlayerCell(c, colour, pattern, cell);
             break;
         case PictureStyle::Event:
             PaintEventCell(c, colour, pattern, cell);

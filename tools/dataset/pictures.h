@@ -27,6 +27,8 @@ enum class PictureStyle {
     Bullet,      // enemy bullet shapes, row = colour, pattern = BulletShape
     Effect,      // effect pictures, pattern = EffectPicture
     Laser,       // laser table pictures, pattern = LaserPicture
+    PlayerShot,  // player-shot pictures, pattern = PShotPicture
+    Player,      // the player's gauges and fever wind, pattern = PlayerPicture
     Event,       // event table pictures, pattern = EventPicture
 };
 
@@ -41,6 +43,9 @@ struct CellInfo {
 
 void PaintCell(cCanvas& canvas, PictureStyle style, uint32_t colour, int pattern,
                const CellInfo& cell);
+
+// A 0xRRGGBB colour with an alpha, clamped to 0..255.
+Rgba WithAlpha(uint32_t rgb, int alpha);
 
 // The colour of an animation row: red, orange, yellow, green, cyan, blue, purple, white.
 uint32_t GetRowColour(int row);
