@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "background_entries.h"
 #include "bullet_entries.h"
 #include "effect_entries.h"
 #include "event_entries.h"
@@ -75,6 +76,7 @@ const std::vector<ImageEntry>& Entries() {
         e.push_back(MakeImageEntry(kBackGroundCsv, "Cloud1", "data/img/Back/Cloud1.png",
                                    {0, 1, 1, 256, 160})
                         .Paint(P::Cloud, 0xFFFFFF));
+        AppendBackGroundEntries(e);
         // Score display: the side-panel frame of each level.
         static const char* const kFrameKeys[] = {"ScoreFrame1", "ScoreFrame2", "ScoreFrame3",
                                                  "ScoreFrame4"};

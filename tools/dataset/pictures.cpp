@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "background_entries.h"
 #include "bullet_pictures.h"
 #include "effect_entries.h"
 #include "event_entries.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
-#include "pshot_entries.h"
 #include "player_entries.h"
+#include "pshot_entries.h"
 
 namespace dataset {
 
@@ -306,6 +307,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Player:
             PaintPlayerCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Back:
+            PaintBackCell(c, colour, pattern, cell);
             break;
         case PictureStyle::Event:
             PaintEventCell(c, colour, pattern, cell);

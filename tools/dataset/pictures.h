@@ -29,6 +29,7 @@ enum class PictureStyle {
     Laser,       // laser table pictures, pattern = LaserPicture
     PlayerShot,  // player-shot pictures, pattern = PShotPicture
     Player,      // the player's gauges and fever wind, pattern = PlayerPicture
+    Back,        // background pictures, pattern = BackPicture
     Event,       // event table pictures, pattern = EventPicture
 };
 
