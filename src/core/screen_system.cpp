@@ -82,6 +82,13 @@ void cScreenSystem::UpdateShake() {
     shakeY = GetRandomInt(2 * shakeAmpY) - shakeAmpY;
 }
 
+void cScreenSystem::StartShake(int amplitude) {
+    shakeOn = 1;
+    shakeFrozen = 0;
+    shakeAmpX = amplitude;
+    shakeAmpY = amplitude;
+}
+
 void cScreenSystem::StopShake() {
     shakeOn = 0;
     shakeX = 0;

@@ -50,6 +50,9 @@ public:
     // Once per displayed frame: while the shake is on, new offsets within the amplitudes (one
     // GetRandomInt per axis, x first), or 0 while frozen.
     void UpdateShake();
+    // The shake on and not frozen, amplitude pixels either way on both axes. Shakes are not
+    // counted: a later start only changes the amplitude, and the first to stop stops them all.
+    void StartShake(int amplitude);
     // The shake off and the screen back in place; the amplitudes and the freeze are kept.
     void StopShake();
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/event_factories.h"
+
 cGameEvent& cGameEvent::GetInstance() {
     static cGameEvent instance;
     return instance;
@@ -13,6 +15,10 @@ cGameEvent::~cGameEvent() {
 
 void cGameEvent::Add(std::unique_ptr<cEventBase> event) {
     events.push_back(std::move(event));
+}
+
+void cGameEvent::AddStage1Start(const int* stageFrame) {
+    Add(MakeEventStage1Start(stageFrame));
 }
 
 void cGameEvent::Update() {

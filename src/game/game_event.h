@@ -9,11 +9,20 @@
 
 class cEventBase {
 public:
+    // An event keyed to the stage frame reads it through stageFrame; one that counts its own
+    // frames gets null.
+    explicit cEventBase(const int* stageFrame = nullptr) : stageFrame(stageFrame) {}
     virtual ~cEventBase() = default;
-    // False removes the event from the list.
+    // One game frame; false removes the event from the list. Every step of the timeline happens
+    // here, so that a paused game keeps drawing its events as they stand.
     virtual bool Update() = 0;
+    // Draws the current state once per displayed frame; never advances the timeline.
     virtual void Draw() = 0;
     virtual void Hook() {}
+
+    // Read-only: the stage runner owns the count. Read in Update and Draw, after the stage step
+    // of the same game update.
+    const int* stageFrame;
 };
 
 class cGameEvent : public cImgLibrary {
@@ -24,6 +33,9 @@ public:
 
     // Takes ownership; the event is updated from the next walk of the list on.
     void Add(std::unique_ptr<cEventBase> event);
+    // Openings made by their creators (event_factories.h) and appended; each times itself on the
+    // stage frame read through the pointer.
+    void AddStage1Start(const int* stageFrame);
     // One walk in list order: every event is updated once, finished ones are removed at once and
     // the rest keep their order. Events added during the walk wait for the next one.
     void Update();

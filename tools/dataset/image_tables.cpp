@@ -10,6 +10,7 @@
 #include "bullet_entries.h"
 #include "effect_entries.h"
 #include "enemy_entries.h"
+#include "event_entries.h"
 #include "file_out.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
@@ -71,6 +72,7 @@ const std::vector<ImageEntry>& Entries() {
                                    {0, 1, 1, 64, 64})
                         .Paint(P::Glow, 0xFFFFFF));
         AddEffectEntries(e);
+        AddEventEntries(e);
         e.push_back(MakeImageEntry(kItemCsv, "Momo", "data/img/Item/Momo.png", {0, 1, 1, 24, 24})
                         .Paint(P::Peach, 0xFF90A8)
                         .Hit(12));

@@ -9,6 +9,7 @@
 #include "bullet_pictures.h"
 #include "effect_entries.h"
 #include "enemy_entries.h"
+#include "event_entries.h"
 #include "hud_pictures.h"
 #include "laser_entries.h"
 #include "player_entries.h"
@@ -313,6 +314,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Enemy:
             PaintEnemyCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Event:
+            PaintEventCell(c, colour, pattern, cell);
             break;
     }
 }

@@ -31,6 +31,7 @@ enum class PictureStyle {
     Player,      // the player's gauges and fever wind, pattern = PlayerPicture
     Back,        // background pictures, pattern = BackPicture
     Enemy,       // enemy circles and bosses, pattern = EnemyPicture
+    Event,       // event table pictures, pattern = EventPicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x
