@@ -48,7 +48,7 @@ while read -r name updates choices; do
     if [ $failed -ne 0 ]; then
         status=1
     else
-        echo "ok $name: $# checkers: $(tail -n 1 "$work/$name.recorded")"
+        echo "ok $name, the same in $# builds: $(tail -n 1 "$work/$name.recorded")"
     fi
 done <<EOF_GAMES
 $games

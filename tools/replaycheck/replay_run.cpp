@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kHashEvery = 60;
+// Ten seconds of displayed frames without a game update: nothing will move the game on.
+constexpr int kMostIdleFrames = 600;
 
 }  // namespace
 
@@ -23,12 +25,16 @@ void cReplayRun::Run(const FrameInput& input, const NextSectionWanted& nextWante
     for (;;) {
         const int section = game.params.section;
         int sectionUpdates = 0;
+        int idleFrames = 0;
         SectionEnd end = SectionEnd::Running;
         while (end == SectionEnd::Running) {
             if (input) input(frame);
             ++frame;
-            sectionUpdates += RunFrame();
-            end = CheckSection(sectionUpdates);
+            const int updates = RunFrame();
+            sectionUpdates += updates;
+            idleFrames = updates == 0 ? idleFrames + 1 : 0;
+            end =
+                idleFrames >= kMostIdleFrames ? SectionEnd::Stalled : CheckSection(sectionUpdates);
         }
         ReportSection(section, sectionUpdates, end);
         const bool sectionOver = end == SectionEnd::StageClear || end == SectionEnd::UpdateLimit;
@@ -75,13 +81,28 @@ void cReplayRun::ReportHashesDue() {
     m_NextHashAt = (m_Updates / kHashEvery + 1) * kHashEvery;
 }
 
+const char* cReplayRun::Describe(SectionEnd end) {
+    switch (end) {
+        case SectionEnd::Running:
+            return "running";
+        case SectionEnd::StageClear:
+            return "stage clear";
+        case SectionEnd::UpdateLimit:
+            return "update limit";
+        case SectionEnd::ScreenOpened:
+            return "a screen opened";
+        case SectionEnd::GameEnded:
+            return "game ended";
+        case SectionEnd::Stalled:
+            return "stalled";
+    }
+    return "?";
+}
+
 void cReplayRun::ReportSection(int section, int updates, SectionEnd end) const {
-    static const char* const kEnds[] = {"running", "stage clear", "update limit", "a screen opened",
-                                        "game ended"};
     const StageRecord& record = cScoreSystem::GetInstance().records.at(section);
     std::fprintf(m_Out, "section %d: %d updates, %s; score %" PRId64 " kills %d misses %d\n",
-                 section, updates, kEnds[static_cast<int>(end)], record.score, record.kills,
-                 record.misses);
+                 section, updates, Describe(end), record.score, record.kills, record.misses);
 }
 
 void cReplayRun::ReportEnd() const {

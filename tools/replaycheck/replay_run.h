@@ -19,16 +19,17 @@ public:
     cReplayRun(int updateLimit, std::FILE* out) : m_UpdateLimit(updateLimit), m_Out(out) {}
 
     // Runs the game already started until it ends, a screen other than the section result
-    // opens, or the last wanted section is over. The section result stands for the player's
-    // "next" there: it is closed and the next section starts.
+    // opens, it stops updating, or the last wanted section is over. The section result stands for
+    // the player's "next" there: it is closed and the next section starts.
     void Run(const FrameInput& input, const NextSectionWanted& nextWanted);
 
 private:
-    enum class SectionEnd { Running, StageClear, UpdateLimit, ScreenOpened, GameEnded };
+    enum class SectionEnd { Running, StageClear, UpdateLimit, ScreenOpened, GameEnded, Stalled };
 
     // One displayed frame; the game updates it ran.
     int RunFrame();
     SectionEnd CheckSection(int sectionUpdates) const;
+    static const char* Describe(SectionEnd end);
     void ReportGame() const;
     void ReportHashesDue();
     void ReportSection(int section, int updates, SectionEnd end) const;
