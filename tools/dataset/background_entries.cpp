@@ -222,8 +222,9 @@ void PaintStoneRoad(cCanvas& c, const CellInfo& cell) {
         int left = static_cast<int>(r.Between(0, 60));
         const int first = left;
         while (left < first + cell.width) {
-            const int width =
-                std::min(static_cast<int>(r.Between(70, 140)), first + cell.width - left);
+            const int rest = first + cell.width - left;
+            int width = std::min(static_cast<int>(r.Between(70, 140)), rest);
+            if (rest - width < 40) width = rest;  // no sliver at the end of a row
             const Rgba stone = Shade(Mix(0x2E2E33, 0x45434A, r.Next()), 255);
             // The stone without its joints, split where it crosses the side.
             for (int at = left + 2; at < left + width - 2;) {

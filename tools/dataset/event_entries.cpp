@@ -263,9 +263,9 @@ void PaintCloudIcon(cCanvas& c, const CellInfo& cell, bool enemies) {
                                {0.60, 0.66, 0.18}};
     if (!enemies) {
         for (const auto& p : puffs)
-            c.FillCircle(x + p[0] * w, y + p[1] * h, p[2] * w, MakeRgb(0xB8D4F0, 235));
+            c.FillCircle(x + p[0] * w, y + p[1] * h, p[2] * w, MakeRgb(0xB8D4F0));
         c.FillRect(static_cast<int>(x + 0.2 * w), static_cast<int>(y + 0.66 * h),
-                   static_cast<int>(0.6 * w), static_cast<int>(0.12 * h), MakeRgb(0xB8D4F0, 235));
+                   static_cast<int>(0.6 * w), static_cast<int>(0.12 * h), MakeRgb(0xB8D4F0));
         return;
     }
     // Red marks hidden in the cloud.
