@@ -2,6 +2,7 @@
 // creator in events/. The list sits below the events, so it knows them only through these.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class cEventBase;
@@ -15,3 +16,6 @@ std::unique_ptr<cEventBase> MakeEventStage1Keep(int showFrames, int colour);
 // stage-frame pointer they are given.
 std::unique_ptr<cEventBase> MakeEventStage2Start(const int* stageFrame);
 std::unique_ptr<cEventBase> MakeEventSt2_Warning(const int* stageFrame);
+// The tutorial: keeps the stage-frame pointer without reading it and sets *doneFlag once its
+// closing transition has covered the screen.
+std::unique_ptr<cEventBase> MakeEventTutorial(const int* stageFrame, uint8_t* doneFlag);

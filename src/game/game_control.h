@@ -3,6 +3,7 @@
 #pragma once
 
 struct PlayParams;
+struct StageRecord;
 
 class cGameControl {
 public:
@@ -19,6 +20,17 @@ public:
     virtual void Reset() = 0;
     virtual void Retry() = 0;
     virtual void End() = 0;
+    // Levels outside 1..4 are kept as 0 in the play parameters; -1 leaves the difficulty.
+    virtual void SetLevel(int level) = 0;
+    // A new game (no replay parameters), or a playback; false when a playback is refused.
+    virtual bool Start(int mode, int section, const PlayParams* replayParams,
+                       const StageRecord* replayRecords) = 0;
+    // An empty stage for a screen that runs the play as a demonstration: no script, black base,
+    // fresh records at section 0, no replay.
+    virtual void PrepareDemoStage() = 0;
+    // One displayed frame of play and its drawing; forced, they run with no game playing.
+    virtual bool Update(bool force) = 0;
+    virtual bool Draw(bool force, bool clip) = 0;
 
 protected:
     ~cGameControl() = default;

@@ -21,6 +21,10 @@ void cGameEvent::AddStage1Start(const int* stageFrame) {
     Add(MakeEventStage1Start(stageFrame));
 }
 
+void cGameEvent::AddTutorial(const int* stageFrame, uint8_t* doneFlag) {
+    Add(MakeEventTutorial(stageFrame, doneFlag));
+}
+
 void cGameEvent::AddStage2Start(const int* stageFrame) {
     Add(MakeEventStage2Start(stageFrame));
 }

@@ -2,6 +2,7 @@
 // banners) and the list that owns them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     void AddStage1Start(const int* stageFrame);
     void AddStage2Start(const int* stageFrame);
     void AddSt2Warning(const int* stageFrame);
+    // The tutorial, which sets *doneFlag when it has ended.
+    void AddTutorial(const int* stageFrame, uint8_t* doneFlag);
     // One walk in list order: every event is updated once, finished ones are removed at once and
     // the rest keep their order. Events added during the walk wait for the next one.
     void Update();

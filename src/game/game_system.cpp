@@ -301,6 +301,17 @@ void cGameSystem::StartTutorial() {
     score.ShowDisplay(true, false);
 }
 
+void cGameSystem::PrepareDemoStage() {
+    cBackGround& back = cBackGround::GetInstance();
+    back.Clear();
+    back.SetBaseColor(0x000000);
+    cStageSystem::GetInstance().script = nullptr;
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    score.ResetRecords();
+    score.StartSection(SectionTutorial);
+    replay = 0;
+}
+
 void cGameSystem::ResetToIdle() {
     End();
     replay = 0;

@@ -16,21 +16,22 @@ public:
     static cGameSystem& GetInstance();
 
     // One displayed frame of play: 0 to 12 game updates. False when not playing and not forced.
-    bool Update(bool force);
+    bool Update(bool force) override;
     // Background base, the draw layers, the bonus banner. False when not playing and not forced.
-    bool Draw(bool force, bool clip);
+    bool Draw(bool force, bool clip) override;
     // Clears everything a section leaves behind.
     void Reset() override;
-    void SetLevel(int level);
+    void SetLevel(int level) override;
     // A new game, or with replay parameters (and the replay's section records) a playback.
     // A playback whose sections lie outside 0..10 is refused: false, and nothing changes.
     bool Start(int mode, int section, const PlayParams* replayParams,
-               const StageRecord* replayRecords);
+               const StageRecord* replayRecords) override;
     void Retry() override;
     void NextSection();
     void End() override;
     void UseCredit();
     void StartTutorial();
+    void PrepareDemoStage() override;
     // No game, no replay, no credits, default parameters: the game as the program starts.
     void ResetToIdle();
 

@@ -26,3 +26,8 @@ struct PlayParams {
 static_assert(sizeof(PlayParams) == 508, "PlayParams is a 508-byte file record");
 static_assert(offsetof(PlayParams, seed) == 36 && offsetof(PlayParams, settings) == 40);
 static_assert(std::endian::native == std::endian::little, "file records are little-endian");
+
+// The player's choices for a game about to start, followed by a copy of the live settings, in the
+// order the start screens write them.
+void SetStartChoices(PlayParams& params, int speedCode, int shotType, int lives, int lifeCapCode,
+                     int spellType);

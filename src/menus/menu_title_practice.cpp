@@ -1,7 +1,167 @@
 #include "menus/menu_title_practice.h"
 
+#include <cstdio>
+
+#include "core/font_system.h"
+#include "core/input_system.h"
+#include "core/screen_system.h"
+#include "core/sound_system.h"
+#include "core/system_conf.h"
+#include "game/game_control.h"
 #include "game/menu_factories.h"
+#include "game/play_data.h"
+#include "game/play_params.h"
+#include "game/stage_work.h"
+#include "menus/menu_labels.h"
+#include "platform/kit.h"
+
+PracticeChoices g_PracticeChoices;
+
+namespace {
+
+constexpr int kSeStep = 0;
+constexpr int kSeStart = 1;
+constexpr int kPracticeLifeCap = 4;
+
+// Sections offered for the chosen level; the play data reads the level from g_PracticeLevel.
+int PracticeStageCount(int level) {
+    g_PracticeLevel = level;
+    return cPlayData::GetInstance().GetPracticeStageCount();
+}
+
+// The cursor's row and the help lines at the foot of the screen.
+void DrawPracticeCursorBar(int y) {
+    SetBlendMode(BlendAlpha, 255);
+    DrawRect(0, y, 800, y + 30, MakeColor(255, 255, 255), 1);
+}
+
+void DrawPracticeHelp(const char* line1, const char* line2) {
+    const FontHandle font = cFontSystem::GetInstance().Get(3);
+    DrawTextWithFont(20, 540, line1, MakeColor(255, 255, 255), font, 0, 0);
+    DrawTextWithFont(20, 560, line2, MakeColor(255, 255, 255), font, 0, 0);
+}
+
+}  // namespace
 
 std::unique_ptr<cMenuTask> MakeMenuTitlePractice() {
     return std::make_unique<cMenu_TitlePractice>();
+}
+
+cMenu_TitlePractice::cMenu_TitlePractice() {
+    PracticeChoices& c = g_PracticeChoices;
+    if (c.firstUse) {
+        const cSystemConf& conf = cSystemConf::GetInstance();
+        if (conf.values[kSettingPlayerDefault] != 0) {
+            c.level = conf.values[kSettingGameLevel];
+            c.speedCode = conf.values[kSettingSpeed];
+            c.shotType = conf.values[kSettingShotType];
+            c.spellType = conf.values[kSettingSpell];
+        }
+        c.firstUse = 0;
+    }
+    // A level outside Easy..Lunatic (Extra from the player defaults) has no practice.
+    if (c.level < 0 || c.level > 2) c.level = 0;
+    // The reached sections may have changed since the last opening.
+    const int count = PracticeStageCount(c.level);
+    if (c.section < 1) c.section = 1;
+    if (c.section > count) c.section = count;
+}
+
+bool cMenu_TitlePractice::Update() {
+    if (!leaving) {
+        UpdateChoosing();
+    } else if (cScreenSystem::GetInstance().IsTransitionDone()) {
+        StartPractice();
+    }
+    return true;
+}
+
+void cMenu_TitlePractice::UpdateChoosing() {
+    const int* hold = cInputSystem::GetInstance().deviceHold;
+    PracticeChoices& c = g_PracticeChoices;
+    MoveCursor(hold[kActionUp], hold[kActionDown], kRowStart, cursor, 0, 1);
+    const int left = hold[kActionLeft];
+    const int right = hold[kActionRight];
+    switch (cursor) {
+        case kRowSection:
+            MoveCursor(left, right, PracticeStageCount(c.level), c.section, 1, 1);
+            break;
+        case kRowLevel:
+            if (MoveCursor(left, right, 2, c.level, 0, 1)) {
+                const int count = PracticeStageCount(c.level);
+                if (count < c.section) c.section = count;
+            }
+            break;
+        case kRowLives:
+            MoveCursor(left, right, 9, c.lives, 0, 1);
+            break;
+        case kRowSpeed:
+            MoveCursor(left, right, 4, c.speedCode, 0, 1);
+            break;
+        case kRowShot:
+            MoveCursor(left, right, 2, c.shotType, 0, 1);
+            break;
+        case kRowSpell:
+            MoveCursor(left, right, 2, c.spellType, 0, 1);
+            break;
+        default:
+            break;
+    }
+    cSoundSystem& sound = cSoundSystem::GetInstance();
+    if (cursor == kRowStart && hold[kActionOk] == 1) {
+        leaving = 1;
+        cScreenSystem::GetInstance().StartTransitionDown(true);
+        sound.RequestSe(kSeStart);
+    }
+    if (hold[kActionCancel] == 1) {
+        g_pMenuMgr->popRequest = 1;
+        sound.RequestSe(kSeStep);
+    }
+}
+
+void cMenu_TitlePractice::StartPractice() {
+    const PracticeChoices& c = g_PracticeChoices;
+    cInputSystem::GetInstance().ClearReplayLog();
+    cSoundSystem::GetInstance().StopBgm();
+    cGameControl& game = GetGameControl();
+    game.SetLevel(c.level);
+    SetStartChoices(game.GetPlayParams(), c.speedCode, c.shotType, c.lives, kPracticeLifeCap,
+                    c.spellType);
+    game.Start(1, c.section, nullptr, nullptr);
+    g_pMenuMgr->clearRequest = 1;
+    g_pMenuMgr->backdropAlpha = 0;
+    cScreenSystem::GetInstance().StartTransitionUp(true);
+}
+
+void cMenu_TitlePractice::Draw() {
+    const PracticeChoices& c = g_PracticeChoices;
+    DrawPracticeCursorBar(cursor * 40 + 154);
+    SetBlendMode(BlendAlpha, 255);
+    cFontSystem& fonts = cFontSystem::GetInstance();
+    const FontHandle title = fonts.Get(12);
+    const FontHandle text = fonts.Get(10);
+    DrawMenuText(200, 20, "Practice", title);
+    const char* const labels[] = {"Session.", "Difficulty.", "Remain.",
+                                  "Speed.",   "Shot.",       "Spell."};
+    for (int i = 0; i < 6; ++i) DrawMenuText(200, 160 + 40 * i, labels[i], text);
+    DrawMenuText(340, 400, "- Start -", text);
+
+    char lives[16];
+    std::snprintf(lives, sizeof lives, "%d", c.lives);
+    const char* const values[] = {
+        SectionLabel(c.section), LevelLabel(c.level),   lives,
+        SpeedLabel(c.speedCode), ShotLabel(c.shotType), SpellLabel(c.spellType)};
+    for (int i = 0; i < 6; ++i) DrawMenuText(450, 160 + 40 * i, values[i], text);
+
+    static const char* const help[7][2] = {
+        {"練習するステージを選択します。", "未プレイのステージは選択出来ません。"},
+        {"難易度を設定します。", ""},
+        {"残機を設定します。", ""},
+        {"自機スピードを設定します。", ""},
+        {"ショットタイプを設定します。", ""},
+        {"使用するスペルを設定します。", ""},
+        {"プラクティスを開始します。", ""},
+    };
+    const int row = cursor >= 0 && cursor <= kRowStart ? cursor : 0;
+    DrawPracticeHelp(help[row][0], help[row][1]);
 }

@@ -488,7 +488,18 @@ void cPlayerObj::DrawBody(bool feverOn) {
     }
 }
 
+int cPlayerObj::SetSpeedCode(int speedCode) {
+    speed = GetPlayerSpeed(speedCode);
+    return static_cast<int>(speed);
+}
+
 // ---- the player-select ship ----
+
+void cDemoPlayerObj::SetShotType(int shotType) {
+    demoShotType = shotType;
+    shotCooldown = 0;
+    volleyCounter = 0;
+}
 
 bool cDemoPlayerObj::Update() {
     switch (demoMode) {

@@ -36,6 +36,9 @@ public:
     void CheckHits();
     void UpdateMiss();
 
+    // Speed from the speed table (4, 6, 8, 10, 15; any other code 1); the pixels a frame.
+    int SetSpeedCode(int speedCode);
+
     // The tutorial's eight fields, as a tutorial respawn hands them on.
     void CopyTutorialFields(const cPlayerObj& from);
 
@@ -87,6 +90,8 @@ public:
 
     bool Update() override;
     void Move() override;
+    // A new shot type starts its volleys afresh: both shot timers back to 0.
+    void SetShotType(int shotType);
 
     int32_t demoMode = 0;  // 0 idle, 1 move, 2 shoot, 3 spell
     int32_t demoShotType = 0;

@@ -1,0 +1,37 @@
+#include "menus/menu_labels.h"
+
+#include "game/stage_work.h"
+
+const char LevelLabels[5][16] = {"Easy", "Normal", "Lunatic", "Extra", "Shiyoku"};
+const char SpeedLabels[5][16] = {">", "> >", "> > >", "> > > >", "> > > > >"};
+const char ShotLabels[3][16] = {"Straight", "Wide", "Rolling"};
+const char SpellLabels[3][16] = {"Bomb", "Thunder", "Kaihou"};
+
+namespace {
+
+template <int N, int W>
+const char* LabelOf(const char (&table)[N][W], int value) {
+    return value >= 0 && value < N ? table[value] : "";
+}
+
+}  // namespace
+
+const char* SectionLabel(int section) {
+    return LabelOf(g_SectionLabels, section);
+}
+const char* LevelLabel(int level) {
+    return LabelOf(LevelLabels, level);
+}
+const char* SpeedLabel(int speedCode) {
+    return LabelOf(SpeedLabels, speedCode);
+}
+const char* ShotLabel(int shotType) {
+    return LabelOf(ShotLabels, shotType);
+}
+const char* SpellLabel(int spellType) {
+    return LabelOf(SpellLabels, spellType);
+}
+
+void DrawMenuText(int x, int y, const char* text, FontHandle font) {
+    DrawTextWithFont(x, y, text, MakeColor(0, 0, 0), font, MakeColor(255, 255, 255), 0);
+}
