@@ -13,6 +13,7 @@
 #include "core/img_library.h"
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
+#include "enemies/zako02_types.h"
 #include "game/bonus_award.h"
 #include "game/game_fixture.h"
 #include "game/score_system.h"
@@ -91,11 +92,17 @@ TEST_F(ZakoTest, TheFactoryRoutesEachTypeIdToItsClassAndCountsItInItsWave) {
         const std::type_info& type;
     };
     const Case cases[] = {
-        {-1, typeid(cZakoObjBase)},   {0, typeid(cZakoObjBase)},    {1, typeid(cZakoObjBase)},
-        {18, typeid(cZakoObjBase)},   {19, typeid(cZakoObjBase)},   {100, typeid(cZakoObjBase)},
+        {-1, typeid(cZakoObjBase)},   {0, typeid(cZakoObjBase)},    {1, typeid(cZakoObj01)},
+        {18, typeid(cZakoObj18)},     {19, typeid(cZakoObjBase)},   {100, typeid(cZakoObjBase)},
         {101, typeid(cZakoObjBase)},  {114, typeid(cZakoObjBase)},  {115, typeid(cZakoObjBase)},
         {301, typeid(cZakoObjBase)},  {311, typeid(cZakoObjBase)},  {312, typeid(cZakoObjBase)},
         {1000, typeid(cZakoObjBase)}, {1001, typeid(cZakoObjBase)}, {1002, typeid(cZakoObjBase)},
+        {2, typeid(cZakoObj02)},      {3, typeid(cZakoObj03)},      {4, typeid(cZakoObj04)},
+        {5, typeid(cZakoObj05)},      {6, typeid(cZakoObj06)},      {7, typeid(cZakoObj07)},
+        {8, typeid(cZakoObj08)},      {9, typeid(cZakoObj09)},      {10, typeid(cZakoObj10)},
+        {11, typeid(cZakoObj11)},     {12, typeid(cZakoObj12)},     {13, typeid(cZakoObj13)},
+        {14, typeid(cZakoObj14)},     {15, typeid(cZakoObj15)},     {16, typeid(cZakoObj16)},
+        {17, typeid(cZakoObj17)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeId);
