@@ -19,6 +19,8 @@ enum EnemyPicture : int {
     EnemyCore,         // a spiked core orb
     EnemyRobed,        // a robed figure with a halo
     EnemyCrowned,      // a broad star with a crown
+    EnemyKedama,       // a spiky fuzzball with eyes, row = colour
+    EnemyPod,          // an armoured diamond pod with a slit, row = colour
 };
 
 // Appends the boss circle, the magic circle and the bosses' bodies.
