@@ -60,8 +60,7 @@ const std::vector<ImageEntry>& Entries() {
                 .Animate(3, 1, 2, 8)
                 .Hit(12)
                 .Damage("data/img/Enemy/Zako_S_Hit.png", {6, 6, 1, 32, 32}));
-        // The larger small enemies, the furball and the parts, drawn as the small one at their
-        // sizes.
+        // The larger small enemies, drawn as the small one at their sizes.
         struct Critter {
             const char* key;
             const char* picture;
