@@ -38,7 +38,9 @@ public:
 
     // Speed from the speed table (4, 6, 8, 10, 15; any other code 1); the pixels a frame.
     int SetSpeedCode(int speedCode);
-
+    // Moves to (x, y) in frames updates without control or collisions. Fewer than one frame puts
+    // the ship there at once rather than dividing by zero.
+    void GlideTo(double x, double y, int frames);
     // The tutorial's eight fields, as a tutorial respawn hands them on.
     void CopyTutorialFields(const cPlayerObj& from);
 
