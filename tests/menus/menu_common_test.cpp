@@ -8,6 +8,7 @@
 #include <string>
 
 #include "menu_fixture.h"
+#include "menus/menu_title_ranking.h"
 
 namespace {
 
@@ -89,6 +90,25 @@ TEST_F(MenuCommonTest, HelpLinesAndSeparatorsSitWhereTheScreensFrameThem) {
         EXPECT_EQ(std::make_pair(lines2[i].x, lines2[i].x2), std::make_pair(0.0, 800.0));
         EXPECT_EQ(lines2[i].color, 0x7D7D7Du);
         EXPECT_EQ(lines2[i].param, 2);
+    }
+}
+
+// The ranking opens on the level it is made with and picks out place - 1; a place outside the
+// ten (none is -1) picks out the first row rather than a row that does not exist.
+TEST_F(MenuCommonTest, RankingFactoryOpensOnItsLevelAndPicksOutItsPlace) {
+    struct Case {
+        int level, place, row;
+    };
+    const Case cases[] = {{0, 1, 0}, {2, 10, 9}, {3, 5, 4}, {1, -1, 0},
+                          {1, 0, 0}, {1, 11, 0}, {1, -7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        const std::unique_ptr<cMenuTask> task = MakeMenuTitleRanking(c.level, c.place);
+        auto* ranking = dynamic_cast<cMenu_TitleRanking*>(task.get());
+        ASSERT_NE(ranking, nullptr);
+        EXPECT_EQ(ranking->cursor, c.level);
+        EXPECT_EQ(ranking->shownLevel, c.level);
+        EXPECT_EQ(ranking->highlightRow, c.row);
     }
 }
 
