@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -396,6 +397,283 @@ TEST_F(Zako03Test, EachTypeFiresOnItsAgesByDifficulty) {
         }
         ClearAll();
     }
+}
+
+TEST_F(Zako03Test, BrokenBodyBurstsIntoFourPartsWholeOneRingsAndLeaves) {
+    for (bool broken : {true, false}) {
+        SCOPED_TRACE(broken);
+        g_Difficulty = 1;
+        const int64_t score = cScoreSystem::GetInstance().current->score;
+        auto body = Place(304, 0, 0, 100, 300, 200, 0, 0);
+        ClearAll();
+        cZako::GetInstance().live.push_back(body);
+        RunAges(*body, 40);
+        if (broken) body->life = -5;  // shot down behind its circle
+        RunAges(*body, 60);
+        EXPECT_EQ(body->alive, 1);
+        EXPECT_EQ(body->life, broken ? 999999 : 150);
+        body->Update();  // age 100, its minimum life
+        auto& pending = cZako::GetInstance().pending;
+        if (broken) {
+            EXPECT_EQ(body->alive, 0);
+            EXPECT_EQ(body->bossCircle, 0);
+            ASSERT_EQ(pending.size(), 4u);
+            for (int i = 0; i < 4; ++i) {
+                const auto& part = static_cast<const cZakoObjBase&>(*pending[i]);
+                EXPECT_DOUBLE_EQ(part.angle, 45 + 90 * i);
+                EXPECT_DOUBLE_EQ(part.speed, 2.5);
+                EXPECT_EQ(part.minLife, 50 + i);
+                EXPECT_EQ(part.variant, 1);
+                EXPECT_EQ(part.image, cZako::GetInstance().GetImgData("Zako_Dummy"));
+                EXPECT_DOUBLE_EQ(part.x, body->x);
+                EXPECT_DOUBLE_EQ(part.y, body->y);
+            }
+            EXPECT_GE(cScoreSystem::GetInstance().current->score - score, 5000);
+            // Only the spray of that age; no ring.
+            EXPECT_EQ(cBullet::GetInstance().pending.size(), 1u);
+        } else {
+            EXPECT_EQ(body->alive, 1);
+            EXPECT_TRUE(pending.empty());
+            auto& bullets = cBullet::GetInstance().pending;
+            // The spray of that age, then the ring.
+            ASSERT_EQ(bullets.size(), 37u);
+            EXPECT_EQ(KeyOf(*bullets[0]), "Bullet_M3");
+            EXPECT_EQ(KeyOf(*bullets[1]), "Bullet_L");
+            EXPECT_EQ(bullets[1]->minLife, 0);
+            ClearAll();
+            cZako::GetInstance().live.push_back(body);
+            RunAges(*body, 49);  // to age 149
+            EXPECT_DOUBLE_EQ(body->vy, 0.0);
+            body->Update();
+            // Up along the game's own quarter turn.
+            EXPECT_DOUBLE_EQ(body->vx, 3.0 * std::cos(-1.57075));
+            EXPECT_DOUBLE_EQ(body->vy, 3.0 * std::sin(-1.57075));
+        }
+        ClearAll();
+    }
+}
+
+TEST_F(Zako03Test, PartsFireOnceByLevelAndVanishWithoutScore) {
+    struct Case {
+        int difficulty, layers;
+        bool ring;
+    };
+    for (const Case& c : {Case{0, 3, false}, Case{1, 5, true}, Case{2, 15, true}}) {
+        SCOPED_TRACE(c.difficulty);
+        g_Difficulty = c.difficulty;
+        auto part = Place(304, 1, 0, 5, kCx, 100, 0, 0, "Zako_Dummy");
+        const int64_t score = cScoreSystem::GetInstance().current->score;
+        const std::map<int, Made> got = RunAges(*part, 10);
+        ASSERT_EQ(got.size(), 1u);
+        const Made& m = got.at(5);
+        EXPECT_EQ(m.bullets, c.layers + (c.ring ? 9 : 0));
+        EXPECT_EQ(m.key, "Bullet_L2-1");
+        EXPECT_NEAR(m.angle, kAimDown, 1e-9);
+        EXPECT_DOUBLE_EQ(m.speed, 2.0);
+        EXPECT_EQ(m.minLife, 0);
+        EXPECT_EQ(part->alive, 0);
+        EXPECT_EQ(cScoreSystem::GetInstance().current->score, score);
+        EXPECT_TRUE(cEffect::GetInstance().pending.empty());
+        ClearAll();
+    }
+}
+
+TEST_F(Zako03Test, ChainHeadsLayLinksAndEverythingScattersInDrawOrder) {
+    g_Difficulty = 2;
+    // A second-mode head: its links' minimum lives count down to the script's end frame.
+    auto head = Place(305, 2, 45.0, 300, 300, 200, 0, 0);
+    EXPECT_EQ(static_cast<cZakoObj03_05&>(*head).chainEnd, 300);
+    auto& pending = cZako::GetInstance().pending;
+    for (int age = 0; age <= 12; ++age) {
+        SCOPED_TRACE(age);
+        testsupport::cRandomDrawRecorder draws;
+        head->Update();
+        const bool lays = age % 6 == 0;
+        ASSERT_EQ(pending.size(), lays ? 1u : 0u);
+        if (lays) {
+            const auto& link = static_cast<const cZakoObjBase&>(*pending[0]);
+            EXPECT_EQ(link.minLife, 300 - age);
+            EXPECT_EQ(link.variant, 80);
+            EXPECT_EQ(link.life, 80);
+            EXPECT_DOUBLE_EQ(link.param, 45.0);
+            EXPECT_EQ(link.image, cZako::GetInstance().GetImgData("Zako_Kedama"));
+        }
+        // Speed, then heading, every 3 on Lunatic.
+        const std::vector<int> scatter = {2000, 360000};
+        EXPECT_EQ(draws.Bounds(), age % 3 == 0 ? scatter : std::vector<int>{});
+        if (age % 3 == 0) {
+            const cObjBase& b = *cBullet::GetInstance().pending.back();
+            EXPECT_DOUBLE_EQ(b.speed, (draws.draws[0].second + 2000) / 1000.0);
+            EXPECT_DOUBLE_EQ(b.angle, draws.draws[1].second / 1000.0);
+            EXPECT_EQ(b.minLife, 0);
+        }
+        pending.clear();
+        cBullet::GetInstance().pending.clear();
+    }
+    // A first-mode head lays short-lived small links.
+    auto first = Place(305, 0, 999.0, 300);
+    first->Update();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0]->minLife, 30);
+    EXPECT_EQ(static_cast<const cZakoObjBase&>(*pending[0]).variant, 20);
+    ClearAll();
+    // Links leave at their minimum life: along param, or anywhere when param is 999 or more.
+    auto along = Place(305, 20, 30.0, 3, 300, 200, 0, 0);
+    RunAges(*along, 4);
+    EXPECT_NEAR(along->vx, 4.0 * std::cos(30 * kDegToRad), 1e-12);
+    auto anywhere = Place(305, 20, 999.0, 3, 300, 200, 0, 0);
+    RunAges(*anywhere, 3);
+    testsupport::cRandomDrawRecorder draws;
+    anywhere->Update();
+    ASSERT_EQ(draws.Bounds(), std::vector<int>{360000});
+    EXPECT_NEAR(anywhere->vx, 2.5 * std::cos(draws.draws[0].second / 1000.0 * kDegToRad), 1e-12);
+}
+
+TEST_F(Zako03Test, EllipseBodyBringsSatellitesThatDieOnlyWithIt) {
+    g_Difficulty = 1;
+    // Speed 3.5 gives three satellites, each 20 degrees further on, holding the body.
+    auto body = Place(309, 0, 1.5, 100, 0, 0, 30, 3.5);
+    auto& pending = cZako::GetInstance().pending;
+    ASSERT_EQ(pending.size(), 3u);
+    EXPECT_DOUBLE_EQ(body->x, kCx + 450 * std::cos(30 * kDegToRad));
+    EXPECT_DOUBLE_EQ(body->vx, 0.0);
+    std::vector<std::shared_ptr<cZakoObjBase>> satellites;
+    for (int j = 0; j < 3; ++j) {
+        auto s = std::static_pointer_cast<cZakoObjBase>(pending[j]);
+        EXPECT_DOUBLE_EQ(s->angle, 30 + 20 * (j + 1));
+        EXPECT_EQ(s->row, 6);
+        EXPECT_EQ(s->minLife, 100);
+        EXPECT_DOUBLE_EQ(static_cast<cZakoObj03_09&>(*s).turnRate, 1.5);
+        EXPECT_EQ(s->owner, body);
+        satellites.push_back(s);
+    }
+    EXPECT_EQ(Place(309, 0, 1.5, 100, 0, 0, 30, 3.0)->alive, 1);
+    EXPECT_EQ(pending.size(), 5u) << "speed 3 gives two";
+    ClearAll();
+    // Before its minimum life a satellite outlives its body; from then on it goes with it, in
+    // the same update, with its explosion and score.
+    auto& s = *satellites[0];
+    body->alive = 0;
+    body->life = 0;
+    cZako::GetInstance().live.clear();  // the manager let the body go
+    RunAges(s, 100);
+    EXPECT_EQ(s.alive, 1);
+    EXPECT_EQ(s.life, 1);
+    s.Update();
+    EXPECT_EQ(s.alive, 0);
+    EXPECT_FALSE(cEffect::GetInstance().pending.empty());
+    // One made without a body counts it as gone.
+    auto alone = Place(309, 1, 1.5, 10);
+    ASSERT_EQ(alone->owner, nullptr);
+    RunAges(*alone, 11);
+    EXPECT_EQ(alone->alive, 0);
+}
+
+TEST_F(Zako03Test, EllipseBodyFiresAimedOrRandomByLevel) {
+    struct Case {
+        int difficulty;
+        int bullets;  // at each firing age
+        std::vector<int> bounds;
+    };
+    const Case cases[] = {{0, 1, {3000, 360000}}, {1, 1, {}}, {2, 2, {3000, 360000}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        g_Difficulty = c.difficulty;
+        auto body = Place(309, 0, 1.0, 96, 0, 0, 0, 0);
+        RunAges(*body, 90);
+        for (int age = 90; age <= 102; ++age) {  // the last volley at its minimum life
+            testsupport::cRandomDrawRecorder draws;
+            body->Update();
+            auto& bullets = cBullet::GetInstance().pending;
+            const bool fires = age == 90 || age == 96;
+            ASSERT_EQ(bullets.size(), fires ? static_cast<size_t>(c.bullets) : 0u) << age;
+            EXPECT_EQ(draws.Bounds(), fires ? c.bounds : std::vector<int>{});
+            for (const auto& b : bullets) EXPECT_EQ(b->row, 0);
+            if (fires && c.difficulty != 0) EXPECT_EQ(KeyOf(*bullets[0]), "Bullet_M3");
+            bullets.clear();
+        }
+        ClearAll();
+    }
+}
+
+TEST_F(Zako03Test, SpokeBurstAndOneShotDrawAsTheLevelSays) {
+    // 311: pairs of spokes from one drawn turn, then gone; a level outside the three fires none
+    // and still ends.
+    struct Case {
+        int difficulty, lasers;
+        double half;
+    };
+    for (const Case& c : {Case{0, 12, 30}, Case{1, 24, 15}, Case{2, 36, 10}, Case{3, 0, 0}}) {
+        SCOPED_TRACE(c.difficulty);
+        g_Difficulty = c.difficulty;
+        auto burst = Place(311, 0, 6.0, 20);
+        RunAges(*burst, 20);
+        testsupport::cRandomDrawRecorder draws;
+        burst->Update();
+        EXPECT_EQ(burst->alive, 0);
+        ASSERT_EQ(draws.Bounds(), std::vector<int>{360000});
+        auto& lasers = cLaser::GetInstance().pending;
+        ASSERT_EQ(lasers.size(), static_cast<size_t>(c.lasers));
+        if (c.lasers > 0) {
+            const double b = draws.draws[0].second / 1000.0;
+            EXPECT_DOUBLE_EQ(lasers[0]->angle, b);
+            EXPECT_DOUBLE_EQ(lasers[1]->angle, b + c.half);
+            EXPECT_DOUBLE_EQ(lasers[0]->speed, 6.0);
+            EXPECT_DOUBLE_EQ(lasers[1]->speed, 5.5);
+        }
+        ClearAll();
+    }
+    // 310: its one shot leaves within fireStart either side of the aim; Easy still draws 0.
+    for (int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        g_Difficulty = level;
+        auto thrown = Place(310, 0, 5.0, 100);
+        RunAges(*thrown, 30);
+        const double aim = thrown->GetAngleToPlayer();
+        testsupport::cRandomDrawRecorder draws;
+        thrown->Update();
+        ASSERT_EQ(draws.Bounds(), std::vector<int>{level == 0 ? 0 : 60});
+        auto& bullets = cBullet::GetInstance().pending;
+        ASSERT_EQ(bullets.size(), 1u);
+        EXPECT_EQ(KeyOf(*bullets[0]), "Bullet_M");
+        EXPECT_NEAR(bullets[0]->angle, aim + draws.draws[0].second - (level == 0 ? 0 : 30), 1e-9);
+        ClearAll();
+    }
+}
+
+TEST_F(Zako03Test, ALevelOutsideTheThreeNeverDividesByZero) {
+    // Made only on Easy, Normal and Lunatic; on any other value every type still runs its whole
+    // course with each level-chosen period firing nothing.
+    g_Difficulty = 3;
+    for (int type = 301; type <= 311; ++type) {
+        SCOPED_TRACE(type);
+        for (int variant : {0, 1, 2, 80}) {
+            auto e = Place(type, variant, 5.0, 60, kCx, 100, 90, 2.5);
+            RunAges(*e, 200);
+        }
+        ClearAll();
+    }
+}
+
+TEST_F(Zako03Test, SpiralAndSpinnerFollowTheirPaths) {
+    // 303: still until 30, then out along a turning spiral.
+    auto spiral = Place(303, 0, 4.0, 100, 300, 200, 10, 0);
+    RunAges(*spiral, 30);
+    EXPECT_EQ(spiral->alpha, 0);
+    EXPECT_DOUBLE_EQ(spiral->x, 300);
+    RunAges(*spiral, 3);  // ages 30..32
+    EXPECT_EQ(spiral->alpha, 255);
+    EXPECT_EQ(spiral->collidable, 1);
+    EXPECT_DOUBLE_EQ(spiral->x, 300 + 10 * std::cos(18 * kDegToRad));
+    EXPECT_DOUBLE_EQ(spiral->y, 200 + 10 * std::sin(18 * kDegToRad));
+    // 308 closes in on its spawn point by its minimum life and is gone one update later.
+    auto spinner = Place(308, 0, 0, 40, 300, 200, 0, 0);
+    RunAges(*spinner, 40);
+    EXPECT_NEAR(spinner->x, 300 + 800.0 / 40 * std::cos(120 * kDegToRad), 1e-9);
+    EXPECT_EQ(spinner->alive, 1);
+    RunAges(*spinner, 2);
+    EXPECT_EQ(spinner->alive, 0);
+    EXPECT_TRUE(cEffect::GetInstance().pending.empty()) << "no explosion";
 }
 
 }  // namespace
