@@ -25,6 +25,7 @@
 #include "objects/item.h"
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
+#include "platform/headless/headless.h"
 #include "support/test_support.h"
 
 namespace {
@@ -674,6 +675,43 @@ TEST_F(Zako03Test, SpiralAndSpinnerFollowTheirPaths) {
     RunAges(*spinner, 2);
     EXPECT_EQ(spinner->alive, 0);
     EXPECT_TRUE(cEffect::GetInstance().pending.empty()) << "no explosion";
+}
+
+TEST_F(Zako03Test, MidBossDrawsSixSatellitesFromTheNextRowAndTurnsThem) {
+    for (int variant : {0, 1}) {
+        SCOPED_TRACE(variant);
+        auto boss = Place(306, variant, 0, 400, 400, 200, 90, 0);
+        boss->Update();
+        const auto& mid = static_cast<const cZakoObj03_06&>(*boss);
+        const double turn = variant == 0 ? 3.0 : -3.0;
+        EXPECT_DOUBLE_EQ(mid.satelliteAngle, turn);
+        const cImgData& entry = *boss->image;
+        for (bool flash : {false, true}) {
+            SCOPED_TRACE(flash);
+            boss->flash = flash;
+            headless::ClearDrawCalls();
+            boss->Draw();
+            std::vector<kit::DrawRecord> images;
+            for (const auto& d : headless::DrawCalls())
+                if (std::string(d.op) == "DrawImageRotated") images.push_back(d);
+            ASSERT_GE(images.size(), 6u);
+            const size_t first = images.size() - 6;
+            const ImageHandle want =
+                flash ? entry.damageHandles[static_cast<size_t>(boss->frame)]
+                      : entry.handles[static_cast<size_t>(
+                            (boss->row + 1) * entry.variants * entry.frames + boss->frame)];
+            for (int i = 0; i < 6; ++i) {
+                const kit::DrawRecord& d = images[first + static_cast<size_t>(i)];
+                const double t = (60 * i + turn) * kDegToRad;
+                EXPECT_EQ(d.handle, want);
+                EXPECT_EQ(d.x, static_cast<int>(boss->x + 60 * std::cos(t)));
+                EXPECT_EQ(d.y, static_cast<int>(boss->y + 60 * std::sin(t)));
+                EXPECT_DOUBLE_EQ(d.scale, 0.75);
+                EXPECT_EQ(d.blendMode, flash ? BlendAdd : boss->blendMode);
+            }
+        }
+        ClearAll();
+    }
 }
 
 }  // namespace
