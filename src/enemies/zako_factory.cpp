@@ -5,6 +5,7 @@
 #include "enemies/zako.h"
 #include "enemies/zako01_types.h"
 #include "enemies/zako02_types.h"
+#include "enemies/zako03_types.h"
 #include "game/stage_work.h"
 
 namespace {
@@ -56,6 +57,18 @@ constexpr TypeMaker kTypeMakers[] = {
     {112, &Make<cZakoObj01_12>},
     {113, &Make<cZakoObj01_13>},
     {114, &Make<cZakoObj01_14>},
+    {301, &Make<cZakoObj03_01>},
+    {302, &Make<cZakoObj03_02>},
+    {303, &Make<cZakoObj03_03>},
+    {304, &Make<cZakoObj03_04>},
+    {305, &Make<cZakoObj03_05>},
+    {306, &Make<cZakoObj03_06>},
+    {307, &Make<cZakoObj03_07>},
+    {308, &Make<cZakoObj03_08>},
+    {309, &Make<cZakoObj03_09>},
+    {310, &Make<cZakoObj03_10>},
+    {311, &Make<cZakoObj03_11>},
+    {1001, &Make<cZakoObj_Tutorial01>},
 };
 // clang-format on
 

@@ -19,3 +19,6 @@ std::unique_ptr<cEventBase> MakeEventSt2_Warning(const int* stageFrame);
 // The tutorial: keeps the stage-frame pointer without reading it and sets *doneFlag once its
 // closing transition has covered the screen.
 std::unique_ptr<cEventBase> MakeEventTutorial(const int* stageFrame, uint8_t* doneFlag);
+// The Session3 opening: the Session2 opening's band and caption on a shorter timeline; counts
+// its own frames.
+std::unique_ptr<cEventBase> MakeEventStage3Start();

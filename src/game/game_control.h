@@ -31,6 +31,8 @@ public:
     // One displayed frame of play and its drawing; forced, they run with no game playing.
     virtual bool Update(bool force) = 0;
     virtual bool Draw(bool force, bool clip) = 0;
+    // A game in the default section at Normal: the tutorial, then the player select.
+    virtual void StartTutorial() = 0;
 
 protected:
     ~cGameControl() = default;

@@ -15,6 +15,7 @@
 #include "core/sound_system.h"
 #include "enemies/zako01_types.h"
 #include "enemies/zako02_types.h"
+#include "enemies/zako03_types.h"
 #include "game/bonus_award.h"
 #include "game/game_fixture.h"
 #include "game/score_system.h"
@@ -132,13 +133,23 @@ TEST_F(ZakoTest, TheFactoryRoutesEachTypeIdToItsClassAndCountsItInItsWave) {
         {112, typeid(cZakoObj01_12)},
         {113, typeid(cZakoObj01_13)},
         {114, typeid(cZakoObj01_14)},
+        {301, typeid(cZakoObj03_01)},
+        {302, typeid(cZakoObj03_02)},
+        {303, typeid(cZakoObj03_03)},
+        {304, typeid(cZakoObj03_04)},
+        {305, typeid(cZakoObj03_05)},
+        {306, typeid(cZakoObj03_06)},
+        {307, typeid(cZakoObj03_07)},
+        {308, typeid(cZakoObj03_08)},
+        {309, typeid(cZakoObj03_09)},
+        {310, typeid(cZakoObj03_10)},
+        {311, typeid(cZakoObj03_11)},
+        {1001, typeid(cZakoObj_Tutorial01)},
         // clang-format on
         {115, typeid(cZakoObjBase)},
-        {301, typeid(cZakoObjBase)},
-        {311, typeid(cZakoObjBase)},
+        {300, typeid(cZakoObjBase)},
         {312, typeid(cZakoObjBase)},
         {1000, typeid(cZakoObjBase)},
-        {1001, typeid(cZakoObjBase)},
         {1002, typeid(cZakoObjBase)},
     };
     for (const Case& c : cases) {

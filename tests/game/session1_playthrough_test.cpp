@@ -82,7 +82,7 @@ TEST_P(Session1PlaythroughTest, ThePilotReachesTheStageClear) {
 INSTANTIATE_TEST_SUITE_P(Difficulties, Session1PlaythroughTest,
                          ::testing::Values(Play{"EasyAsPlayed", 0, 2, -1, false, 7900},
                                            Play{"NormalAsPlayed", 1, 2, -1, false, 7900},
-                                           Play{"LunaticAsPlayed", 2, 2, -1, false, 7900},
+                                           Play{"LunaticAsPlayed", 2, 5, -1, false, 7900},
                                            Play{"EasyFullRoute", 0, 9, 2, true, 17400},
                                            Play{"NormalFullRoute", 1, 9, 2, true, 17400},
                                            Play{"LunaticFullRoute", 2, 9, 2, true, 17400}),
