@@ -95,6 +95,16 @@ bool cEventTutorial::AskNext(int minimum) {
     return true;
 }
 
+// The white closing transition holds at full cover, so the screen stays white until the script
+// has reset the game and put up the player select.
+void cEventTutorial::Finish() {
+    finishing = true;
+    page = kFinished;
+    cScreenSystem& screen = cScreenSystem::GetInstance();
+    screen.StartTransitionDown(true);
+    screen.transitionHold = 1;
+}
+
 void cEventTutorial::SpawnTarget(double speed, int variant) {
     const double x = 200 + GetRandomInt(400);
     const int row = GetRandomInt(6);
@@ -226,11 +236,7 @@ void cEventTutorial::UpdatePage() {
             if (counter.Get() < 300) {
                 counter.Set(counter.Get() + 1);
             } else {
-                finishing = true;
-                page = kFinished;
-                cScreenSystem& screen = cScreenSystem::GetInstance();
-                screen.StartTransitionDown(true);
-                screen.transitionHold = 1;
+                Finish();
             }
             return;
         default:
@@ -241,16 +247,10 @@ void cEventTutorial::UpdatePage() {
 
 bool cEventTutorial::Update() {
     UpdatePage();
-    cScreenSystem& screen = cScreenSystem::GetInstance();
-    if (cInputSystem::GetInstance().hold[kActionPause] == kSkipHold) {
-        finishing = true;
-        page = kFinished;
-        screen.SetTransitionImages(true, GetRandomInt(10));
-        screen.border = 255;
-        screen.borderTarget = 0;
-        screen.transitionHold = 1;
+    if (cInputSystem::GetInstance().hold[kActionPause] == kSkipHold) Finish();
+    if (finishing && cScreenSystem::GetInstance().IsTransitionDone() && doneFlag != nullptr) {
+        *doneFlag = 1;
     }
-    if (finishing && screen.IsTransitionDone() && doneFlag != nullptr) *doneFlag = 1;
     return true;
 }
 

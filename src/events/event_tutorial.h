@@ -42,5 +42,6 @@ private:
     // The next page once the player asked for it and the page has faded; true when it switched.
     bool AskNext(int minimum);
     void NextPage();
+    void Finish();
     void SpawnTarget(double speed, int variant);
 };

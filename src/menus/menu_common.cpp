@@ -22,6 +22,10 @@ void DrawMenuHelp(const char* line1, const char* line2, const char* line3) {
         DrawTextWithFont(kHelpX, kHelpY[i], lines[i] ? lines[i] : "", 0xFFFFFF, font, 0, 0);
 }
 
+void DrawMenuText(int x, int y, const char* text, FontHandle font) {
+    DrawTextWithFont(x, y, text, 0x000000, font, 0xFFFFFF, 0);
+}
+
 void DrawMenuSeparators(int gap) {
     const int width = cScreenGeometry::GetInstance().screenWidth;
     DrawLineThick(0, kSeparatorY, width, kSeparatorY, kSeparatorColour, 2);

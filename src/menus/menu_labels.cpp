@@ -7,15 +7,6 @@ const char SpeedLabels[5][16] = {">", "> >", "> > >", "> > > >", "> > > > >"};
 const char ShotLabels[3][16] = {"Straight", "Wide", "Rolling"};
 const char SpellLabels[3][16] = {"Bomb", "Thunder", "Kaihou"};
 
-namespace {
-
-template <int N, int W>
-const char* LabelOf(const char (&table)[N][W], int value) {
-    return value >= 0 && value < N ? table[value] : "";
-}
-
-}  // namespace
-
 const char* SectionLabel(int section) {
     return LabelOf(g_SectionLabels, section);
 }
@@ -30,8 +21,4 @@ const char* ShotLabel(int shotType) {
 }
 const char* SpellLabel(int spellType) {
     return LabelOf(SpellLabels, spellType);
-}
-
-void DrawMenuText(int x, int y, const char* text, FontHandle font) {
-    DrawTextWithFont(x, y, text, MakeColor(0, 0, 0), font, MakeColor(255, 255, 255), 0);
 }

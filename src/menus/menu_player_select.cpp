@@ -13,6 +13,7 @@
 #include "game/menu_factories.h"
 #include "game/play_params.h"
 #include "game/stage_work.h"
+#include "menus/menu_labels.h"
 #include "objects/player.h"
 #include "platform/kit.h"
 
@@ -51,12 +52,6 @@ const char* const kSpellTexts[3] = {
     "■蒼雷「天の抜け道」　：　一番近い敵との直線状に貫通攻撃。",
     "■回遊「深魚の群れ」　：　追尾弾を大量の放出する。",
 };
-
-// The text of a choice; a value outside its table shows nothing.
-template <int N>
-const char* TextOf(const char* const (&table)[N], int value) {
-    return value >= 0 && value < N ? table[value] : "";
-}
 
 int Setting(int slot) {
     return cSystemConf::GetInstance().values[slot];
@@ -275,7 +270,7 @@ void cMenu_PlayerSelect::DrawRowList() {
     const int centreX = static_cast<int>(cScreenGeometry::GetInstance().GetPlayCenterX());
     const char* list = "SelectGameLevel";
     int count = 3, top = 390, step = 60, value = level;
-    const char* text = TextOf(kLevelTexts, level);
+    const char* text = LabelOf(kLevelTexts, level);
     int wrap = 800;
     int copies = 2, spacing = 800;
     switch (row) {
@@ -285,18 +280,19 @@ void cMenu_PlayerSelect::DrawRowList() {
         case kRowLifeCap:
             DrawImageRotated(centreX, 160, 1.0, 0.0, Cell("SelectLifeCapManual"), 0, 0);
             list = "SelectLifeCap", count = 5, top = 380, step = 40, value = lifeCapCode;
-            text = TextOf(kLifeCapTexts, lifeCapCode), copies = 4;
+            text = LabelOf(kLifeCapTexts, lifeCapCode), copies = 4;
             break;
         case kRowSpeed:
             list = "Str_SpeedList", count = 5, top = 380, step = 40, value = speedCode;
-            text = TextOf(kSpeedTexts, speedCode), copies = 4, spacing = 400;
+            text = LabelOf(kSpeedTexts, speedCode), copies = 4, spacing = 400;
             break;
         case kRowShot:
-            list = "Str_ShotList", top = 380, value = shotType, text = TextOf(kShotTexts, shotType);
+            list = "Str_ShotList", top = 380, value = shotType,
+            text = LabelOf(kShotTexts, shotType);
             break;
         default:
             list = "Str_SpellList", top = 380, value = spellType;
-            text = TextOf(kSpellTexts, spellType);
+            text = LabelOf(kSpellTexts, spellType);
             break;
     }
     for (int i = 0; i < count; ++i) {

@@ -153,7 +153,7 @@ void cMenu_TitleMenu::Draw() {
 
     const cFontSystem& fonts = cFontSystem::GetInstance();
     SetBlendMode(BlendAlpha, 255);
-    DrawTextWithFont(200, 20, "MAIN MENU", 0x000000, fonts.Get(12), 0xFFFFFF, 0);
+    DrawMenuText(200, 20, "MAIN MENU", fonts.Get(12));
 
     const bool unlocked = cPlayData::GetInstance().IsExtraUnlocked();
     const FontHandle font = fonts.Get(10);
@@ -161,8 +161,7 @@ void cMenu_TitleMenu::Draw() {
     for (int i = 0; i < kEntryCount; ++i) {
         SetBlendMode(BlendAlpha, i == kExtraSession && !unlocked ? kLockedAlpha : 255);
         const int width = MeasureTextWidthWithFont(kEntryTexts[i], 64, font, 0);
-        DrawTextWithFont(centreX - width / 2, kFirstEntryY + i * kEntryStep, kEntryTexts[i],
-                         0x000000, font, 0xFFFFFF, 0);
+        DrawMenuText(centreX - width / 2, kFirstEntryY + i * kEntryStep, kEntryTexts[i], font);
     }
 
     HelpLines help = kHelp[cursor >= 0 && cursor < kEntryCount ? cursor : 0];

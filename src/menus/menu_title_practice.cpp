@@ -12,6 +12,7 @@
 #include "game/play_data.h"
 #include "game/play_params.h"
 #include "game/stage_work.h"
+#include "menus/menu_common.h"
 #include "menus/menu_labels.h"
 #include "platform/kit.h"
 
@@ -23,22 +24,23 @@ constexpr int kSeStep = 0;
 constexpr int kSeStart = 1;
 constexpr int kPracticeLifeCap = 4;
 
+// The rows whose value simply steps through 0..max.
+struct PlainRow {
+    int row;
+    int PracticeChoices::*value;
+    int max;
+};
+constexpr PlainRow kPlainRows[] = {
+    {cMenu_TitlePractice::kRowLives, &PracticeChoices::lives, 9},
+    {cMenu_TitlePractice::kRowSpeed, &PracticeChoices::speedCode, 4},
+    {cMenu_TitlePractice::kRowShot, &PracticeChoices::shotType, 2},
+    {cMenu_TitlePractice::kRowSpell, &PracticeChoices::spellType, 2},
+};
+
 // Sections offered for the chosen level; the play data reads the level from g_PracticeLevel.
 int PracticeStageCount(int level) {
     g_PracticeLevel = level;
     return cPlayData::GetInstance().GetPracticeStageCount();
-}
-
-// The cursor's row and the help lines at the foot of the screen.
-void DrawPracticeCursorBar(int y) {
-    SetBlendMode(BlendAlpha, 255);
-    DrawRect(0, y, 800, y + 30, MakeColor(255, 255, 255), 1);
-}
-
-void DrawPracticeHelp(const char* line1, const char* line2) {
-    const FontHandle font = cFontSystem::GetInstance().Get(3);
-    DrawTextWithFont(20, 540, line1, MakeColor(255, 255, 255), font, 0, 0);
-    DrawTextWithFont(20, 560, line2, MakeColor(255, 255, 255), font, 0, 0);
 }
 
 }  // namespace
@@ -92,19 +94,10 @@ void cMenu_TitlePractice::UpdateChoosing() {
                 if (count < c.section) c.section = count;
             }
             break;
-        case kRowLives:
-            MoveCursor(left, right, 9, c.lives, 0, 1);
-            break;
-        case kRowSpeed:
-            MoveCursor(left, right, 4, c.speedCode, 0, 1);
-            break;
-        case kRowShot:
-            MoveCursor(left, right, 2, c.shotType, 0, 1);
-            break;
-        case kRowSpell:
-            MoveCursor(left, right, 2, c.spellType, 0, 1);
-            break;
         default:
+            for (const PlainRow& r : kPlainRows) {
+                if (r.row == cursor) MoveCursor(left, right, r.max, c.*r.value, 0, 1);
+            }
             break;
     }
     cSoundSystem& sound = cSoundSystem::GetInstance();
@@ -114,7 +107,7 @@ void cMenu_TitlePractice::UpdateChoosing() {
         sound.RequestSe(kSeStart);
     }
     if (hold[kActionCancel] == 1) {
-        g_pMenuMgr->popRequest = 1;
+        PopMenuTask();
         sound.RequestSe(kSeStep);
     }
 }
@@ -135,7 +128,8 @@ void cMenu_TitlePractice::StartPractice() {
 
 void cMenu_TitlePractice::Draw() {
     const PracticeChoices& c = g_PracticeChoices;
-    DrawPracticeCursorBar(cursor * 40 + 154);
+    DrawCursorBar(cursor * 40 + 154, 255, 30);
+    DrawMenuSeparators(60);
     SetBlendMode(BlendAlpha, 255);
     cFontSystem& fonts = cFontSystem::GetInstance();
     const FontHandle title = fonts.Get(12);
@@ -163,5 +157,5 @@ void cMenu_TitlePractice::Draw() {
         {"プラクティスを開始します。", ""},
     };
     const int row = cursor >= 0 && cursor <= kRowStart ? cursor : 0;
-    DrawPracticeHelp(help[row][0], help[row][1]);
+    DrawMenuHelp(help[row][0], help[row][1], "");
 }
