@@ -2,6 +2,9 @@
 // two branches and the tutorial's pages.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/screen_system.h"
 #include "core/system_conf.h"
 #include "enemies/section_scripts.h"
@@ -10,7 +13,9 @@
 #include "game/game_fixture.h"
 #include "game/score_system.h"
 #include "menus/menu_player_select.h"
+#include "menus/menu_title_menu.h"
 #include "menus/menu_title_practice.h"
+#include "platform/headless/headless.h"
 #include "support/test_support.h"
 
 namespace {
@@ -83,6 +88,96 @@ TEST_F(StartScreensTest, PracticeStartsAtTheChosenSectionWithLifeCapFour) {
     EXPECT_EQ(g_pMenuMgr->clearRequest, 1);
 }
 
+// Every value row steps left and right through its range and wraps at both ends; the start row
+// changes nothing.
+TEST_F(StartScreensTest, PracticeRowsWrapWithinTheirRanges) {
+    struct Case {
+        int row;
+        int PracticeChoices::*value;
+        int min, max;
+    };
+    const Case cases[] = {
+        {cMenu_TitlePractice::kRowSection, &PracticeChoices::section, 1, 1},  // nothing reached
+        {cMenu_TitlePractice::kRowLevel, &PracticeChoices::level, 0, 2},
+        {cMenu_TitlePractice::kRowLives, &PracticeChoices::lives, 0, 9},
+        {cMenu_TitlePractice::kRowSpeed, &PracticeChoices::speedCode, 0, 4},
+        {cMenu_TitlePractice::kRowShot, &PracticeChoices::shotType, 0, 2},
+        {cMenu_TitlePractice::kRowSpell, &PracticeChoices::spellType, 0, 2},
+    };
+    cMenu_TitlePractice screen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        screen.cursor = c.row;
+        g_PracticeChoices.*c.value = c.min;
+        Press(screen, kActionLeft);
+        EXPECT_EQ(g_PracticeChoices.*c.value, c.max);
+        Press(screen, kActionRight);
+        EXPECT_EQ(g_PracticeChoices.*c.value, c.min);
+        Press(screen, kActionRight);
+        EXPECT_EQ(g_PracticeChoices.*c.value, c.max > c.min ? c.min + 1 : c.min);
+    }
+    const PracticeChoices before = g_PracticeChoices;
+    screen.cursor = cMenu_TitlePractice::kRowStart;
+    Press(screen, kActionLeft);
+    Press(screen, kActionRight);
+    EXPECT_EQ(g_PracticeChoices.lives, before.lives);
+    EXPECT_EQ(g_PracticeChoices.spellType, before.spellType);
+    EXPECT_EQ(screen.leaving, 0);
+}
+
+// Cancel leaves through the stack's pop, which never takes the last screen.
+TEST_F(StartScreensTest, PracticeCancelPopsBackToTheMainMenuOnly) {
+    for (const bool under : {false, true}) {
+        SCOPED_TRACE(under);
+        cMenuSystem& menus = cMenuSystem::GetInstance();
+        menus.ClearTasks();
+        menus.popRequest = 0;
+        if (under) menus.tasks.push_back(std::make_unique<cMenu_TitleMenu>());
+        menus.tasks.push_back(std::make_unique<cMenu_TitlePractice>());
+        Press(*menus.tasks.back(), kActionCancel);
+        EXPECT_EQ(menus.popRequest, under ? 1 : 0);
+        menus.ClearTasks();
+        menus.popRequest = 0;
+    }
+}
+
+// The pulsing bar sits under the row's line and the help lines explain the row.
+TEST_F(StartScreensTest, PracticeDrawsTheCursorBarAndTheHelpOfTheRow) {
+    struct Case {
+        int row;
+        std::vector<std::string> help;
+    };
+    const Case cases[] = {
+        {cMenu_TitlePractice::kRowSection,
+         {"練習するステージを選択します。", "未プレイのステージは選択出来ません。"}},
+        {cMenu_TitlePractice::kRowLives, {"残機を設定します。"}},
+        {cMenu_TitlePractice::kRowStart, {"プラクティスを開始します。"}},
+    };
+    cMenu_TitlePractice screen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        screen.cursor = c.row;
+        headless::ClearDrawCalls();
+        screen.Draw();
+        std::vector<std::string> help;
+        int bars = 0, separators = 0;
+        for (const kit::DrawRecord& r : headless::DrawCalls()) {
+            const std::string op = r.op;
+            if (!r.text.empty() && r.y >= 505) {
+                EXPECT_EQ(r.x, 200);
+                help.push_back(r.text);
+            }
+            if (op == "DrawRect" && r.color == 0x7D7D00 && r.y == c.row * 40 + 154 &&
+                r.y2 == r.y + 30)
+                ++bars;
+            if (op == "DrawLineThick" && (r.y == 500 || r.y == 560)) ++separators;
+        }
+        EXPECT_EQ(help, c.help);
+        EXPECT_EQ(bars, 1);
+        EXPECT_EQ(separators, 2);
+    }
+}
+
 struct SelectCase {
     bool extra;
     int lifeCapCode;  // chosen on the life-cap row (ignored for Extra)
@@ -136,7 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, PlayerSelectStart,
     ::testing::Values(SelectCase{false, 4, 0, 1, 2, 4, 1}, SelectCase{false, 0, 0, 1, 1, 0, 1},
                       // Extra: lives from the code as chosen (4), then the code becomes 5.
-                      SelectCase{true, 4, 2, 8, 2, 5, 3}));
+                      SelectCase{true, 4, 2, 8, 2, 5, 3}),
+    // Named by the case, so the names stay the same from build to build (the padding bytes of
+    // the record would not).
+    [](const ::testing::TestParamInfo<SelectCase>& info) {
+        return info.param.extra ? std::string("Extra")
+                                : "LifeCapCode" + std::to_string(info.param.lifeCapCode);
+    });
 
 TEST_F(StartScreensTest, WithoutTheLifeCapSettingTheRowIsSkippedBothWays) {
     cSystemConf::GetInstance().values[kSettingLifeCapSetting] = 0;
