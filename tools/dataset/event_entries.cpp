@@ -50,10 +50,7 @@ constexpr std::string_view kReadyTexts[] = {"ARE", "YOU", "READY!"};
 // The text centred in the cell, with the pixel font's dark edge.
 void PaintText(cCanvas& c, const CellInfo& cell, std::string_view text, int scale,
                uint32_t colour) {
-    const int x = cell.x + (cell.width - MeasurePixelText(text, scale)) / 2;
-    const int y = cell.y + (cell.height - 7 * scale) / 2;
-    DrawPixelText(c, x, y, text, scale, colour, cell.x, cell.y, cell.x + cell.width,
-                  cell.y + cell.height);
+    DrawCellText(c, cell, (cell.height - 7 * scale) / 2, text, scale, colour);
 }
 
 // Box blur of a coverage map along one axis, radius r.

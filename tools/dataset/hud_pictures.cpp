@@ -257,6 +257,13 @@ int MeasurePixelText(std::string_view text, int scale) {
     return static_cast<int>(text.size()) * (kGlyphWidth + 1) * scale - scale;
 }
 
+void DrawCellText(cCanvas& canvas, const CellInfo& cell, int y, std::string_view text, int scale,
+                  uint32_t colour) {
+    const int x = cell.x + (cell.width - MeasurePixelText(text, scale)) / 2;
+    DrawPixelText(canvas, x, cell.y + y, text, scale, colour, cell.x, cell.y, cell.x + cell.width,
+                  cell.y + cell.height);
+}
+
 void DrawPixelText(cCanvas& canvas, int x, int y, std::string_view text, int scale, uint32_t colour,
                    int clipX0, int clipY0, int clipX1, int clipY1) {
     auto fill = [&](int px, int py, int w, int h, Rgba c) {

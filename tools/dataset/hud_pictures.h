@@ -55,4 +55,8 @@ int MeasurePixelText(std::string_view text, int scale);
 void DrawPixelText(cCanvas& canvas, int x, int y, std::string_view text, int scale, uint32_t colour,
                    int clipX0, int clipY0, int clipX1, int clipY1);
 
+// The text centred across the cell with its top y pixels below the cell's, kept inside the cell.
+void DrawCellText(cCanvas& canvas, const CellInfo& cell, int y, std::string_view text, int scale,
+                  uint32_t colour);
+
 }  // namespace dataset

@@ -33,6 +33,7 @@ enum class PictureStyle {
     Enemy,       // enemy circles and bosses, pattern = EnemyPicture
     Event,       // event table pictures, pattern = EventPicture
     Title,       // the title logo and the boot pictures, pattern = TitlePicture
+    Select,      // the player select's table, pattern = SelectPicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x

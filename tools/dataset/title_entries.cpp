@@ -12,14 +12,6 @@ namespace {
 constexpr CellGrid kScreen{0, 1, 1, 800, 600};
 constexpr std::string_view kGameName = "TOVRAAAAAAAK!";
 
-// The text centred across the cell with its top at y.
-void CentredText(cCanvas& c, const CellInfo& cell, int y, std::string_view text, int scale,
-                 uint32_t colour) {
-    const int x = cell.x + (cell.width - MeasurePixelText(text, scale)) / 2;
-    DrawPixelText(c, x, cell.y + y, text, scale, colour, cell.x, cell.y, cell.x + cell.width,
-                  cell.y + cell.height);
-}
-
 // A logo: the name over a soft light, underlined, so that the title's added glow copies widen
 // into a visible halo.
 void PaintLogo(cCanvas& c, const CellInfo& cell, uint32_t colour) {
@@ -28,7 +20,7 @@ void PaintLogo(cCanvas& c, const CellInfo& cell, uint32_t colour) {
         c.FillGlow(cx - cell.width * 0.3 + i * cell.width * 0.15, cy, cell.height * 0.5,
                    WithAlpha(colour, 70));
     const int scale = 6;
-    CentredText(c, cell, (cell.height - 7 * scale) / 2 - 8, kGameName, scale, 0xFFFFFF);
+    DrawCellText(c, cell, (cell.height - 7 * scale) / 2 - 8, kGameName, scale, 0xFFFFFF);
     const int lineWidth = MeasurePixelText(kGameName, scale);
     c.FillRect(static_cast<int>(cx) - lineWidth / 2, cell.y + cell.height - 22, lineWidth, 4,
                WithAlpha(colour, 255));
@@ -44,10 +36,10 @@ void PaintBootUpright(cCanvas& c, int width, int height) {
                         static_cast<uint8_t>(30 + 30 * t), 255});
     }
     c.FillGlow(width / 2.0, height * 0.42, height * 0.35, WithAlpha(0x4060C0, 90));
-    CentredText(c, cell, height * 42 / 100 - 40, "ORA SYSTEM", 8, 0xE8F0FF);
-    CentredText(c, cell, height * 42 / 100 + 30, "PRESENTS", 3, 0xA0B0D0);
-    CentredText(c, cell, height * 70 / 100, kGameName, 4, 0xFFD0E0);
-    CentredText(c, cell, height * 82 / 100, "THIS GAME IS A WORK OF FICTION.", 2, 0x8090B0);
+    DrawCellText(c, cell, height * 42 / 100 - 40, "ORA SYSTEM", 8, 0xE8F0FF);
+    DrawCellText(c, cell, height * 42 / 100 + 30, "PRESENTS", 3, 0xA0B0D0);
+    DrawCellText(c, cell, height * 70 / 100, kGameName, 4, 0xFFD0E0);
+    DrawCellText(c, cell, height * 82 / 100, "THIS GAME IS A WORK OF FICTION.", 2, 0x8090B0);
 }
 
 void PaintBoot(cCanvas& c, const CellInfo& cell, bool portrait) {
@@ -69,7 +61,7 @@ void PaintBoot(cCanvas& c, const CellInfo& cell, bool portrait) {
 }
 
 void PaintMarker(cCanvas& c, const CellInfo& cell, uint32_t colour) {
-    CentredText(c, cell, (cell.height - 14) / 2, "NOW LOADING", 2, colour);
+    DrawCellText(c, cell, (cell.height - 14) / 2, "NOW LOADING", 2, colour);
 }
 
 }  // namespace
