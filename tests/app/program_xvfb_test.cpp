@@ -193,10 +193,12 @@ int XErrorIgnored(Display*, XErrorEvent*) {
 }
 
 // Settings with the window mode chosen, so the game does not ask (the default asks), dated an
-// hour back so that the file written at exit shows.
-bool WriteWindowedSettings(const std::string& folder) {
+// hour back so that the file written at exit shows. Without the tutorial, Game Start goes
+// straight to the player select.
+bool WriteWindowedSettings(const std::string& folder, bool tutorial = true) {
     SystemConfImage settings = DefaultSystemConf();
     settings.values[kSettingScreenMode] = 1;
+    settings.values[kSettingTutorial] = tutorial ? 1 : 0;
     std::vector<uint8_t> bytes(kSystemConfFileSize);
     EncodeSystemConf(settings, bytes.data());
     std::error_code error;
@@ -333,13 +335,16 @@ testsupport::Picture Screenshot(Display* display, Window window) {
     return picture;
 }
 
-// Pixels of a rectangle brighter than the level on every channel.
-int CountBright(const testsupport::Picture& p, int x0, int y0, int x1, int y1, int level) {
+// Pixels of a rectangle brighter than the level on every channel (white-ish), or with coloured
+// lettering in mind, on any channel.
+int CountBright(const testsupport::Picture& p, int x0, int y0, int x1, int y1, int level,
+                bool anyChannel = false) {
     int bright = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const testsupport::Rgba c = p.At(x, y);
-            if (c.r > level && c.g > level && c.b > level) ++bright;
+            const bool every = c.r > level && c.g > level && c.b > level;
+            if (every || (anyChannel && std::max({c.r, c.g, c.b}) > level)) ++bright;
         }
     return bright;
 }
@@ -361,34 +366,68 @@ void Tap(Display* display, Window window, KeySym key) {
     XSync(display, False);
 }
 
+using DisplayPtr = std::unique_ptr<Display, int (*)(Display*)>;
+
+// The X display, with the XTest extension to press keys on it; null with the reason to skip.
+DisplayPtr OpenDrivenDisplay(std::string& skip) {
+    DisplayPtr none(nullptr, XCloseDisplay);
+    const char* displayName = std::getenv("DISPLAY");
+    if (displayName == nullptr || *displayName == '\0') {
+        skip = "no X display";
+        return none;
+    }
+    DisplayPtr connection(XOpenDisplay(nullptr), XCloseDisplay);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!connection || !XTestQueryExtension(connection.get(), &event, &error, &major, &minor)) {
+        skip = connection ? "no XTest extension" : "the X display does not open";
+        return none;
+    }
+    XSetErrorHandler(XErrorIgnored);
+    return connection;
+}
+
+// Starts the game in the folder and waits for its window; 0 when none came within 15 s or the
+// game ended first.
+Window LaunchAndFindWindow(Display* display, cGameProcess& game, const std::string& folder) {
+    if (!game.Start(TOVRA_GAME_EXE, folder)) return 0;
+    const auto until = Clock::now() + std::chrono::seconds(15);
+    int status = 0;
+    while (Clock::now() < until && !game.Ended(&status)) {
+        if (const Window window = FindGameWindow(display, game.Pid())) return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+// The first picture with the title's backdrop at full strength, within 30 s of the launch; an
+// empty picture when it never came or the game ended.
+testsupport::Picture WaitForTitle(Display* display, Window window, cGameProcess& game,
+                                  Clock::time_point launched) {
+    int status = 0;
+    while (Clock::now() < launched + std::chrono::seconds(30) && !game.Ended(&status)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        testsupport::Picture title = Screenshot(display, window);
+        if (title.width == 800 && SunLevel(title) > 200) return title;
+    }
+    return {};
+}
+
 // From a fresh start: the boot splash, the title once the splash has run its ten seconds, the
 // main menu on a confirm, and End, which quits with status 0 once its black cover has arrived.
 TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
-    const char* displayName = std::getenv("DISPLAY");
-    if (displayName == nullptr || *displayName == '\0') GTEST_SKIP() << "no X display";
-    std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    std::string skip;
+    const DisplayPtr connection = OpenDrivenDisplay(skip);
+    if (!connection) GTEST_SKIP() << skip;
     Display* display = connection.get();
-    ASSERT_NE(display, nullptr);
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(display, &event, &error, &major, &minor))
-        GTEST_SKIP() << "no XTest extension";
-    XSetErrorHandler(XErrorIgnored);
 
     testsupport::cTempFolder folder;
     ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
     ASSERT_TRUE(WriteWindowedSettings(folder.Path()));
     cGameProcess game;
     const auto launched = Clock::now();
-    ASSERT_TRUE(game.Start(TOVRA_GAME_EXE, folder.Path()));
-
-    int status = 0;
-    Window window = 0;
-    while (window == 0 && Clock::now() < launched + std::chrono::seconds(15)) {
-        ASSERT_FALSE(game.Ended(&status)) << "status " << status;
-        window = FindGameWindow(display, game.Pid());
-        if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const Window window = LaunchAndFindWindow(display, game, folder.Path());
     ASSERT_NE(window, 0u);
+    int status = 0;
 
     // The splash: dark, with its lettering, for about ten seconds; presses do not skip it.
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
@@ -398,17 +437,10 @@ TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
     EXPECT_GT(CountBright(splash, 150, 150, 650, 330, 200), 500) << "no splash lettering";
     Tap(display, window, XK_z);
 
-    testsupport::Picture title;
-    bool titleShown = false;
-    while (!titleShown && Clock::now() < launched + std::chrono::seconds(30)) {
-        ASSERT_FALSE(game.Ended(&status)) << "status " << status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        title = Screenshot(display, window);
-        titleShown = title.width == 800 && SunLevel(title) > 200;
-    }
+    testsupport::Picture title = WaitForTitle(display, window, game, launched);
     const auto titleMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count();
-    ASSERT_TRUE(titleShown) << "no title screen within 30 s";
+    ASSERT_EQ(title.width, 800) << "no title screen within 30 s";
     std::cout << "[ figure ] launch to title screen: " << titleMs << " ms" << std::endl;
     EXPECT_GT(titleMs, 9500) << "the splash was cut short";
 
@@ -440,6 +472,80 @@ TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
+}
+
+// Game Start with the tutorial switched off: the player select comes up over its own backdrop
+// with the demonstration window; a confirm on every row starts Session1, whose first frame
+// shows once the white cover has arrived and begins to withdraw. The screen as it looked when
+// checked by eye is kept in tests/data/player_select_reference.png; the demonstration and the
+// backdrop move, so the run's picture is written beside the temporary files for comparison.
+TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
+    std::string skip;
+    const DisplayPtr connection = OpenDrivenDisplay(skip);
+    if (!connection) GTEST_SKIP() << skip;
+    Display* display = connection.get();
+
+    testsupport::cTempFolder folder;
+    ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
+    ASSERT_TRUE(WriteWindowedSettings(folder.Path(), false));
+    cGameProcess game;
+    const auto launched = Clock::now();
+    const Window window = LaunchAndFindWindow(display, game, folder.Path());
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(WaitForTitle(display, window, game, launched).width, 800) << "no title screen";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Tap(display, window, XK_z);  // the main menu
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Tap(display, window, XK_z);  // Game Start
+    // The white cover withdraws over 52 frames (longer on a busy machine).
+    testsupport::Picture select;
+    const auto started = Clock::now();
+    bool shown = false;
+    while (!shown && Clock::now() < started + std::chrono::seconds(10)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        select = Screenshot(display, window);
+        shown = select.width == 800 && CountBright(select, 0, 0, 800, 600, 245) < 800 * 600 / 20 &&
+                CountBright(select, 0, 559, 800, 562, 230) > 1200;
+    }
+    ASSERT_TRUE(shown) << "no player select within 10 s of Game Start";
+    testsupport::WritePngFile((fs::temp_directory_path() / "player_select.png").string(), 800, 600,
+                              select.rgba);
+    // Besides the ticker band's white lines: the demonstration window's frame, the row title and
+    // the difficulty list.
+    EXPECT_GT(CountBright(select, 190, 0, 210, 320, 150), 500) << "no frame round the window";
+    EXPECT_GT(CountBright(select, 200, 320, 600, 360, 200, true), 300) << "no row title";
+    EXPECT_GT(CountBright(select, 250, 370, 550, 530, 200, true), 600) << "no difficulty list";
+
+    // Difficulty, life cap, speed, shot and spell: the last confirm starts the white cover.
+    for (int row = 0; row < 5; ++row) {
+        Tap(display, window, XK_z);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    const auto confirmed = Clock::now();
+    // Covered, then uncovering onto Session1: the band's white lines no longer cross the play
+    // area once the section runs.
+    bool covered = false, section = false;
+    int status = 0;
+    testsupport::Picture shot;
+    while (!section && Clock::now() < confirmed + std::chrono::seconds(10)) {
+        ASSERT_FALSE(game.Ended(&status)) << "status " << status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        shot = Screenshot(display, window);
+        const int white = CountBright(shot, 0, 0, 800, 600, 245);
+        if (white > 800 * 600 * 98 / 100) {
+            covered = true;
+        } else if (covered) {
+            section = CountBright(shot, 200, 559, 600, 562, 230) < 400;
+        }
+    }
+    const auto startMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - confirmed).count();
+    ASSERT_TRUE(covered) << "no white cover after the spell row";
+    ASSERT_TRUE(section) << "Session1 did not show within 10 s";
+    std::cout << "[ figure ] player-select start to first frame of Session1: " << startMs << " ms"
+              << std::endl;
+    testsupport::WritePngFile((fs::temp_directory_path() / "session1_start.png").string(), 800, 600,
+                              shot.rgba);
 }
 
 // Needs no display: it runs the game without one.
