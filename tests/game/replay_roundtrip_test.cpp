@@ -17,6 +17,7 @@
 #include "objects/effect.h"
 #include "objects/player_shot.h"
 #include "platform/kit.h"
+#include "support/section_pilot.h"
 #include "support/test_support.h"
 
 namespace {
@@ -121,6 +122,7 @@ struct Case {
     int updatesPerSection;
     cStageSystem::Script standIn;  // null: the section's own script
     bool inputMatters;             // the scripted input changes this game
+    bool piloted = false;          // the pilot plays instead of the fixed key pattern
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -133,6 +135,7 @@ protected:
         GameFixture::SetUp();
         folder_.MakeFolder("Replay");
         g_Hashes.clear();
+        LoadSectionTables();
     }
     void TearDown() override {
         headless::ResetInput();
@@ -146,12 +149,17 @@ protected:
         game.SetLevel(1);
         game.Start(c.mode, c.sections.front(), nullptr, nullptr);
         int frame = 0;
+        testsupport::cSectionPilot pilot;
         for (size_t i = 0; i < c.sections.size(); ++i) {
             if (i > 0) game.NextSection();
             WrapSection(c.standIn);
             const size_t until = g_Hashes.size() + static_cast<size_t>(c.updatesPerSection);
             while (g_Hashes.size() < until) {
-                HoldKeysForFrame(frame++);
+                if (c.piloted) {
+                    pilot.HoldKeys();
+                } else {
+                    HoldKeysForFrame(frame++);
+                }
                 cInputSystem::GetInstance().Poll();
                 RunFrame();
             }
@@ -164,6 +172,8 @@ protected:
     // Plays the replay back with no key held, through the same number of game updates.
     static Outcome Play(const Case& c, const PlayParams& params, const StageRecord* records) {
         g_Hashes.clear();
+        // As a screen that starts a playback does: no screen of the recorded game stays.
+        cMenuSystem::GetInstance().ResetStack();
         cGameSystem& game = cGameSystem::GetInstance();
         EXPECT_TRUE(game.Start(params.mode, params.firstSection, &params, records));
         for (size_t i = 0; i < c.sections.size(); ++i) {
@@ -239,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ExtraWithAStandInSection", 2, {SectionExtra}, 300, &StandInSection, true},
         // The sections' own scripts: what they hold now, and the whole section once they exist.
         Case{"Session1AsItStands", 1, {SectionSession1}, 600, nullptr, false},
+        // The whole of Session1 with its enemies, played by the pilot to its stage clear.
+        Case{"Session1Piloted", 1, {SectionSession1}, 8000, nullptr, true, true},
         Case{"Boss1AsItStands", 1, {SectionBoss1}, 600, nullptr, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 

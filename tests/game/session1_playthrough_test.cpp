@@ -1,0 +1,93 @@
+// Session1 from its first frame to the stage-clear screen on each difficulty, played by the
+// scripted pilot with the real enemies, by the game's rules: shots, fever and spells as a player
+// has them, no invincibility.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <ostream>
+#include <string>
+
+#include "enemies/section_scripts.h"
+#include "game/bonus_award.h"
+#include "game/game_fixture.h"
+#include "game/score_system.h"
+#include "support/section_pilot.h"
+
+namespace {
+
+struct Play {
+    const char* name;
+    int level;
+    int lives;            // as the practice screen offers, 0 to 9
+    int bonusesAtChoice;  // set at frame 7620 to take a route; -1: as played
+    bool fullRoute;
+    int requestFrame;
+};
+
+void PrintTo(const Play& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class Session1PlaythroughTest : public GameFixture, public ::testing::WithParamInterface<Play> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        LoadSectionTables();
+    }
+    void TearDown() override {
+        headless::ResetInput();
+        GameFixture::TearDown();
+    }
+};
+
+TEST_P(Session1PlaythroughTest, ThePilotReachesTheStageClear) {
+    const Play& play = GetParam();
+    SeedRandom(1414);
+    cGameSystem& game = cGameSystem::GetInstance();
+    game.SetLevel(play.level);
+    game.params.speedCode = 2;
+    game.params.lives = play.lives;
+    ASSERT_TRUE(game.Start(1, SectionSession1, nullptr, nullptr));
+    cMenuSystem& menu = cMenuSystem::GetInstance();
+    testsupport::cSectionPilot pilot;
+    int requestFrame = -1;
+    int requests = 0;
+    for (int guard = 0; guard < 20000 && menu.tasks.empty(); ++guard) {
+        pilot.HoldKeys();
+        cInputSystem::GetInstance().Poll();
+        const uint8_t pendingBefore = menu.stageClearPending;
+        const int frame = StageFrame();
+        if (frame == 7620 && play.bonusesAtChoice >= 0)
+            cGameBonus::GetInstance().stageBonusCount = play.bonusesAtChoice;
+        RunFrame();
+        if (pendingBefore == 0 && menu.stageClearPending != 0) {
+            ++requests;
+            requestFrame = frame;
+        }
+    }
+    const StageRecord& record = *cScoreSystem::GetInstance().current;
+    std::cout << play.name << ": frame " << StageFrame() << ", score " << record.score
+              << ", misses " << record.misses << ", lives " << cScoreSystem::GetInstance().lives
+              << ", bonuses " << cGameBonus::GetInstance().GetStageBonusCount() << "\n";
+    ASSERT_FALSE(menu.tasks.empty()) << "the section did not end";
+    // The stage-clear screen, not the continue screen: the pilot survived on its lives.
+    EXPECT_EQ(menu.gameRunsUnderMenu, 1);
+    EXPECT_EQ(record.creditsUsed, 0);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(requestFrame, play.requestFrame);
+    EXPECT_EQ(menu.clearFlag, play.fullRoute ? 1 : 0);
+    EXPECT_EQ(cStageSystem::GetInstance().fullRoute, play.fullRoute ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, Session1PlaythroughTest,
+                         ::testing::Values(Play{"EasyAsPlayed", 0, 2, -1, false, 7900},
+                                           Play{"NormalAsPlayed", 1, 2, -1, false, 7900},
+                                           Play{"LunaticAsPlayed", 2, 2, -1, false, 7900},
+                                           Play{"EasyFullRoute", 0, 9, 2, true, 17400},
+                                           Play{"NormalFullRoute", 1, 9, 2, true, 17400},
+                                           Play{"LunaticFullRoute", 2, 9, 2, true, 17400}),
+                         [](const ::testing::TestParamInfo<Play>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
