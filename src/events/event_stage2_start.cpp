@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/screen_geometry.h"
+#include "events/caption_band.h"
 #include "game/event_factories.h"
-#include "platform/kit.h"
 
 namespace {
 
@@ -48,14 +48,5 @@ bool cEventStage2Start::Update() {
 }
 
 void cEventStage2Start::Draw() {
-    const cScreenGeometry& g = cScreenGeometry::GetInstance();
-    const int cy = g.GetPlayCenterY();
-    SetClipArea(g.GetPlayLeft(), g.GetPlayTop(), g.GetPlayRight(), g.GetPlayBottom());
-    SetDrawColorScale(255, 255, 255);
-    SetBlendMode(BlendAlpha, 255);
-    DrawRect(g.GetPlayLeft(), cy - band, g.GetPlayRight(), cy + band, MakeColor(0, 0, 0), 1);
-    SetBlendMode(BlendAlpha, captionAlpha);
-    DrawImageRotated(captionX, cy, 1.0, 0.0, cGameEvent::GetInstance().GetHandle("St2_StartStr"), 1,
-                     0);
-    ResetClipArea();
+    DrawCaptionBand("St2_StartStr", captionX, captionAlpha, band);
 }

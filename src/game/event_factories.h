@@ -15,5 +15,6 @@ std::unique_ptr<cEventBase> MakeEventStage1Keep(int showFrames, int colour);
 // stage-frame pointer they are given.
 std::unique_ptr<cEventBase> MakeEventStage2Start(const int* stageFrame);
 std::unique_ptr<cEventBase> MakeEventSt2_Warning(const int* stageFrame);
-// The Session3 opening; it counts its own frames.
+// The Session3 opening: the Session2 opening's band and caption on a shorter timeline; counts
+// its own frames.
 std::unique_ptr<cEventBase> MakeEventStage3Start();

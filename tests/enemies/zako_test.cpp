@@ -14,6 +14,8 @@
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "enemies/zako01_types.h"
+#include "enemies/zako02_types.h"
+#include "enemies/zako03_types.h"
 #include "game/bonus_award.h"
 #include "game/game_fixture.h"
 #include "game/score_system.h"
@@ -94,8 +96,26 @@ TEST_F(ZakoTest, TheFactoryRoutesEachTypeIdToItsClassAndCountsItInItsWave) {
     const Case cases[] = {
         {-1, typeid(cZakoObjBase)},
         {0, typeid(cZakoObjBase)},
-        {1, typeid(cZakoObjBase)},
-        {18, typeid(cZakoObjBase)},
+        // clang-format off
+        {1, typeid(cZakoObj01)},
+        {2, typeid(cZakoObj02)},
+        {3, typeid(cZakoObj03)},
+        {4, typeid(cZakoObj04)},
+        {5, typeid(cZakoObj05)},
+        {6, typeid(cZakoObj06)},
+        {7, typeid(cZakoObj07)},
+        {8, typeid(cZakoObj08)},
+        {9, typeid(cZakoObj09)},
+        {10, typeid(cZakoObj10)},
+        {11, typeid(cZakoObj11)},
+        {12, typeid(cZakoObj12)},
+        {13, typeid(cZakoObj13)},
+        {14, typeid(cZakoObj14)},
+        {15, typeid(cZakoObj15)},
+        {16, typeid(cZakoObj16)},
+        {17, typeid(cZakoObj17)},
+        {18, typeid(cZakoObj18)},
+        // clang-format on
         {19, typeid(cZakoObjBase)},
         {100, typeid(cZakoObjBase)},
         // clang-format off
@@ -113,13 +133,23 @@ TEST_F(ZakoTest, TheFactoryRoutesEachTypeIdToItsClassAndCountsItInItsWave) {
         {112, typeid(cZakoObj01_12)},
         {113, typeid(cZakoObj01_13)},
         {114, typeid(cZakoObj01_14)},
+        {301, typeid(cZakoObj03_01)},
+        {302, typeid(cZakoObj03_02)},
+        {303, typeid(cZakoObj03_03)},
+        {304, typeid(cZakoObj03_04)},
+        {305, typeid(cZakoObj03_05)},
+        {306, typeid(cZakoObj03_06)},
+        {307, typeid(cZakoObj03_07)},
+        {308, typeid(cZakoObj03_08)},
+        {309, typeid(cZakoObj03_09)},
+        {310, typeid(cZakoObj03_10)},
+        {311, typeid(cZakoObj03_11)},
+        {1001, typeid(cZakoObj_Tutorial01)},
         // clang-format on
         {115, typeid(cZakoObjBase)},
-        {301, typeid(cZakoObjBase)},
-        {311, typeid(cZakoObjBase)},
+        {300, typeid(cZakoObjBase)},
         {312, typeid(cZakoObjBase)},
         {1000, typeid(cZakoObjBase)},
-        {1001, typeid(cZakoObjBase)},
         {1002, typeid(cZakoObjBase)},
     };
     for (const Case& c : cases) {

@@ -37,6 +37,7 @@ TEST(EventEntriesTest, EveryDrawnKeyIsThereCutAndSizedAsItsEventUsesIt) {
         // The Session2 opening and the cloud warning; the panel's two pictures are drawn about
         // their middles, (192, 320) and (256, 64).
         {"St2_StartStr", 1, 0, 0},
+        {"St3_StartStr", 1, 0, 0},
         {"St2_WarningGrad", 1, 0, 0},
         {"St2_WarningBar", 1, 0, 0},
         {"St2_WarningStr", 1, 0, 0},

@@ -23,7 +23,7 @@ enum EnemyPicture : int {
     EnemyPod,          // an armoured diamond pod with a slit, row = colour
 };
 
-// Appends the boss circle, the magic circle and the bosses' bodies.
+// Appends the boss circle, the magic circle, the small enemies' bodies and the bosses' bodies.
 void AddEnemyEntries(std::vector<ImageEntry>& entries);
 
 void PaintEnemyCell(cCanvas& canvas, uint32_t colour, int pattern, const CellInfo& cell);

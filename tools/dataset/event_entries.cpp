@@ -37,6 +37,7 @@ constexpr Lettering kLetterings[] = {
     {EventNeverEnd, "NEVER END", 4, false},
     {EventNeverEndGlow, "NEVER END", 4, true},
     {EventStage2Caption, "SESSION2  ABOVE THE CLOUDS", 3, false},
+    {EventStage3Caption, "SESSION3  THE STONE ROAD", 3, false},
     {EventWarningWord, "WARNING", 8, false},
     {EventWarningWordGlow, "WARNING", 8, true},
     {EventCloudZone, "CLOUD ZONE", 8, false},
@@ -319,6 +320,8 @@ void AddStage2EventEntries(std::vector<ImageEntry>& e) {
     };
     static const Row kRows[] = {
         {"St2_StartStr", "data/img/Event/St2_StartStr.png", 480, 40, EventStage2Caption, 0xD0E8FF},
+        // The Session3 opening shows its caption the same way.
+        {"St3_StartStr", "data/img/Event/St3_StartStr.png", 480, 40, EventStage3Caption, 0xE0D8C8},
         // The play area's size, over the play at the centre.
         {"St2_WarningGrad", "data/img/Event/St2_WarningGrad.png", 450, 600, EventWarningGrad,
          0xFFFFFF},

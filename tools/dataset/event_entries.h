@@ -33,8 +33,9 @@ enum EventPicture : int {
     EventSpeedLines,  // cells: four sets of speed lines round a clear middle
     // The Session2 opening and cloud warning.
     EventStage2Caption,
-    EventWarningGrad,  // red hazard bands at the top and bottom of the play area
-    EventWarningBar,   // a black band edged with hazard stripes
+    EventStage3Caption,  // the Session3 opening, drawn as the Session2 one
+    EventWarningGrad,    // red hazard bands at the top and bottom of the play area
+    EventWarningBar,     // a black band edged with hazard stripes
     EventWarningWord,
     EventWarningWordGlow,
     EventWarningRing,      // a ring with ticks, so that its turn shows
