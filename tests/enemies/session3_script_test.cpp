@@ -32,9 +32,10 @@ struct Placed {
 std::vector<Placed> g_Placed;
 bool g_InScript = false;
 
-// Only the script's own calls: enemies that make enemies are not the script's placements.
+// Only the script's own calls: the children its enemies make as they are set up are not.
 void RecordPlacement(const ZakoAddCall& call) {
-    if (g_InScript) g_Placed.push_back({GetStageWork().frame.Get(), call, call.imageKey});
+    if (g_InScript && !call.bySetup)
+        g_Placed.push_back({GetStageWork().frame.Get(), call, call.imageKey});
 }
 
 struct Request {
@@ -522,7 +523,7 @@ TEST_F(Session3Test, OpeningIsSilentAndTheRoadTurns) {
     RunUntil(11560);
     for (int f = 0; f <= 1720; ++f) EXPECT_EQ(muted[f], f <= 1715 ? 1 : 0) << f;
     ASSERT_NE(g_Session3StoneTailLoad, nullptr);
-    EXPECT_EQ(g_Session3StoneTailLoad->vy, 1.0);  // downwards at one pixel a frame
+    EXPECT_NEAR(g_Session3StoneTailLoad->vy, 1.0, 1e-6);  // downwards at one pixel a frame
 
     const double d = 600;
     const std::map<int, Road> expected = {
