@@ -28,8 +28,6 @@
 #include "objects/player_shot.h"
 #include "platform/kit.h"
 
-uint8_t g_QuitRequest = 0;
-
 namespace {
 
 // Setting 30: 0 full screen, 1 window, 2 ask. False when the player cancels.

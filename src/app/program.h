@@ -3,7 +3,7 @@
 // start-up's order of first uses is also the exit order (settings last, after the play data).
 #pragma once
 
-#include "app/quit_request.h"
+#include "game/quit_request.h"
 
 // Kit set-up, folders, settings and play data, the screen mode, the kit start, the archive
 // reader, sounds, image tables, shaders, the game screen and the boot splash. 0 on success; -1

@@ -116,10 +116,15 @@ void cSystemConf::Load() {
         ReportDamaged();
         return;
     }
-    // The name is taken as stored, but always ends inside its 64 bytes.
-    if (std::memchr(read.name, 0, sizeof(read.name)) == nullptr)
-        read.name[sizeof(read.name) - 1] = '\0';
+    // The name starts the later name entries, which hold at most ten characters: a longer
+    // stored name is cut there rather than overrunning them.
+    read.name[kNameLength] = '\0';
     image = read;
+}
+
+bool cSystemConf::IsPortrait() const {
+    const int rotation = values[kSettingScreenRotation];
+    return rotation == 90 || rotation == 270;
 }
 
 void cSystemConf::Save() const {

@@ -33,6 +33,8 @@ enum SettingSlot : int {
 };
 
 constexpr int kSettingCount = 100;
+// The longest name a player can enter.
+constexpr int kNameLength = 10;
 constexpr size_t kSystemConfFileSize = 468;
 
 struct SettingRangeRow {
@@ -69,6 +71,8 @@ public:
     // Writes the settings back (nothing happens when the file cannot be written).
     ~cSystemConf();
     cSystemConf(const cSystemConf&) = delete;
+    // The screen is turned by 90 or 270 degrees for a vertical monitor.
+    bool IsPortrait() const;
     cSystemConf& operator=(const cSystemConf&) = delete;
 
 private:

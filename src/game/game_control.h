@@ -19,6 +19,8 @@ public:
     virtual void Reset() = 0;
     virtual void Retry() = 0;
     virtual void End() = 0;
+    // A game in the default section at Normal: the tutorial, then the player select.
+    virtual void StartTutorial() = 0;
 
 protected:
     ~cGameControl() = default;

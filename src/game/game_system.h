@@ -30,7 +30,7 @@ public:
     void NextSection();
     void End() override;
     void UseCredit();
-    void StartTutorial();
+    void StartTutorial() override;
     // No game, no replay, no credits, default parameters: the game as the program starts.
     void ResetToIdle();
 

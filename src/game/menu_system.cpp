@@ -1,13 +1,28 @@
 #include "game/menu_system.h"
 
+#include <cmath>
+
+#include "core/game_math.h"
+#include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "game/game_control.h"
 #include "game/menu_factories.h"
 #include "game/player_access.h"
+#include "game/quit_request.h"
 #include "game/score_system.h"
 #include "platform/kit.h"
 
 cMenuMgr* g_pMenuMgr = nullptr;
+uint8_t g_QuitRequest = 0;
+
+void cMenuTask::DrawCursorBar(int y, int alpha, int height) {
+    const int swing = static_cast<int>(55.0 * std::sin(phase * kDegToRad));
+    SetBlendMode(BlendAlpha, alpha + swing - 55);
+    DrawRect(0, y, cScreenGeometry::GetInstance().screenWidth, y + height, 0x7D7D00, 1);
+    SetBlendMode(BlendAlpha, alpha);
+    phase -= 10;
+    if (phase <= 0) phase = 360;
+}
 
 cMenuSystem& cMenuSystem::GetInstance() {
     static cMenuSystem instance;

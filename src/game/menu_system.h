@@ -16,6 +16,10 @@ public:
     virtual bool Update() { return true; }
     virtual void Draw() {}
 
+    // A bar across the screen at y, height tall, whose alpha swings between alpha - 110 and
+    // alpha; the swing advances one step per call.
+    void DrawCursorBar(int y, int alpha, int height);
+
     int cursor = 0;
     int counter = 0;
     int spare = 0;

@@ -1,9 +1,11 @@
-// The title screen. Its content comes with the menu screens; until then it is an
-// empty screen that the stack can push, run and remove.
+// The title screen: the logo with a widening glow and a blinking "Push Button!!" until the
+// player confirms, which brings up the main menu over it.
 #pragma once
 
 #include "game/menu_system.h"
 
 class cMenu_Title : public cMenuTask {
 public:
+    bool Update() override;
+    void Draw() override;
 };

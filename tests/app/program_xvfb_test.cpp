@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 // clang-format on
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -306,6 +308,137 @@ TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
     EXPECT_EQ(FileSize(folder.File("Save/System.vorn")), kSystemConfFileSize);
     EXPECT_TRUE(WrittenJustNow(folder.File("Save/System.vorn")));
     EXPECT_EQ(FileSize(folder.File("Save/Key.vorn")), kKeyConfFileSize);
+    EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
+}
+
+// The window's picture, as RGBA rows; empty when it cannot be read.
+testsupport::Picture Screenshot(Display* display, Window window) {
+    testsupport::Picture picture;
+    XImage* shot = XGetImage(display, window, 0, 0, 800, 600, AllPlanes, ZPixmap);
+    if (shot == nullptr) return picture;
+    picture.width = 800;
+    picture.height = 600;
+    picture.rgba.resize(800u * 600u * 4u);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            uint8_t* out = &picture.rgba[(static_cast<size_t>(y) * 800 + x) * 4];
+            out[0] = static_cast<uint8_t>(pixel >> 16);
+            out[1] = static_cast<uint8_t>(pixel >> 8);
+            out[2] = static_cast<uint8_t>(pixel);
+            out[3] = 255;
+        }
+    }
+    XDestroyImage(shot);
+    return picture;
+}
+
+// Pixels of a rectangle brighter than the level on every channel.
+int CountBright(const testsupport::Picture& p, int x0, int y0, int x1, int y1, int level) {
+    int bright = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const testsupport::Rgba c = p.At(x, y);
+            if (c.r > level && c.g > level && c.b > level) ++bright;
+        }
+    return bright;
+}
+
+// The title backdrop's sun, full at the title's backdrop alpha, dimmed under the main menu.
+int SunLevel(const testsupport::Picture& p) {
+    const testsupport::Rgba c = p.At(576, 168);
+    return (c.r + c.g + c.b) / 3;
+}
+
+// A key pressed and let go by the X server, held long enough for a few frames.
+void Tap(Display* display, Window window, KeySym key) {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+}
+
+// From a fresh start: the boot splash, the title once the splash has run its ten seconds, the
+// main menu on a confirm, and End, which quits with status 0 once its black cover has arrived.
+TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
+    const char* displayName = std::getenv("DISPLAY");
+    if (displayName == nullptr || *displayName == '\0') GTEST_SKIP() << "no X display";
+    std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    Display* display = connection.get();
+    ASSERT_NE(display, nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor))
+        GTEST_SKIP() << "no XTest extension";
+    XSetErrorHandler(XErrorIgnored);
+
+    testsupport::cTempFolder folder;
+    ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
+    ASSERT_TRUE(WriteWindowedSettings(folder.Path()));
+    cGameProcess game;
+    const auto launched = Clock::now();
+    ASSERT_TRUE(game.Start(TOVRA_GAME_EXE, folder.Path()));
+
+    int status = 0;
+    Window window = 0;
+    while (window == 0 && Clock::now() < launched + std::chrono::seconds(15)) {
+        ASSERT_FALSE(game.Ended(&status)) << "status " << status;
+        window = FindGameWindow(display, game.Pid());
+        if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(window, 0u);
+
+    // The splash: dark, with its lettering, for about ten seconds; presses do not skip it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const testsupport::Picture splash = Screenshot(display, window);
+    ASSERT_EQ(splash.width, 800);
+    EXPECT_LT(SunLevel(splash), 120) << "the title showed within 2.5 s";
+    EXPECT_GT(CountBright(splash, 150, 150, 650, 330, 200), 500) << "no splash lettering";
+    Tap(display, window, XK_z);
+
+    testsupport::Picture title;
+    bool titleShown = false;
+    while (!titleShown && Clock::now() < launched + std::chrono::seconds(30)) {
+        ASSERT_FALSE(game.Ended(&status)) << "status " << status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        title = Screenshot(display, window);
+        titleShown = title.width == 800 && SunLevel(title) > 200;
+    }
+    const auto titleMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count();
+    ASSERT_TRUE(titleShown) << "no title screen within 30 s";
+    std::cout << "[ figure ] launch to title screen: " << titleMs << " ms" << std::endl;
+    EXPECT_GT(titleMs, 9500) << "the splash was cut short";
+
+    // A moment on the title, for its picture: the logo's white lettering near the top.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    title = Screenshot(display, window);
+    EXPECT_GT(CountBright(title, 150, 50, 650, 130, 230), 300) << "no logo";
+    testsupport::WritePngFile((fs::temp_directory_path() / "title_screen.png").string(), 800, 600,
+                              title.rgba);
+
+    Tap(display, window, XK_z);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const testsupport::Picture menu = Screenshot(display, window);
+    testsupport::WritePngFile((fs::temp_directory_path() / "main_menu.png").string(), 800, 600,
+                              menu.rgba);
+    EXPECT_LT(SunLevel(menu), 200) << "the backdrop is not dimmed under the main menu";
+    EXPECT_GT(CountBright(menu, 200, 20, 500, 60, 200), 100) << "no \"MAIN MENU\"";
+    EXPECT_GT(CountBright(menu, 300, 130, 500, 460, 200), 500) << "no entries";
+
+    // Up wraps to End; the program ends once the black cover (52 frames) has arrived.
+    Tap(display, window, XK_Up);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto pressed = Clock::now();
+    Tap(display, window, XK_z);
+    ASSERT_TRUE(game.WaitForEnd(std::chrono::seconds(10), &status)) << "End did not quit";
+    const auto quitMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed).count();
+    EXPECT_GT(quitMs, 700) << "quit before the cover arrived";
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
 }
 

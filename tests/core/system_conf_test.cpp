@@ -132,12 +132,23 @@ TEST_F(SystemConfTest, TheImageIsWrittenBackByteForByte) {
     EXPECT_FALSE(std::filesystem::exists(FilePath() + ".new"));
 }
 
-TEST_F(SystemConfTest, ANameWithoutItsEndStopsInsideItsBytes) {
-    std::vector<uint8_t> bytes = Encode(DefaultSystemConf());
-    std::memset(&bytes[4], 'N', 64);
-    ASSERT_TRUE(testsupport::WriteFileBytes(FilePath(), bytes));
-    cSystemConf conf;
-    EXPECT_EQ(std::string(conf.name), std::string(63, 'N'));
+// The stored name starts the later name entries, which hold ten characters: a longer one, or
+// one without its end inside its 64 bytes, is cut at ten when read.
+TEST_F(SystemConfTest, TheStoredNameIsCutToTheTenCharactersOfAName) {
+    struct Case {
+        int stored;  // 'N's written from the start of the name field; 64 leaves no end
+        size_t read;
+    };
+    const Case cases[] = {{0, 0}, {9, 9}, {10, 10}, {11, 10}, {63, 10}, {64, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::vector<uint8_t> bytes = Encode(DefaultSystemConf());
+        std::memset(&bytes[4], 0, 64);
+        std::memset(&bytes[4], 'N', static_cast<size_t>(c.stored));
+        ASSERT_TRUE(testsupport::WriteFileBytes(FilePath(), bytes));
+        cSystemConf conf;
+        EXPECT_EQ(std::string(conf.name), std::string(c.read, 'N'));
+    }
 }
 
 TEST_F(SystemConfTest, FolderIsFoundInAnyCaseAndAMissingFolderWritesNothing) {

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Play{"EasyAsPlayed", SectionSession1, 7620, 0, 2, 2, -1, false, 7900},
         Play{"NormalAsPlayed", SectionSession1, 7620, 1, 2, 2, -1, false, 7900},
-        Play{"LunaticAsPlayed", SectionSession1, 7620, 2, 2, 2, -1, false, 7900},
+        Play{"LunaticAsPlayed", SectionSession1, 7620, 2, 2, 5, -1, false, 7900},
         Play{"EasyFullRoute", SectionSession1, 7620, 0, 2, 9, 2, true, 17400},
         Play{"NormalFullRoute", SectionSession1, 7620, 1, 2, 9, 2, true, 17400},
         Play{"LunaticFullRoute", SectionSession1, 7620, 2, 2, 9, 2, true, 17400},

@@ -17,6 +17,7 @@
 #include "player_entries.h"
 #include "png_writer.h"
 #include "pshot_entries.h"
+#include "title_entries.h"
 
 namespace dataset {
 
@@ -158,6 +159,7 @@ const std::vector<ImageEntry>& Entries() {
         e.push_back(MakeImageEntry(kTitleCsv, "System_TitleBack",
                                    "data/img/System/System_TitleBack.png", kScreen)
                         .Paint(P::TitleBack, 0xFFFFFF));
+        AddTitleEntries(e);
         // Bonus banner: one row per award kind 0..6; the amount is drawn over its lower half.
         e.push_back(MakeImageEntry(kBonusCsv, "Bonus_Str", "data/img/System/Bonus_Str.png",
                                    {7, 1, 7, 256, 48})

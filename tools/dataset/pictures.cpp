@@ -14,6 +14,7 @@
 #include "laser_entries.h"
 #include "player_entries.h"
 #include "pshot_entries.h"
+#include "title_entries.h"
 
 namespace dataset {
 
@@ -317,6 +318,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Event:
             PaintEventCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Title:
+            PaintTitleCell(c, colour, pattern, cell);
             break;
     }
 }

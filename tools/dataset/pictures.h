@@ -32,6 +32,7 @@ enum class PictureStyle {
     Back,        // background pictures, pattern = BackPicture
     Enemy,       // enemy circles and bosses, pattern = EnemyPicture
     Event,       // event table pictures, pattern = EventPicture
+    Title,       // the title logo and the boot pictures, pattern = TitlePicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x

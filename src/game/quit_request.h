@@ -1,4 +1,5 @@
-// The title menu's way out of the program: set by its End entry, read by the main loop.
+// The title menu's way out of the program: set by its End entry, read by the main loop. It sits
+// with the menu stack so that the screens can reach it.
 #pragma once
 
 #include <cstdint>

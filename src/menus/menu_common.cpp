@@ -1,0 +1,33 @@
+#include "menus/menu_common.h"
+
+#include "core/font_system.h"
+#include "core/screen_geometry.h"
+#include "game/menu_system.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr int kHelpX = 200;
+constexpr int kHelpY[] = {505, 530, 555};
+constexpr int kHelpFont = 3;
+constexpr ColorValue kSeparatorColour = 0x7D7D7D;
+constexpr int kSeparatorY = 500;
+
+}  // namespace
+
+void DrawMenuHelp(const char* line1, const char* line2, const char* line3) {
+    const FontHandle font = cFontSystem::GetInstance().Get(kHelpFont);
+    const char* const lines[] = {line1, line2, line3};
+    for (int i = 0; i < 3; ++i)
+        DrawTextWithFont(kHelpX, kHelpY[i], lines[i] ? lines[i] : "", 0xFFFFFF, font, 0, 0);
+}
+
+void DrawMenuSeparators(int gap) {
+    const int width = cScreenGeometry::GetInstance().screenWidth;
+    DrawLineThick(0, kSeparatorY, width, kSeparatorY, kSeparatorColour, 2);
+    DrawLineThick(0, kSeparatorY + gap, width, kSeparatorY + gap, kSeparatorColour, 2);
+}
+
+void PopMenuTask() {
+    if (g_pMenuMgr->tasks.size() >= 2) g_pMenuMgr->popRequest = 1;
+}

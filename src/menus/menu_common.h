@@ -1,0 +1,11 @@
+// What every screen shares beside cMenuTask: the three help lines, the two separator lines that
+// frame them, and leaving a screen by popping it.
+#pragma once
+
+// White help lines at x 200, y 505, 530 and 555; an empty text shows nothing.
+void DrawMenuHelp(const char* line1, const char* line2, const char* line3);
+// Grey lines across the screen at y 500 and 500 + gap (screens pass 60, round the help lines).
+void DrawMenuSeparators(int gap);
+// Asks the stack to pop the top screen, but only when another screen lies under it: the last
+// screen never leaves this way.
+void PopMenuTask();

@@ -1,0 +1,13 @@
+// The settings menu. Its content comes with the menu screens; until then it is an empty
+// screen that the main menu can push and the stack can run and remove.
+#pragma once
+
+#include <memory>
+
+#include "game/menu_system.h"
+
+class cMenu_TitleConfigration : public cMenuTask {
+public:
+};
+
+std::unique_ptr<cMenuTask> MakeMenuTitleConfigration();
