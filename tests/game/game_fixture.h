@@ -8,6 +8,7 @@
 #include "core/game_math.h"
 #include "core/input_system.h"
 #include "core/obj_base.h"
+#include "core/sound_system.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
 #include "game/game_event.h"
@@ -40,6 +41,9 @@ protected:
         cPlayData::GetInstance().Clear();
         cPlayer::GetInstance().currentPlayer.reset();
         g_Difficulty = 1;
+        // A silent scene's mute lasts to the next sound step, which tests without a main loop
+        // never take.
+        cSoundSystem::GetInstance().muted = 0;
     }
 
     // One pass of the main loop's update step: the menu stack, then the game unless it is held.
