@@ -195,13 +195,19 @@ SpriteLists CollectSprites(int bulletTextureM, int bulletTextureS, int laserText
 }
 
 struct Totals {
-    double update = 0, draw = 0, present = 0, cpu = 0, calls = 0;
+    double update = 0, draw = 0, drawGl = 0, present = 0, cpu = 0, calls = 0;
 };
 
+// drawName: the draw pass (or the sprites' submission) in wall time; of it, draw_gl_ms went to
+// batches handed to GL on the way (at texture and blend changes), the rest is the kit's own.
 void Report(benchmark::State& state, const Totals& t, const char* drawName) {
     const double frames = static_cast<double>(state.iterations());
     if (t.update > 0) state.counters["update_ms"] = t.update * 1000.0 / frames;
     state.counters[drawName] = t.draw * 1000.0 / frames;
+    if (t.drawGl > 0) {
+        state.counters["draw_gl_ms"] = t.drawGl * 1000.0 / frames;
+        state.counters["draw_kit_ms"] = (t.draw - t.drawGl) * 1000.0 / frames;
+    }
     state.counters["present_ms"] = t.present * 1000.0 / frames;
     state.counters["thread_cpu_ms"] = t.cpu * 1000.0 / frames;
     if (t.calls > 0) state.counters["gl_draw_calls"] = t.calls / frames;
@@ -227,8 +233,10 @@ void BM_ProjectilesFrame(benchmark::State& state) {
         start = std::chrono::steady_clock::now();
         SetDrawTarget(kBackBuffer);
         ClearDrawTarget();
+        kit::sdl::ResetDrawCalls();
         DrawLayers(true);
         t.draw += Seconds(start);
+        t.drawGl += kit::sdl::GlSecondsSinceReset();
         start = std::chrono::steady_clock::now();
         PresentFrame();
         PumpWindowMessages();
@@ -257,6 +265,7 @@ void BM_ProjectileSpritesKit(benchmark::State& state) {
         SetDrawTarget(kBackBuffer);
         ClearDrawTarget();
         SetClipArea(175, 0, 625, 600);
+        kit::sdl::ResetDrawCalls();
         auto start = std::chrono::steady_clock::now();
         SetBlendMode(BlendAdd, 150);
         bool laser = true;
@@ -273,6 +282,7 @@ void BM_ProjectileSpritesKit(benchmark::State& state) {
             }
         }
         t.draw += Seconds(start);
+        t.drawGl += kit::sdl::GlSecondsSinceReset();
         start = std::chrono::steady_clock::now();
         PresentFrame();
         PumpWindowMessages();

@@ -28,7 +28,11 @@ struct KitConfig {
     bool logEnabled = false;
     bool initialized = false;
 };
-KitConfig& Config();
+// Inline: the draw state looks at the screen size on every draw.
+inline KitConfig& Config() {
+    static KitConfig config;
+    return config;
+}
 
 // One kit draw operation as the game called it, for the headless backend's record.
 struct DrawRecord {

@@ -101,9 +101,9 @@ void TurnCosSin(double angle, double* c, double* s) {
         uint64_t bits = 0;  // every entry starts as angle 0, whose cosine and sine are exact
         double c = 1.0, s = 0.0;
     };
-    static Entry s_Recent[256];
+    static Entry s_Recent[1024];  // a few rings' worth of headings
     const uint64_t bits = std::bit_cast<uint64_t>(angle);
-    Entry& e = s_Recent[(bits * 0x9E3779B97F4A7C15ull) >> 56];
+    Entry& e = s_Recent[(bits * 0x9E3779B97F4A7C15ull) >> 54];
     if (e.bits != bits) e = Entry{bits, std::cos(angle), std::sin(angle)};
     *c = e.c;
     *s = e.s;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -136,7 +137,8 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
         }
     }
     if (!MakeQuadIndices()) return false;
-    m_Batch.reserve(kMaxBatchQuads * 4);
+    // Made once, for the largest batch: filling it is plain stores.
+    m_Batch.reset(new BatchVertex[kMaxBatchQuads * 4]);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -160,7 +162,8 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
 
 void cSdlRenderer::Stop() {
     if (!m_Started) return;
-    m_Batch.clear();
+    m_Batch.reset();
+    m_BatchSize = 0;
     StopShaderPrograms();
     for (Texture& t : m_Textures) {
         if (!t.live) continue;
@@ -232,7 +235,7 @@ void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int heigh
         x > t->width - width || y > t->height - height) {
         return;
     }
-    if (!m_Batch.empty() &&
+    if (!m_BatchSize == 0 &&
         (m_BatchState.texture == texture || m_BatchState.maskTexture == texture ||
          m_BatchState.target == texture)) {
         Flush();
@@ -265,7 +268,7 @@ int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
 void cSdlRenderer::DeleteTexture(int texture) {
     Texture* t = FindTexture(texture);
     if (t == nullptr) return;
-    if (!m_Batch.empty() &&
+    if (!m_BatchSize == 0 &&
         (m_BatchState.texture == texture || m_BatchState.maskTexture == texture ||
          m_BatchState.target == texture)) {
         Flush();
@@ -319,20 +322,20 @@ bool cSdlRenderer::MakeQuadIndices() {
 }
 
 void cSdlRenderer::StartBatch(const backend::DrawState& state, size_t quadCount) {
-    if (!m_Batch.empty() &&
-        (state != m_BatchState || m_Batch.size() / 4 + quadCount > kMaxBatchQuads)) {
+    if (!m_BatchSize == 0 &&
+        (state != m_BatchState || m_BatchSize / 4 + quadCount > kMaxBatchQuads)) {
         Flush();
     }
-    if (m_Batch.empty()) m_BatchState = state;
+    if (m_BatchSize == 0) m_BatchState = state;
 }
 
 void cSdlRenderer::PutVertex(const backend::Vertex& v) {
-    m_Batch.push_back(
+    m_Batch[m_BatchSize++] =
         BatchVertex{v.x,
                     v.y,
                     v.u,
                     v.v,
-                    {ChannelByte(v.r), ChannelByte(v.g), ChannelByte(v.b), ChannelByte(v.a)}});
+                    {ChannelByte(v.r), ChannelByte(v.g), ChannelByte(v.b), ChannelByte(v.a)}};
 }
 
 void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
@@ -361,10 +364,12 @@ void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Qua
         for (const backend::Quad* q = quads; q < quads + n; ++q) {
             const uint8_t r = ChannelByte(q->r), g = ChannelByte(q->g), b = ChannelByte(q->b),
                           a = ChannelByte(q->a);
-            m_Batch.push_back(BatchVertex{q->x[0], q->y[0], q->u0, q->v0, {r, g, b, a}});
-            m_Batch.push_back(BatchVertex{q->x[1], q->y[1], q->u1, q->v0, {r, g, b, a}});
-            m_Batch.push_back(BatchVertex{q->x[2], q->y[2], q->u1, q->v1, {r, g, b, a}});
-            m_Batch.push_back(BatchVertex{q->x[3], q->y[3], q->u0, q->v1, {r, g, b, a}});
+            BatchVertex* out = &m_Batch[m_BatchSize];
+            out[0] = BatchVertex{q->x[0], q->y[0], q->u0, q->v0, {r, g, b, a}};
+            out[1] = BatchVertex{q->x[1], q->y[1], q->u1, q->v0, {r, g, b, a}};
+            out[2] = BatchVertex{q->x[2], q->y[2], q->u1, q->v1, {r, g, b, a}};
+            out[3] = BatchVertex{q->x[3], q->y[3], q->u0, q->v1, {r, g, b, a}};
+            m_BatchSize += 4;
         }
         quads += n;
         left -= n;
@@ -386,7 +391,7 @@ void cSdlRenderer::CountDrawCall() {
 }
 
 void cSdlRenderer::Flush(const CustomProgram* custom) {
-    if (m_Batch.empty()) return;
+    if (m_BatchSize == 0) return;
     const backend::DrawState& s = m_BatchState;
     Texture* target = FindTarget(s.target);
     Texture* texture = s.texture != 0 ? FindTexture(s.texture) : nullptr;
@@ -398,7 +403,7 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
                     (s.target == 0 || (s.target != s.texture && s.target != s.maskTexture)) &&
                     EffectiveClip(s, target->width, target->height, &clip);
     if (!drawable) {
-        m_Batch.clear();
+        m_BatchSize = 0;
         return;
     }
 
@@ -450,14 +455,17 @@ void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& targ
 }
 
 void cSdlRenderer::DrawBatch() {
+    const auto start = std::chrono::steady_clock::now();
     glBindVertexArray(m_VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Batch.size() * sizeof(BatchVertex)),
-                 m_Batch.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Batch.size() / 4 * 6), GL_UNSIGNED_INT,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_BatchSize * sizeof(BatchVertex)),
+                 m_Batch.get(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_BatchSize / 4 * 6), GL_UNSIGNED_INT,
                    nullptr);
     CountDrawCall();
-    m_Batch.clear();
+    m_GlSecondsSinceReset +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m_BatchSize = 0;
 }
 
 void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
@@ -492,6 +500,9 @@ int DrawCallsLastFrame() {
 }
 int DrawCallsSinceReset() {
     return cSdlRenderer::GetInstance().DrawCallsSinceReset();
+}
+double GlSecondsSinceReset() {
+    return cSdlRenderer::GetInstance().GlSecondsSinceReset();
 }
 void ResetDrawCalls() {
     cSdlRenderer::GetInstance().ResetDrawCalls();

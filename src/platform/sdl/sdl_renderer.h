@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
@@ -50,7 +51,11 @@ public:
 
     int DrawCallsLastFrame() const { return m_DrawCallsLastFrame; }
     int DrawCallsSinceReset() const { return m_DrawCallsSinceReset; }
-    void ResetDrawCalls() { m_DrawCallsSinceReset = 0; }
+    double GlSecondsSinceReset() const { return m_GlSecondsSinceReset; }
+    void ResetDrawCalls() {
+        m_DrawCallsSinceReset = 0;
+        m_GlSecondsSinceReset = 0;
+    }
 
 private:
     struct Texture {
@@ -100,11 +105,13 @@ private:
           m_MaskBorderUniform = -1, m_MaskRangeUniform = -1;
 
     backend::DrawState m_BatchState;
-    std::vector<BatchVertex> m_Batch;  // four per quad
+    std::unique_ptr<BatchVertex[]> m_Batch;  // four per quad
+    size_t m_BatchSize = 0;                  // vertices in m_Batch
 
     int m_DrawCallsThisFrame = 0;
     int m_DrawCallsLastFrame = 0;
     int m_DrawCallsSinceReset = 0;
+    double m_GlSecondsSinceReset = 0;
 };
 
 }  // namespace kit::sdl
