@@ -103,7 +103,7 @@ void DrawTriangles(const DrawState& state, const Vertex* vertices, int count);
 // A quad of one colour. Corners in the order top-left, top-right, bottom-right, bottom-left (of
 // the picture); u0 belongs to the left corners and u1 to the right ones, v0 to the top and v1 to
 // the bottom ones. Pictures, rectangles, thick lines and rings are quads, so most of a frame
-// comes this way: a quarter of the size of its six vertices.
+// comes this way, in a third of the size of its six vertices.
 struct Quad {
     float x[4], y[4];  // target pixels
     float u0, v0, u1, v1;
