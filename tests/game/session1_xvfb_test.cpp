@@ -6,7 +6,6 @@
 // without one the test skips.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -35,8 +34,6 @@
 #include "support/xvfb_support.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -99,8 +96,10 @@ protected:
         cGameSystem::GetInstance().ResetToIdle();
         cGameSystem::GetInstance().Reset();
         cInputSystem::GetInstance().ReleaseAll();
-        cPlayData::GetInstance().Clear();
+        // A fresh save: no medals in the achievements panel from an earlier game.
+        cPlayData::GetInstance().Reset();
         cPlayer::GetInstance().currentPlayer.reset();
+        // The fever pie's rainbow runs on from game to game; this game starts it afresh.
         cScoreSystem::GetInstance().rainbowStep = 0;
         g_Difficulty = 1;
     }
@@ -127,25 +126,6 @@ protected:
     std::unique_ptr<testsupport::cXTestKeyboard> m_Keyboard;
     cScreenGeometry m_SavedGeometry;
 };
-
-void ExpectLikeReference(const Picture& actual, const std::string& name) {
-    const fs::path reference =
-        fs::path(TOVRA_SOURCE_DIR) / ("tests/data/session1_" + name + "_reference.png");
-    const fs::path written = fs::temp_directory_path() / ("session1_" + name + "_actual.png");
-    Picture expected;
-    const bool loaded = testsupport::ReadPngFile(reference, expected);
-    const bool sameSize =
-        loaded && expected.width == actual.width && expected.height == actual.height;
-    const double changed =
-        sameSize ? testsupport::ChangedShare(actual, expected, kChannelTolerance) : 1.0;
-    if (!sameSize || changed > kMaxChangedShare) {
-        // For a look at what was drawn; the reference itself is never rewritten here.
-        testsupport::WritePngFile(written.string(), actual.width, actual.height, actual.rgba);
-    }
-    ASSERT_TRUE(loaded) << "no reference at " << reference << "; this run drew " << written;
-    ASSERT_TRUE(sameSize) << "reference is " << expected.width << "x" << expected.height;
-    EXPECT_LE(changed, kMaxChangedShare) << "differs from the reference; this run drew " << written;
-}
 
 TEST_F(Session1XvfbTest, ThePilotPlaysToTheStageClearAsChecked) {
     SeedRandom(1414);
@@ -194,7 +174,8 @@ TEST_F(Session1XvfbTest, ThePilotPlaysToTheStageClearAsChecked) {
         SCOPED_TRACE(name);
         ASSERT_EQ(picture.width, kWidth);
         ASSERT_EQ(picture.height, kHeight);
-        ExpectLikeReference(picture, name);
+        testsupport::ExpectLikeReference(picture, std::string("session1_") + name,
+                                         kChannelTolerance, kMaxChangedShare);
     }
 }
 

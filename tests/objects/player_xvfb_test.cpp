@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -31,8 +30,6 @@
 #include "support/xvfb_support.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kSection = 9;  // the empty section: nothing but the player and what it makes
 constexpr int kSeed = 4242;
@@ -268,21 +265,7 @@ TEST_F(PlayerXvfbTest, KeysMoveShootCastAndEnterFeverAsChecked) {
     }
     for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
 
-    const fs::path reference = fs::path(TOVRA_SOURCE_DIR) / "tests/data/player_reference.png";
-    const fs::path written = fs::temp_directory_path() / "player_actual.png";
-    Picture expected;
-    const bool loaded = testsupport::ReadPngFile(reference, expected);
-    const bool sameSize =
-        loaded && expected.width == actual.width && expected.height == actual.height;
-    const double changed =
-        sameSize ? testsupport::ChangedShare(actual, expected, kChannelTolerance) : 1.0;
-    if (!sameSize || changed > kMaxChangedShare) {
-        // For a look at what was drawn; the reference itself is never rewritten here.
-        testsupport::WritePngFile(written.string(), actual.width, actual.height, actual.rgba);
-    }
-    ASSERT_TRUE(loaded) << "no reference at " << reference << "; this run drew " << written;
-    ASSERT_TRUE(sameSize) << "reference is " << expected.width << "x" << expected.height;
-    EXPECT_LE(changed, kMaxChangedShare) << "differs from the reference; this run drew " << written;
+    testsupport::ExpectLikeReference(actual, "player", kChannelTolerance, kMaxChangedShare);
 }
 
 }  // namespace
