@@ -1,4 +1,5 @@
-// Session1 on the real backend from its first frame to the stage-clear request: the game started
+// Session1 (and below, Session3) on the real backend from its first frame to the stage-clear
+// request: the game started
 // through the game system, the scripted pilot's keys pressed by the X server so that they come
 // through SDL's keyboard, the short route as played on Normal. Frames are drawn in the main loop's
 // order only where a picture is kept (the game never depends on its drawing), and each kept frame
@@ -175,6 +176,43 @@ TEST_F(Session1XvfbTest, ThePilotPlaysToTheStageClearAsChecked) {
         ASSERT_EQ(picture.width, kWidth);
         ASSERT_EQ(picture.height, kHeight);
         testsupport::ExpectLikeReference(picture, std::string("session1_") + name,
+                                         kChannelTolerance, kMaxChangedShare);
+    }
+}
+
+// Session3 on Normal, full route (its four bonuses granted at the choice, as the headless
+// playthrough does), driven the same way: the silent opening with the ghosts' swept lines over the
+// turned road, the road turning back straight with its tree rows closing in, and a fountain phase.
+TEST_F(Session1XvfbTest, Session3AsChecked) {
+    const std::vector<Shot> shots = {{300, "opening"}, {7200, "stone_road"}, {15000, "fountain"}};
+    SeedRandom(1414);
+    cGameSystem& game = cGameSystem::GetInstance();
+    game.SetLevel(1);
+    game.params.speedCode = 2;
+    game.params.lives = 9;
+    ASSERT_TRUE(game.Start(1, SectionSession3, nullptr, nullptr));
+    cMenuSystem& menu = cMenuSystem::GetInstance();
+    testsupport::cSectionPilot pilot;
+    std::vector<std::pair<std::string, Picture>> kept;
+    size_t nextShot = 0;
+    for (int guard = 0; guard < 20000 && menu.tasks.empty() && nextShot < shots.size(); ++guard) {
+        ASSERT_TRUE(m_Keyboard->HoldActions(pilot.ChooseActions())) << "the keys did not arrive";
+        cInputSystem::GetInstance().Poll();
+        const int frame = cStageSystem::GetInstance().frame.Get();
+        if (frame == 9855) cGameBonus::GetInstance().stageBonusCount = 4;
+        if (!menu.Update()) game.Update(false);
+        if (shots[nextShot].frame == frame) {
+            kept.emplace_back(shots[nextShot].name, DrawFrame());
+            ++nextShot;
+        }
+    }
+    m_Keyboard->HoldActions(0);
+    ASSERT_EQ(kept.size(), shots.size());
+    for (const auto& [name, picture] : kept) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.height, kHeight);
+        testsupport::ExpectLikeReference(picture, std::string("session3_") + name,
                                          kChannelTolerance, kMaxChangedShare);
     }
 }
