@@ -1,12 +1,15 @@
 // 10,000 turned, alpha-blended sprites of one picture per frame through the real backend: the
-// GL draw calls they take and the CPU time to hand them over. Needs an X display (Xvfb will do).
+// GL draw calls they take and the CPU time to hand them over; beside them the same sprites drawn
+// by SDL's own renderer with SDL_RenderCopyEx. Needs an X display (Xvfb will do).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/kit.h"
 #include "platform/sdl/sdl_stats.h"
+#include "sdl_renderer_baseline.h"
 
 namespace {
 
@@ -37,13 +40,20 @@ ImageHandle MakeSprite() {
     return sprite;
 }
 
+int SpriteX(int i, int frame) {
+    return (i * 37 + frame) % 800;
+}
+int SpriteY(int i) {
+    return (i * 53) % 600;
+}
+double SpriteAngle(int i, int frame) {
+    return (i + frame) * 0.01;
+}
+
 void SubmitSprites(ImageHandle sprite, int frame) {
     SetBlendMode(BlendAlpha, 192);
-    for (int i = 0; i < kSprites; ++i) {
-        const int x = (i * 37 + frame) % 800;
-        const int y = (i * 53) % 600;
-        DrawImageRotated(x, y, 1.0, (i + frame) * 0.01, sprite, 1, 0);
-    }
+    for (int i = 0; i < kSprites; ++i)
+        DrawImageRotated(SpriteX(i, frame), SpriteY(i), 1.0, SpriteAngle(i, frame), sprite, 1, 0);
 }
 
 void BM_RotatedSprites(benchmark::State& state) {
@@ -78,6 +88,47 @@ void BM_RotatedSprites(benchmark::State& state) {
     DeleteHandle(sprite);
 }
 BENCHMARK(BM_RotatedSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The baseline: the same sprites, turns and blend through SDL_RenderCopyEx. submit_ms is the
+// time of the calls, as for ours; SDL hands the sprites to GL at its present.
+void BM_RotatedSpritesSdl(benchmark::State& state) {
+    if (!StartKit()) {
+        state.SkipWithError("no display, or the kit did not start");
+        return;
+    }
+    benchsupport::cSdlRendererBaseline sdl;
+    if (!sdl.Start(800, 600)) {
+        state.SkipWithError("SDL's renderer did not start");
+        return;
+    }
+    const int texture = sdl.AddTexture(32, 32, 32, SDL_BLENDMODE_BLEND, 192);
+    std::vector<benchsupport::SdlSprite> sprites(kSprites);
+    int frame = 0;
+    double submitSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < kSprites; ++i) {
+            sprites[static_cast<size_t>(i)] = {
+                {SpriteX(i, frame) - 16.0f, SpriteY(i) - 16.0f, 32, 32},
+                {16, 16},
+                SpriteAngle(i, frame) * 57.29577951308232,
+                {0, 0, 32, 32},
+                texture};
+        }
+        ++frame;
+        state.ResumeTiming();
+        sdl.Clear();
+        const auto start = std::chrono::steady_clock::now();
+        sdl.Submit(sprites);
+        submitSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        sdl.Present();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["submit_ms_per_frame"] = submitSeconds * 1000.0 / frames;
+    state.counters["sprites_per_frame"] = kSprites;
+}
+BENCHMARK(BM_RotatedSpritesSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

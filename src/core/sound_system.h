@@ -52,6 +52,8 @@ public:
     // follow the music volume.
     void SetVolume(int music, int effects);
     void RequestSe(int index);
+    // Drops the effects requested until the next sound step (a scripted scene plays silent).
+    void MuteEffects() { muted = 1; }
     void PlaySeOverlap(int index);
     // Once per displayed frame, after the frame is shown.
     void Step();

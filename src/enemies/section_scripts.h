@@ -7,6 +7,7 @@
 #include "game/stage_work.h"
 
 class cBGObj_Forest;
+class cBGObj_StoneTailLoad;
 
 // Section 0 and every section without a script of its own: the tutorial or the ending scene.
 void RunDefaultScript(StageWork& stage);
@@ -27,3 +28,8 @@ extern int g_Session1LaneCounts[kSession1Lanes];
 extern cBGObj_Forest* g_Session1Forest;
 // Grows (or shrinks) the Session1 forest's picture.
 void AddForestScale(double delta);
+
+// Session3's own memory beside the stage work, set at its frame 0: the stage-clear request was
+// made; the stone road it turns and reshapes.
+extern uint8_t g_Session3ClearRequested;
+extern cBGObj_StoneTailLoad* g_Session3StoneTailLoad;

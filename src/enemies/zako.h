@@ -24,6 +24,8 @@ struct ZakoAddCall {
     int minLife = 0;
     double param = 0.0;
     int variant = 0;
+    // Added by another enemy's Setup: a child, not a placement of the caller.
+    bool bySetup = false;
 };
 // Tests only: called with the arguments of every AddZako before the enemy is made, so a test can
 // check what a script placed and when. The game never sets one; null (the default) turns it off.

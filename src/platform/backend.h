@@ -28,7 +28,11 @@ struct KitConfig {
     bool logEnabled = false;
     bool initialized = false;
 };
-KitConfig& Config();
+// Inline: the draw state looks at the screen size on every draw.
+inline KitConfig& Config() {
+    static KitConfig config;
+    return config;
+}
 
 // One kit draw operation as the game called it, for the headless backend's record.
 struct DrawRecord {
@@ -96,6 +100,23 @@ struct DrawState {
 };
 // count is a multiple of 3.
 void DrawTriangles(const DrawState& state, const Vertex* vertices, int count);
+// A quad of one colour. Corners in the order top-left, top-right, bottom-right, bottom-left (of
+// the picture); u0 belongs to the left corners and u1 to the right ones, v0 to the top and v1 to
+// the bottom ones. Pictures, rectangles, thick lines and rings are quads, so most of a frame
+// comes this way, in a third of the size of its six vertices.
+struct Quad {
+    float x[4], y[4];  // target pixels
+    float u0, v0, u1, v1;
+    float r, g, b, a;
+};
+// Each quad is the triangles (0 1 2) and (0 2 3) of its corners.
+inline constexpr int kQuadTriangleOrder[6] = {0, 1, 2, 0, 2, 3};
+inline Vertex QuadCorner(const Quad& q, int k) {
+    const bool right = k == 1 || k == 2, bottom = k >= 2;
+    return Vertex{q.x[k], q.y[k], right ? q.u1 : q.u0, bottom ? q.v1 : q.v0, q.r, q.g, q.b, q.a};
+}
+// The same as DrawTriangles with the six vertices of each quad.
+void DrawQuads(const DrawState& state, const Quad* quads, int count);
 
 // ---- recording (headless) ----
 bool WantsDrawRecords();

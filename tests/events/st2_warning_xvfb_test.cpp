@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -19,8 +18,6 @@
 #include "support/xvfb_support.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -108,21 +105,7 @@ TEST_F(St2WarningXvfbTest, CloudDiagramAndSystemViewLookAsChecked) {
     }
     for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
 
-    const fs::path reference = fs::path(TOVRA_SOURCE_DIR) / "tests/data/st2_warning_reference.png";
-    const fs::path written = fs::temp_directory_path() / "st2_warning_actual.png";
-    Picture expected;
-    const bool loaded = testsupport::ReadPngFile(reference, expected);
-    const bool sameSize =
-        loaded && expected.width == actual.width && expected.height == actual.height;
-    const double changed =
-        sameSize ? testsupport::ChangedShare(actual, expected, kChannelTolerance) : 1.0;
-    if (!sameSize || changed > kMaxChangedShare) {
-        // For a look at what was drawn; the reference itself is never rewritten here.
-        testsupport::WritePngFile(written.string(), actual.width, actual.height, actual.rgba);
-    }
-    ASSERT_TRUE(loaded) << "no reference at " << reference << "; this run drew " << written;
-    ASSERT_TRUE(sameSize) << "reference is " << expected.width << "x" << expected.height;
-    EXPECT_LE(changed, kMaxChangedShare) << "differs from the reference; this run drew " << written;
+    testsupport::ExpectLikeReference(actual, "st2_warning", kChannelTolerance, kMaxChangedShare);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/game_math.h"
 #include "core/input_system.h"
 #include "core/obj_base.h"
+#include "core/sound_system.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
 #include "game/game_event.h"
@@ -23,6 +24,7 @@
 #include "objects/player.h"
 #include "objects/player_shot.h"
 #include "platform/headless/headless.h"
+#include "support/section_tables.h"
 #include "support/test_support.h"
 
 class GameFixture : public ::testing::Test {
@@ -40,6 +42,9 @@ protected:
         cPlayData::GetInstance().Clear();
         cPlayer::GetInstance().currentPlayer.reset();
         g_Difficulty = 1;
+        // A silent scene's mute lasts to the next sound step, which tests without a main loop
+        // never take.
+        cSoundSystem::GetInstance().muted = 0;
     }
 
     // One pass of the main loop's update step: the menu stack, then the game unless it is held.
@@ -47,22 +52,7 @@ protected:
         if (!cMenuSystem::GetInstance().Update()) cGameSystem::GetInstance().Update(false);
     }
 
-    // Every family's image table from the generated data set, for tests that play a real
-    // section: its enemies, bullets, backgrounds and events look their pictures up by key.
-    static void LoadSectionTables() {
-        const testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
-        cPlayer::GetInstance().LoadCsv("data/img/Player/Obj_Player.csv");
-        cPShot::GetInstance().LoadCsv("data/img/Player/Obj_PShot.csv");
-        cZako::GetInstance().LoadCsv("data/img/Enemy/Obj_Zako.csv");
-        cBullet::GetInstance().LoadCsv("data/img/Shot/Obj_Bullet.csv");
-        cLaser::GetInstance().LoadCsv("data/img/Shot/Obj_Laser.csv");
-        cEffect::GetInstance().LoadCsv("data/img/Effect/Obj_Effect.csv");
-        cItem::GetInstance().LoadCsv("data/img/Item/Obj_Item.csv");
-        cBackGround::GetInstance().LoadCsv("data/img/Back/Obj_BackGround.csv");
-        cGameEvent::GetInstance().LoadCsv("data/img/System/System_GameEvent.csv");
-        cScoreSystem::GetInstance().LoadCsv("data/img/System/System_ScoreSystemImg.csv");
-        cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
-    }
+    static void LoadSectionTables() { testsupport::LoadSectionTables(); }
 
     static int StageFrame() { return cStageSystem::GetInstance().frame.Get(); }
 

@@ -251,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Session1AsItStands", 1, {SectionSession1}, 600, nullptr, false},
         // The whole of Session1 with its enemies, played by the pilot to its stage clear.
         Case{"Session1Piloted", 1, {SectionSession1}, 8000, nullptr, true, true},
+        // Session3 by the pilot through its silent opening, the swept lines and the first bursts.
+        Case{"Session3Piloted", 1, {SectionSession3}, 2400, nullptr, true, true},
         Case{"Boss1AsItStands", 1, {SectionBoss1}, 600, nullptr, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 

@@ -1,6 +1,6 @@
-// Session1 from its first frame to the stage-clear screen on each difficulty, played by the
-// scripted pilot with the real enemies, by the game's rules: shots, fever and spells as a player
-// has them, no invincibility.
+// Session1 and Session3 from their first frame to the stage-clear screen on each difficulty,
+// played by the scripted pilot with the real enemies, by the game's rules: shots, fever and spells
+// as a player has them, no invincibility.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -17,9 +17,12 @@ namespace {
 
 struct Play {
     const char* name;
+    int section;
+    int choiceFrame;  // of the route
     int level;
+    int speedCode;        // the ship's speed the player picked, 0 to 4
     int lives;            // as the practice screen offers, 0 to 9
-    int bonusesAtChoice;  // set at frame 7620 to take a route; -1: as played
+    int bonusesAtChoice;  // set at the choice frame to take a route; -1: as played
     bool fullRoute;
     int requestFrame;
 };
@@ -45,9 +48,9 @@ TEST_P(Session1PlaythroughTest, ThePilotReachesTheStageClear) {
     SeedRandom(1414);
     cGameSystem& game = cGameSystem::GetInstance();
     game.SetLevel(play.level);
-    game.params.speedCode = 2;
+    game.params.speedCode = play.speedCode;
     game.params.lives = play.lives;
-    ASSERT_TRUE(game.Start(1, SectionSession1, nullptr, nullptr));
+    ASSERT_TRUE(game.Start(1, play.section, nullptr, nullptr));
     cMenuSystem& menu = cMenuSystem::GetInstance();
     testsupport::cSectionPilot pilot;
     int requestFrame = -1;
@@ -57,7 +60,7 @@ TEST_P(Session1PlaythroughTest, ThePilotReachesTheStageClear) {
         cInputSystem::GetInstance().Poll();
         const uint8_t pendingBefore = menu.stageClearPending;
         const int frame = StageFrame();
-        if (frame == 7620 && play.bonusesAtChoice >= 0)
+        if (frame == play.choiceFrame && play.bonusesAtChoice >= 0)
             cGameBonus::GetInstance().stageBonusCount = play.bonusesAtChoice;
         RunFrame();
         if (pendingBefore == 0 && menu.stageClearPending != 0) {
@@ -79,15 +82,20 @@ TEST_P(Session1PlaythroughTest, ThePilotReachesTheStageClear) {
     EXPECT_EQ(cStageSystem::GetInstance().fullRoute, play.fullRoute ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Session1PlaythroughTest,
-                         ::testing::Values(Play{"EasyAsPlayed", 0, 2, -1, false, 7900},
-                                           Play{"NormalAsPlayed", 1, 2, -1, false, 7900},
-                                           Play{"LunaticAsPlayed", 2, 5, -1, false, 7900},
-                                           Play{"EasyFullRoute", 0, 9, 2, true, 17400},
-                                           Play{"NormalFullRoute", 1, 9, 2, true, 17400},
-                                           Play{"LunaticFullRoute", 2, 9, 2, true, 17400}),
-                         [](const ::testing::TestParamInfo<Play>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Difficulties, Session1PlaythroughTest,
+    ::testing::Values(
+        Play{"EasyAsPlayed", SectionSession1, 7620, 0, 2, 2, -1, false, 7900},
+        Play{"NormalAsPlayed", SectionSession1, 7620, 1, 2, 2, -1, false, 7900},
+        Play{"LunaticAsPlayed", SectionSession1, 7620, 2, 2, 5, -1, false, 7900},
+        Play{"EasyFullRoute", SectionSession1, 7620, 0, 2, 9, 2, true, 17400},
+        Play{"NormalFullRoute", SectionSession1, 7620, 1, 2, 9, 2, true, 17400},
+        Play{"LunaticFullRoute", SectionSession1, 7620, 2, 2, 9, 2, true, 17400},
+        Play{"Session3EasyAsPlayed", SectionSession3, 9855, 0, 2, 9, -1, false, 10020},
+        Play{"Session3NormalAsPlayed", SectionSession3, 9855, 1, 2, 9, -1, false, 10020},
+        Play{"Session3LunaticAsPlayed", SectionSession3, 9855, 2, 1, 9, -1, false, 10020},
+        Play{"Session3EasyFullRoute", SectionSession3, 9855, 0, 2, 9, 4, true, 16900},
+        Play{"Session3NormalFullRoute", SectionSession3, 9855, 1, 2, 9, 4, true, 16900}),
+    [](const ::testing::TestParamInfo<Play>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,6 @@
 // Mesa is enough); without one the test skips.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,6 @@
 #include "support/xvfb_support.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -96,21 +93,7 @@ TEST_F(TitleXvfbTest, TitleAndMainMenuLookAsChecked) {
     }
     for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
 
-    const fs::path reference = fs::path(TOVRA_SOURCE_DIR) / "tests/data/title_reference.png";
-    const fs::path written = fs::temp_directory_path() / "title_actual.png";
-    Picture expected;
-    const bool loaded = testsupport::ReadPngFile(reference, expected);
-    const bool sameSize =
-        loaded && expected.width == actual.width && expected.height == actual.height;
-    const double changed =
-        sameSize ? testsupport::ChangedShare(actual, expected, kChannelTolerance) : 1.0;
-    if (!sameSize || changed > kMaxChangedShare) {
-        // For a look at what was drawn; the reference itself is never rewritten here.
-        testsupport::WritePngFile(written.string(), actual.width, actual.height, actual.rgba);
-    }
-    ASSERT_TRUE(loaded) << "no reference at " << reference << "; this run drew " << written;
-    ASSERT_TRUE(sameSize) << "reference is " << expected.width << "x" << expected.height;
-    EXPECT_LE(changed, kMaxChangedShare) << "differs from the reference; this run drew " << written;
+    testsupport::ExpectLikeReference(actual, "title", kChannelTolerance, kMaxChangedShare);
 }
 
 }  // namespace

@@ -4,18 +4,12 @@
 // enters fever; the play area of a chosen frame of each is compared with a checked reference
 // picture. Needs an X display with the XTest extension; without one the test skips.
 
-// gtest before Xlib, whose None and Bool macros break gtest's headers; the game's headers before
-// Xlib too.
-// clang-format off
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/input_system.h"
@@ -32,19 +26,10 @@
 #include "objects/player_shot.h"
 #include "platform/kit.h"
 #include "support/test_support.h"
+#include "support/xvfb_keyboard.h"
 #include "support/xvfb_support.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-// clang-format on
-
 namespace {
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSection = 9;  // the empty section: nothing but the player and what it makes
 constexpr int kSeed = 4242;
@@ -66,16 +51,6 @@ uint32_t Mask(std::initializer_list<int> actions) {
     return mask;
 }
 
-// The keys of the default assignment, by action.
-struct ActionKey {
-    int action;
-    KeySym key;
-};
-constexpr ActionKey kKeys[] = {
-    {kActionDown, XK_Down}, {kActionLeft, XK_Left}, {kActionRight, XK_Right}, {kActionUp, XK_Up},
-    {kActionShot, XK_z},    {kActionSpell, XK_a},   {kActionFever, XK_x},
-};
-
 // What is held from each stage frame on: up and left, then the shot held from frame 12 on, fever
 // pressed at 16, a step right, and the spell tapped at 30.
 const std::vector<InputLogEntry> kSchedule = {
@@ -96,27 +71,13 @@ constexpr int kSprayFrame = 32;
 constexpr int kShownFrame = 38;
 constexpr int kLastFrame = kShownFrame;
 
-int XErrorIgnored(Display*, XErrorEvent*) {
-    return 0;
-}
-
 class PlayerXvfbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
         ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
-        m_Display = XOpenDisplay(nullptr);
-        ASSERT_NE(m_Display, nullptr);
-        int event = 0, error = 0, major = 0, minor = 0;
-        if (!XTestQueryExtension(m_Display, &event, &error, &major, &minor)) {
-            GTEST_SKIP() << "no XTest on this display";
-        }
-        m_PreviousHandler = XSetErrorHandler(XErrorIgnored);
-        // A held key must stay held: no repeats, whose release-press pairs could be seen apart.
-        XKeyboardState keyboard;
-        XGetKeyboardControl(m_Display, &keyboard);
-        m_AutoRepeat = keyboard.global_auto_repeat == AutoRepeatModeOn;
-        XAutoRepeatOff(m_Display);
+        m_Keyboard = std::make_unique<testsupport::cXTestKeyboard>();
+        if (!m_Keyboard->Open()) GTEST_SKIP() << "no XTest on this display";
         {
             testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
             if (!cPlayer::GetInstance().FindImgData("PlayerImg"))
@@ -137,17 +98,11 @@ protected:
         ASSERT_GT(m_Frame, 0);
         SetTextureFilterMode(0);
         SetTextureWrapMode(3, -1);
-        ASSERT_TRUE(FocusGameWindow());
+        ASSERT_TRUE(m_Keyboard->FocusGameWindow());
     }
 
     void TearDown() override {
-        if (m_Display != nullptr) {
-            PressKeys(0);
-            if (m_AutoRepeat) XAutoRepeatOn(m_Display);
-            XSync(m_Display, False);
-            XSetErrorHandler(m_PreviousHandler);
-            XCloseDisplay(m_Display);
-        }
+        m_Keyboard.reset();
         if (!testsupport::KitStarted()) return;
         Clean();
         if (m_Frame > 0) DeleteHandle(m_Frame);
@@ -166,62 +121,10 @@ protected:
         cScoreSystem::GetInstance().rainbowStep = 0;
     }
 
-    // Keyboard focus to the kit's window, as a click on it would give, and SDL told of it.
-    bool FocusGameWindow() {
-        SDL_Window* window = SDL_GL_GetCurrentWindow();
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
-            info.subsystem != SDL_SYSWM_X11) {
-            return false;
-        }
-        XSetInputFocus(m_Display, info.info.x11.window, RevertToParent, CurrentTime);
-        XSync(m_Display, False);
-        const auto giveUp = Clock::now() + std::chrono::seconds(5);
-        while (SDL_GetKeyboardFocus() != window && Clock::now() < giveUp) {
-            PumpWindowMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return SDL_GetKeyboardFocus() == window;
-    }
-
-    // The X server presses and releases keys until exactly the mask's actions are held.
-    void PressKeys(uint32_t mask) {
-        for (const ActionKey& k : kKeys) {
-            const bool wanted = ((mask >> k.action) & 1u) != 0;
-            const bool held = ((m_Held >> k.action) & 1u) != 0;
-            if (wanted == held) continue;
-            const KeyCode code = XKeysymToKeycode(m_Display, k.key);
-            XTestFakeKeyEvent(m_Display, code, wanted ? True : False, CurrentTime);
-        }
-        XSync(m_Display, False);
-        m_Held = mask;
-    }
-
-    // Pumps the window's messages until the kit's keyboard shows exactly the mask's actions.
-    static bool WaitForKeys(uint32_t mask) {
-        const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
-        const auto giveUp = Clock::now() + std::chrono::seconds(5);
-        for (;;) {
-            PumpWindowMessages();
-            KeyStateArray state;
-            ReadKeyboardState(state);
-            bool same = true;
-            for (const ActionKey& k : kKeys) {
-                const bool wanted = ((mask >> k.action) & 1u) != 0;
-                same = same && (state[keys.keyCode[k.action]] != 0) == wanted;
-            }
-            if (same) return true;
-            if (Clock::now() >= giveUp) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
     // One pass of the main loop for the play: the keys of this stage frame, the poll, the
     // update and the drawing of the game into the frame target.
     void RunFrame(uint32_t mask) {
-        if (mask != m_Held) PressKeys(mask);
-        ASSERT_TRUE(WaitForKeys(mask)) << "the keys did not arrive, mask " << mask;
+        ASSERT_TRUE(m_Keyboard->HoldActions(mask)) << "the keys did not arrive, mask " << mask;
         cInputSystem::GetInstance().Poll();
         if (!cMenuSystem::GetInstance().Update()) cGameSystem::GetInstance().Update(false);
         SetDrawTarget(m_Frame);
@@ -307,7 +210,7 @@ protected:
         }
         EXPECT_GT(cItem::GetInstance().live.size(), 0u);
         EXPECT_GT(cEffect::GetInstance().live.size(), 0u);
-        PressKeys(0);
+        m_Keyboard->HoldActions(0);
         return shown;
     }
 
@@ -338,10 +241,7 @@ protected:
         return area;
     }
 
-    Display* m_Display = nullptr;
-    int (*m_PreviousHandler)(Display*, XErrorEvent*) = nullptr;
-    bool m_AutoRepeat = false;
-    uint32_t m_Held = 0;
+    std::unique_ptr<testsupport::cXTestKeyboard> m_Keyboard;
     ImageHandle m_Frame = 0;
     cScreenGeometry m_SavedGeometry;
 };
@@ -365,21 +265,7 @@ TEST_F(PlayerXvfbTest, KeysMoveShootCastAndEnterFeverAsChecked) {
     }
     for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
 
-    const fs::path reference = fs::path(TOVRA_SOURCE_DIR) / "tests/data/player_reference.png";
-    const fs::path written = fs::temp_directory_path() / "player_actual.png";
-    Picture expected;
-    const bool loaded = testsupport::ReadPngFile(reference, expected);
-    const bool sameSize =
-        loaded && expected.width == actual.width && expected.height == actual.height;
-    const double changed =
-        sameSize ? testsupport::ChangedShare(actual, expected, kChannelTolerance) : 1.0;
-    if (!sameSize || changed > kMaxChangedShare) {
-        // For a look at what was drawn; the reference itself is never rewritten here.
-        testsupport::WritePngFile(written.string(), actual.width, actual.height, actual.rgba);
-    }
-    ASSERT_TRUE(loaded) << "no reference at " << reference << "; this run drew " << written;
-    ASSERT_TRUE(sameSize) << "reference is " << expected.width << "x" << expected.height;
-    EXPECT_LE(changed, kMaxChangedShare) << "differs from the reference; this run drew " << written;
+    testsupport::ExpectLikeReference(actual, "player", kChannelTolerance, kMaxChangedShare);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // compared with a checked reference picture. Needs an X display; without one the test skips.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "core/draw_layers.h"
@@ -16,8 +15,6 @@
 #include "support/xvfb_support.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -117,21 +114,7 @@ TEST_F(ProjectilesXvfbTest, RingFanBeamAndWallLookAsChecked) {
     EXPECT_EQ(GetDrawLayerCount(13), 209);
     EXPECT_GT(GetDrawLayerCount(11), 20);  // head, wall root and pieces, beam pieces in flight
 
-    const fs::path reference = fs::path(TOVRA_SOURCE_DIR) / "tests/data/projectiles_reference.png";
-    const fs::path written = fs::temp_directory_path() / "projectiles_actual.png";
-    Picture expected;
-    const bool loaded = testsupport::ReadPngFile(reference, expected);
-    const bool sameSize =
-        loaded && expected.width == actual.width && expected.height == actual.height;
-    const double changed =
-        sameSize ? testsupport::ChangedShare(actual, expected, kChannelTolerance) : 1.0;
-    if (!sameSize || changed > kMaxChangedShare) {
-        // For a look at what was drawn; the reference itself is never rewritten here.
-        testsupport::WritePngFile(written.string(), actual.width, actual.height, actual.rgba);
-    }
-    ASSERT_TRUE(loaded) << "no reference at " << reference << "; this run drew " << written;
-    ASSERT_TRUE(sameSize) << "reference is " << expected.width << "x" << expected.height;
-    EXPECT_LE(changed, kMaxChangedShare) << "differs from the reference; this run drew " << written;
+    testsupport::ExpectLikeReference(actual, "projectiles", kChannelTolerance, kMaxChangedShare);
 }
 
 }  // namespace

@@ -311,6 +311,55 @@ TEST_F(RenderTest, SpritesOfOneStateBatchIntoOneDrawCall) {
     EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), 20);
 }
 
+// More quads of one state than a batch holds (65,536) go out in more than one draw, and none of
+// them is lost at the seam.
+TEST_F(RenderTest, AFrameOfMoreQuadsThanABatchHoldsDrawsThemAll) {
+    constexpr int kSide = 300;  // 90,000 one-pixel rectangles
+    const ImageHandle target = MakeTarget(kSide, kSide, false, MakeColor(0, 0, 0));
+    ASSERT_GT(target, 0);
+    PresentFrame();
+    kit::sdl::ResetDrawCalls();
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) DrawRect(x, y, x + 1, y + 1, MakeColor(255, 255, 255), 1);
+    const Picture p = ReadImage(target);
+    EXPECT_EQ(kit::sdl::DrawCallsSinceReset(), 2);
+    int missing = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) missing += p.At(x, y).r != 255;
+    EXPECT_EQ(missing, 0);
+}
+
+// Shapes made of triangles rather than quads (a disc, a smooth line, a picture's sector) cover
+// what they should and nothing beside it.
+TEST_F(RenderTest, ShapesOfTrianglesCoverTheirArea) {
+    const ImageHandle picture = MakePicture(40, 40, {0, 255, 0, 255});
+    ASSERT_GT(picture, 0);
+    struct Case {
+        const char* what;
+        void (*draw)(ImageHandle picture);
+        int insideX, insideY, outsideX, outsideY;
+    };
+    const Case cases[] = {
+        {"disc", [](ImageHandle) { DrawCircleShape(50, 50, 20, MakeColor(0, 255, 0), 1, 1); }, 50,
+         50, 50, 75},
+        {"disc edge", [](ImageHandle) { DrawCircleShape(50, 50, 20, MakeColor(0, 255, 0), 1, 1); },
+         65, 50, 66, 66},
+        {"smooth line",
+         [](ImageHandle) { DrawLineSmooth(10, 30, 90, 30, MakeColor(0, 255, 0), 6.0f); }, 50, 31,
+         50, 40},
+        // Half of the picture clockwise from twelve o'clock: its right half.
+        {"sector", [](ImageHandle p) { DrawImageSector(50, 50, 50.0, p, 0.0); }, 60, 40, 40, 60},
+    };
+    for (const Case& c : cases) {
+        const ImageHandle target = MakeTarget(100, 100, false, MakeColor(0, 0, 0));
+        ASSERT_GT(target, 0);
+        c.draw(picture);
+        const Picture p = ReadImage(target);
+        EXPECT_TRUE(Near(p.At(c.insideX, c.insideY), 0, 255, 0)) << c.what;
+        EXPECT_TRUE(Near(p.At(c.outsideX, c.outsideY), 0, 0, 0)) << c.what;
+    }
+}
+
 // ---- message boxes: answered with a key sent to the box's window ----
 
 std::string WindowName(Display* display, Window window) {

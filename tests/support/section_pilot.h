@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -30,9 +31,19 @@ public:
     void HoldKeys() {
         const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
         headless::ReleaseAllKeys();
+        const uint32_t actions = ChooseActions();
+        for (int action = 0; action < kActionCount; ++action) {
+            if (((actions >> action) & 1u) != 0) headless::SetKeyHeld(keys.keyCode[action], true);
+        }
+    }
+
+    // This frame's actions as a mask (bit n: action n held), for a backend that presses keys its
+    // own way.
+    uint32_t ChooseActions() {
+        uint32_t actions = 0;
         const std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj();
-        if (!player || player->age.Get() != 0 || player->life == 0) return;
-        headless::SetKeyHeld(keys.keyCode[kActionShot], true);
+        if (!player || player->age.Get() != 0 || player->life == 0) return actions;
+        actions |= Bit(kActionShot);
 
         const double speed = GetPlayerSpeed(GetGameControl().GetPlayParams().speedCode);
         int best = 0;
@@ -51,10 +62,10 @@ public:
                 bestClearance = clearance;
             }
         }
-        if (kMoves[best][0] < 0) headless::SetKeyHeld(keys.keyCode[kActionLeft], true);
-        if (kMoves[best][0] > 0) headless::SetKeyHeld(keys.keyCode[kActionRight], true);
-        if (kMoves[best][1] < 0) headless::SetKeyHeld(keys.keyCode[kActionUp], true);
-        if (kMoves[best][1] > 0) headless::SetKeyHeld(keys.keyCode[kActionDown], true);
+        if (kMoves[best][0] < 0) actions |= Bit(kActionLeft);
+        if (kMoves[best][0] > 0) actions |= Bit(kActionRight);
+        if (kMoves[best][1] < 0) actions |= Bit(kActionUp);
+        if (kMoves[best][1] > 0) actions |= Bit(kActionDown);
 
         // A fresh press each time (the keys as last polled): fever first, a spell when fever is
         // not ready.
@@ -62,16 +73,16 @@ public:
         const PlayParams& params = GetGameControl().GetPlayParams();
         const int* held = cInputSystem::GetInstance().deviceHold;
         if (score.feverOn) {
-            if (params.settings.values[kSettingFeverType] != 0)
-                headless::SetKeyHeld(keys.keyCode[kActionFever], true);
+            if (params.settings.values[kSettingFeverType] != 0) actions |= Bit(kActionFever);
         } else if (bestClearance < kDanger) {
             if (score.IsFeverReady()) {
-                if (held[kActionFever] == 0) headless::SetKeyHeld(keys.keyCode[kActionFever], true);
+                if (held[kActionFever] == 0) actions |= Bit(kActionFever);
             } else if (score.spellGauge >= GetSpellCost(params.spellType) &&
                        held[kActionSpell] == 0) {
-                headless::SetKeyHeld(keys.keyCode[kActionSpell], true);
+                actions |= Bit(kActionSpell);
             }
         }
+        return actions;
     }
 
 private:
@@ -81,6 +92,8 @@ private:
     static constexpr double kHomeY = 480.0;
     static constexpr double kSafe = 40.0;
     static constexpr double kDanger = 8.0;
+
+    static constexpr uint32_t Bit(int action) { return 1u << action; }
 
     // The x of the lowest enemy, to shoot at; the middle when there is none.
     static double AimX() {

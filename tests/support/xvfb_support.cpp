@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/backend.h"
 #include "platform/common/images.h"
@@ -58,6 +59,24 @@ Picture ReadImage(ImageHandle image) {
         picture = Picture{};
     }
     return picture;
+}
+
+void ExpectLikeReference(const Picture& actual, const std::string& name, int channelTolerance,
+                         double maxChangedShare) {
+    namespace fs = std::filesystem;
+    const fs::path reference =
+        fs::path(TOVRA_SOURCE_DIR) / "tests/data" / (name + "_reference.png");
+    const fs::path written = fs::temp_directory_path() / (name + "_actual.png");
+    Picture expected;
+    const bool loaded = ReadPngFile(reference, expected);
+    const bool sameSize =
+        loaded && expected.width == actual.width && expected.height == actual.height;
+    const double changed = sameSize ? ChangedShare(actual, expected, channelTolerance) : 1.0;
+    if (!sameSize || changed > maxChangedShare)
+        WritePngFile(written.string(), actual.width, actual.height, actual.rgba);
+    ASSERT_TRUE(loaded) << "no reference at " << reference << "; this run drew " << written;
+    ASSERT_TRUE(sameSize) << "reference is " << expected.width << "x" << expected.height;
+    EXPECT_LE(changed, maxChangedShare) << "differs from the reference; this run drew " << written;
 }
 
 }  // namespace testsupport

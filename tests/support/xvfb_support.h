@@ -2,6 +2,8 @@
 // started once for the whole run, and pixels read back from render targets.
 #pragma once
 
+#include <string>
+
 #include "platform/kit.h"
 #include "support/test_support.h"
 
@@ -18,5 +20,11 @@ bool KitStarted();
 
 // Reads a render-target image (or kBackBuffer) through the backend; empty on failure.
 Picture ReadImage(ImageHandle image);
+
+// Expects the picture to match tests/data/<name>_reference.png: of one size, with at most
+// maxChangedShare of its pixels off by more than channelTolerance in a channel. When it does not,
+// the picture is written to <temp>/<name>_actual.png for a look; the reference is never rewritten.
+void ExpectLikeReference(const Picture& actual, const std::string& name, int channelTolerance,
+                         double maxChangedShare);
 
 }  // namespace testsupport

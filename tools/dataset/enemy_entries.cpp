@@ -156,6 +156,12 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
             .Paint(P::Enemy, 0xFFFFFF, EnemyKedama)
             .Hit(10)
             .Damage("data/img/Enemy/Zako_Kedama_Hit.png", {1, 1, 1, 32, 32}));
+    // The Session3 ghosts: the furball's look at a larger size, one cell per colour row.
+    e.push_back(
+        MakeImageEntry(kZakoCsv, "Zako_Ghost", "data/img/Enemy/Zako_Ghost.png", {8, 8, 1, 40, 40})
+            .Paint(P::Enemy, 0xFFFFFF, EnemyKedama)
+            .Hit(12)
+            .Damage("data/img/Enemy/Zako_Ghost_Hit.png", {1, 1, 1, 40, 40}));
     e.push_back(
         MakeImageEntry(kZakoCsv, "Zako_Dummy", "data/img/Enemy/Zako_Dummy.png", {8, 8, 1, 24, 24})
             .Paint(P::Enemy, 0xFFFFFF, EnemyPod)

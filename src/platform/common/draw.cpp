@@ -1,7 +1,9 @@
 // The kit's picture and shape drawing: every operation becomes triangles in target pixels for
 // the backend, and (for the headless backend) one record of the call as the game made it.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/backend.h"
@@ -12,14 +14,16 @@
 namespace kit {
 namespace {
 
+using backend::Quad;
 using backend::Vertex;
 
 constexpr double kTurn = 6.283185307179586;
 constexpr int kMaxCircleSegments = 256;
-// Big enough for the largest shape (a ring of the most segments); drawing is single-threaded,
-// so one buffer serves every call without allocating.
-constexpr int kMaxVertices = kMaxCircleSegments * 6;
+// Big enough for the largest shape (a disc or a ring of the most segments); drawing is
+// single-threaded, so one buffer of each serves every call without allocating.
+constexpr int kMaxVertices = kMaxCircleSegments * 3;
 Vertex g_Vertices[kMaxVertices];
+Quad g_Quads[kMaxCircleSegments];
 
 struct Color4 {
     float r, g, b, a;
@@ -63,27 +67,46 @@ inline void PutVertex(Vertex* v, double x, double y, float u, float vv, const Co
     v->a = c.a;
 }
 
-// Corners in the order top-left, top-right, bottom-right, bottom-left (of the picture), as two
-// triangles. Returns the vertices written (6).
-int PutQuad(Vertex* out, const double* xs, const double* ys, const UvRect& uv, bool mirror,
+// Corners in the order top-left, top-right, bottom-right, bottom-left (of the picture). Returns
+// the quads written (1).
+int PutQuad(Quad* out, const double* xs, const double* ys, const UvRect& uv, bool mirror,
             const Color4& c) {
-    const float left = mirror ? uv.u1 : uv.u0;
-    const float right = mirror ? uv.u0 : uv.u1;
-    const float us[4] = {left, right, right, left};
-    const float vs[4] = {uv.v0, uv.v0, uv.v1, uv.v1};
-    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i) {
-        const int k = kOrder[i];
-        PutVertex(out + i, xs[k], ys[k], us[k], vs[k], c);
+    for (int k = 0; k < 4; ++k) {
+        out->x[k] = static_cast<float>(xs[k]);
+        out->y[k] = static_cast<float>(ys[k]);
     }
-    return 6;
+    out->u0 = mirror ? uv.u1 : uv.u0;
+    out->u1 = mirror ? uv.u0 : uv.u1;
+    out->v0 = uv.v0;
+    out->v1 = uv.v1;
+    out->r = c.r;
+    out->g = c.g;
+    out->b = c.b;
+    out->a = c.a;
+    return 1;
 }
 
 // An axis-aligned rectangle of one colour.
-int PutRect(Vertex* out, double x1, double y1, double x2, double y2, const Color4& c) {
+int PutRect(Quad* out, double x1, double y1, double x2, double y2, const Color4& c) {
     const double xs[4] = {x1, x2, x2, x1};
     const double ys[4] = {y1, y1, y2, y2};
     return PutQuad(out, xs, ys, {0, 0, 1, 1}, false, c);
+}
+
+// The cosine and sine of a turn. Sprites often share one (a ring's bullets keep their headings,
+// the copies of a pattern turn alike), so recent turns are kept by their bits; a hit gives the
+// very values std::cos and std::sin gave, so nothing drawn changes.
+void TurnCosSin(double angle, double* c, double* s) {
+    struct Entry {
+        uint64_t bits = 0;  // every entry starts as angle 0, whose cosine and sine are exact
+        double c = 1.0, s = 0.0;
+    };
+    static Entry s_Recent[1024];  // a few rings' worth of headings
+    const uint64_t bits = std::bit_cast<uint64_t>(angle);
+    Entry& e = s_Recent[(bits * 0x9E3779B97F4A7C15ull) >> 54];
+    if (e.bits != bits) e = Entry{bits, std::cos(angle), std::sin(angle)};
+    *c = e.c;
+    *s = e.s;
 }
 
 bool Recording() {
@@ -98,6 +121,12 @@ void Record(DrawRecord& record) {
 void Submit(int texture, bool textureAlpha, int count) {
     if (count <= 0) return;
     backend::DrawTriangles(MakeBackendState(texture, textureAlpha), g_Vertices, count);
+}
+
+// The first count quads of g_Quads.
+void SubmitQuads(int texture, bool textureAlpha, int count) {
+    if (count <= 0) return;
+    backend::DrawQuads(MakeBackendState(texture, textureAlpha), g_Quads, count);
 }
 
 bool UsesAlpha(const ImageInfo& info, int transparent) {
@@ -119,8 +148,8 @@ void DrawTransformed(const ImageInfo& info, double x, double y, double pivotX, d
         ys[2] = ys[3] = y + bottom;
     } else {
         // y grows downwards, so this turn is clockwise on screen.
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
+        double c, s;
+        TurnCosSin(angle, &c, &s);
         const double lx[4] = {left, right, right, left};
         const double ly[4] = {top, top, bottom, bottom};
         for (int i = 0; i < 4; ++i) {
@@ -128,8 +157,8 @@ void DrawTransformed(const ImageInfo& info, double x, double y, double pivotX, d
             ys[i] = y + lx[i] * s + ly[i] * c;
         }
     }
-    const int count = PutQuad(g_Vertices, xs, ys, CellUv(info), mirror != 0, PictureColor());
-    Submit(info.texture, UsesAlpha(info, transparent), count);
+    PutQuad(g_Quads, xs, ys, CellUv(info), mirror != 0, PictureColor());
+    SubmitQuads(info.texture, UsesAlpha(info, transparent), 1);
 }
 
 DrawRecord PictureRecord(const char* op, ImageHandle handle, double x, double y) {
@@ -276,9 +305,8 @@ int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     }
     const double xs[4] = {double(x1), double(x2), double(x3), double(x4)};
     const double ys[4] = {double(y1), double(y2), double(y3), double(y4)};
-    const int count =
-        kit::PutQuad(kit::g_Vertices, xs, ys, kit::CellUv(*info), false, kit::PictureColor());
-    kit::Submit(info->texture, kit::UsesAlpha(*info, transparent), count);
+    kit::PutQuad(kit::g_Quads, xs, ys, kit::CellUv(*info), false, kit::PictureColor());
+    kit::SubmitQuads(info->texture, kit::UsesAlpha(*info, transparent), 1);
     return 0;
 }
 
@@ -361,14 +389,13 @@ int DrawImageBlendMasked(int x, int y, ImageHandle image, int transparent, Image
     }
     const double xs[4] = {double(x), double(x + info->width), double(x + info->width), double(x)};
     const double ys[4] = {double(y), double(y), double(y + info->height), double(y + info->height)};
-    const int count =
-        kit::PutQuad(kit::g_Vertices, xs, ys, kit::CellUv(*info), false, kit::PictureColor());
+    kit::PutQuad(kit::g_Quads, xs, ys, kit::CellUv(*info), false, kit::PictureColor());
     kit::backend::DrawState state =
         kit::MakeBackendState(info->texture, kit::UsesAlpha(*info, transparent));
     state.maskTexture = maskInfo->texture;
     state.maskBorder = static_cast<float>(clampedBorder) / 255.0f;
     state.maskRange = static_cast<float>(clampedRange) / 255.0f;
-    kit::backend::DrawTriangles(state, kit::g_Vertices, count);
+    kit::backend::DrawQuads(state, kit::g_Quads, 1);
     return 0;
 }
 
@@ -385,7 +412,7 @@ int DrawRect(int x1, int y1, int x2, int y2, ColorValue color, int fill) {
     if (y2 < y1) std::swap(y1, y2);
     if (x1 == x2 || y1 == y2) return 0;
     const kit::Color4 c = kit::ShapeColor(color);
-    kit::Vertex* v = kit::g_Vertices;
+    kit::Quad* v = kit::g_Quads;
     int count = 0;
     if (fill) {
         count += kit::PutRect(v, x1, y1, x2, y2, c);
@@ -398,7 +425,7 @@ int DrawRect(int x1, int y1, int x2, int y2, ColorValue color, int fill) {
             if (x2 - 1 > x1) count += kit::PutRect(v + count, x2 - 1, y1 + 1, x2, y2 - 1, c);
         }
     }
-    kit::Submit(0, true, count);
+    kit::SubmitQuads(0, true, count);
     return 0;
 }
 
@@ -421,6 +448,7 @@ int DrawCircleShape(int x, int y, int radius, ColorValue color, int fill, int li
     const double outer = fill ? radius : radius + thickness * 0.5;
     const double inner = fill ? 0.0 : std::max(radius - thickness * 0.5, 0.0);
     kit::Vertex* v = kit::g_Vertices;
+    kit::Quad* q = kit::g_Quads;
     double prevC = 1.0, prevS = 0.0;
     for (int i = 1; i <= segments; ++i) {
         const double t = kit::kTurn * i / segments;
@@ -435,12 +463,14 @@ int DrawCircleShape(int x, int y, int radius, ColorValue color, int fill, int li
                                   cx + inner * cs};
             const double ys[4] = {cy + inner * prevS, cy + outer * prevS, cy + outer * sn,
                                   cy + inner * sn};
-            v += kit::PutQuad(v, xs, ys, {0, 0, 1, 1}, false, c);
+            q += kit::PutQuad(q, xs, ys, {0, 0, 1, 1}, false, c);
         }
         prevC = cs;
         prevS = sn;
     }
+    // A disc is a fan of triangles, a ring a run of quads.
     kit::Submit(0, true, static_cast<int>(v - kit::g_Vertices));
+    kit::SubmitQuads(0, true, static_cast<int>(q - kit::g_Quads));
     return 0;
 }
 
@@ -462,9 +492,8 @@ int DrawLineThick(int x1, int y1, int x2, int y2, ColorValue color, int thicknes
     const double ax = x1 + 0.5, ay = y1 + 0.5, bx = x2 + 0.5, by = y2 + 0.5;
     const double xs[4] = {ax + nx, bx + nx, bx - nx, ax - nx};
     const double ys[4] = {ay + ny, by + ny, by - ny, ay - ny};
-    const int count =
-        kit::PutQuad(kit::g_Vertices, xs, ys, {0, 0, 1, 1}, false, kit::ShapeColor(color));
-    kit::Submit(0, true, count);
+    kit::PutQuad(kit::g_Quads, xs, ys, {0, 0, 1, 1}, false, kit::ShapeColor(color));
+    kit::SubmitQuads(0, true, 1);
     return 0;
 }
 

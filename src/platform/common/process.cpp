@@ -9,15 +9,6 @@
 #include "platform/common/text_engine.h"
 #include "platform/kit.h"
 
-namespace kit {
-
-KitConfig& Config() {
-    static KitConfig config;
-    return config;
-}
-
-}  // namespace kit
-
 using kit::Config;
 
 void SetWindowIconResource(int resourceId) {

@@ -1,6 +1,6 @@
 // The kit's text operations, shared by both backends: private font files, font handles, drawing
 // and measuring. A text is laid out the same with or without a window (text_layout.h); drawing
-// places the glyphs of the font's atlas through the backend's triangles.
+// places the glyphs of the font's atlas through the backend as quads.
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -20,21 +20,21 @@
 namespace kit {
 namespace {
 
-void AddQuad(std::vector<backend::Vertex>* out, int x, int y, int width, int height, int u, int v,
+void AddQuad(std::vector<backend::Quad>* out, int x, int y, int width, int height, int u, int v,
              int pageSize, const float color[4]) {
     const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
     const float x1 = static_cast<float>(x + width), y1 = static_cast<float>(y + height);
     const float scale = 1.0f / static_cast<float>(pageSize);
-    const float u0 = static_cast<float>(u) * scale, v0 = static_cast<float>(v) * scale;
-    const float u1 = static_cast<float>(u + width) * scale,
-                v1 = static_cast<float>(v + height) * scale;
-    const backend::Vertex corners[4] = {
-        {x0, y0, u0, v0, color[0], color[1], color[2], color[3]},
-        {x1, y0, u1, v0, color[0], color[1], color[2], color[3]},
-        {x1, y1, u1, v1, color[0], color[1], color[2], color[3]},
-        {x0, y1, u0, v1, color[0], color[1], color[2], color[3]},
-    };
-    for (int k : {0, 1, 2, 0, 2, 3}) out->push_back(corners[k]);
+    out->push_back(backend::Quad{{x0, x1, x1, x0},
+                                 {y0, y0, y1, y1},
+                                 static_cast<float>(u) * scale,
+                                 static_cast<float>(v) * scale,
+                                 static_cast<float>(u + width) * scale,
+                                 static_cast<float>(v + height) * scale,
+                                 color[0],
+                                 color[1],
+                                 color[2],
+                                 color[3]});
 }
 
 void ColorOf(ColorValue value, float* out) {
@@ -76,21 +76,21 @@ int DrawText(const char* op, int x, int y, std::string_view text, ColorValue col
     for (int pass = e > 0 ? 0 : 1; pass < 2; ++pass) {
         for (int page = 0; page < font->PageCount(); ++page) {
             const GlyphPage& atlas = font->GetPage(page);
-            std::vector<backend::Vertex> vertices;
+            std::vector<backend::Quad> quads;
             for (const PlacedGlyph& p : drawn) {
                 const Glyph& g = *p.glyph;
                 if (g.page != page) continue;
                 const int left = x + p.x + g.left, top = y + p.y - g.top;
                 if (pass == 0)
-                    AddQuad(&vertices, left - e, top - e, g.width + 2 * e, g.height + 2 * e,
-                            g.edgeX, g.edgeY, atlas.size, edgeTint);
+                    AddQuad(&quads, left - e, top - e, g.width + 2 * e, g.height + 2 * e, g.edgeX,
+                            g.edgeY, atlas.size, edgeTint);
                 else
-                    AddQuad(&vertices, left, top, g.width, g.height, g.glyphX, g.glyphY, atlas.size,
+                    AddQuad(&quads, left, top, g.width, g.height, g.glyphX, g.glyphY, atlas.size,
                             glyphColor);
             }
-            if (vertices.empty()) continue;
-            backend::DrawTriangles(MakeBackendState(atlas.texture, true), vertices.data(),
-                                   static_cast<int>(vertices.size()));
+            if (quads.empty()) continue;
+            backend::DrawQuads(MakeBackendState(atlas.texture, true), quads.data(),
+                               static_cast<int>(quads.size()));
         }
     }
     return 0;

@@ -2,6 +2,7 @@
 // recorded by the kit), the clock is virtual and message boxes answer from a script, so tests
 // run the whole kit fast and the same every time.
 #include <deque>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/common/draw_internal.h"
@@ -218,6 +219,19 @@ void DrawTriangles(const DrawState& drawState, const Vertex* vertices, int count
     ++state.batches;
     state.triangles += count / 3;
     if (state.capture) state.captured.push_back({drawState, {vertices, vertices + count}});
+}
+
+void DrawQuads(const DrawState& drawState, const Quad* quads, int count) {
+    headless::HeadlessState& state = State();
+    ++state.batches;
+    state.triangles += 2 * int64_t{count};
+    if (!state.capture) return;
+    // Kept as the triangles they stand for, as DrawTriangles would have had them.
+    headless::TriangleBatch batch{drawState, {}};
+    batch.vertices.reserve(static_cast<size_t>(count) * 6);
+    for (int q = 0; q < count; ++q)
+        for (int k : kQuadTriangleOrder) batch.vertices.push_back(QuadCorner(quads[q], k));
+    state.captured.push_back(std::move(batch));
 }
 
 bool WantsDrawRecords() {

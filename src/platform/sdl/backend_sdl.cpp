@@ -281,6 +281,9 @@ bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>*
 void DrawTriangles(const DrawState& state, const Vertex* vertices, int count) {
     Renderer().DrawTriangles(state, vertices, count);
 }
+void DrawQuads(const DrawState& state, const Quad* quads, int count) {
+    Renderer().DrawQuads(state, quads, count);
+}
 
 bool WantsDrawRecords() {
     return false;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -68,8 +69,14 @@ bool EffectiveClip(const backend::DrawState& s, int targetWidth, int targetHeigh
     return true;
 }
 
-// Past this many vertices a batch is drawn, so one frame cannot grow the buffer without end.
-constexpr size_t kMaxBatchVertices = 3 * 65536;
+// Past this many quads a batch is drawn, so one frame cannot grow the buffer without end.
+constexpr size_t kMaxBatchQuads = 65536;
+
+// A colour channel 0..1 as its nearest byte; the kit's picture colours are whole steps of 1/255,
+// so they arrive unchanged.
+uint8_t ChannelByte(float c) {
+    return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -106,16 +113,16 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
     glBindVertexArray(m_VertexArray);
     glGenBuffers(1, &m_VertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-    const GLsizei stride = sizeof(backend::Vertex);
+    const GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(backend::Vertex, x)));
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(backend::Vertex, u)));
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(backend::Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, rgba)));
 
     glGenSamplers(4, m_Samplers);
     for (int linear = 0; linear < 2; ++linear) {
@@ -129,6 +136,9 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
             glSamplerParameteri(s, GL_TEXTURE_WRAP_T, mode);
         }
     }
+    if (!MakeQuadIndices()) return false;
+    // Made once, for the largest batch: filling it is plain stores.
+    m_Batch.reset(new BatchVertex[kMaxBatchQuads * 4]);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -152,7 +162,8 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
 
 void cSdlRenderer::Stop() {
     if (!m_Started) return;
-    m_Batch.clear();
+    m_Batch.reset();
+    m_BatchSize = 0;
     StopShaderPrograms();
     for (Texture& t : m_Textures) {
         if (!t.live) continue;
@@ -164,10 +175,11 @@ void cSdlRenderer::Stop() {
     if (m_BackBuffer.texture) glDeleteTextures(1, &m_BackBuffer.texture);
     m_BackBuffer = Texture{};
     glDeleteSamplers(4, m_Samplers);
+    glDeleteBuffers(1, &m_IndexBuffer);
     glDeleteBuffers(1, &m_VertexBuffer);
     glDeleteVertexArrays(1, &m_VertexArray);
     glDeleteProgram(m_Program);
-    m_Program = m_VertexArray = m_VertexBuffer = 0;
+    m_Program = m_VertexArray = m_VertexBuffer = m_IndexBuffer = 0;
     for (GLuint& s : m_Samplers) s = 0;
     m_Started = false;
 }
@@ -223,7 +235,7 @@ void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int heigh
         x > t->width - width || y > t->height - height) {
         return;
     }
-    if (!m_Batch.empty() &&
+    if (!m_BatchSize == 0 &&
         (m_BatchState.texture == texture || m_BatchState.maskTexture == texture ||
          m_BatchState.target == texture)) {
         Flush();
@@ -256,7 +268,7 @@ int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
 void cSdlRenderer::DeleteTexture(int texture) {
     Texture* t = FindTexture(texture);
     if (t == nullptr) return;
-    if (!m_Batch.empty() &&
+    if (!m_BatchSize == 0 &&
         (m_BatchState.texture == texture || m_BatchState.maskTexture == texture ||
          m_BatchState.target == texture)) {
         Flush();
@@ -293,15 +305,75 @@ bool cSdlRenderer::ReadTargetPixels(int target, int* width, int* height,
     return true;
 }
 
-void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
-                                 int count) {
-    if (!m_Started || vertices == nullptr || count < 3) return;
-    count -= count % 3;
-    if (!m_Batch.empty() && (state != m_BatchState || m_Batch.size() + count > kMaxBatchVertices)) {
+// Every batch draws through the same indices: quad q is the triangles (0 1 2) and (0 2 3) of
+// vertices 4q..4q+3. Bound to the vertex array, which keeps it.
+bool cSdlRenderer::MakeQuadIndices() {
+    std::vector<uint32_t> indices;
+    indices.reserve(kMaxBatchQuads * 6);
+    for (uint32_t q = 0; q < kMaxBatchQuads; ++q)
+        for (int k : backend::kQuadTriangleOrder)
+            indices.push_back(q * 4 + static_cast<uint32_t>(k));
+    glGenBuffers(1, &m_IndexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void cSdlRenderer::StartBatch(const backend::DrawState& state, size_t quadCount) {
+    if (!m_BatchSize == 0 &&
+        (state != m_BatchState || m_BatchSize / 4 + quadCount > kMaxBatchQuads)) {
         Flush();
     }
-    if (m_Batch.empty()) m_BatchState = state;
-    m_Batch.insert(m_Batch.end(), vertices, vertices + count);
+    if (m_BatchSize == 0) m_BatchState = state;
+}
+
+void cSdlRenderer::PutVertex(const backend::Vertex& v) {
+    m_Batch[m_BatchSize++] =
+        BatchVertex{v.x,
+                    v.y,
+                    v.u,
+                    v.v,
+                    {ChannelByte(v.r), ChannelByte(v.g), ChannelByte(v.b), ChannelByte(v.a)}};
+}
+
+void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
+                                 int count) {
+    if (!m_Started || vertices == nullptr) return;
+    for (int left = count / 3; left > 0;) {
+        const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
+        StartBatch(state, static_cast<size_t>(n));
+        for (const backend::Vertex* v = vertices; v < vertices + 3 * n; v += 3) {
+            PutVertex(v[0]);
+            PutVertex(v[1]);
+            PutVertex(v[2]);
+            PutVertex(v[2]);
+        }
+        vertices += 3 * n;
+        left -= n;
+    }
+}
+
+void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Quad* quads,
+                             int count) {
+    if (!m_Started || quads == nullptr) return;
+    for (int left = count; left > 0;) {
+        const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
+        StartBatch(state, static_cast<size_t>(n));
+        for (const backend::Quad* q = quads; q < quads + n; ++q) {
+            const uint8_t r = ChannelByte(q->r), g = ChannelByte(q->g), b = ChannelByte(q->b),
+                          a = ChannelByte(q->a);
+            BatchVertex* out = &m_Batch[m_BatchSize];
+            out[0] = BatchVertex{q->x[0], q->y[0], q->u0, q->v0, {r, g, b, a}};
+            out[1] = BatchVertex{q->x[1], q->y[1], q->u1, q->v0, {r, g, b, a}};
+            out[2] = BatchVertex{q->x[2], q->y[2], q->u1, q->v1, {r, g, b, a}};
+            out[3] = BatchVertex{q->x[3], q->y[3], q->u0, q->v1, {r, g, b, a}};
+            m_BatchSize += 4;
+        }
+        quads += n;
+        left -= n;
+    }
 }
 
 void cSdlRenderer::DrawTrianglesWithProgram(const backend::DrawState& state,
@@ -309,8 +381,7 @@ void cSdlRenderer::DrawTrianglesWithProgram(const backend::DrawState& state,
                                             const CustomProgram& program) {
     if (!m_Started || vertices == nullptr || count < 3) return;
     Flush();
-    m_BatchState = state;
-    m_Batch.assign(vertices, vertices + (count - count % 3));
+    DrawTriangles(state, vertices, count);
     Flush(&program);
 }
 
@@ -320,7 +391,7 @@ void cSdlRenderer::CountDrawCall() {
 }
 
 void cSdlRenderer::Flush(const CustomProgram* custom) {
-    if (m_Batch.empty()) return;
+    if (m_BatchSize == 0) return;
     const backend::DrawState& s = m_BatchState;
     Texture* target = FindTarget(s.target);
     Texture* texture = s.texture != 0 ? FindTexture(s.texture) : nullptr;
@@ -332,7 +403,7 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
                     (s.target == 0 || (s.target != s.texture && s.target != s.maskTexture)) &&
                     EffectiveClip(s, target->width, target->height, &clip);
     if (!drawable) {
-        m_Batch.clear();
+        m_BatchSize = 0;
         return;
     }
 
@@ -384,13 +455,17 @@ void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& targ
 }
 
 void cSdlRenderer::DrawBatch() {
+    const auto start = std::chrono::steady_clock::now();
     glBindVertexArray(m_VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Batch.size() * sizeof(backend::Vertex)),
-                 m_Batch.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_Batch.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_BatchSize * sizeof(BatchVertex)),
+                 m_Batch.get(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_BatchSize / 4 * 6), GL_UNSIGNED_INT,
+                   nullptr);
     CountDrawCall();
-    m_Batch.clear();
+    m_GlSecondsSinceReset +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m_BatchSize = 0;
 }
 
 void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
@@ -425,6 +500,9 @@ int DrawCallsLastFrame() {
 }
 int DrawCallsSinceReset() {
     return cSdlRenderer::GetInstance().DrawCallsSinceReset();
+}
+double GlSecondsSinceReset() {
+    return cSdlRenderer::GetInstance().GlSecondsSinceReset();
 }
 void ResetDrawCalls() {
     cSdlRenderer::GetInstance().ResetDrawCalls();

@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
@@ -31,6 +32,7 @@ public:
     void ClearTarget(int target, float r, float g, float b, float a);
     bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>* rgba);
     void DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices, int count);
+    void DrawQuads(const backend::DrawState& state, const backend::Quad* quads, int count);
 
     // A program of the caller's (the pixel-shader effects) with the same vertex layout. use()
     // binds it and sets its uniforms for a target of the given size.
@@ -49,7 +51,11 @@ public:
 
     int DrawCallsLastFrame() const { return m_DrawCallsLastFrame; }
     int DrawCallsSinceReset() const { return m_DrawCallsSinceReset; }
-    void ResetDrawCalls() { m_DrawCallsSinceReset = 0; }
+    double GlSecondsSinceReset() const { return m_GlSecondsSinceReset; }
+    void ResetDrawCalls() {
+        m_DrawCallsSinceReset = 0;
+        m_GlSecondsSinceReset = 0;
+    }
 
 private:
     struct Texture {
@@ -61,10 +67,23 @@ private:
         bool live = false;
     };
 
+    // What GL is given per vertex: the colour packed in four bytes (r g b a). The batch is all
+    // quads of four of these, drawn through one index buffer made at start; a triangle comes as
+    // a quad whose last corner repeats its third, whose second triangle covers nothing.
+    struct BatchVertex {
+        float x, y;
+        float u, v;
+        uint8_t rgba[4];
+    };
+
     Texture* FindTexture(int id);
     // The back buffer for 0, else a live render target; nullptr otherwise.
     Texture* FindTarget(int id);
     int AddTexture(const Texture& texture);
+    // Draws the batch first when the state differs or quadCount more quads would overfill it.
+    void StartBatch(const backend::DrawState& state, size_t quadCount);
+    void PutVertex(const backend::Vertex& v);
+    bool MakeQuadIndices();
     void Flush(const CustomProgram* custom = nullptr);
     void SetUpProgram(const backend::DrawState& s, const Texture& target, const Texture* texture,
                       const Texture* mask, const CustomProgram* custom);
@@ -79,17 +98,20 @@ private:
     GLuint m_Program = 0;
     GLuint m_VertexArray = 0;
     GLuint m_VertexBuffer = 0;
+    GLuint m_IndexBuffer = 0;
     GLuint m_Samplers[4] = {};  // [linear * 2 + wrap]
     GLint m_TargetSizeUniform = -1, m_UseTextureUniform = -1, m_TextureAlphaUniform = -1,
           m_VertexAlphaUniform = -1, m_InvertUniform = -1, m_UseMaskUniform = -1,
           m_MaskBorderUniform = -1, m_MaskRangeUniform = -1;
 
     backend::DrawState m_BatchState;
-    std::vector<backend::Vertex> m_Batch;
+    std::unique_ptr<BatchVertex[]> m_Batch;  // four per quad
+    size_t m_BatchSize = 0;                  // vertices in m_Batch
 
     int m_DrawCallsThisFrame = 0;
     int m_DrawCallsLastFrame = 0;
     int m_DrawCallsSinceReset = 0;
+    double m_GlSecondsSinceReset = 0;
 };
 
 }  // namespace kit::sdl

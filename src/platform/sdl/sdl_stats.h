@@ -7,6 +7,10 @@ namespace kit::sdl {
 int DrawCallsLastFrame();
 // GL draw calls since the last ResetDrawCalls().
 int DrawCallsSinceReset();
+// Seconds spent handing batches to GL (buffer upload and draw call) since the last
+// ResetDrawCalls(). With a software GL its vertex work runs inside these calls, so a benchmark can
+// tell the driver's share of a draw pass from the kit's own.
+double GlSecondsSinceReset();
 void ResetDrawCalls();
 
 }  // namespace kit::sdl

@@ -1,7 +1,9 @@
-// The whole of Session1 on Lunatic, full route, played by the scripted pilot: every game update
-// and its draw pass into the headless backend. Reports the game's own seconds (the pilot's
-// thinking apart), the multiple of real time (60 updates a second), the peak of live objects and
-// the slowest single update; beside it, the same updates without the draw pass as the baseline.
+// Whole sections on Lunatic, full route: every game update and its draw pass into the headless
+// backend. Session1 is played by the scripted pilot; Session3 runs with the ship out of play, so
+// that no enemy is shot down and every one lives its whole time (the pilot does not last the
+// Lunatic full route there). Reports the game's own seconds (the pilot's thinking apart), the
+// multiple of real time (60 updates a second), the peak of live objects and the slowest single
+// update; beside each, the same updates without the draw pass as the baseline.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,7 +58,18 @@ size_t LiveObjects() {
            cBackGround::GetInstance().live.size() + cItem::GetInstance().live.size();
 }
 
-void PlaySession1(benchmark::State& state, bool draw) {
+struct SectionRun {
+    int section;
+    int choiceFrame;  // the route's; the bonuses for the full route are granted there
+    int bonuses;
+    int endFrame;
+    bool piloted;  // false: the ship is out of play
+};
+
+constexpr SectionRun kSession1{SectionSession1, 7620, 2, 17400, true};
+constexpr SectionRun kSession3{SectionSession3, 9855, 4, 16900, false};
+
+void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
     LoadTables();
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -67,7 +80,8 @@ void PlaySession1(benchmark::State& state, bool draw) {
         game.SetLevel(2);
         game.params.speedCode = 2;
         game.params.lives = 9;
-        game.Start(1, SectionSession1, nullptr, nullptr);
+        game.Start(1, run.section, nullptr, nullptr);
+        if (!run.piloted) cPlayer::GetPlayerObj()->disabled = 1;
         testsupport::cSectionPilot pilot;
         size_t peak = 0;
         double slowest = 0.0;
@@ -76,9 +90,10 @@ void PlaySession1(benchmark::State& state, bool draw) {
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         cStageSystem& stage = cStageSystem::GetInstance();
-        while (stage.frame.Get() <= 17400 && updates < 20000) {
-            if (stage.frame.Get() == 7620) cGameBonus::GetInstance().stageBonusCount = 2;
-            pilot.HoldKeys();
+        while (stage.frame.Get() <= run.endFrame && updates < 20000) {
+            if (stage.frame.Get() == run.choiceFrame)
+                cGameBonus::GetInstance().stageBonusCount = run.bonuses;
+            if (run.piloted) pilot.HoldKeys();
             cInputSystem::GetInstance().Poll();
             const Clock::time_point before = Clock::now();
             if (!cMenuSystem::GetInstance().Update()) game.Update(false);
@@ -100,14 +115,22 @@ void PlaySession1(benchmark::State& state, bool draw) {
 }
 
 void BM_Session1LunaticWithDraw(benchmark::State& state) {
-    PlaySession1(state, true);
+    PlaySection(state, kSession1, true);
 }
 void BM_Session1LunaticUpdatesOnly(benchmark::State& state) {
-    PlaySession1(state, false);
+    PlaySection(state, kSession1, false);
+}
+void BM_Session3LunaticWithDraw(benchmark::State& state) {
+    PlaySection(state, kSession3, true);
+}
+void BM_Session3LunaticUpdatesOnly(benchmark::State& state) {
+    PlaySection(state, kSession3, false);
 }
 
 BENCHMARK(BM_Session1LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Session1LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Session3LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Session3LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,0 +1,339 @@
+// A dense stage moment on the real backend: 10,000 bullets carrying motion modifiers and 500 laser
+// pieces. One game update (the managers' pass, the sweeps against the player, flush, layer filing)
+// and one draw pass of the layers, in CPU ms and GL draw calls per frame; beside it the same
+// sprites handed to SDL's own renderer with SDL_RenderCopyEx, and to our kit directly. Needs an
+// X display (Xvfb will do).
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/draw_layers.h"
+#include "core/game_math.h"
+#include "core/img_library.h"
+#include "core/screen_geometry.h"
+#include "game/play_draw.h"
+#include "objects/bullet.h"
+#include "objects/bullet_obj.h"
+#include "objects/laser.h"
+#include "objects/obj_extra.h"
+#include "platform/kit.h"
+#include "platform/sdl/sdl_stats.h"
+#include "sdl_renderer_baseline.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kRings = 100;
+constexpr int kRingBullets = 100;  // kRings x kRingBullets = 10,000 bullets
+constexpr int kLaserPieces = 500;
+constexpr int kBulletLayer = 13;
+constexpr int kLaserLayer = cLaser::kLayer;
+
+bool StartKit() {
+    static const bool ok = [] {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') return false;
+        SetScreenMode(kWidth, kHeight, 32, 60);
+        SetWindowCaption("projectiles bench");
+        ChangeWindowMode(1);
+        return InitializeKit() == 0;
+    }();
+    return ok;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The bullet and laser tables, the standard play area and the field itself. The bullets circle
+// where they were fired (their lists turn them for good), so the field stays whole frame after
+// frame; the laser pieces stand still, as a beam's pieces do while their head holds.
+class cField {
+public:
+    cField() {
+        const std::filesystem::path saved = std::filesystem::current_path();
+        std::filesystem::current_path(TOVRA_DATA_DIR);
+        if (!cBullet::GetInstance().FindImgData("Bullet_M"))
+            cBullet::GetInstance().LoadCsv("data/img/Shot/Obj_Bullet.csv");
+        if (!cLaser::GetInstance().FindImgData(cLaserObj::kPieceKey))
+            cLaser::GetInstance().LoadCsv("data/img/Shot/Obj_Laser.csv");
+        std::filesystem::current_path(saved);
+        cScreenGeometry& g = cScreenGeometry::GetInstance();
+        g.SetStandardScreen();
+        g.SetStandardPlayArea();
+        DefineLists();
+        Spawn();
+        m_Player = std::make_shared<cObjBase>();
+        m_Player->x = 400;
+        m_Player->y = 520;
+        m_Player->collidable = 1;
+        m_Player->hitSizeX = 2.0;
+        m_Player->life = 1 << 30;
+    }
+    ~cField() {
+        cBullet::GetInstance().Clear();
+        cLaser::GetInstance().Clear();
+        ClearObjExtra();
+        ClearDrawLayers();
+    }
+
+    void Update(int frame) {
+        SeedRandom(frame);
+        ResetDrawLayerCounts();
+        cBullet& bullets = cBullet::GetInstance();
+        cLaser& lasers = cLaser::GetInstance();
+        bullets.UpdateAll();
+        lasers.UpdateAll();
+        // The player takes the contacts; the projectiles stay, so the field keeps its size.
+        bullets.HitAll(*m_Player, 0, 1);
+        lasers.HitAll(*m_Player, 0, 1);
+        bullets.Flush();
+        lasers.Flush();
+    }
+
+private:
+    // Two turning lists: one speeds up its bullets and turns them one way, the other turns
+    // them the other way and gives them a fresh heading later on.
+    static void DefineLists() {
+        ClearObjExtra();
+        BeginObjExtra(1);
+        AddObjExtraSpeed(0, 0.8);
+        AddObjExtraAngleAdd(0, 2.0);
+        AddObjExtraSpeedAdd(10, 0.01);
+        AddObjExtraSpeedAdd(40, 0.0);
+        BeginObjExtra(2);
+        AddObjExtraSpeed(0, 1.0);
+        AddObjExtraAngleAdd(0, -2.5);
+        AddObjExtraAngle(30, kObjExtraRandomAngle);
+    }
+
+    static void Spawn() {
+        cBullet& bullets = cBullet::GetInstance();
+        SeedRandom(1);
+        // Bullets of one kind come in a run, as one enemy's pattern files them.
+        for (int ring = 0; ring < kRings; ++ring) {
+            const double cx = 200 + (ring % 10) * 45;
+            const double cy = 30 + (ring / 10) * 60;
+            const char* key = ring < kRings / 2 ? "Bullet_M" : "Bullet_S";
+            bullets.AddRing(1 + ring % 2, key, ring % 8, 1 << 30, cx, cy, kRingBullets, ring * 3.0,
+                            1.0);
+        }
+        cLaser& lasers = cLaser::GetInstance();
+        for (int i = 0; i < kLaserPieces; ++i) {
+            auto piece = std::make_shared<cLaserObj_A>(i % 8, 200 + (i % 50) * 8,
+                                                       100 + (i / 50) * 40, 1.0, i * 7.0);
+            piece->vx = piece->vy = 0;
+            lasers.AddObj(piece);
+        }
+        bullets.Flush();
+        lasers.Flush();
+        ResetDrawLayerCounts();
+    }
+
+    std::shared_ptr<cObjBase> m_Player;
+};
+
+// The filed sprites of the field as SDL is given them: the kit's picture for each, its place,
+// size, pivot and turn as the objects draw them.
+struct SpriteLists {
+    std::vector<benchsupport::SdlSprite> sdl;
+    // The same for the kit: picture handles and the turn in radians.
+    struct KitSprite {
+        int x, y, pivotX, pivotY;
+        double scaleX, scaleY, angle;
+        ImageHandle handle;
+        bool laser;
+    };
+    std::vector<KitSprite> kit;
+};
+
+SpriteLists CollectSprites(int bulletTextureM, int bulletTextureS, int laserTexture) {
+    SpriteLists out;
+    for (int layer : {kLaserLayer, kBulletLayer}) {
+        for (int i = 0; i < GetDrawLayerCount(layer); ++i) {
+            cObjBase* obj = GetDrawLayerObject(layer, i);
+            if (!obj || !obj->image) continue;
+            const bool laser = layer == kLaserLayer;
+            int w = 0, h = 0;
+            const ImageHandle handle =
+                obj->image->handles[static_cast<size_t>(obj->image->CellIndex(obj->row, 0, 0))];
+            GetImageSize(handle, &w, &h);
+            double angle = obj->angle;
+            if (!laser) angle += static_cast<cBulletObj*>(obj)->spinAngle;
+            const double sx = laser ? obj->scale * 1.5 : obj->scale;
+            const double sy = obj->scale;
+            const double px = laser ? 32 : w * 0.5, py = laser ? 32 : h * 0.5;
+            const int x = static_cast<int>(obj->x), y = static_cast<int>(obj->y);
+            benchsupport::SdlSprite s{};
+            s.box = {static_cast<float>(x - px * sx), static_cast<float>(y - py * sy),
+                     static_cast<float>(w * sx), static_cast<float>(h * sy)};
+            s.pivot = {static_cast<float>(px * sx), static_cast<float>(py * sy)};
+            s.angleDegrees = angle;
+            // Bullet rows lie side by side in their picture, laser rows one above the other.
+            const int row = obj->row % 8;
+            s.cell = laser ? SDL_Rect{0, row * h, w, h} : SDL_Rect{row * w, 0, w, h};
+            s.texture = laser ? laserTexture
+                              : (obj->image->key == "Bullet_M" ? bulletTextureM : bulletTextureS);
+            out.sdl.push_back(s);
+            out.kit.push_back({x, y, static_cast<int>(px), static_cast<int>(py), sx, sy,
+                               angle * kDegToRad, handle, laser});
+        }
+    }
+    return out;
+}
+
+struct Totals {
+    double update = 0, draw = 0, drawGl = 0, present = 0, cpu = 0, calls = 0;
+};
+
+// drawName: the draw pass (or the sprites' submission) in wall time; of it, draw_gl_ms went to
+// batches handed to GL on the way (at texture and blend changes), the rest is the kit's own.
+void Report(benchmark::State& state, const Totals& t, const char* drawName) {
+    const double frames = static_cast<double>(state.iterations());
+    if (t.update > 0) state.counters["update_ms"] = t.update * 1000.0 / frames;
+    state.counters[drawName] = t.draw * 1000.0 / frames;
+    if (t.drawGl > 0) {
+        state.counters["draw_gl_ms"] = t.drawGl * 1000.0 / frames;
+        state.counters["draw_kit_ms"] = (t.draw - t.drawGl) * 1000.0 / frames;
+    }
+    state.counters["present_ms"] = t.present * 1000.0 / frames;
+    state.counters["thread_cpu_ms"] = t.cpu * 1000.0 / frames;
+    if (t.calls > 0) state.counters["gl_draw_calls"] = t.calls / frames;
+    state.counters["sprites"] = GetDrawLayerCount(kBulletLayer) + GetDrawLayerCount(kLaserLayer);
+}
+
+// The figure: a whole game frame of the field, update and draw, through the game's code.
+void BM_ProjectilesFrame(benchmark::State& state) {
+    if (!StartKit()) {
+        state.SkipWithError("no display, or the kit did not start");
+        return;
+    }
+    cField field;
+    int frame = 0;
+    field.Update(frame++);
+    PresentFrame();
+    Totals t;
+    for (auto _ : state) {
+        const double cpu = ThreadCpuSeconds();
+        auto start = std::chrono::steady_clock::now();
+        field.Update(frame++);
+        t.update += Seconds(start);
+        start = std::chrono::steady_clock::now();
+        SetDrawTarget(kBackBuffer);
+        ClearDrawTarget();
+        kit::sdl::ResetDrawCalls();
+        DrawLayers(true);
+        t.draw += Seconds(start);
+        t.drawGl += kit::sdl::GlSecondsSinceReset();
+        start = std::chrono::steady_clock::now();
+        PresentFrame();
+        PumpWindowMessages();
+        t.present += Seconds(start);
+        t.cpu += ThreadCpuSeconds() - cpu;
+        t.calls += kit::sdl::DrawCallsLastFrame();
+    }
+    Report(state, t, "draw_ms");
+}
+BENCHMARK(BM_ProjectilesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The field's sprites handed straight to the kit, without the objects' own draw code: the sprite
+// path alone, to set beside SDL's.
+void BM_ProjectileSpritesKit(benchmark::State& state) {
+    if (!StartKit()) {
+        state.SkipWithError("no display, or the kit did not start");
+        return;
+    }
+    cField field;
+    field.Update(0);
+    const SpriteLists sprites = CollectSprites(0, 0, 0);
+    PresentFrame();
+    Totals t;
+    for (auto _ : state) {
+        const double cpu = ThreadCpuSeconds();
+        SetDrawTarget(kBackBuffer);
+        ClearDrawTarget();
+        SetClipArea(175, 0, 625, 600);
+        kit::sdl::ResetDrawCalls();
+        auto start = std::chrono::steady_clock::now();
+        SetBlendMode(BlendAdd, 150);
+        bool laser = true;
+        for (const SpriteLists::KitSprite& s : sprites.kit) {
+            if (laser && !s.laser) {
+                SetBlendMode(BlendAlpha, 255);
+                laser = false;
+            }
+            if (s.laser) {
+                DrawImageRotatedPivotXY(s.x, s.y, s.pivotX, s.pivotY, s.scaleX, s.scaleY, s.angle,
+                                        s.handle, 1, 0);
+            } else {
+                DrawImageRotated(s.x, s.y, s.scaleX, s.angle, s.handle, 1, 0);
+            }
+        }
+        t.draw += Seconds(start);
+        t.drawGl += kit::sdl::GlSecondsSinceReset();
+        start = std::chrono::steady_clock::now();
+        PresentFrame();
+        PumpWindowMessages();
+        t.present += Seconds(start);
+        t.cpu += ThreadCpuSeconds() - cpu;
+        t.calls += kit::sdl::DrawCallsLastFrame();
+    }
+    Report(state, t, "submit_ms");
+}
+BENCHMARK(BM_ProjectileSpritesKit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same sprites through SDL_RenderCopyEx on SDL's renderer: the baseline.
+void BM_ProjectileSpritesSdl(benchmark::State& state) {
+    if (!StartKit()) {
+        state.SkipWithError("no display, or the kit did not start");
+        return;
+    }
+    benchsupport::cSdlRendererBaseline sdl;
+    if (!sdl.Start(kWidth, kHeight)) {
+        state.SkipWithError("SDL's renderer did not start");
+        return;
+    }
+    const int m = sdl.AddTexture(128, 16, 16, SDL_BLENDMODE_BLEND, 255);
+    const int s = sdl.AddTexture(96, 12, 12, SDL_BLENDMODE_BLEND, 255);
+    const int laser = sdl.AddTexture(64, 512, 64, SDL_BLENDMODE_ADD, 150);
+    cField field;
+    field.Update(0);
+    const SpriteLists sprites = CollectSprites(m, s, laser);
+    Totals t;
+    for (auto _ : state) {
+        const double cpu = ThreadCpuSeconds();
+        sdl.Clear();
+        auto start = std::chrono::steady_clock::now();
+        sdl.Submit(sprites.sdl);
+        t.draw += Seconds(start);
+        start = std::chrono::steady_clock::now();
+        sdl.Present();
+        t.present += Seconds(start);
+        t.cpu += ThreadCpuSeconds() - cpu;
+    }
+    Report(state, t, "submit_ms");
+}
+BENCHMARK(BM_ProjectileSpritesSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (StartKit()) TerminateKit();
+    return 0;
+}

@@ -1,0 +1,220 @@
+// Session1 (and below, Session3) on the real backend from its first frame to the stage-clear
+// request: the game started
+// through the game system, the scripted pilot's keys pressed by the X server so that they come
+// through SDL's keyboard, the short route as played on Normal. Frames are drawn in the main loop's
+// order only where a picture is kept (the game never depends on its drawing), and each kept frame
+// is compared with a checked reference picture. Needs an X display with the XTest extension;
+// without one the test skips.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/font_system.h"
+#include "core/game_math.h"
+#include "core/input_system.h"
+#include "core/screen_geometry.h"
+#include "core/screen_system.h"
+#include "core/shader_quad.h"
+#include "enemies/section_scripts.h"
+#include "game/bonus_award.h"
+#include "game/game_event.h"
+#include "game/game_system.h"
+#include "game/menu_system.h"
+#include "game/play_data.h"
+#include "game/score_system.h"
+#include "game/stage_system.h"
+#include "objects/player.h"
+#include "platform/kit.h"
+#include "support/section_pilot.h"
+#include "support/section_tables.h"
+#include "support/test_support.h"
+#include "support/xvfb_keyboard.h"
+#include "support/xvfb_support.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// Filtered, rotated and additively blended sprites and anti-aliased text may differ by a few
+// levels between Mesa builds.
+constexpr int kChannelTolerance = 24;
+constexpr double kMaxChangedShare = 0.002;
+
+using testsupport::Picture;
+
+// A kept frame: the stage frame whose update it follows and the name of its reference picture.
+struct Shot {
+    int frame;
+    const char* name;
+};
+
+// The opening banner over the forest, the forest under the first formations, and a dense wave: a
+// large enemy's ring and the shooters' beams around the ship.
+const std::vector<Shot> kShots = {{300, "banner"}, {900, "forest"}, {6700, "dense_wave"}};
+
+class Session1XvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
+        m_Keyboard = std::make_unique<testsupport::cXTestKeyboard>();
+        if (!m_Keyboard->Open()) GTEST_SKIP() << "no XTest on this display";
+        testsupport::LoadSectionTables();
+        {
+            testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
+            LoadShaders();
+            cFontSystem::GetInstance();
+        }
+        m_SavedGeometry = cScreenGeometry::GetInstance();
+        cScreenGeometry::GetInstance().SetStandardScreen();
+        Clean();
+        cInputSystem::GetInstance().keyConf.SetDefaults();
+        cScreenSystem& screen = cScreenSystem::GetInstance();
+        if (screen.gameScreen == 0) {
+            testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
+            screen.LoadCsv(cScreenSystem::kTablePath);
+            screen.CreateTargets();
+        }
+        ASSERT_GT(screen.gameScreen, 0);
+        SetTextureFilterMode(0);
+        SetTextureWrapMode(3, -1);
+        ASSERT_TRUE(m_Keyboard->FocusGameWindow());
+    }
+
+    void TearDown() override {
+        m_Keyboard.reset();
+        if (!testsupport::KitStarted()) return;
+        Clean();
+        SetDrawTarget(kBackBuffer);
+        cScreenGeometry::GetInstance() = m_SavedGeometry;
+    }
+
+    static void Clean() {
+        cMenuSystem::GetInstance().ResetStack();
+        cGameSystem::GetInstance().ResetToIdle();
+        cGameSystem::GetInstance().Reset();
+        cInputSystem::GetInstance().ReleaseAll();
+        // A fresh save: no medals in the achievements panel from an earlier game.
+        cPlayData::GetInstance().Reset();
+        cPlayer::GetInstance().currentPlayer.reset();
+        // The fever pie's rainbow runs on from game to game; this game starts it afresh.
+        cScoreSystem::GetInstance().rainbowStep = 0;
+        g_Difficulty = 1;
+    }
+
+    // The main loop's drawing of a game frame into the game screen: the game, the score display,
+    // the events. The forest draws through pictures of its own and then returns to the game
+    // screen, so the frame is the screen system's.
+    static Picture DrawFrame() {
+        cScreenSystem& screen = cScreenSystem::GetInstance();
+        screen.SetGameTarget();
+        ClearDrawTarget();
+        SetBlendMode(BlendNone, 255);
+        SetDrawColorScale(255, 255, 255);
+        cGameSystem::GetInstance().Draw(false, true);
+        cScoreSystem::GetInstance().Draw();
+        // By index, as the main loop walks them.
+        const auto& events = cGameEvent::GetInstance().events;
+        for (size_t i = 0; i < events.size(); ++i) events[i]->Draw();
+        Picture picture = testsupport::ReadImage(screen.GetGameTarget());
+        for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+        return picture;
+    }
+
+    std::unique_ptr<testsupport::cXTestKeyboard> m_Keyboard;
+    cScreenGeometry m_SavedGeometry;
+};
+
+TEST_F(Session1XvfbTest, ThePilotPlaysToTheStageClearAsChecked) {
+    SeedRandom(1414);
+    cGameSystem& game = cGameSystem::GetInstance();
+    game.SetLevel(1);
+    game.params.speedCode = 2;
+    game.params.lives = 2;
+    ASSERT_TRUE(game.Start(1, SectionSession1, nullptr, nullptr));
+    cMenuSystem& menu = cMenuSystem::GetInstance();
+    testsupport::cSectionPilot pilot;
+    std::vector<std::pair<std::string, Picture>> kept;
+    size_t nextShot = 0;
+    int requestFrame = -1;
+    int requests = 0;
+    for (int guard = 0; guard < 20000 && menu.tasks.empty(); ++guard) {
+        ASSERT_TRUE(m_Keyboard->HoldActions(pilot.ChooseActions())) << "the keys did not arrive";
+        cInputSystem::GetInstance().Poll();
+        const uint8_t pendingBefore = menu.stageClearPending;
+        const int frame = cStageSystem::GetInstance().frame.Get();
+        if (!menu.Update()) game.Update(false);
+        if (pendingBefore == 0 && menu.stageClearPending != 0) {
+            ++requests;
+            requestFrame = frame;
+        }
+        if (nextShot < kShots.size() && kShots[nextShot].frame == frame) {
+            kept.emplace_back(kShots[nextShot].name, DrawFrame());
+            ++nextShot;
+        }
+    }
+    m_Keyboard->HoldActions(0);
+    const StageRecord& record = *cScoreSystem::GetInstance().current;
+    std::cout << "frame " << cStageSystem::GetInstance().frame.Get() << ", score " << record.score
+              << ", misses " << record.misses << ", lives " << cScoreSystem::GetInstance().lives
+              << "\n";
+    ASSERT_FALSE(menu.tasks.empty()) << "the section did not end";
+    EXPECT_EQ(menu.gameRunsUnderMenu, 1);
+    EXPECT_EQ(record.creditsUsed, 0);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(requestFrame, 7900);
+    EXPECT_EQ(menu.clearFlag, 0);
+    // The same game as the headless playthrough of Normal: the backend is invisible to the play.
+    EXPECT_EQ(record.score, 2805502200);
+    EXPECT_EQ(record.misses, 0);
+    ASSERT_EQ(kept.size(), kShots.size());
+    for (const auto& [name, picture] : kept) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.height, kHeight);
+        testsupport::ExpectLikeReference(picture, std::string("session1_") + name,
+                                         kChannelTolerance, kMaxChangedShare);
+    }
+}
+
+// Session3 on Normal, full route (its four bonuses granted at the choice, as the headless
+// playthrough does), driven the same way: the silent opening with the ghosts' swept lines over the
+// turned road, the road turning back straight with its tree rows closing in, and a fountain phase.
+TEST_F(Session1XvfbTest, Session3AsChecked) {
+    const std::vector<Shot> shots = {{300, "opening"}, {7200, "stone_road"}, {15000, "fountain"}};
+    SeedRandom(1414);
+    cGameSystem& game = cGameSystem::GetInstance();
+    game.SetLevel(1);
+    game.params.speedCode = 2;
+    game.params.lives = 9;
+    ASSERT_TRUE(game.Start(1, SectionSession3, nullptr, nullptr));
+    cMenuSystem& menu = cMenuSystem::GetInstance();
+    testsupport::cSectionPilot pilot;
+    std::vector<std::pair<std::string, Picture>> kept;
+    size_t nextShot = 0;
+    for (int guard = 0; guard < 20000 && menu.tasks.empty() && nextShot < shots.size(); ++guard) {
+        ASSERT_TRUE(m_Keyboard->HoldActions(pilot.ChooseActions())) << "the keys did not arrive";
+        cInputSystem::GetInstance().Poll();
+        const int frame = cStageSystem::GetInstance().frame.Get();
+        if (frame == 9855) cGameBonus::GetInstance().stageBonusCount = 4;
+        if (!menu.Update()) game.Update(false);
+        if (shots[nextShot].frame == frame) {
+            kept.emplace_back(shots[nextShot].name, DrawFrame());
+            ++nextShot;
+        }
+    }
+    m_Keyboard->HoldActions(0);
+    ASSERT_EQ(kept.size(), shots.size());
+    for (const auto& [name, picture] : kept) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.height, kHeight);
+        testsupport::ExpectLikeReference(picture, std::string("session3_") + name,
+                                         kChannelTolerance, kMaxChangedShare);
+    }
+}
+
+}  // namespace
