@@ -11,3 +11,7 @@ std::unique_ptr<cEventBase> MakeEventStage1Start(const int* stageFrame);
 // The fever banner: shown for showFrames updates (then one more to leave), its glow in colour
 // (0xRRGGBB).
 std::unique_ptr<cEventBase> MakeEventStage1Keep(int showFrames, int colour);
+// The Session2 opening and its cloud warning; both count their own frames and only keep the
+// stage-frame pointer they are given.
+std::unique_ptr<cEventBase> MakeEventStage2Start(const int* stageFrame);
+std::unique_ptr<cEventBase> MakeEventSt2_Warning(const int* stageFrame);

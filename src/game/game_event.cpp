@@ -21,6 +21,14 @@ void cGameEvent::AddStage1Start(const int* stageFrame) {
     Add(MakeEventStage1Start(stageFrame));
 }
 
+void cGameEvent::AddStage2Start(const int* stageFrame) {
+    Add(MakeEventStage2Start(stageFrame));
+}
+
+void cGameEvent::AddSt2Warning(const int* stageFrame) {
+    Add(MakeEventSt2_Warning(stageFrame));
+}
+
 void cGameEvent::Update() {
     // Indices, not iterators: an event may append to the list while it runs.
     size_t toVisit = events.size();

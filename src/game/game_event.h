@@ -33,9 +33,12 @@ public:
 
     // Takes ownership; the event is updated from the next walk of the list on.
     void Add(std::unique_ptr<cEventBase> event);
-    // Openings made by their creators (event_factories.h) and appended; each times itself on the
-    // stage frame read through the pointer.
+    // Openings and warnings made by their creators (event_factories.h) and appended, each given
+    // the stage frame's address; the Session1 opening times itself on it, the Session2 events
+    // count their own frames.
     void AddStage1Start(const int* stageFrame);
+    void AddStage2Start(const int* stageFrame);
+    void AddSt2Warning(const int* stageFrame);
     // One walk in list order: every event is updated once, finished ones are removed at once and
     // the rest keep their order. Events added during the walk wait for the next one.
     void Update();
