@@ -2,7 +2,12 @@
 // the stage runner lets the scripts work on. The runner installs them per section.
 #pragma once
 
+#include <cstdint>
+
 #include "game/stage_work.h"
+
+// Set once Session2 has asked for its stage clear, so that it asks once; cleared at its frame 0.
+extern uint8_t g_Session2ClearRequested;
 
 // Section 0 and every section without a script of its own: the tutorial or the ending scene.
 void RunDefaultScript(StageWork& stage);

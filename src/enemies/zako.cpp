@@ -3,6 +3,14 @@
 #include "core/screen_geometry.h"
 #include "game/enemy_access.h"
 
+namespace {
+ZakoAddObserver g_AddObserver = nullptr;
+}  // namespace
+
+void cZako::SetAddObserver(ZakoAddObserver observer) {
+    g_AddObserver = observer;
+}
+
 cZako& cZako::GetInstance() {
     static cZako instance;
     return instance;
@@ -31,6 +39,10 @@ cImgData* cZako::GetMagicCircleEntry() {
 std::shared_ptr<cZakoObjBase> cZako::AddZako(int waveIndex, int typeId, cVec2 pos, double angle,
                                              double speed, const char* imageKey, int imageRow,
                                              int minLife, double param, int variant) {
+    if (g_AddObserver != nullptr) {
+        g_AddObserver({waveIndex, typeId, pos, angle, speed, imageKey, imageRow, minLife, param,
+                       variant});
+    }
     cZako& zako = GetInstance();
     std::shared_ptr<cZakoObjBase> enemy = MakeZako(typeId, waveIndex);
     cImgData* entry = zako.GetImgData(imageKey);

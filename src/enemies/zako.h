@@ -12,6 +12,23 @@
 // index is outside 0..99), which becomes the current wave. Not initialised, in no list.
 std::shared_ptr<cZakoObjBase> MakeZako(int typeId, int waveIndex);
 
+// The arguments of one cZako::AddZako call.
+struct ZakoAddCall {
+    int waveIndex = 0;
+    int typeId = 0;
+    cVec2 pos;
+    double angle = 0.0;
+    double speed = 0.0;
+    const char* imageKey = nullptr;
+    int imageRow = 0;
+    int minLife = 0;
+    double param = 0.0;
+    int variant = 0;
+};
+// Tests only: called with the arguments of every AddZako before the enemy is made, so a test can
+// check what a script placed and when. The game never sets one; null (the default) turns it off.
+using ZakoAddObserver = void (*)(const ZakoAddCall& call);
+
 class cZako : public cMasterBase {
 public:
     static constexpr int kLayer = 7;
@@ -27,6 +44,7 @@ public:
     static std::shared_ptr<cZakoObjBase> AddZako(int waveIndex, int typeId, cVec2 pos, double angle,
                                                  double speed, const char* imageKey, int imageRow,
                                                  int minLife, double param, int variant);
+    static void SetAddObserver(ZakoAddObserver observer);
     // The bosses, each from its own section script.
     static std::shared_ptr<cZakoObjBase> AddBoss01(cVec2 pos, double angle, double speed);
     static std::shared_ptr<cZakoObjBase> AddBoss02();

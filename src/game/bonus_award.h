@@ -33,6 +33,8 @@ public:
     // One more stage bonus of the section, paid by the current rate.
     void AddStageBonus();
     int GetStageBonusCount() const { return stageBonusCount; }
+    // The lamps the score display shows for the section's stage bonuses.
+    void SetStageBonusSlots(int slots) { stageBonusSlots = slots; }
     bool HasPendingAwards() const { return !awards.empty(); }
     // The banner: begins with the oldest award (merged with the following awards of its kind),
     // pays it, slides through the play area for 101 updates and drops the awards it stood for.

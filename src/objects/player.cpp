@@ -148,10 +148,7 @@ std::shared_ptr<cPlayerObj> cPlayer::RespawnPlayer() {
     const cScreenGeometry& geometry = cScreenGeometry::GetInstance();
     std::shared_ptr<cPlayerObj> player = CreatePlayer(geometry.GetPlayCenterX(), kRespawnStartY);
     player->invincibleFrames = kRespawnInvincible;
-    player->vx = (geometry.GetPlayCenterX() - player->x) / kRespawnGlide;
-    player->vy = (kRespawnEndY - player->y) / kRespawnGlide;
-    player->age.Set(kRespawnGlide);
-    player->minLife = 0;
+    player->GlideTo(geometry.GetPlayCenterX(), kRespawnEndY, kRespawnGlide);
     return player;
 }
 
@@ -182,6 +179,21 @@ cPlayerObj::cPlayerObj(cPlayer* manager, PlayParams* params) : manager(manager),
 
 int cPlayerObj::GetSetting(int slot) const {
     return params != nullptr ? params->settings.values[slot] : 0;
+}
+
+void cPlayerObj::GlideTo(double targetX, double targetY, int frames) {
+    minLife = 0;
+    if (frames < 1) {
+        x = targetX;
+        y = targetY;
+        vx = 0.0;
+        vy = 0.0;
+        age.Set(0);
+        return;
+    }
+    vx = (targetX - x) / frames;
+    vy = (targetY - y) / frames;
+    age.Set(frames);
 }
 
 void cPlayerObj::CopyTutorialFields(const cPlayerObj& from) {

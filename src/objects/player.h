@@ -36,6 +36,9 @@ public:
     void CheckHits();
     void UpdateMiss();
 
+    // Moves to (x, y) in frames updates without control or collisions. Fewer than one frame puts
+    // the ship there at once rather than dividing by zero.
+    void GlideTo(double x, double y, int frames);
     // The tutorial's eight fields, as a tutorial respawn hands them on.
     void CopyTutorialFields(const cPlayerObj& from);
 
