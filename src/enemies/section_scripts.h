@@ -6,8 +6,7 @@
 
 #include "game/stage_work.h"
 
-// Set once Session2 has asked for its stage clear, so that it asks once; cleared at its frame 0.
-extern uint8_t g_Session2ClearRequested;
+class cBGObj_Forest;
 
 // Section 0 and every section without a script of its own: the tutorial or the ending scene.
 void RunDefaultScript(StageWork& stage);
@@ -19,3 +18,15 @@ void RunSession3Script(StageWork& stage);
 void RunBoss3Script(StageWork& stage);
 void RunFinalBossScript(StageWork& stage);
 void RunExtraScript(StageWork& stage);
+
+// Session1's own memory beside the stage work, reset at its frame 0: the stage-clear request was
+// made; the enemies each of the twelve lanes has sent; the forest it steers all section long.
+inline constexpr int kSession1Lanes = 12;
+extern uint8_t g_Session1ClearRequested;
+extern int g_Session1LaneCounts[kSession1Lanes];
+extern cBGObj_Forest* g_Session1Forest;
+// Grows (or shrinks) the Session1 forest's picture.
+void AddForestScale(double delta);
+
+// Set once Session2 has asked for its stage clear, so that it asks once; cleared at its frame 0.
+extern uint8_t g_Session2ClearRequested;

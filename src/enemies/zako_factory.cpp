@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "enemies/zako.h"
+#include "enemies/zako01_types.h"
 #include "game/stage_work.h"
 
 namespace {
@@ -14,9 +15,35 @@ std::shared_ptr<cZakoObjBase> Make(SpawnWave* wave) {
     return std::make_shared<T>(wave);
 }
 
+struct TypeMaker {
+    int typeId;
+    MakeFn make;
+};
+
+// One line per class, kept one to a line so that each family adds its own lines.
+// clang-format off
+constexpr TypeMaker kTypeMakers[] = {
+    {101, &Make<cZakoObj01_01>},
+    {102, &Make<cZakoObj01_02>},
+    {103, &Make<cZakoObj01_03>},
+    {104, &Make<cZakoObj01_04>},
+    {105, &Make<cZakoObj01_05>},
+    {106, &Make<cZakoObj01_06>},
+    {107, &Make<cZakoObj01_07>},
+    {108, &Make<cZakoObj01_08>},
+    {109, &Make<cZakoObj01_09>},
+    {110, &Make<cZakoObj01_10>},
+    {111, &Make<cZakoObj01_11>},
+    {112, &Make<cZakoObj01_12>},
+    {113, &Make<cZakoObj01_13>},
+    {114, &Make<cZakoObj01_14>},
+};
+// clang-format on
+
 // The class a type id names; the plain base for every id without one.
 MakeFn MakerOf(int typeId) {
-    (void)typeId;
+    for (const TypeMaker& t : kTypeMakers)
+        if (t.typeId == typeId) return t.make;
     return &Make<cZakoObjBase>;
 }
 

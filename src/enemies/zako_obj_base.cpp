@@ -1,5 +1,6 @@
 #include "enemies/zako_obj_base.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -9,12 +10,16 @@
 #include "enemies/zako.h"
 #include "game/score_system.h"
 #include "game/spawn_wave.h"
+#include "objects/bullet.h"
 #include "objects/effect.h"
 #include "objects/item.h"
 
 namespace {
 
 constexpr int kHitSound = 3;
+constexpr int kBulletMinLife = 30;
+// Straight up: half of 3.1415, as the game writes it (not the exact quarter turn).
+constexpr double kUpRadians = -1.57075;
 constexpr int kExplosionLayer = 8;
 // Life of an enemy whose circle held it back from death; large enough that nothing wears it
 // down before the circle ends.
@@ -268,5 +273,62 @@ void cZakoObjBase::SetOwner(const std::shared_ptr<cZakoObjBase>& newOwner, Spawn
     if (newWave != nullptr) {
         wave = newWave;
         wave->Join();
+    }
+}
+
+std::shared_ptr<cZakoObjBase> cZakoObjBase::GetSharedZako() const {
+    return std::static_pointer_cast<cZakoObjBase>(GetShared());
+}
+
+bool cZakoObjBase::IsHeldOnlyByManager() const {
+    return self.use_count() == 1;
+}
+
+void cZakoObjBase::ShowBossCircle(double k) {
+    bossCircle = 1;
+    circleScale = k;
+    if (const cImgData* circle = cZako::GetInstance().GetCircleEntry()) {
+        hitSizeX = circle->hitSizeX * k;
+        hitSizeY = circle->hitSizeY * k;
+    }
+}
+
+void cZakoObjBase::ShowMagicCircle(double k) {
+    magicCircle = 1;
+    magicScale = k;
+    magicEndAge = minLife;
+}
+
+void cZakoObjBase::HeadUp(double speed) {
+    vx = speed * std::cos(kUpRadians);
+    vy = speed * std::sin(kUpRadians);
+}
+
+void cZakoObjBase::FireBullet(std::string_view key, double angle, double speed) {
+    cBullet::GetInstance().Add(-1, key, row, kBulletMinLife, x, y, angle, speed);
+}
+
+void cZakoObjBase::FireFan(std::string_view key, double count, double centreAngle, double speed,
+                           double spread) {
+    cBullet::GetInstance().AddFan(-1, key, row, kBulletMinLife, x, y, count, centreAngle, speed,
+                                  spread);
+}
+
+void cZakoObjBase::FireRing(std::string_view key, double count, double startAngle, double speed) {
+    cBullet::GetInstance().AddRing(-1, key, row, kBulletMinLife, x, y, count, startAngle, speed);
+}
+
+void cZakoObjBase::SetKillTerms(int newLife, int kind, int drops, int score) {
+    life = newLife;
+    explosionKind = kind;
+    itemDrops = drops;
+    killScore = score;
+}
+
+void cZakoObjBase::ScaleWithEntry(double k) {
+    scale = k;
+    if (image != nullptr) {
+        hitSizeX = image->hitSizeX * k;
+        hitSizeY = image->hitSizeY * k;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "core/obj_base.h"
 #include "core/vec2.h"
@@ -47,6 +48,29 @@ public:
     void SetOwner(const std::shared_ptr<cZakoObjBase>& newOwner, SpawnWave* newWave);
     // Turns lost life into score, kills, flashes; called by Update.
     void UpdateDamage();
+    // This enemy's own shared pointer (empty before Init).
+    std::shared_ptr<cZakoObjBase> GetSharedZako() const;
+    // No child holds this enemy as its owner: the manager's reference is the only one.
+    bool IsHeldOnlyByManager() const;
+
+    // ---- set-up and firing shared by the enemy types ----
+    // Life, explosion kind, peach drops and kill score: what every Setup begins with.
+    void SetKillTerms(int newLife, int kind, int drops, int score);
+    // Scale and hit sizes of the enemy's own entry times k.
+    void ScaleWithEntry(double k);
+    // The turning circle behind the body at scale k; the hit sizes become the circle entry's
+    // times k (a table without the entry leaves them as they are).
+    void ShowBossCircle(double k);
+    // The magic circle at scale k, out at the minimum life.
+    void ShowMagicCircle(double k);
+    // Velocity straight up at speed, along the game's own quarter turn of -1.57075 radians.
+    void HeadUp(double speed);
+    // Bullets from the enemy's position in its own row, living at least 30 frames, without a
+    // motion-modifier list.
+    void FireBullet(std::string_view key, double angle, double speed);
+    void FireFan(std::string_view key, double count, double centreAngle, double speed,
+                 double spread);
+    void FireRing(std::string_view key, double count, double startAngle, double speed);
 
     // ---- fields, in the game's order ----
     std::shared_ptr<cZakoObjBase> owner;

@@ -13,6 +13,7 @@
 #include "core/img_library.h"
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
+#include "enemies/zako01_types.h"
 #include "game/bonus_award.h"
 #include "game/game_fixture.h"
 #include "game/score_system.h"
@@ -91,11 +92,35 @@ TEST_F(ZakoTest, TheFactoryRoutesEachTypeIdToItsClassAndCountsItInItsWave) {
         const std::type_info& type;
     };
     const Case cases[] = {
-        {-1, typeid(cZakoObjBase)},   {0, typeid(cZakoObjBase)},    {1, typeid(cZakoObjBase)},
-        {18, typeid(cZakoObjBase)},   {19, typeid(cZakoObjBase)},   {100, typeid(cZakoObjBase)},
-        {101, typeid(cZakoObjBase)},  {114, typeid(cZakoObjBase)},  {115, typeid(cZakoObjBase)},
-        {301, typeid(cZakoObjBase)},  {311, typeid(cZakoObjBase)},  {312, typeid(cZakoObjBase)},
-        {1000, typeid(cZakoObjBase)}, {1001, typeid(cZakoObjBase)}, {1002, typeid(cZakoObjBase)},
+        {-1, typeid(cZakoObjBase)},
+        {0, typeid(cZakoObjBase)},
+        {1, typeid(cZakoObjBase)},
+        {18, typeid(cZakoObjBase)},
+        {19, typeid(cZakoObjBase)},
+        {100, typeid(cZakoObjBase)},
+        // clang-format off
+        {101, typeid(cZakoObj01_01)},
+        {102, typeid(cZakoObj01_02)},
+        {103, typeid(cZakoObj01_03)},
+        {104, typeid(cZakoObj01_04)},
+        {105, typeid(cZakoObj01_05)},
+        {106, typeid(cZakoObj01_06)},
+        {107, typeid(cZakoObj01_07)},
+        {108, typeid(cZakoObj01_08)},
+        {109, typeid(cZakoObj01_09)},
+        {110, typeid(cZakoObj01_10)},
+        {111, typeid(cZakoObj01_11)},
+        {112, typeid(cZakoObj01_12)},
+        {113, typeid(cZakoObj01_13)},
+        {114, typeid(cZakoObj01_14)},
+        // clang-format on
+        {115, typeid(cZakoObjBase)},
+        {301, typeid(cZakoObjBase)},
+        {311, typeid(cZakoObjBase)},
+        {312, typeid(cZakoObjBase)},
+        {1000, typeid(cZakoObjBase)},
+        {1001, typeid(cZakoObjBase)},
+        {1002, typeid(cZakoObjBase)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeId);
