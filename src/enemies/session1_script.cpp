@@ -243,13 +243,9 @@ void PlaceEdgeColumns(int frame) {
             PlaceColumns(0, 45, {{Right, 100}, {Left, 200}});
             break;
         case 11810:
-            PlaceColumns(0, 45,
-                         {{Right, -200},
-                          {Right, 0},
-                          {Right, 200},
-                          {Left, -100},
-                          {Left, 100},
-                          {Left, 300}});
+            PlaceColumns(
+                0, 45,
+                {{Right, -200}, {Right, 0}, {Right, 200}, {Left, -100}, {Left, 100}, {Left, 300}});
             break;
         case 12740:
             PlaceColumns(0, 115, {{Left, 70}});
@@ -774,7 +770,8 @@ void RunSweeps(StageWork& stage) {
         double step;
         double speed;
     };
-    static constexpr Sweep kSweeps[4] = {{650, -70, 6}, {150, 70, 8}, {650, -70, 10}, {150, 70, 12}};
+    static constexpr Sweep kSweeps[4] = {
+        {650, -70, 6}, {150, 70, 8}, {650, -70, 10}, {150, 70, 12}};
     for (int k = 0; k < 4; ++k) {
         if (!stage.waves[50 + k].IsSpawnFrame(true)) continue;
         const double x = kSweeps[k].x0 + kSweeps[k].step * stage.waves[50 + k].GetSpawned();

@@ -40,8 +40,8 @@ std::shared_ptr<cZakoObjBase> cZako::AddZako(int waveIndex, int typeId, cVec2 po
                                              double speed, const char* imageKey, int imageRow,
                                              int minLife, double param, int variant) {
     if (g_AddObserver != nullptr) {
-        g_AddObserver({waveIndex, typeId, pos, angle, speed, imageKey, imageRow, minLife, param,
-                       variant});
+        g_AddObserver(
+            {waveIndex, typeId, pos, angle, speed, imageKey, imageRow, minLife, param, variant});
     }
     cZako& zako = GetInstance();
     std::shared_ptr<cZakoObjBase> enemy = MakeZako(typeId, waveIndex);

@@ -77,6 +77,7 @@ protected:
         g_Requests.clear();
         g_BeforeScript = nullptr;
         cZako::SetAddObserver(&RecordPlacement);
+        LoadSectionTables();
     }
     void TearDown() override {
         cZako::SetAddObserver(nullptr);
@@ -290,8 +291,8 @@ TEST_P(Session1FullRouteTest, PlacesEveryRowAtItsFrames) {
     ExpectGroups({std::begin(kFullRouteGroups), std::end(kFullRouteGroups)}, level.groupSpeed, at);
 
     // The rain of the opening, its return before the big ones, and the closing rain.
-    EXPECT_EQ(FramesOf(5, 0, 60), Union({Every(900, 2100, 3), Every(4930, 5150, 3),
-                                         Every(15930, 16420, 3)}));
+    EXPECT_EQ(FramesOf(5, 0, 60),
+              Union({Every(900, 2100, 3), Every(4930, 5150, 3), Every(15930, 16420, 3)}));
     for (const Placed& p : g_Placed) {
         if (p.call.typeId != 5) continue;
         EXPECT_GE(p.call.pos.x, 150.0);
@@ -312,7 +313,9 @@ TEST_P(Session1FullRouteTest, PlacesEveryRowAtItsFrames) {
 
     // The furballs from the sides: the first runs from their start frame, the later ones from
     // three frames after it, fourteen members each.
-    auto sideRun = [](int start, int members) { return Every(start, start + 3 * (members - 1), 3); };
+    auto sideRun = [](int start, int members) {
+        return Every(start, start + 3 * (members - 1), 3);
+    };
     std::set<int> right, left;
     for (const Placed& p : g_Placed) {
         if (p.call.typeId != 1 || p.call.imageRow != 3) continue;
@@ -424,7 +427,7 @@ TEST_P(Session1RouteTest, ChoosesTheRouteAtFrame7620) {
         cGameBonus::GetInstance().stageBonusCount = c.bonuses;
         cScoreSystem::GetInstance().current->creditsUsed = c.creditUsed ? 1 : 0;
     };
-    RunUntil(8400);
+    RunUntil(8600);
     EXPECT_EQ(cStageSystem::GetInstance().fullRoute, c.full ? 1 : 0);
     if (c.full) {
         EXPECT_TRUE(g_Requests.empty());
@@ -440,13 +443,15 @@ TEST_P(Session1RouteTest, ChoosesTheRouteAtFrame7620) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, Session1RouteTest,
-    ::testing::Values(RouteCase{"NoBonus", 0, false, false}, RouteCase{"OneBonus", 1, false, false},
-                      RouteCase{"TwoBonusesAfterACredit", 2, true, false},
-                      RouteCase{"TwoBonuses", 2, false, true},
-                      RouteCase{"FourBonuses", 4, false, true}),
-    [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, Session1RouteTest,
+                         ::testing::Values(RouteCase{"NoBonus", 0, false, false},
+                                           RouteCase{"OneBonus", 1, false, false},
+                                           RouteCase{"TwoBonusesAfterACredit", 2, true, false},
+                                           RouteCase{"TwoBonuses", 2, false, true},
+                                           RouteCase{"FourBonuses", 4, false, true}),
+                         [](const ::testing::TestParamInfo<RouteCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A banner still sliding in at the end frame holds the request back until it has gone.
 TEST_F(Session1Test, TheStageClearWaitsForTheLastBanner) {
@@ -473,8 +478,8 @@ void PrintTo(const BigWaveCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Session1BigWaveTest : public Session1Test, public ::testing::WithParamInterface<BigWaveCase> {
-};
+class Session1BigWaveTest : public Session1Test,
+                            public ::testing::WithParamInterface<BigWaveCase> {};
 
 // Each big one comes in greater numbers when the one before is gone in time, and the first
 // bonus needs wave 16 gone when wave 17 comes and wave 17 gone by 6130.
@@ -495,13 +500,14 @@ TEST_P(Session1BigWaveTest, ReleasesByTheWaveBeforeAndPaysTheFirstBonus) {
     EXPECT_EQ(cGameBonus::GetInstance().GetStageBonusCount(), c.bonus ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BigWaves, Session1BigWaveTest,
-    ::testing::Values(BigWaveCase{"AllGone", {}, 2, 3, true},
-                      BigWaveCase{"Wave15Stays", {15}, 1, 3, true},
-                      BigWaveCase{"Wave16Stays", {16}, 2, 1, false},
-                      BigWaveCase{"Wave17Stays", {17}, 2, 3, false}),
-    [](const ::testing::TestParamInfo<BigWaveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BigWaves, Session1BigWaveTest,
+                         ::testing::Values(BigWaveCase{"AllGone", {}, 2, 3, true},
+                                           BigWaveCase{"Wave15Stays", {15}, 1, 3, true},
+                                           BigWaveCase{"Wave16Stays", {16}, 2, 1, false},
+                                           BigWaveCase{"Wave17Stays", {17}, 2, 3, false}),
+                         [](const ::testing::TestParamInfo<BigWaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct Wave20Case {
     int goneFrame;  // removed in this frame's pass, found cleared two frames later
@@ -509,8 +515,7 @@ struct Wave20Case {
     bool bonus;
 };
 
-class Session1Wave20Test : public Session1Test, public ::testing::WithParamInterface<Wave20Case> {
-};
+class Session1Wave20Test : public Session1Test, public ::testing::WithParamInterface<Wave20Case> {};
 
 // The type-106 enemy gone by 7000 pays the second bonus; either way the stream of wave 21 runs
 // from its fall to the route choice, one every 10 frames.
@@ -545,7 +550,7 @@ INSTANTIATE_TEST_SUITE_P(Wave20, Session1Wave20Test,
 
 struct LaneCase {
     const char* name;
-    bool lanesEmptied;  // every lane enemy gone at once
+    bool lanesEmptied;  // every lane enemy gone at once, or none ever
     size_t placed;
     bool bonus;
 };
@@ -563,8 +568,8 @@ TEST_P(Session1LaneTest, ReleasesWhenTheLaneIsEmpty) {
     StartSession1(1);
     g_BeforeScript = [&c](int frame) {
         if (frame == 7620) cGameBonus::GetInstance().stageBonusCount = 2;
-        if (c.lanesEmptied && frame >= 10300)
-            for (int k = 40; k < 52; ++k) RemoveWave(k);
+        if (frame < 10300) return;
+        for (int k = 40; k < 52; ++k) c.lanesEmptied ? RemoveWave(k) : HoldWave(k);
     };
     RunUntil(11650);
     std::vector<Placed> lanes;

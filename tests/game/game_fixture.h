@@ -4,15 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include "background/background.h"
 #include "core/game_math.h"
 #include "core/input_system.h"
 #include "core/obj_base.h"
+#include "enemies/zako.h"
+#include "game/bonus_award.h"
+#include "game/game_event.h"
 #include "game/game_system.h"
 #include "game/menu_system.h"
 #include "game/play_data.h"
+#include "game/score_system.h"
 #include "game/stage_system.h"
+#include "objects/bullet.h"
+#include "objects/effect.h"
+#include "objects/item.h"
+#include "objects/laser.h"
 #include "objects/player.h"
+#include "objects/player_shot.h"
 #include "platform/headless/headless.h"
+#include "support/test_support.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -34,6 +45,23 @@ protected:
     // One pass of the main loop's update step: the menu stack, then the game unless it is held.
     static void RunFrame() {
         if (!cMenuSystem::GetInstance().Update()) cGameSystem::GetInstance().Update(false);
+    }
+
+    // Every family's image table from the generated data set, for tests that play a real
+    // section: its enemies, bullets, backgrounds and events look their pictures up by key.
+    static void LoadSectionTables() {
+        const testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
+        cPlayer::GetInstance().LoadCsv("data/img/Player/Obj_Player.csv");
+        cPShot::GetInstance().LoadCsv("data/img/Player/Obj_PShot.csv");
+        cZako::GetInstance().LoadCsv("data/img/Enemy/Obj_Zako.csv");
+        cBullet::GetInstance().LoadCsv("data/img/Shot/Obj_Bullet.csv");
+        cLaser::GetInstance().LoadCsv("data/img/Shot/Obj_Laser.csv");
+        cEffect::GetInstance().LoadCsv("data/img/Effect/Obj_Effect.csv");
+        cItem::GetInstance().LoadCsv("data/img/Item/Obj_Item.csv");
+        cBackGround::GetInstance().LoadCsv("data/img/Back/Obj_BackGround.csv");
+        cGameEvent::GetInstance().LoadCsv("data/img/System/System_GameEvent.csv");
+        cScoreSystem::GetInstance().LoadCsv("data/img/System/System_ScoreSystemImg.csv");
+        cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
     }
 
     static int StageFrame() { return cStageSystem::GetInstance().frame.Get(); }

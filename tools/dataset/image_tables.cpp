@@ -60,6 +60,30 @@ const std::vector<ImageEntry>& Entries() {
                 .Animate(3, 1, 2, 8)
                 .Hit(12)
                 .Damage("data/img/Enemy/Zako_S_Hit.png", {6, 6, 1, 32, 32}));
+        // The larger small enemies, the furball and the parts, drawn as the small one at their
+        // sizes.
+        struct Critter {
+            const char* key;
+            const char* picture;
+            const char* flash;
+            int side;
+            double hit;
+        };
+        static const Critter kCritters[] = {
+            {"Zako_M", "data/img/Enemy/Zako_M.png", "data/img/Enemy/Zako_M_Hit.png", 48, 18},
+            {"Zako_L", "data/img/Enemy/Zako_L.png", "data/img/Enemy/Zako_L_Hit.png", 64, 24},
+            {"Zako_Kedama", "data/img/Enemy/Zako_Kedama.png", "data/img/Enemy/Zako_Kedama_Hit.png",
+             32, 10},
+            {"Zako_Dummy", "data/img/Enemy/Zako_Dummy.png", "data/img/Enemy/Zako_Dummy_Hit.png", 32,
+             10},
+        };
+        for (const Critter& k : kCritters) {
+            e.push_back(MakeImageEntry(kZakoCsv, k.key, k.picture, {42, 6, 7, k.side, k.side})
+                            .Paint(P::Critter, 0xFFFFFF)
+                            .Animate(3, 1, 2, 8)
+                            .Hit(k.hit)
+                            .Damage(k.flash, {6, 6, 1, k.side, k.side}));
+        }
         AddEnemyEntries(e);
         // Enemy bullets and the laser table: one row per colour.
         e.push_back(
