@@ -10,8 +10,9 @@ packages=(
   xfonts-base
 )
 if [ "${1:-}" = "--tests" ]; then
-  # The real-backend tests talk to the X server through Xlib themselves.
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev
+  # The real-backend tests talk to the X server through Xlib themselves and press keys through
+  # XTest.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev
              clang libclang-rt-14-dev)
 fi
 missing=()

@@ -71,6 +71,19 @@ void LoadImageTables() {
 
 }  // namespace
 
+void LoadGameData() {
+    SetArchiveExtension("vorn");
+    SetArchiveKey(TOVRA_ARCHIVE_KEY);
+    StartArchiveReader();
+
+    const cSystemConf& conf = cSystemConf::GetInstance();
+    cSoundSystem& sound = cSoundSystem::GetInstance();
+    sound.Load();
+    sound.SetVolume(conf.values[kSettingBgmVolume], conf.values[kSettingSeVolume]);
+
+    LoadImageTables();
+}
+
 int StartProgram() {
     SetWindowIconResource(101);
     SetWindowCaption("TOVRAAAAAAAK! - ver1.00");
@@ -91,7 +104,7 @@ int StartProgram() {
 
     // The settings first: built first, they are destroyed last, so they are written after
     // everything else has gone, also when the program ends below without starting.
-    cSystemConf& conf = cSystemConf::GetInstance();
+    cSystemConf::GetInstance();
     cPlayData::GetInstance();
 
     if (!ChooseScreenMode()) return -1;
@@ -99,15 +112,7 @@ int StartProgram() {
     WriteLog("■ProgramStart\n");
     SetTextureFilterMode(1);
 
-    SetArchiveExtension("vorn");
-    SetArchiveKey(TOVRA_ARCHIVE_KEY);
-    StartArchiveReader();
-
-    cSoundSystem& sound = cSoundSystem::GetInstance();
-    sound.Load();
-    sound.SetVolume(conf.values[kSettingBgmVolume], conf.values[kSettingSeVolume]);
-
-    LoadImageTables();
+    LoadGameData();
 
     LoadShaders();
     cScreenSystem& screen = cScreenSystem::GetInstance();

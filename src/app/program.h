@@ -9,6 +9,9 @@
 // reader, sounds, image tables, shaders, the game screen and the boot splash. 0 on success; -1
 // when the player cancels the screen-mode question or the kit cannot start.
 int StartProgram();
+// The archive reader, the sounds (at the settings' volumes) and the image tables, from the data
+// folder under the current one. Part of the start-up; also what a headless tool plays with.
+void LoadGameData();
 // One pass of the main loop: input, menus and game, then the frame drawn, presented and paced.
 void RunMainLoopPass();
 // Passes until the window closes or g_QuitRequest is set.

@@ -48,15 +48,7 @@ bool cBulletObj::Update() {
 }
 
 void cBulletObj::Animate() {
-    if (image->frames != 0) {
-        if (frameWait < image->frameWait) {
-            ++frameWait;
-        } else {
-            ++frame;
-            frameWait = 0;
-            if (frame >= image->frames) frame = 0;
-        }
-    }
+    AdvanceAnimation();
     if (image->spin == kUprightSpin) {
         spinAngle = -angle;
     } else {

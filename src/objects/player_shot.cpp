@@ -50,19 +50,6 @@ DistanceList ListEnemiesAroundPlayer(double x, double y, double& fromX, double& 
     return list;
 }
 
-// The animation every object runs: hold each frame for the entry's wait, then the next,
-// wrapping after the last.
-void StepAnimation(cObjBase& obj) {
-    if (!obj.image) return;
-    if (obj.frameWait < obj.image->frameWait) {
-        ++obj.frameWait;
-    } else {
-        ++obj.frame;
-        if (obj.frame >= obj.image->frames) obj.frame = 0;
-        obj.frameWait = 0;
-    }
-}
-
 // The first cell of the entry, or none for an entry without cells.
 ImageHandle FirstHandle(const cObjBase& obj) {
     if (!obj.image || obj.image->handles.empty()) return -1;
@@ -211,7 +198,7 @@ bool cPShotObj::Update() {
         hits = 0;
         fading = 1;
     }
-    StepAnimation(*this);
+    AdvanceAnimation();
     if (fading) {
         if (alpha <= 0) {
             alive = 0;

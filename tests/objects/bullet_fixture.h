@@ -95,24 +95,6 @@ protected:
         return made.empty() ? nullptr : made[0];
     }
 
-    // Every generator call while recording: (bound, result).
-    static std::vector<int>& Bounds() {
-        static std::vector<int> bounds;
-        return bounds;
-    }
-    static std::vector<int>& Results() {
-        static std::vector<int> results;
-        return results;
-    }
-    static void RecordDraws() {
-        Bounds().clear();
-        Results().clear();
-        SetRandomDrawObserver([](int max, int result) {
-            Bounds().push_back(max);
-            Results().push_back(result);
-        });
-    }
-
     double playerX = 400.0;
     double playerY = 500.0;
 

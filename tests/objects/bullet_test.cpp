@@ -362,20 +362,20 @@ TEST_F(BulletTest, ArdorScattersRestingBulletsAndTrailsByDifficulty) {
         EXPECT_EQ(emitter->speed, 30);
         EXPECT_EQ(emitter->minLife, 90);
         EXPECT_FALSE(emitter->collidable);
-        RecordDraws();
+        const testsupport::cRandomDrawRecorder recorder;
         Step();
         // Per bullet: heading, direction, distance; nothing else draws.
         std::vector<int> expected;
         for (int i = 0; i < c.bullets; ++i)
             expected.insert(expected.end(), {360000, 360000, c.reach});
-        EXPECT_EQ(Bounds(), expected);
+        EXPECT_EQ(recorder.Bounds(), expected);
         const auto made = Live();
         ASSERT_EQ(made.size(), static_cast<size_t>(c.bullets) + 1);  // the emitter stays first
         for (int i = 0; i < c.bullets; ++i) {
             const cBulletObj& o = *made[i + 1];
-            const double a = Results()[3 * i] / 1000.0;
-            const double dir = Results()[3 * i + 1] / 1000.0;
-            const double r = Results()[3 * i + 2];
+            const double a = recorder.draws[3 * i].second / 1000.0;
+            const double dir = recorder.draws[3 * i + 1].second / 1000.0;
+            const double r = recorder.draws[3 * i + 2].second;
             EXPECT_EQ(o.angle, a);
             EXPECT_DOUBLE_EQ(o.x, 400 + r * std::cos(dir * kDegToRad));
             EXPECT_DOUBLE_EQ(o.y, 100 + r * std::sin(dir * kDegToRad));
@@ -481,7 +481,7 @@ TEST_F(BulletTest, FigureBulletsMakeTheirChildrenOnceInTheirShape) {
         EXPECT_EQ(figure->row, c.row);
         EXPECT_EQ(figure->minLife, 90);
         EXPECT_EQ(figure->image, nullptr);
-        RecordDraws();
+        const testsupport::cRandomDrawRecorder recorder;
         Step();
         const auto kids = Live();
         ASSERT_EQ(kids.size(), c.children + 1);
@@ -501,7 +501,7 @@ TEST_F(BulletTest, FigureBulletsMakeTheirChildrenOnceInTheirShape) {
         }
         Step(5);
         EXPECT_EQ(b.live.size(), c.children + 1);  // no more later
-        EXPECT_TRUE(Bounds().empty());             // figures draw nothing from the generator
+        EXPECT_TRUE(recorder.draws.empty());       // figures draw nothing from the generator
     }
 }
 

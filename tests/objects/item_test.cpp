@@ -118,7 +118,7 @@ TEST_F(ItemTest, AMissScattersHomingItemsDownwardAndStopsNewHoming) {
     const double fallerVy = items[1]->vy;
 
     PlaceProbe(cBullet::GetInstance(), px, py);
-    cDrawRecorder recorder;
+    testsupport::cRandomDrawRecorder recorder;
     RunFrame();
     ASSERT_EQ(Player().life, 0);
     // One draw per homing item, in the manager's order.

@@ -16,16 +16,9 @@
 
 namespace {
 
-std::vector<int> g_Draws;  // bounds of the generator draws seen
-
-void RecordDraw(int max, int) {
-    g_Draws.push_back(max);
-}
-
 class LaserTest : public LaserFixture {
 protected:
     void TearDown() override {
-        SetRandomDrawObserver(nullptr);
         ClearObjExtra();
         LaserFixture::TearDown();
     }
@@ -147,11 +140,11 @@ TEST_F(LaserTest, OnlyBeamPiecesDrawFromTheGeneratorInAnUpdate) {
         c.make();
         Flush();
         for (int update = 0; update < 3; ++update) {
-            g_Draws.clear();
-            SetRandomDrawObserver(RecordDraw);
-            Pass();
-            SetRandomDrawObserver(nullptr);
-            EXPECT_EQ(g_Draws, c.drawsPerUpdate) << c.name << " update " << update;
+            {
+                const testsupport::cRandomDrawRecorder recorder;
+                Pass();
+                EXPECT_EQ(recorder.Bounds(), c.drawsPerUpdate) << c.name << " update " << update;
+            }
             Flush();
             // Pieces already made fly on without drawing.
         }
@@ -162,11 +155,9 @@ TEST_F(LaserTest, BeamHeadDrawDrawsItsFlickerOnly) {
     auto head = cLaser::AddMother(-1, 0, 60, 10, false, false, false, 400, 300, 90);
     Flush();
     Step();
-    g_Draws.clear();
-    SetRandomDrawObserver(RecordDraw);
+    const testsupport::cRandomDrawRecorder recorder;
     head->Draw();
-    SetRandomDrawObserver(nullptr);
-    EXPECT_EQ(g_Draws, (std::vector<int>{500}));
+    EXPECT_EQ(recorder.Bounds(), (std::vector<int>{500}));
 }
 
 TEST_F(LaserTest, ChargeAndFlashEffectsComeAtTheirFrames) {

@@ -168,17 +168,16 @@ TEST_F(ObjExtraTest, RandomCodesDrawInTheirUpdatesInCarrierOrder) {
     cBullet::GetInstance().AddRing(4, "Bullet_M", 0, 200, 400, 300, 3, 0, 0);
     cBullet::GetInstance().Flush();
     const auto carriers = Live();
-    RecordDraws();
+    testsupport::cRandomDrawRecorder recorder;
     std::vector<std::vector<int>> perUpdate;
     for (int u = 0; u < 5; ++u) {
-        Bounds().clear();
-        Results().clear();
+        recorder.draws.clear();
         Step();
-        perUpdate.push_back(Bounds());
+        perUpdate.push_back(recorder.Bounds());
         if (u == 3) {
             // The later draw sets each carrier's heading: result / 1000 degrees.
             for (size_t i = 0; i < carriers.size(); ++i)
-                EXPECT_EQ(carriers[i]->angle, Results()[i] / 1000.0);
+                EXPECT_EQ(carriers[i]->angle, recorder.draws[i].second / 1000.0);
         }
     }
     const std::vector<int> three(3, 360000);
@@ -213,12 +212,12 @@ TEST_F(ObjExtraTest, NoteModifierFiresOneNoteFromItsCarrier) {
     ASSERT_TRUE(BeginObjExtra(800));
     AddObjExtraBulletOnpu(10, 3.5, 0);
     auto carrier = Carrier(800, 90, 1, 400, 100);
-    RecordDraws();
+    const testsupport::cRandomDrawRecorder recorder;
     Step(10);
-    EXPECT_TRUE(Bounds().empty());
+    EXPECT_TRUE(recorder.draws.empty());
     EXPECT_EQ(cBullet::GetInstance().live.size(), 1u);
     Step();
-    EXPECT_EQ(Bounds(), std::vector<int>{360000});
+    EXPECT_EQ(recorder.Bounds(), std::vector<int>{360000});
     const auto all = Live();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_TRUE(carrier->alive);  // the carrier lives on
@@ -227,7 +226,7 @@ TEST_F(ObjExtraTest, NoteModifierFiresOneNoteFromItsCarrier) {
     EXPECT_EQ(note.row, 3);  // the carrier's row
     EXPECT_EQ(note.minLife, 30);
     EXPECT_EQ(note.speed, 3.5);
-    EXPECT_EQ(note.angle, Results()[0] / 1000.0);
+    EXPECT_EQ(note.angle, recorder.draws[0].second / 1000.0);
     EXPECT_EQ(note.extras, GetObjExtraList(801));
     // Made at the carrier's place in that update, before it moved.
     EXPECT_NEAR(note.x, carrier->x - carrier->vx, 1e-9);
@@ -266,7 +265,7 @@ TEST_F(ObjExtraTest, BulletModifierCodes) {
         carrier.row = 6;
         const cObjExtra_Bullet fire(0, -1, 1, c.angleFlags, c.speed, 0, "Bullet_S", c.row,
                                     c.killSelf);
-        RecordDraws();
+        const testsupport::cRandomDrawRecorder recorder;
         carrier.age.Set(1);
         EXPECT_FALSE(fire.Apply(carrier));
         carrier.age.Set(0);
@@ -274,10 +273,10 @@ TEST_F(ObjExtraTest, BulletModifierCodes) {
         const auto made = Pending();
         ASSERT_EQ(made.size(), 1u);
         if (std::isnan(c.heading)) {
-            ASSERT_EQ(Bounds(), std::vector<int>{360000});
-            EXPECT_EQ(made[0]->angle, Results()[0] / 1000.0);
+            ASSERT_EQ(recorder.Bounds(), std::vector<int>{360000});
+            EXPECT_EQ(made[0]->angle, recorder.draws[0].second / 1000.0);
         } else {
-            EXPECT_TRUE(Bounds().empty());
+            EXPECT_TRUE(recorder.draws.empty());
             EXPECT_DOUBLE_EQ(made[0]->angle, c.heading);
         }
         EXPECT_EQ(made[0]->speed, c.madeSpeed);

@@ -23,31 +23,6 @@
 #include "platform/kit.h"
 #include "support/test_support.h"
 
-// Every GetRandomInt while a recorder lives: (bound, result).
-inline std::vector<std::pair<int, int>>* g_RecordedDraws = nullptr;
-
-class cDrawRecorder {
-public:
-    cDrawRecorder() {
-        g_RecordedDraws = &draws;
-        SetRandomDrawObserver(
-            [](int max, int result) { g_RecordedDraws->emplace_back(max, result); });
-    }
-    ~cDrawRecorder() {
-        SetRandomDrawObserver(nullptr);
-        g_RecordedDraws = nullptr;
-    }
-    std::vector<int> ResultsOfBound(int bound) const {
-        std::vector<int> results;
-        for (const auto& [max, result] : draws) {
-            if (max == bound) results.push_back(result);
-        }
-        return results;
-    }
-
-    std::vector<std::pair<int, int>> draws;
-};
-
 class PlayerFixture : public GameFixture {
 protected:
     static constexpr int kSection = 9;

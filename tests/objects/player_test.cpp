@@ -621,7 +621,7 @@ TEST_F(PlayerTest, AMissDrawsFromTheGeneratorOnlyForItsThreeExplosions) {
     const int frame = StageFrame();
     std::vector<std::pair<int, int>> missDraws;
     {
-        cDrawRecorder recorder;
+        const testsupport::cRandomDrawRecorder recorder;
         RunFrame();
         missDraws = recorder.draws;
     }
@@ -629,7 +629,7 @@ TEST_F(PlayerTest, AMissDrawsFromTheGeneratorOnlyForItsThreeExplosions) {
     std::vector<std::pair<int, int>> explosions;
     {
         SeedRandom(Params().seed + frame);
-        cDrawRecorder recorder;
+        const testsupport::cRandomDrawRecorder recorder;
         for (int i = 0; i < 3; ++i) cEffect::AddExplosion(5, false, 8, x, y);
         explosions = recorder.draws;
     }

@@ -36,6 +36,14 @@ std::vector<int> cRandomDrawRecorder::Bounds() const {
     return bounds;
 }
 
+std::vector<int> cRandomDrawRecorder::ResultsOfBound(int bound) const {
+    std::vector<int> results;
+    for (const auto& [max, result] : draws) {
+        if (max == bound) results.push_back(result);
+    }
+    return results;
+}
+
 cTempFolder::cTempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tovra-test-XXXXXX").string();
     if (mkdtemp(pattern.data())) m_Path = pattern;

@@ -21,6 +21,8 @@ public:
     cRandomDrawRecorder& operator=(const cRandomDrawRecorder&) = delete;
 
     std::vector<int> Bounds() const;
+    // The results of the draws with this bound, in order.
+    std::vector<int> ResultsOfBound(int bound) const;
 
     std::vector<std::pair<int, int>> draws;
 };

@@ -1,0 +1,178 @@
+// The replay checker of tools/: it refuses a replay it cannot play with a clear message and
+// status 1, never a crash, and a run leaves the folder it was started in as it was (no replay,
+// settings or play data written there).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CheckerRun {
+    int status = -1;  // the exit status; -1 when the checker did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const std::string& path) {
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytesOrEmpty(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Runs the checker in the folder with the arguments (none of which needs quoting).
+CheckerRun RunChecker(const testsupport::cTempFolder& folder, const std::string& arguments) {
+    const std::string out = folder.File("checker.out");
+    const std::string err = folder.File("checker.err");
+    const std::string command = "cd '" + folder.Path() + "' && '" TOVRA_REPLAYCHECK_EXE "' " +
+                                arguments + " --data '" TOVRA_RUN_DIR "' >'" + out + "' 2>'" + err +
+                                "'";
+    const int raw = std::system(command.c_str());
+    CheckerRun run;
+    if (raw != -1 && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+    run.out = ReadText(out);
+    run.err = ReadText(err);
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+}
+
+void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
+}
+
+class ReplayCheckTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!fs::is_directory(fs::path(TOVRA_RUN_DIR) / "data")) return;
+        s_Folder = new testsupport::cTempFolder;
+        s_Recording = RunChecker(*s_Folder, "record good.vorn --updates 150");
+        s_Replay = testsupport::ReadFileBytesOrEmpty(s_Folder->File("good.vorn"));
+    }
+    static void TearDownTestSuite() {
+        delete s_Folder;
+        s_Folder = nullptr;
+    }
+    void SetUp() override {
+        if (!s_Folder) GTEST_SKIP() << "no game folder";
+        ASSERT_EQ(s_Recording.status, 0) << s_Recording.err;
+        ASSERT_GT(s_Replay.size(), 600u);
+    }
+
+    // Offsets in a practice replay: the play parameters after the name and the date, then one
+    // section record, then the one log block; the trailer last.
+    static size_t ParamsAt(const std::vector<uint8_t>& bytes) {
+        return 12 + (bytes[8] | bytes[9] << 8) + 24;
+    }
+    static size_t LogAt(const std::vector<uint8_t>& bytes) { return ParamsAt(bytes) + 508 + 56; }
+
+    static inline testsupport::cTempFolder* s_Folder = nullptr;
+    static inline CheckerRun s_Recording;
+    static inline std::vector<uint8_t> s_Replay;
+};
+
+TEST_F(ReplayCheckTest, PlayingItsOwnRecordingPrintsTheRecordingsReport) {
+    const CheckerRun played = RunChecker(*s_Folder, "play good.vorn --updates 150");
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.out, s_Recording.out);
+    EXPECT_NE(played.out.find("update 120 hash "), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("\nend update 150 hash "), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find(" score "), std::string::npos) << played.out;
+}
+
+struct BadReplay {
+    const char* what;
+    // Makes the file from a good replay's bytes; null leaves no file at all.
+    std::function<std::vector<uint8_t>(std::vector<uint8_t>)> make;
+    const char* message;
+};
+
+TEST_F(ReplayCheckTest, AReplayItCannotUseEndsWithAMessageAndStatusOne) {
+    const char* const kInvalid = "is not a valid replay";
+    const std::vector<BadReplay> cases = {
+        {"missing", nullptr, "cannot open the replay"},
+        {"empty", [](auto) { return std::vector<uint8_t>{}; }, kInvalid},
+        {"wrong tag",
+         [](auto b) {
+             b[0] ^= 0xFF;
+             return b;
+         },
+         kInvalid},
+        {"section out of range",
+         [](auto b) {
+             PutLe32(b, ParamsAt(b) + 8, 42);
+             return b;
+         },
+         kInvalid},
+        {"cut inside its log",
+         [](auto b) {
+             b.resize(LogAt(b) + 12);
+             return b;
+         },
+         kInvalid},
+        {"log of another section",
+         [](auto b) {
+             PutLe32(b, LogAt(b), 3);
+             return b;
+         },
+         kInvalid},
+        {"log count far past the end",
+         [](auto b) {
+             PutLe32(b, LogAt(b) + 4, 0xFFFFFFFFu);
+             return b;
+         },
+         kInvalid},
+        {"damaged trailer",
+         [](auto b) {
+             b.back() ^= 0xFF;
+             return b;
+         },
+         kInvalid},
+    };
+    for (const BadReplay& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = s_Folder->File("bad.vorn");
+        fs::remove(file);
+        if (c.make) ASSERT_TRUE(testsupport::WriteFileBytes(file, c.make(s_Replay)));
+        const CheckerRun run = RunChecker(*s_Folder, "play bad.vorn --updates 150");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("hash"), std::string::npos) << "nothing was played";
+    }
+    const CheckerRun folder = RunChecker(*s_Folder, "play . --updates 150");
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find("cannot open the replay"), std::string::npos) << folder.err;
+}
+
+TEST_F(ReplayCheckTest, ARunWritesNothingIntoTheFolderItStartsIn) {
+    // A game folder with a player's files: the checker's games must not count in its play data
+    // or touch its settings and replays.
+    testsupport::cTempFolder game;
+    game.MakeFolder("Save");
+    game.MakeFolder("Replay");
+    ASSERT_TRUE(testsupport::WriteFileBytes(game.File("good.vorn"), s_Replay));
+    const auto listing = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(game.Path()))
+            files.push_back(entry.path().string() + " " +
+                            std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::vector<std::string> before = listing();
+    ASSERT_EQ(RunChecker(game, "play good.vorn --updates 30").status, 0);
+    ASSERT_EQ(RunChecker(game, "record new.vorn --updates 30").status, 0);
+    EXPECT_TRUE(fs::remove(game.File("new.vorn"))) << "the recording, where it was asked for";
+    EXPECT_EQ(listing(), before);
+}
+
+}  // namespace

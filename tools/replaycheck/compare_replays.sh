@@ -1,0 +1,56 @@
+#!/bin/sh
+# Records each game of the table below with the first checker, then plays every recording back
+# with each checker given (the first too). Every playback must print exactly what its recording
+# run printed: the state hash every 60 updates, how each section ended, the final hash and score.
+#   compare_replays.sh <game folder> <recording checker> [<checker>...]
+# The game folder holds data/ (a build's run folder); all checkers read the same one.
+set -eu
+
+if [ $# -lt 2 ]; then
+    echo "usage: $0 <game folder> <recording checker> [<checker>...]" >&2
+    exit 2
+fi
+data=$1
+shift
+recorder=$1
+
+# One game a line: a name, the most updates of one section, then the recorder's choices.
+games='
+session1-easy       12000 --mode 1 --section 1 --level 0 --shot 0 --spell 0
+session1-lunatic    12000 --mode 1 --section 1 --level 2 --shot 2 --spell 1
+full-game-opening    3000 --mode 0 --section 1 --level 1 --shot 1 --spell 2 --sections 2
+'
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+status=0
+while read -r name updates choices; do
+    [ -n "$name" ] || continue
+    failed=0
+    # shellcheck disable=SC2086 # the choices are separate arguments
+    if ! "$recorder" record "$work/$name.vorn" --data "$data" --updates "$updates" $choices \
+        > "$work/$name.recorded"; then
+        echo "FAIL $name: recording failed" >&2
+        status=1
+        continue
+    fi
+    for checker in "$@"; do
+        if ! "$checker" play "$work/$name.vorn" --data "$data" --updates "$updates" \
+            > "$work/$name.played"; then
+            echo "FAIL $name: $checker cannot play it" >&2
+            failed=1
+        elif ! cmp -s "$work/$name.recorded" "$work/$name.played"; then
+            echo "FAIL $name: $checker plays another game" >&2
+            diff "$work/$name.recorded" "$work/$name.played" | head -20 >&2 || true
+            failed=1
+        fi
+    done
+    if [ $failed -ne 0 ]; then
+        status=1
+    else
+        echo "ok $name, the same in $# builds: $(tail -n 1 "$work/$name.recorded")"
+    fi
+done <<EOF_GAMES
+$games
+EOF_GAMES
+exit $status

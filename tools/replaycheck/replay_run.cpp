@@ -1,0 +1,111 @@
+#include "replay_run.h"
+
+#include <cinttypes>
+
+#include "core/input_system.h"
+#include "game/game_system.h"
+#include "game/menu_system.h"
+#include "game/score_system.h"
+#include "game/stage_system.h"
+#include "game/state_hash.h"
+#include "menus/menu_stage_clear.h"
+
+namespace {
+
+constexpr int kHashEvery = 60;
+// Ten seconds of displayed frames without a game update: nothing will move the game on.
+constexpr int kMostIdleFrames = 600;
+
+}  // namespace
+
+void cReplayRun::Run(const FrameInput& input, const NextSectionWanted& nextWanted) {
+    cGameSystem& game = cGameSystem::GetInstance();
+    ReportGame();
+    int frame = 0;
+    for (;;) {
+        const int section = game.params.section;
+        int sectionUpdates = 0;
+        int idleFrames = 0;
+        SectionEnd end = SectionEnd::Running;
+        while (end == SectionEnd::Running) {
+            if (input) input(frame);
+            ++frame;
+            const int updates = RunFrame();
+            sectionUpdates += updates;
+            idleFrames = updates == 0 ? idleFrames + 1 : 0;
+            end =
+                idleFrames >= kMostIdleFrames ? SectionEnd::Stalled : CheckSection(sectionUpdates);
+        }
+        ReportSection(section, sectionUpdates, end);
+        const bool sectionOver = end == SectionEnd::StageClear || end == SectionEnd::UpdateLimit;
+        if (!sectionOver || !nextWanted || !nextWanted(section)) break;
+        cMenuSystem::GetInstance().ClearTasks();
+        game.NextSection();
+    }
+    ReportEnd();
+}
+
+int cReplayRun::RunFrame() {
+    cInputSystem::GetInstance().Poll();
+    const int before = cStageSystem::GetInstance().frame.Get();
+    if (!cMenuSystem::GetInstance().Update()) cGameSystem::GetInstance().Update(false);
+    const int after = cStageSystem::GetInstance().frame.Get();
+    // Every update moves the stage frame on by one; a section that started again inside the
+    // frame counts from its start.
+    const int updates = after >= before ? after - before : after;
+    m_Updates += updates;
+    ReportHashesDue();
+    return updates;
+}
+
+cReplayRun::SectionEnd cReplayRun::CheckSection(int sectionUpdates) const {
+    if (!cGameSystem::GetInstance().playing) return SectionEnd::GameEnded;
+    const cMenuSystem& menu = cMenuSystem::GetInstance();
+    if (!menu.tasks.empty()) {
+        const bool result = dynamic_cast<const cMenu_StageClear*>(menu.tasks.back().get());
+        return result ? SectionEnd::StageClear : SectionEnd::ScreenOpened;
+    }
+    return sectionUpdates >= m_UpdateLimit ? SectionEnd::UpdateLimit : SectionEnd::Running;
+}
+
+void cReplayRun::ReportGame() const {
+    const PlayParams& params = cGameSystem::GetInstance().params;
+    std::fprintf(m_Out, "game mode %d level %d section %d seed %d shot %d spell %d\n", params.mode,
+                 params.level, params.section, params.seed, params.shotType, params.spellType);
+}
+
+// A frame of several updates reports once, at its end, with the count it reached.
+void cReplayRun::ReportHashesDue() {
+    if (m_Updates < m_NextHashAt) return;
+    std::fprintf(m_Out, "update %" PRId64 " hash %016" PRIx64 "\n", m_Updates, HashGameState());
+    m_NextHashAt = (m_Updates / kHashEvery + 1) * kHashEvery;
+}
+
+const char* cReplayRun::Describe(SectionEnd end) {
+    switch (end) {
+        case SectionEnd::Running:
+            return "running";
+        case SectionEnd::StageClear:
+            return "stage clear";
+        case SectionEnd::UpdateLimit:
+            return "update limit";
+        case SectionEnd::ScreenOpened:
+            return "a screen opened";
+        case SectionEnd::GameEnded:
+            return "game ended";
+        case SectionEnd::Stalled:
+            return "stalled";
+    }
+    return "?";
+}
+
+void cReplayRun::ReportSection(int section, int updates, SectionEnd end) const {
+    const StageRecord& record = cScoreSystem::GetInstance().records.at(section);
+    std::fprintf(m_Out, "section %d: %d updates, %s; score %" PRId64 " kills %d misses %d\n",
+                 section, updates, Describe(end), record.score, record.kills, record.misses);
+}
+
+void cReplayRun::ReportEnd() const {
+    std::fprintf(m_Out, "end update %" PRId64 " hash %016" PRIx64 " score %" PRId64 "\n", m_Updates,
+                 HashGameState(), cScoreSystem::GetInstance().GetTotalScore());
+}

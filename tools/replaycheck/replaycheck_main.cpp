@@ -1,0 +1,245 @@
+// replaycheck: plays a replay file headless and prints the state hash every 60 game updates, how
+// each section ended, and at the end the hash and the score; or records a game with a fixed
+// scripted input, printing the same report, and stores it as a replay file. Builds that play
+// the same replay must print the same report.
+//
+//   replaycheck play <replay> [--updates N] [--data FOLDER]
+//   replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T] [--spell T]
+//                      [--seed N] [--sections K] [--updates N] [--data FOLDER]
+//
+// --data names a game folder (one holding data/); the default is this build's run folder.
+// --updates bounds each section (sections that never end stop there); a playback needs the bound
+// its recording had. Exit status 0, 1 when the replay or the data cannot be used, 2 for bad
+// arguments.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "app/program.h"
+#include "core/input_system.h"
+#include "core/system_conf.h"
+#include "game/game_system.h"
+#include "game/replay_file.h"
+#include "game/replay_format.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "replay_run.h"
+#include "scratch_game_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSlot = 0;
+constexpr int kExitReplayUnusable = 1;
+constexpr int kExitUsage = 2;
+
+const char kUsage[] =
+    "usage: replaycheck play <replay> [--updates N] [--data FOLDER]\n"
+    "       replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T]\n"
+    "                          [--spell T] [--seed N] [--sections K] [--updates N]\n"
+    "                          [--data FOLDER]\n";
+
+struct Options {
+    std::string command;
+    std::string replay;
+    std::string data = TOVRA_RUN_DIR;
+    // Half an hour of play: longer than any section.
+    int updates = 108000;
+    // record only
+    int mode = 1;
+    int section = 1;
+    int level = 1;
+    int shot = 0;
+    int spell = 0;
+    int seed = 2718;
+    int sections = 1;
+};
+
+int Fail(const std::string& message, int status) {
+    std::fprintf(stderr, "replaycheck: %s\n", message.c_str());
+    return status;
+}
+
+bool ParseInt(const char* text, int* value) {
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || parsed < -2147483647L || parsed > 2147483647L)
+        return false;
+    *value = static_cast<int>(parsed);
+    return true;
+}
+
+// false with a message on stderr for anything it cannot take.
+bool ParseArguments(int argc, char** argv, Options* options) {
+    if (argc < 3) return false;
+    options->command = argv[1];
+    options->replay = argv[2];
+    const bool record = options->command == "record";
+    if (!record && options->command != "play") return false;
+    const std::map<std::string, int*> numbers = {
+        {"--updates", &options->updates}, {"--mode", &options->mode},
+        {"--section", &options->section}, {"--level", &options->level},
+        {"--shot", &options->shot},       {"--spell", &options->spell},
+        {"--seed", &options->seed},       {"--sections", &options->sections},
+    };
+    for (int i = 3; i < argc; i += 2) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "replaycheck: %s needs a value\n", name.c_str());
+            return false;
+        }
+        if (name == "--data") {
+            options->data = argv[i + 1];
+            continue;
+        }
+        const auto found = numbers.find(name);
+        if (found == numbers.end() || (!record && name != "--updates")) {
+            std::fprintf(stderr, "replaycheck: unknown option %s\n", name.c_str());
+            return false;
+        }
+        if (!ParseInt(argv[i + 1], found->second)) {
+            std::fprintf(stderr, "replaycheck: %s takes a whole number\n", name.c_str());
+            return false;
+        }
+    }
+    if (options->updates < 1 || options->sections < 1) {
+        std::fprintf(stderr, "replaycheck: --updates and --sections must be at least 1\n");
+        return false;
+    }
+    return true;
+}
+
+// Whether a replay of the game keeps the section's log: a full game keeps sections 1..7, any
+// other game only its own.
+bool ReplayKeeps(const PlayParams& params, int section) {
+    for (int kept : GetReplaySections(params))
+        if (kept == section) return true;
+    return false;
+}
+
+// The kit on the headless backend and the game's data, in the scratch folder.
+bool StartHeadless(const Options& options, cScratchGameFolder* folder) {
+    std::string error;
+    if (!folder->Enter(options.data, &error)) {
+        Fail(error, kExitReplayUnusable);
+        return false;
+    }
+    headless::Reset();
+    if (InitializeKit() != 0) {
+        Fail("the headless kit does not start", kExitReplayUnusable);
+        return false;
+    }
+    LoadGameData();
+    return true;
+}
+
+// Scripted play: the directions change every 13 frames, shot is held in bursts, spell tapped.
+void HoldKeysForFrame(int frame) {
+    const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
+    headless::ReleaseAllKeys();
+    const int direction = (frame / 13) % 6;  // 4 and 5: no direction
+    if (direction < 4) headless::SetKeyHeld(keys.keyCode[direction], true);
+    if ((frame / 40) % 3 != 2) headless::SetKeyHeld(keys.keyCode[kActionShot], true);
+    if (frame % 97 == 50) headless::SetKeyHeld(keys.keyCode[kActionSpell], true);
+}
+
+int Record(const Options& options) {
+    PlayParams chosen;
+    chosen.mode = options.mode;
+    chosen.level = options.level;
+    chosen.section = chosen.firstSection = options.section;
+    chosen.shotType = options.shot;
+    chosen.spellType = options.spell;
+    if (!ParamsInRange(chosen))
+        return Fail("mode, section, level, shot or spell out of range", kExitUsage);
+    if (!ReplayKeeps(chosen, options.section + options.sections - 1))
+        return Fail("a replay keeps only one section, or sections 1..7 of a full game (mode 0)",
+                    kExitUsage);
+
+    const fs::path out = fs::absolute(options.replay);
+    cScratchGameFolder folder;
+    if (!StartHeadless(options, &folder)) return kExitReplayUnusable;
+
+    // As the player select leaves them before the game starts.
+    cGameSystem& game = cGameSystem::GetInstance();
+    SeedRandom(options.seed);
+    game.SetLevel(options.level);
+    game.params.shotType = options.shot;
+    game.params.spellType = options.spell;
+    game.params.settings = cSystemConf::GetInstance();
+    game.Start(options.mode, options.section, nullptr, nullptr);
+
+    int played = 0;
+    cReplayRun run(options.updates, stdout);
+    run.Run(&HoldKeysForFrame, [&](int) { return ++played < options.sections; });
+    headless::ReleaseAllKeys();
+
+    if (WriteReplay(kSlot, "replaycheck") != kReplayOk)
+        return Fail("the game cannot be stored as a replay", kExitReplayUnusable);
+    std::error_code failed;
+    fs::copy_file(fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn", out,
+                  fs::copy_options::overwrite_existing, failed);
+    if (failed)
+        return Fail("cannot write " + out.string() + ": " + failed.message(), kExitReplayUnusable);
+    return 0;
+}
+
+int Play(const Options& options) {
+    const fs::path replay = fs::absolute(options.replay);
+    std::error_code failed;
+    if (!fs::is_regular_file(replay, failed))
+        return Fail("cannot open the replay " + options.replay, kExitReplayUnusable);
+    cScratchGameFolder folder;
+    if (!StartHeadless(options, &folder)) return kExitReplayUnusable;
+    fs::create_symlink(replay, fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn", failed);
+    if (failed) return Fail("cannot link the replay: " + failed.message(), kExitReplayUnusable);
+
+    // As the replay screens do: the records for the detail, then the logs into emptied ones.
+    cInputSystem& input = cInputSystem::GetInstance();
+    input.ClearReplayLog();
+    PlayParams params;
+    StageRecord records[cScoreSystem::kSectionCount];
+    int result = ReadReplay(kSlot, kReplayReadRecords, nullptr, nullptr, &params, records);
+    if (result == kReplayOk)
+        result = ReadReplay(kSlot, kReplayReadAll, nullptr, nullptr, nullptr, nullptr);
+    if (result == kReplayCannotOpen)
+        return Fail("cannot open the replay " + options.replay, kExitReplayUnusable);
+    if (result != kReplayOk)
+        return Fail(options.replay + " is not a valid replay (damaged or of another kind)",
+                    kExitReplayUnusable);
+
+    cGameSystem& game = cGameSystem::GetInstance();
+    game.SetLevel(params.level);
+    if (!game.Start(params.mode, params.firstSection, &params, records))
+        return Fail(options.replay + " names sections the game does not have", kExitReplayUnusable);
+
+    // The sections the recorded game reached: each has an entry at its frame 0.
+    const auto reached = [&](int section) {
+        if (!ReplayKeeps(game.params, section + 1)) return false;
+        const auto& log = input.logs[static_cast<size_t>(section + 1)];
+        return !log.empty() && log.front().frame != kInputLogEndFrame;
+    };
+    cReplayRun run(options.updates, stdout);
+    run.Run(nullptr, reached);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseArguments(argc, argv, &options)) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const int status = options.command == "record" ? Record(options) : Play(options);
+    std::fflush(stdout);
+    return status;
+}
