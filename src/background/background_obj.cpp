@@ -10,6 +10,12 @@ bool PickBackGroundCell(const cImgData* entry, int index, ImageHandle& cell) {
     return true;
 }
 
+bool BeginOwnPicture(ImageHandle picture) {
+    if (SetDrawTarget(picture) != 0) return false;
+    ClearDrawTarget();
+    return true;
+}
+
 bool cBackGroundObj::Update() {
     Move();
     return EndDrifterUpdate(*this);

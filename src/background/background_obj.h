@@ -26,3 +26,6 @@ public:
 // The cell at index of an entry; false when the entry is missing or has no such cell (damaged
 // image data), and the caller then draws nothing for it.
 bool PickBackGroundCell(const cImgData* entry, int index, ImageHandle& cell);
+// Starts painting into a composed background's own picture and clears it; false when there is
+// no picture (it could not be made), and the background then draws nothing.
+bool BeginOwnPicture(ImageHandle picture);

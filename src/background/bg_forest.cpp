@@ -26,13 +26,6 @@ void LayPicture(const cBackGroundObj& obj, ImageHandle picture) {
                      obj.drawRotation * kDegToRad, picture, 0, 0);
 }
 
-// Starts painting into the object's own picture; false when it has none.
-bool BeginPicture(ImageHandle picture) {
-    if (SetDrawTarget(picture) != 0) return false;
-    ClearDrawTarget();
-    return true;
-}
-
 }  // namespace
 
 // ---- forest ----
@@ -51,7 +44,7 @@ void cBGObj_Forest::Move() {
 }
 
 void cBGObj_Forest::Draw() {
-    if (!BeginPicture(picture)) return;
+    if (!BeginOwnPicture(picture)) return;
     ApplyDrawColor(&colour);
     SetBlendMode(blendMode, alpha);
     const cScreenGeometry& geo = cScreenGeometry::GetInstance();
@@ -84,7 +77,7 @@ void cBGObj_ForestLoad::Move() {
 }
 
 void cBGObj_ForestLoad::Draw() {
-    if (!BeginPicture(picture)) return;
+    if (!BeginOwnPicture(picture)) return;
     constexpr double kCentre = kPictureSide / 2;
     const cVec2& ground = layerOffsets[0];
     const cVec2& outer = layerOffsets[1];

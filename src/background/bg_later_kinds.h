@@ -5,29 +5,6 @@
 
 #include "background/background_obj.h"
 
-// One sideways-scrolling sky layer of the second boss: 0 cloud with a space backdrop, 1 cloud
-// band over the play, 2 sun light.
-class cBGObj_CloudHeaven : public cBackGroundObj {
-public:
-    void Draw() override {}  // comes with the sky layers
-    void Move() override {}  // comes with the sky layers
-    // Picks the layer's pictures; for now it only records the kind.
-    void SetKind(int kindValue) { kind = kindValue; }
-
-    int kind = 0;
-};
-
-// The stone road of the third stage, always centred on the play area.
-class cBGObj_StoneTailLoad : public cBackGroundObj {
-public:
-    void Draw() override {}  // comes with the stone road
-    void Move() override {}  // comes with the stone road
-
-    // Distances of the left and right tree rows from the road's centre line.
-    int leftTreeOffset = 50;
-    int rightTreeOffset = 200;
-};
-
 // The turning cloud floor of the third boss.
 class cBGObj_CloudCircle : public cBackGroundObj {
 public:

@@ -144,9 +144,11 @@ TEST_F(BackGroundTest, EveryCreatorSetsItsObjectUp) {
          }),
          17, "Cloud2", 300, -500, 2.5 * std::cos(90 * kDegToRad), 2.5 * std::sin(90 * kDegToRad),
          90, 2.5, 100, 1.0, 0xC8C8C8, 1000, 12.0},
+        // A kind without pictures shows the creator's own set-up; the kinds' pictures, scales
+        // and blends are the sky's tests.
         {"cloud heaven",
          [] {
-             return Mgr().AddCloudHeaven(2, 1, 250, {610, 250}, 1.0);
+             return Mgr().AddCloudHeaven(3, 1, 250, {610, 250}, 1.0);
          },
          1, nullptr, 610, 250, std::cos(180 * kDegToRad), std::sin(180 * kDegToRad), 180, 1.0, 250,
          0.0, 0xFFFFFF, 999999, 0},

@@ -31,13 +31,18 @@ protected:
         m_SavedGeometry = g;
         g.SetStandardScreen();
         g.SetStandardPlayArea();
-        // Events draw into the 800 x 600 game screen.
+        // Events draw into the 800 x 600 game screen, and return to it after drawing into
+        // pictures of their own.
         SetDrawTarget(s_GameScreen);
+        cScreenSystem& screen = cScreenSystem::GetInstance();
+        m_SavedGameScreen = screen.gameScreen;
+        screen.gameScreen = s_GameScreen;
         Quiet();
     }
 
     void TearDown() override {
         Quiet();
+        cScreenSystem::GetInstance().gameScreen = m_SavedGameScreen;
         cScreenGeometry::GetInstance() = m_SavedGeometry;
     }
 
@@ -67,4 +72,5 @@ protected:
 private:
     static inline ImageHandle s_GameScreen = 0;
     cScreenGeometry m_SavedGeometry;
+    ImageHandle m_SavedGameScreen = 0;
 };

@@ -45,6 +45,16 @@ double SeamStep(const testsupport::Picture& p) {
     return diff / (3.0 * p.width);
 }
 
+// The same between the last column and the first, for a picture that repeats sideways.
+double SideSeamStep(const testsupport::Picture& p) {
+    double diff = 0.0;
+    for (int y = 0; y < p.height; ++y) {
+        const testsupport::Rgba a = p.At(0, y), b = p.At(p.width - 1, y);
+        diff += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+    return diff / (3.0 * p.height);
+}
+
 TEST(BackGroundEntriesTest, EveryKeyAtItsSizeDarkSoftAndSeamless) {
     struct Key {
         const char* key;
@@ -67,6 +77,14 @@ TEST(BackGroundEntriesTest, EveryKeyAtItsSizeDarkSoftAndSeamless) {
         {"Cloud2", 0, 0, false, false},
         {"Cloud3", 0, 0, false, false},
         {"Cloud_Scroll", 0, 0, false, false},
+        // The second boss's sky repeats sideways (its sides are checked below); the space and
+        // the sun lights are laid over it.
+        {"Boss2Cloud", 0, 0, false, true},
+        {"Space", 0, 0, false, true},
+        {"SunLight", 0, 0, false, false},
+        // The stone road's tiles and trees repeat every 512 rows.
+        {"StoneTail", 512, 512, true, true},
+        {"ForestTree", 0, 512, true, false},
     };
     const testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
     cImgLibrary table;
@@ -83,6 +101,8 @@ TEST(BackGroundEntriesTest, EveryKeyAtItsSizeDarkSoftAndSeamless) {
         if (k.width) EXPECT_EQ(picture.width, k.width);
         if (k.height) EXPECT_EQ(picture.height, k.height);
         if (k.tile) EXPECT_LT(SeamStep(picture), 16.0);
+        if (std::string(k.key) == "Boss2Cloud" || std::string(k.key) == "StoneTail")
+            EXPECT_LT(SideSeamStep(picture), 16.0);
         if (k.dark) {
             const Tone tone = MeasureTone(picture);
             EXPECT_LT(tone.mean, 80.0);

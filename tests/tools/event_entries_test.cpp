@@ -1,5 +1,6 @@
-// The generated event table: every picture the Session1 opening, the fever banner and the boss
-// overlay draw is there, cut as they address it and as large as they place it.
+// The generated event table: every picture the Session1 opening, the fever banner, the boss
+// overlay and the Session2 opening and warning draw is there, cut as they address it and as large
+// as they place it.
 #include <gtest/gtest.h>
 
 #include "core/img_library.h"
@@ -33,6 +34,26 @@ TEST(EventEntriesTest, EveryDrawnKeyIsThereCutAndSizedAsItsEventUsesIt) {
         {"NeverEnd-1", 1, 0, 0},
         // A play area's worth, flickering through four variants.
         {"IntLine", 4, 450, 600},
+        // The Session2 opening and the cloud warning; the panel's two pictures are drawn about
+        // their middles, (192, 320) and (256, 64).
+        {"St2_StartStr", 1, 0, 0},
+        {"St2_WarningGrad", 1, 0, 0},
+        {"St2_WarningBar", 1, 0, 0},
+        {"St2_WarningStr", 1, 0, 0},
+        {"St2_WarningStrB", 1, 0, 0},
+        {"St2_Ring", 1, 0, 0},
+        {"St2_RingB", 1, 0, 0},
+        {"St2_OraRing", 1, 0, 0},
+        {"St2_OraRingB", 1, 0, 0},
+        {"St2_CloudBar", 1, 384, 640},
+        {"St2_CloudStr", 1, 512, 128},
+        {"St2_CloudIcon", 1, 0, 0},
+        {"St2_CloudIcon2", 1, 0, 0},
+        {"St2_CloudCursor", 1, 0, 0},
+        {"St2_CloudLine1", 1, 0, 0},
+        {"St2_CloudLine2", 1, 0, 0},
+        {"St2_StrOraSys", 1, 0, 0},
+        {"St2_AreYou", 1, 0, 0},
     };
     testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
     cImgLibrary table;

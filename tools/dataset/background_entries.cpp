@@ -155,6 +155,110 @@ void PaintCloudRing(cCanvas& c, const CellInfo& cell) {
     }
 }
 
+// Shapes of a picture that repeats sideways, painted once more a period to each side.
+template <typename Paint>
+void WrappedAcross(const CellInfo& cell, double x, Paint paint) {
+    for (double dx : {-1.0, 0.0, 1.0}) paint(cell.x + x + dx * cell.width);
+}
+
+// A dusky sky, darker at the top, with long banks of cloud; the banks run on across the sides.
+void PaintSkyCloud(cCanvas& c, const CellInfo& cell) {
+    for (int y = 0; y < cell.height; ++y) {
+        const double t = static_cast<double>(y) / cell.height;
+        c.FillRect(cell.x, cell.y + y, cell.width, 1, Shade(Mix(0x1C2440, 0x3A4A6A, t), 255));
+    }
+    cSprinkle r(71);
+    for (int bank = 0; bank < 7; ++bank) {
+        const double y = cell.y + r.Between(30, cell.height - 30);
+        const uint32_t tone = Mix(0x56688A, 0x7A88A4, r.Next());
+        for (int puff = 0; puff < 14; ++puff) {
+            const double x = r.Between(0, cell.width), dy = r.Between(-18, 18);
+            const double radius = r.Between(40, 80);
+            WrappedAcross(cell, x,
+                          [&](double wx) { c.FillGlow(wx, y + dy, radius, Shade(tone, 70)); });
+        }
+    }
+}
+
+// Space: near-black blue with a faint violet haze and scattered stars.
+void PaintSpace(cCanvas& c, const CellInfo& cell) {
+    c.FillRect(cell.x, cell.y, cell.width, cell.height, Shade(0x05060F, 255));
+    cSprinkle r(79);
+    for (int i = 0; i < 5; ++i)
+        c.FillGlow(cell.x + r.Between(80, cell.width - 80),
+                   cell.y + r.Between(80, cell.height - 80), r.Between(120, 200),
+                   Shade(r.Next() < 0.5 ? 0x302060 : 0x183058, 60));
+    for (int i = 0; i < 160; ++i) {
+        const double x = cell.x + r.Between(2, cell.width - 2);
+        const double y = cell.y + r.Between(2, cell.height - 2);
+        const bool bright = r.Next() < 0.1;
+        const uint32_t tone = bright ? 0xD0D8FF : 0x8088B0;
+        if (bright) c.FillGlow(x, y, 6.0, Shade(tone, 90));
+        c.FillCircle(x, y, bright ? 1.5 : 0.8, Shade(tone, 255));
+    }
+}
+
+// A warm light fading to nothing at the edge, with eight faint rays so that its turn shows.
+void PaintSunLight(cCanvas& c, const CellInfo& cell) {
+    const double cx = cell.width / 2.0, cy = cell.height / 2.0, r0 = cell.width / 2.0;
+    for (int j = 0; j < cell.height; ++j)
+        for (int i = 0; i < cell.width; ++i) {
+            const double dx = i + 0.5 - cx, dy = j + 0.5 - cy;
+            const double r = std::sqrt(dx * dx + dy * dy) / r0;
+            if (r >= 1.0) continue;
+            const double ray = std::pow(std::fabs(std::cos(std::atan2(dy, dx) * 4.0)), 16.0);
+            const double a = (std::pow(1.0 - r, 2.5) * 0.8 + ray * 0.25 * (1.0 - r)) * 160.0;
+            c.SetPixel(cell.x + i, cell.y + j, Shade(0xFFE0A0, static_cast<int>(a)));
+        }
+}
+
+// Flagstones in rows of 64, each row cut at its own places; the cuts of a row close at 512, so
+// the tile joins itself both ways.
+void PaintStoneRoad(cCanvas& c, const CellInfo& cell) {
+    constexpr int kRow = 64;
+    c.FillRect(cell.x, cell.y, cell.width, cell.height, Shade(0x17171A, 255));  // the joints
+    cSprinkle r(83);
+    for (int top = 0; top < cell.height; top += kRow) {
+        int left = static_cast<int>(r.Between(0, 60));
+        const int first = left;
+        while (left < first + cell.width) {
+            const int rest = first + cell.width - left;
+            int width = std::min(static_cast<int>(r.Between(70, 140)), rest);
+            if (rest - width < 40) width = rest;  // no sliver at the end of a row
+            const Rgba stone = Shade(Mix(0x2E2E33, 0x45434A, r.Next()), 255);
+            // The stone without its joints, split where it crosses the side.
+            for (int at = left + 2; at < left + width - 2;) {
+                const int from = at % cell.width;
+                const int run = std::min(left + width - 2 - at, cell.width - from);
+                c.FillRect(cell.x + from, cell.y + top + 2, run, kRow - 4, stone);
+                at += run;
+            }
+            left += width;
+        }
+    }
+    // Wear: a few soft stains over the stones.
+    for (int i = 0; i < 18; ++i) {
+        const double x = r.Between(0, cell.width), y = r.Between(0, cell.height);
+        const double radius = r.Between(30, 70);
+        WrappedAcross(cell, x, [&](double wx) {
+            Wrapped(cell, y, [&](double wy) { c.FillGlow(wx, wy, radius, Shade(0x101012, 60)); });
+        });
+    }
+}
+
+// Crowns on the picture's left, thinning towards the open right that faces the road.
+void PaintTreeColumn(cCanvas& c, const CellInfo& cell) {
+    cSprinkle r(89);
+    const double edge = cell.x + cell.width * 0.6;
+    for (int i = 0; i < 30; ++i) {
+        const double y = (i + r.Between(-0.3, 0.3)) * cell.height / 30.0;
+        const double radius = r.Between(30, 48);
+        const double x = cell.x + r.Between(radius * 0.5, edge - cell.x - radius);
+        const uint32_t leaf = Mix(0x1A341A, 0x2E4E28, r.Next());
+        Wrapped(cell, y, [&](double wy) { PaintCrown(c, x, wy, radius, leaf); });
+    }
+}
+
 }  // namespace
 
 void AppendBackGroundEntries(std::vector<ImageEntry>& e) {
@@ -176,6 +280,13 @@ void AppendBackGroundEntries(std::vector<ImageEntry>& e) {
         {"ForestLoad", "data/img/Back/ForestLoad.png", 200, 512, BackTreeRow},
         {"StarBack", "data/img/Back/StarBack.png", 512, 512, BackStars},
         {"CloudCircle", "data/img/Back/CloudCircle.png", 512, 512, BackCloudRing},
+        // The second boss's sky repeats sideways at its width; the space behind it is drawn
+        // half as large again, circling the play centre.
+        {"Boss2Cloud", "data/img/Back/Boss2Cloud.png", 512, 640, BackSkyCloud},
+        {"Space", "data/img/Back/Space.png", 512, 512, BackSpace},
+        {"SunLight", "data/img/Back/SunLight.png", 256, 256, BackSunLight},
+        {"StoneTail", "data/img/Back/StoneTail.png", 512, 512, BackStoneRoad},
+        {"ForestTree", "data/img/Back/ForestTree.png", 256, 512, BackTreeColumn},
     };
     for (const Row& row : kRows)
         e.push_back(MakeImageEntry(kTable, row.key, row.picture, {0, 1, 1, row.width, row.height})
@@ -218,6 +329,21 @@ void PaintBackCell(cCanvas& c, uint32_t /*colour*/, int pattern, const CellInfo&
             break;
         case BackCloudRing:
             PaintCloudRing(c, cell);
+            break;
+        case BackSkyCloud:
+            PaintSkyCloud(c, cell);
+            break;
+        case BackSpace:
+            PaintSpace(c, cell);
+            break;
+        case BackSunLight:
+            PaintSunLight(c, cell);
+            break;
+        case BackStoneRoad:
+            PaintStoneRoad(c, cell);
+            break;
+        case BackTreeColumn:
+            PaintTreeColumn(c, cell);
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 // The background table of the data set: the base and grid of the play area, the tutorial's wire
-// floors, the first stage's forest, road and star layer, and the clouds. Backgrounds are dark,
+// floors, the first stage's forest, road and star layer, the clouds, the second boss's sky with
+// its space and sun lights, and the third stage's stone road with its trees. Backgrounds are dark,
 // soft and made of large shapes, so that nothing behind the play is taken for an enemy, a bullet
 // or an item.
 #pragma once
@@ -22,6 +23,11 @@ enum BackPicture : int {
     BackTreeRow,     // a column of crowns on the right, open ground on the left
     BackStars,       // dim stars on black, drawn additively
     BackCloudRing,   // a soft ring of cloud round the centre
+    BackSkyCloud,    // a dusky sky with banks of cloud, repeating every width sideways
+    BackSpace,       // deep space: stars and a faint nebula, laid thin over the sky
+    BackSunLight,    // a warm soft light with gentle rays, drawn additively
+    BackStoneRoad,   // dark flagstones, repeating every 512 both ways
+    BackTreeColumn,  // a column of crowns on the left, open on the right, repeating every 512
 };
 
 // Appends every background-table entry but "Cloud1", which stands with the first entries.

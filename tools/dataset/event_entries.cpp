@@ -36,6 +36,12 @@ constexpr Lettering kLetterings[] = {
     {EventKeepTheFeverGlow, "KEEP THE FEVER", 4, true},
     {EventNeverEnd, "NEVER END", 4, false},
     {EventNeverEndGlow, "NEVER END", 4, true},
+    {EventStage2Caption, "SESSION2  ABOVE THE CLOUDS", 3, false},
+    {EventWarningWord, "WARNING", 8, false},
+    {EventWarningWordGlow, "WARNING", 8, true},
+    {EventCloudZone, "CLOUD ZONE", 8, false},
+    {EventSystemTitle, "ORA SYSTEM", 5, false},
+    {EventQuestion, "ARE YOU READY?", 7, false},
 };
 
 constexpr std::string_view kReadyTexts[] = {"ARE", "YOU", "READY!"};
@@ -165,6 +171,187 @@ void PaintHeroine(cCanvas& c, const CellInfo& cell) {
     c.FillCircle(x + 250, y + 80, 14, MakeRgb(0xFF4060));
 }
 
+constexpr uint32_t kWarnRed = 0xFF2828;
+constexpr uint32_t kHazardYellow = 0xF0C020;
+constexpr uint32_t kPanelBlue = 0x80C8F0;
+
+// Diagonal hazard stripes over the band from top to bottom (cell rows).
+void PaintHazard(cCanvas& c, const CellInfo& cell, int top, int bottom, int alpha) {
+    for (int j = top; j < bottom; ++j)
+        for (int i = 0; i < cell.width; ++i)
+            c.SetPixel(cell.x + i, cell.y + j,
+                       WithAlpha(((i + j) / 16) % 2 == 0 ? kHazardYellow : 0x101010, alpha));
+}
+
+void PaintWarningGrad(cCanvas& c, const CellInfo& cell) {
+    for (int j = 0; j < cell.height; ++j) {
+        // Strongest at the edges, clear through the middle third.
+        const double edge = std::fabs(j + 0.5 - cell.height / 2.0) / (cell.height / 2.0);
+        const double a = std::max(0.0, (edge - 0.35) / 0.65);
+        c.FillRect(cell.x, cell.y + j, cell.width, 1, WithAlpha(kWarnRed, 200.0 * a * a));
+    }
+    PaintHazard(c, cell, 0, 24, 220);
+    PaintHazard(c, cell, cell.height - 24, cell.height, 220);
+}
+
+void PaintWarningBar(cCanvas& c, const CellInfo& cell) {
+    c.FillRect(cell.x, cell.y, cell.width, cell.height, WithAlpha(0x000000, 200));
+    PaintHazard(c, cell, 0, 12, 255);
+    PaintHazard(c, cell, cell.height - 12, cell.height, 255);
+}
+
+// A ring of radius 0.45 of the cell with 24 ticks inside it, every sixth one long.
+void PaintTickRing(cCanvas& c, const CellInfo& cell, uint32_t colour, double alpha, double blur) {
+    const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
+    const double radius = cell.width * 0.45;
+    const Rgba ink = WithAlpha(colour, alpha);
+    c.DrawRing(cx, cy, radius, 4.0 + blur, ink);
+    c.DrawRing(cx, cy, radius - 14.0, 1.5 + blur, ink);
+    for (int k = 0; k < 24; ++k) {
+        const double a = 2.0 * kPi * k / 24.0, len = k % 6 == 0 ? 34.0 : 16.0;
+        const double w = (k % 6 == 0 ? 3.0 : 1.5) + blur;
+        const double ux = std::cos(a), uy = std::sin(a), vx = -uy * w, vy = ux * w;
+        const double r1 = radius - 2.0, r2 = radius - len;
+        const double quad[] = {cx + ux * r1 + vx, cy + uy * r1 + vy, cx + ux * r1 - vx,
+                               cy + uy * r1 - vy, cx + ux * r2 - vx, cy + uy * r2 - vy,
+                               cx + ux * r2 + vx, cy + uy * r2 + vy};
+        c.FillPolygon(quad, 4, ink);
+    }
+}
+
+// A ring of dashes, 36 of them, radius 0.44 of the cell.
+void PaintDashRing(cCanvas& c, const CellInfo& cell, uint32_t colour, double alpha, double blur) {
+    const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
+    const double radius = cell.width * 0.44;
+    for (int k = 0; k < 36; ++k) {
+        const double a0 = 2.0 * kPi * k / 36.0, a1 = a0 + 2.0 * kPi / 72.0;
+        const double r1 = radius + 5.0 + blur, r2 = radius - 5.0 - blur;
+        const double quad[] = {cx + std::cos(a0) * r1, cy + std::sin(a0) * r1,
+                               cx + std::cos(a1) * r1, cy + std::sin(a1) * r1,
+                               cx + std::cos(a1) * r2, cy + std::sin(a1) * r2,
+                               cx + std::cos(a0) * r2, cy + std::sin(a0) * r2};
+        c.FillPolygon(quad, 4, WithAlpha(colour, alpha));
+    }
+}
+
+// A frame line of the panels, thickness 2.
+void PaintFrame(cCanvas& c, int x, int y, int w, int h, Rgba ink) {
+    c.FillRect(x, y, w, 2, ink);
+    c.FillRect(x, y + h - 2, w, 2, ink);
+    c.FillRect(x, y, 2, h, ink);
+    c.FillRect(x + w - 2, y, 2, h, ink);
+}
+
+void PaintCloudPanel(cCanvas& c, const CellInfo& cell) {
+    c.FillRect(cell.x, cell.y, cell.width, cell.height, WithAlpha(0x081428, 230));
+    PaintFrame(c, cell.x + 6, cell.y + 6, cell.width - 12, cell.height - 12,
+               WithAlpha(kPanelBlue, 255));
+    // A faint scale down the sides, as on a display.
+    for (int j = 20; j < cell.height - 20; j += 20) {
+        c.FillRect(cell.x + 10, cell.y + j, 8, 1, WithAlpha(kPanelBlue, 120));
+        c.FillRect(cell.x + cell.width - 18, cell.y + j, 8, 1, WithAlpha(kPanelBlue, 120));
+    }
+}
+
+// The cloud of the diagram: overlapping puffs on a flat base.
+void PaintCloudIcon(cCanvas& c, const CellInfo& cell, bool enemies) {
+    const double x = cell.x, y = cell.y, w = cell.width, h = cell.height;
+    const double puffs[][3] = {{0.30, 0.58, 0.20},
+                               {0.50, 0.45, 0.27},
+                               {0.70, 0.58, 0.20},
+                               {0.40, 0.66, 0.18},
+                               {0.60, 0.66, 0.18}};
+    if (!enemies) {
+        for (const auto& p : puffs)
+            c.FillCircle(x + p[0] * w, y + p[1] * h, p[2] * w, MakeRgb(0xB8D4F0));
+        c.FillRect(static_cast<int>(x + 0.2 * w), static_cast<int>(y + 0.66 * h),
+                   static_cast<int>(0.6 * w), static_cast<int>(0.12 * h), MakeRgb(0xB8D4F0));
+        return;
+    }
+    // Red marks hidden in the cloud.
+    const double marks[][2] = {{0.36, 0.55}, {0.52, 0.42}, {0.64, 0.62}, {0.46, 0.70}};
+    for (const auto& m : marks) {
+        c.FillGlow(x + m[0] * w, y + m[1] * h, 0.08 * w, MakeRgb(kWarnRed, 200));
+        c.FillCircle(x + m[0] * w, y + m[1] * h, 0.03 * w, MakeRgb(kWarnRed, 255));
+    }
+}
+
+void PaintCursor(cCanvas& c, const CellInfo& cell) {
+    const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
+    const Rgba ink = MakeRgb(kWarnRed, 255);
+    c.DrawRing(cx, cy, cell.width * 0.38, 3.0, ink);
+    c.DrawRing(cx, cy, cell.width * 0.12, 2.0, ink);
+    const int len = cell.width / 5;
+    c.FillRect(cell.x, static_cast<int>(cy) - 1, len, 3, ink);
+    c.FillRect(cell.x + cell.width - len, static_cast<int>(cy) - 1, len, 3, ink);
+    c.FillRect(static_cast<int>(cx) - 1, cell.y, 3, len, ink);
+    c.FillRect(static_cast<int>(cx) - 1, cell.y + cell.height - len, 3, len, ink);
+}
+
+// A label frame with a leader line to the corner the diagram's cloud lies at.
+void PaintCallout(cCanvas& c, const CellInfo& cell, bool leaderDownRight) {
+    const Rgba ink = WithAlpha(kPanelBlue, 255);
+    const int w = cell.width - 24, h = cell.height - 16;
+    const int fx = cell.x + (leaderDownRight ? 0 : 24), fy = cell.y + (leaderDownRight ? 0 : 16);
+    c.FillRect(fx, fy, w, h, WithAlpha(0x081428, 160));
+    PaintFrame(c, fx, fy, w, h, ink);
+    const double x0 = leaderDownRight ? fx + w - 2 : fx + 2,
+                 y0 = leaderDownRight ? fy + h - 2 : fy + 2;
+    const double x1 = leaderDownRight ? cell.x + cell.width - 1 : cell.x + 1;
+    const double y1 = leaderDownRight ? cell.y + cell.height - 1 : cell.y + 1;
+    const double dx = x1 - x0, dy = y1 - y0, n = std::sqrt(dx * dx + dy * dy);
+    const double px = -dy / n * 1.2, py = dx / n * 1.2;
+    const double line[] = {x0 + px, y0 + py, x1 + px, y1 + py, x1 - px, y1 - py, x0 - px, y0 - py};
+    c.FillPolygon(line, 4, ink);
+}
+
+// The Session2 opening and the cloud warning. The warning's panel is a screen-sized picture
+// with the diagram's panel at its middle: the callouts and texts sit round it at fixed points.
+void AddStage2EventEntries(std::vector<ImageEntry>& e) {
+    using P = PictureStyle;
+    const char* const csv = kGameEventCsv;
+    struct Row {
+        const char* key;
+        const char* picture;
+        int width, height;
+        EventPicture pattern;
+        uint32_t colour;
+    };
+    static const Row kRows[] = {
+        {"St2_StartStr", "data/img/Event/St2_StartStr.png", 480, 40, EventStage2Caption, 0xD0E8FF},
+        // The play area's size, over the play at the centre.
+        {"St2_WarningGrad", "data/img/Event/St2_WarningGrad.png", 450, 600, EventWarningGrad,
+         0xFFFFFF},
+        {"St2_WarningBar", "data/img/Event/St2_WarningBar.png", 450, 96, EventWarningBar, 0xFFFFFF},
+        {"St2_WarningStr", "data/img/Event/St2_WarningStr.png", 400, 72, EventWarningWord,
+         kWarnRed},
+        {"St2_WarningStrB", "data/img/Event/St2_WarningStrB.png", 400, 72, EventWarningWordGlow,
+         0xFFFFFF},
+        {"St2_Ring", "data/img/Event/St2_Ring.png", 420, 420, EventWarningRing, 0xFFFFFF},
+        {"St2_RingB", "data/img/Event/St2_RingB.png", 420, 420, EventWarningRingGlow, 0xFFFFFF},
+        {"St2_OraRing", "data/img/Event/St2_OraRing.png", 320, 320, EventHeroineRing, 0xFFFFFF},
+        {"St2_OraRingB", "data/img/Event/St2_OraRingB.png", 320, 320, EventHeroineRingGlow,
+         0xFFFFFF},
+        // Drawn about (192, 320) and (256, 64): their middles.
+        {"St2_CloudBar", "data/img/Event/St2_CloudBar.png", 384, 640, EventCloudPanel, 0xFFFFFF},
+        {"St2_CloudStr", "data/img/Event/St2_CloudStr.png", 512, 128, EventCloudZone, kPanelBlue},
+        {"St2_CloudIcon", "data/img/Event/St2_CloudIcon.png", 256, 160, EventCloudIcon, 0xFFFFFF},
+        {"St2_CloudIcon2", "data/img/Event/St2_CloudIcon2.png", 256, 160, EventCloudEnemies,
+         0xFFFFFF},
+        {"St2_CloudCursor", "data/img/Event/St2_CloudCursor.png", 96, 96, EventCloudCursor,
+         0xFFFFFF},
+        // Round the texts typed at (218, 177) and (425, 412).
+        {"St2_CloudLine2", "data/img/Event/St2_CloudLine2.png", 200, 64, EventCalloutUp, 0xFFFFFF},
+        {"St2_CloudLine1", "data/img/Event/St2_CloudLine1.png", 180, 48, EventCalloutDown,
+         0xFFFFFF},
+        {"St2_StrOraSys", "data/img/Event/St2_StrOraSys.png", 400, 48, EventSystemTitle, 0xFFC0E0},
+        {"St2_AreYou", "data/img/Event/St2_AreYou.png", 600, 80, EventQuestion, 0xFFFFFF},
+    };
+    for (const Row& row : kRows)
+        e.push_back(MakeImageEntry(csv, row.key, row.picture, {0, 1, 1, row.width, row.height})
+                        .Paint(P::Event, row.colour, row.pattern));
+}
+
 }  // namespace
 
 void AddEventEntries(std::vector<ImageEntry>& e) {
@@ -212,6 +399,7 @@ void AddEventEntries(std::vector<ImageEntry>& e) {
     e.push_back(MakeImageEntry(csv, "IntLine", "data/img/Event/IntLine.png", {4, 2, 2, 450, 600})
                     .Animate(4, 1, 1, 0)
                     .Paint(P::Event, 0xFFFFFF, EventSpeedLines));
+    AddStage2EventEntries(e);
 }
 
 void PaintEventCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& cell) {
@@ -228,6 +416,42 @@ void PaintEventCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& ce
             return;
         case EventSpeedLines:
             PaintSpeedLines(c, cell);
+            return;
+        case EventWarningGrad:
+            PaintWarningGrad(c, cell);
+            return;
+        case EventWarningBar:
+            PaintWarningBar(c, cell);
+            return;
+        case EventWarningRing:
+            PaintTickRing(c, cell, kWarnRed, 255.0, 0.0);
+            return;
+        case EventWarningRingGlow:
+            PaintTickRing(c, cell, 0xFFFFFF, 110.0, 3.0);
+            return;
+        case EventHeroineRing:
+            PaintDashRing(c, cell, 0xFF60B0, 255.0, 0.0);
+            return;
+        case EventHeroineRingGlow:
+            PaintDashRing(c, cell, 0xFFFFFF, 110.0, 3.0);
+            return;
+        case EventCloudPanel:
+            PaintCloudPanel(c, cell);
+            return;
+        case EventCloudIcon:
+            PaintCloudIcon(c, cell, false);
+            return;
+        case EventCloudEnemies:
+            PaintCloudIcon(c, cell, true);
+            return;
+        case EventCloudCursor:
+            PaintCursor(c, cell);
+            return;
+        case EventCalloutUp:
+            PaintCallout(c, cell, true);
+            return;
+        case EventCalloutDown:
+            PaintCallout(c, cell, false);
             return;
         default:
             break;

@@ -1,7 +1,7 @@
 // The event table's entries and pictures: the Session1 opening (title, captions, ready lines,
-// the heroine, the light and the fever word), the fever banner's two lines with their glows and
-// the speed-line overlay of the boss events. Texts are lettered in the pixel font, light on a
-// clear ground, so that they read over any background.
+// the heroine, the light and the fever word), the fever banner's two lines with their glows, the
+// speed-line overlay of the boss events, and the Session2 opening and cloud warning. Texts are
+// lettered in the pixel font, light on a clear ground, so that they read over any background.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,25 @@ enum EventPicture : int {
     EventLight,       // a white light with eight rays, so that its turning shows
     EventHeroine,     // the heroine's portrait
     EventSpeedLines,  // cells: four sets of speed lines round a clear middle
+    // The Session2 opening and cloud warning.
+    EventStage2Caption,
+    EventWarningGrad,  // red hazard bands at the top and bottom of the play area
+    EventWarningBar,   // a black band edged with hazard stripes
+    EventWarningWord,
+    EventWarningWordGlow,
+    EventWarningRing,      // a ring with ticks, so that its turn shows
+    EventWarningRingGlow,  // the same ring as a soft white glow
+    EventHeroineRing,      // a dashed inner ring
+    EventHeroineRingGlow,
+    EventCloudPanel,  // the diagram's dark panel with a light frame
+    EventCloudZone,
+    EventCloudIcon,     // a cloud seen in the diagram
+    EventCloudEnemies,  // red marks inside the cloud, over the icon every other frame
+    EventCloudCursor,   // a reticle
+    EventCalloutUp,     // a label frame with a leader down to the right
+    EventCalloutDown,   // a label frame with a leader up to the left
+    EventSystemTitle,
+    EventQuestion,
 };
 
 void AddEventEntries(std::vector<ImageEntry>& entries);
