@@ -5,6 +5,8 @@
 
 namespace {
 ZakoAddObserver g_AddObserver = nullptr;
+// How many enemies are in their Setup right now: what they add there are their own parts.
+int g_SetupDepth = 0;
 }  // namespace
 
 void cZako::SetAddObserver(ZakoAddObserver observer) {
@@ -40,8 +42,8 @@ std::shared_ptr<cZakoObjBase> cZako::AddZako(int waveIndex, int typeId, cVec2 po
                                              double speed, const char* imageKey, int imageRow,
                                              int minLife, double param, int variant) {
     if (g_AddObserver != nullptr) {
-        g_AddObserver(
-            {waveIndex, typeId, pos, angle, speed, imageKey, imageRow, minLife, param, variant});
+        g_AddObserver({waveIndex, typeId, pos, angle, speed, imageKey, imageRow, minLife, param,
+                       variant, g_SetupDepth});
     }
     cZako& zako = GetInstance();
     std::shared_ptr<cZakoObjBase> enemy = MakeZako(typeId, waveIndex);
@@ -52,7 +54,9 @@ std::shared_ptr<cZakoObjBase> cZako::AddZako(int waveIndex, int typeId, cVec2 po
     enemy->variant = variant;
     enemy->param = param;
     enemy->spin = entry->spin;
+    ++g_SetupDepth;
     enemy->Setup();
+    --g_SetupDepth;
     enemy->lastLife = enemy->life;
     zako.pending.push_back(enemy);
     return enemy;

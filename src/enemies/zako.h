@@ -24,6 +24,7 @@ struct ZakoAddCall {
     int minLife = 0;
     double param = 0.0;
     int variant = 0;
+    int setupDepth = 0;  // 0: not made by another enemy's Setup
 };
 // Tests only: called with the arguments of every AddZako before the enemy is made, so a test can
 // check what a script placed and when. The game never sets one; null (the default) turns it off.

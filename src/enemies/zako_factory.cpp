@@ -4,6 +4,7 @@
 
 #include "enemies/zako.h"
 #include "enemies/zako01_types.h"
+#include "enemies/zako02_types.h"
 #include "game/stage_work.h"
 
 namespace {
@@ -23,6 +24,24 @@ struct TypeMaker {
 // One line per class, kept one to a line so that each family adds its own lines.
 // clang-format off
 constexpr TypeMaker kTypeMakers[] = {
+    {1, &Make<cZakoObj01>},
+    {2, &Make<cZakoObj02>},
+    {3, &Make<cZakoObj03>},
+    {4, &Make<cZakoObj04>},
+    {5, &Make<cZakoObj05>},
+    {6, &Make<cZakoObj06>},
+    {7, &Make<cZakoObj07>},
+    {8, &Make<cZakoObj08>},
+    {9, &Make<cZakoObj09>},
+    {10, &Make<cZakoObj10>},
+    {11, &Make<cZakoObj11>},
+    {12, &Make<cZakoObj12>},
+    {13, &Make<cZakoObj13>},
+    {14, &Make<cZakoObj14>},
+    {15, &Make<cZakoObj15>},
+    {16, &Make<cZakoObj16>},
+    {17, &Make<cZakoObj17>},
+    {18, &Make<cZakoObj18>},
     {101, &Make<cZakoObj01_01>},
     {102, &Make<cZakoObj01_02>},
     {103, &Make<cZakoObj01_03>},

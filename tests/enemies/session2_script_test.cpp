@@ -35,9 +35,11 @@ struct Placed {
 std::vector<Placed> g_Placed;
 bool g_InScript = false;
 
-// Only the script's own calls: enemies that make enemies are not the script's placements.
+// Only the script's own calls: the parts an enemy makes in its set-up, or later, are not the
+// script's placements.
 void RecordPlacement(const ZakoAddCall& call) {
-    if (g_InScript) g_Placed.push_back({GetStageWork().frame.Get(), call, call.imageKey});
+    if (g_InScript && call.setupDepth == 0)
+        g_Placed.push_back({GetStageWork().frame.Get(), call, call.imageKey});
 }
 
 struct Request {

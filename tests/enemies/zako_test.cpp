@@ -14,6 +14,7 @@
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "enemies/zako01_types.h"
+#include "enemies/zako02_types.h"
 #include "game/bonus_award.h"
 #include "game/game_fixture.h"
 #include "game/score_system.h"
@@ -94,8 +95,26 @@ TEST_F(ZakoTest, TheFactoryRoutesEachTypeIdToItsClassAndCountsItInItsWave) {
     const Case cases[] = {
         {-1, typeid(cZakoObjBase)},
         {0, typeid(cZakoObjBase)},
-        {1, typeid(cZakoObjBase)},
-        {18, typeid(cZakoObjBase)},
+        // clang-format off
+        {1, typeid(cZakoObj01)},
+        {2, typeid(cZakoObj02)},
+        {3, typeid(cZakoObj03)},
+        {4, typeid(cZakoObj04)},
+        {5, typeid(cZakoObj05)},
+        {6, typeid(cZakoObj06)},
+        {7, typeid(cZakoObj07)},
+        {8, typeid(cZakoObj08)},
+        {9, typeid(cZakoObj09)},
+        {10, typeid(cZakoObj10)},
+        {11, typeid(cZakoObj11)},
+        {12, typeid(cZakoObj12)},
+        {13, typeid(cZakoObj13)},
+        {14, typeid(cZakoObj14)},
+        {15, typeid(cZakoObj15)},
+        {16, typeid(cZakoObj16)},
+        {17, typeid(cZakoObj17)},
+        {18, typeid(cZakoObj18)},
+        // clang-format on
         {19, typeid(cZakoObjBase)},
         {100, typeid(cZakoObjBase)},
         // clang-format off

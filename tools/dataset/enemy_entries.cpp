@@ -104,6 +104,21 @@ void PaintCrowned(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
     c.FillCircle(cx, cy + half * 0.1, half * 0.18, Tint(0xFFFFFF, 255));
 }
 
+void PaintKedama(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    FillStar(c, cx, cy, 12, half * 0.95, half * 0.6, Tint(rgb, 200));
+    c.FillCircle(cx, cy, half * 0.6, Tint(rgb, 255));
+    // Two eyes, so its turning shows.
+    c.FillCircle(cx - half * 0.22, cy - half * 0.1, half * 0.12, Tint(0xFFFFFF, 255));
+    c.FillCircle(cx + half * 0.22, cy - half * 0.1, half * 0.12, Tint(0xFFFFFF, 255));
+}
+
+void PaintDummy(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    const double diamond[] = {cx, cy - half * 0.8, cx + half * 0.8, cy,
+                              cx, cy + half * 0.8, cx - half * 0.8, cy};
+    c.FillPolygon(diamond, 4, Tint(rgb, 150));
+    c.DrawRing(cx, cy, half * 0.35, 2.0, Tint(0xFFFFFF, 220));
+}
+
 }  // namespace
 
 void AddEnemyEntries(std::vector<ImageEntry>& e) {
@@ -116,6 +131,18 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
     e.push_back(MakeImageEntry(kZakoCsv, "Zako_MethodCircle",
                                "data/img/Enemy/Zako_MethodCircle.png", {0, 1, 1, 128, 128})
                     .Paint(P::Enemy, 0xFFFFFF, EnemyMagicCircle));
+    // Children and parts of the small enemies: one cell per colour row, a flash cell.
+    e.push_back(
+        MakeImageEntry(kZakoCsv, "Zako_Kedama", "data/img/Enemy/Zako_Kedama.png", {8, 8, 1, 32, 32})
+            .Paint(P::Enemy, 0xFFFFFF, EnemyKedama)
+            .Hit(10)
+            .Spin(6)
+            .Damage("data/img/Enemy/Zako_Kedama_Hit.png", {1, 1, 1, 32, 32}, P::Enemy));
+    e.push_back(
+        MakeImageEntry(kZakoCsv, "Zako_Dummy", "data/img/Enemy/Zako_Dummy.png", {8, 8, 1, 24, 24})
+            .Paint(P::Enemy, 0xFFFFFF, EnemyDummy)
+            .Hit(8)
+            .Damage("data/img/Enemy/Zako_Dummy_Hit.png", {1, 1, 1, 24, 24}, P::Enemy));
     struct Boss {
         const char* key;
         const char* picture;
@@ -167,6 +194,12 @@ void PaintEnemyCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& ce
             break;
         case EnemyCrowned:
             PaintCrowned(c, cx, cy, half, colour);
+            break;
+        case EnemyKedama:
+            PaintKedama(c, cx, cy, half, GetRowColour(cell.row));
+            break;
+        case EnemyDummy:
+            PaintDummy(c, cx, cy, half, GetRowColour(cell.row));
             break;
         default:
             break;

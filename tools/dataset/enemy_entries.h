@@ -19,9 +19,11 @@ enum EnemyPicture : int {
     EnemyCore,         // a spiked core orb
     EnemyRobed,        // a robed figure with a halo
     EnemyCrowned,      // a broad star with a crown
+    EnemyKedama,       // a spiky fur ball, row = colour
+    EnemyDummy,        // a small hollow knot, row = colour: parts that sit inside a circle
 };
 
-// Appends the boss circle, the magic circle and the bosses' bodies.
+// Appends the boss circle, the magic circle, the small enemies' bodies and the bosses' bodies.
 void AddEnemyEntries(std::vector<ImageEntry>& entries);
 
 void PaintEnemyCell(cCanvas& canvas, uint32_t colour, int pattern, const CellInfo& cell);

@@ -1,0 +1,43 @@
+// The generated enemy table: the children and parts the small enemies make are there, in every
+// colour row they are made in, with a hit size, a flash cell and a picture of their own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/img_library.h"
+#include "support/test_support.h"
+
+namespace {
+
+TEST(EnemyEntriesTest, ChildrenAndPartsHaveRowsHitSizesFlashesAndTheirOwnPictures) {
+    // Children take their maker's row; a snake's segments one row below their head's.
+    const char* const keys[] = {"Zako_Kedama", "Zako_Dummy"};
+    constexpr int kRows = 8;
+    testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
+    cImgLibrary table;
+    table.LoadCsv("data/img/Enemy/Obj_Zako.csv");
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        cImgData* entry = table.FindImgData(key);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_GE(static_cast<int>(entry->handles.size()), kRows * entry->variants * entry->frames);
+        EXPECT_FALSE(entry->damageHandles.empty());
+        EXPECT_GT(entry->hitSizeX, 0.0);
+    }
+    // No two enemy pictures look the same.
+    std::map<std::vector<uint8_t>, std::string> seen;
+    for (const auto& file : std::filesystem::directory_iterator("data/img/Enemy")) {
+        if (file.path().extension() != ".png") continue;
+        const std::string name = file.path().filename().string();
+        if (name.find("_Hit") != std::string::npos) continue;
+        const auto bytes = testsupport::ReadFileBytesOrEmpty(file.path().string());
+        ASSERT_FALSE(bytes.empty()) << name;
+        const auto [it, fresh] = seen.emplace(bytes, name);
+        EXPECT_TRUE(fresh) << name << " looks like " << it->second;
+    }
+}
+
+}  // namespace
