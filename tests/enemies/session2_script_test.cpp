@@ -4,6 +4,7 @@
 // skip window of the full route.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "background/background.h"
+#include "core/input_system.h"
 #include "core/obj_base.h"
 #include "core/sound_system.h"
 #include "enemies/section_scripts.h"
@@ -471,5 +473,130 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, Session2FullRouteTest,
                          [](const ::testing::TestParamInfo<Level>& info) {
                              return std::string(info.param.name);
                          });
+
+struct RouteCase {
+    const char* name;
+    int bonuses;  // found at the choice
+    bool creditUsed;
+    bool awardWaiting;  // an award is queued just before the choice
+    bool full;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Session2RouteTest : public Session2Test, public ::testing::WithParamInterface<RouteCase> {};
+
+// Three bonuses and no credit used take the full route; anything less ends the section at 12300,
+// or at the first frame after it with no award left to show, with music 7 from frame 12300.
+TEST_P(Session2RouteTest, TheChoiceAtFrame12300DecidesHowTheSectionEnds) {
+    const RouteCase& c = GetParam();
+    StartSession2(1);
+    std::vector<int> queueEmptiedAt;
+    g_BeforeScript = [&c, &queueEmptiedAt](int frame) {
+        HoldEverything();
+        cGameBonus& bonus = cGameBonus::GetInstance();
+        if (frame == 12300) {
+            bonus.stageBonusCount = c.bonuses;
+            cScoreSystem::GetInstance().current->creditsUsed = c.creditUsed ? 1 : 0;
+            if (c.awardWaiting) bonus.awards.push_back({5, 1000});
+        }
+        if (frame >= 12300 && !bonus.HasPendingAwards() && queueEmptiedAt.empty())
+            queueEmptiedAt.push_back(frame);
+    };
+    const int end = c.full ? 20500 : 12800;
+    RunUntil(end);
+
+    const int expected = c.full ? std::max(20400, queueEmptiedAt.at(0)) : queueEmptiedAt.at(0);
+    if (c.awardWaiting) EXPECT_GT(queueEmptiedAt.at(0), 12300);
+    ASSERT_EQ(g_Requests.size(), 1u);
+    EXPECT_EQ(g_Requests[0].frame, expected);
+    EXPECT_EQ(g_Requests[0].section, SectionSession2);
+    EXPECT_EQ(g_Requests[0].flag, c.full ? 1 : 0);
+    EXPECT_EQ(cStageSystem::GetInstance().fullRoute, c.full ? 1 : 0);
+    EXPECT_EQ(cSoundSystem::GetInstance().currentMusic,
+              cSoundSystem::GetInstance().music.at(c.full ? 6 : 7).handle);
+    // The short route places nothing from 12300 on; the full route's lamps are seven.
+    const std::set<int> late = FramesOf([](const Placed& p) { return p.frame >= 12300; });
+    EXPECT_EQ(late.empty(), !c.full);
+    EXPECT_EQ(cGameBonus::GetInstance().stageBonusSlots, c.full ? 7 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, Session2RouteTest,
+    ::testing::Values(RouteCase{"ThreeBonusesNoCredit", 3, false, false, true},
+                      RouteCase{"ThreeBonusesAndACredit", 3, true, false, false},
+                      RouteCase{"TwoBonuses", 2, false, false, false},
+                      RouteCase{"ShortRouteWaitsForTheAward", 0, false, true, false},
+                      RouteCase{"FullRouteAfterAnAward", 3, false, true, true}),
+    [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+
+// The full route's scenes: the player held out below, the first white flash with its ten
+// ripples and silhouettes fading 0, 8, 17 ... 246, the dark sky and its lightning, and the skip
+// window that runs twelve updates a displayed frame only from 12510 to 13400.
+TEST_F(Session2Test, TheFullRouteFlashesTheSkyAndHurriesTheWarningOnlyInsideTheWindow) {
+    StartSession2(1);
+    struct Seen {
+        int frame;
+        uint8_t overrideOn;
+        int overrideColour;
+        uint8_t hud;
+        int base;
+    };
+    std::vector<Seen> seen;
+    size_t ripplesAt13440 = 0;
+    g_BeforeScript = [](int frame) {
+        if (frame == 12300) cGameBonus::GetInstance().stageBonusCount = 3;
+    };
+    g_AfterScript = [&](int frame) {
+        seen.push_back({frame, g_ColorOverrideOn, g_ColorOverride,
+                        cScoreSystem::GetInstance().fieldHudShown,
+                        cBackGround::GetInstance().baseColor});
+        if (frame == 13440) ripplesAt13440 = cEffect::GetInstance().pending.size();
+    };
+    cInputSystem& input = cInputSystem::GetInstance();
+    std::vector<int> updatesPerDisplayedFrame;
+    std::vector<int> framesBefore;
+    while (StageFrame() <= 14500) {
+        input.deviceHold[kActionFunction] = StageFrame() >= 12400 ? 1 : 0;
+        framesBefore.push_back(StageFrame());
+        RunFrame();
+        updatesPerDisplayedFrame.push_back(StageFrame() - framesBefore.back());
+    }
+    input.deviceHold[kActionFunction] = 0;
+    for (size_t i = 0; i < framesBefore.size(); ++i) {
+        const int f = framesBefore[i];
+        // A frame of twelve starts inside the window: the last one may run a little past it.
+        const bool hurried = f >= 12510 && f <= 13400;
+        EXPECT_EQ(updatesPerDisplayedFrame[i], hurried ? 12 : 1) << f;
+    }
+    auto at = [&seen](int frame) { return seen.at(static_cast<size_t>(frame)); };
+    EXPECT_EQ(at(12479).hud, 1);
+    EXPECT_EQ(at(12480).hud, 0);
+    EXPECT_EQ(at(13299).base, 0x2965AD);
+    EXPECT_EQ(at(13300).base, 0x494A4B);
+    EXPECT_EQ(at(13440).overrideOn, 1);
+    EXPECT_EQ(at(13440).overrideColour, 0);
+    for (int f = 13455; f <= 13484; ++f) {
+        EXPECT_EQ(at(f).overrideOn, 1);
+        EXPECT_EQ(at(f).overrideColour, ((f - 13455) * 255 / 30) * 0x010101) << f;
+    }
+    EXPECT_EQ(at(13484).overrideColour, 246 * 0x010101);
+    EXPECT_EQ(at(13485).overrideOn, 0);
+    EXPECT_EQ(at(13485).hud, 1);
+    // Ten ripples (the fill and the flash are backgrounds), then the lightning bursts.
+    EXPECT_EQ(ripplesAt13440, 10u);
+    for (int f : {14080, 14084, 14088, 14180}) EXPECT_EQ(at(f).base, 0xFFFFFF) << f;
+    for (int f : {14082, 14086, 14090, 14092, 14179}) EXPECT_EQ(at(f).base, 0x494A4B) << f;
+}
+
+// Every key the script and its placements name is in the generated data set.
+TEST_F(Session2Test, EveryKeyItNamesIsInTheDataSet) {
+    for (const char* key : {"Zako_Kedama", "Zako_S", "Zako_L", "Zako_M", "Zako_Dummy"})
+        EXPECT_NE(cZako::GetInstance().FindImgData(key), nullptr) << key;
+    for (const char* key : {"Cloud1", "Cloud2", "Cloud3", "Cloud_Scroll"})
+        EXPECT_NE(cBackGround::GetInstance().FindImgData(key), nullptr) << key;
+}
 
 }  // namespace
