@@ -29,7 +29,7 @@ void cZakoObj08::Setup() {
         explosionKind = 2;
         itemDrops = 1;
         killScore = 100;
-        SetCircle(*this, 0.3);
+        ShowBossCircle(0.3);
         passDamageToParent = 1;
         return;
     }
@@ -37,11 +37,11 @@ void cZakoObj08::Setup() {
     explosionKind = 5;
     itemDrops = 5;
     killScore = 2500;
-    SetCircle(*this, 0.5);
+    ShowBossCircle(0.5);
     swayOffset = x - param;
     modeFlag = 1;
     keepOffscreen = 1;
-    const std::shared_ptr<cZakoObjBase> body = SharedOf(*this);
+    const std::shared_ptr<cZakoObjBase> body = GetSharedZako();
     for (int reach : {45, 90}) {
         for (double heading : {20.0, 160.0}) {
             std::shared_ptr<cZakoObjBase> part =
@@ -72,7 +72,7 @@ void cZakoObj08::PatternBody() {
         if (a == minLife) vy += 1.0;
     }
     // Held on screen only while a script still holds the body.
-    if (HeldOnlyByManager(*this)) keepOffscreen = 0;
+    if (IsHeldOnlyByManager()) keepOffscreen = 0;
 }
 
 void cZakoObj08::PatternPart() {
@@ -88,8 +88,7 @@ void cZakoObj08::PatternPart() {
     if (period <= 0 || since < 0 || since / period > 998) return;
     const int inVolley = since % period;
     if (inVolley == 0) workAngle = GetAngleToPlayer();
-    if (inVolley == 0 || inVolley == 5 || inVolley == 10)
-        FireBullet("Bullet_M3", workAngle, 10.0);
+    if (inVolley == 0 || inVolley == 5 || inVolley == 10) FireBullet("Bullet_M3", workAngle, 10.0);
 }
 
 // ---- type 11 ----
@@ -100,7 +99,7 @@ void cZakoObj11::Setup() {
         explosionKind = 2;
         itemDrops = 3;
         killScore = 100;
-        SetCircle(*this, 0.5);
+        ShowBossCircle(0.5);
         invulnerableFrames = 99999;
         passDamageToParent = 1;
         targetable = 0;
@@ -109,10 +108,10 @@ void cZakoObj11::Setup() {
         explosionKind = 4;
         itemDrops = 5;
         killScore = 3000;
-        SetCircle(*this, 0.5);
+        ShowBossCircle(0.5);
         modeFlag = 1;
         keepOffscreen = 1;
-        const std::shared_ptr<cZakoObjBase> head = SharedOf(*this);
+        const std::shared_ptr<cZakoObjBase> head = GetSharedZako();
         const double back = (angle + 180.0) * kDegToRad;
         for (int n = 1; n <= 5; ++n) {
             const cVec2 at = {x + 50.0 * n * std::cos(back), y + 50.0 * n * std::sin(back)};
@@ -138,7 +137,7 @@ void cZakoObj11::Pattern() {
         FireBullet("Bullet_L2", GetRandomInt(360000) / 1000.0, 2.0);
     if (modeFlag) {
         // Each living segment holds the head.
-        if (HeldOnlyByManager(*this)) keepOffscreen = 0;
+        if (IsHeldOnlyByManager()) keepOffscreen = 0;
         return;
     }
     const std::shared_ptr<cZakoObjBase> head = parent.lock();
@@ -155,14 +154,14 @@ void cZakoObj13::Setup() {
     explosionKind = 5;
     itemDrops = 150;
     killScore = 100000;
-    SetCircle(*this, 1.0);
+    ShowBossCircle(1.0);
     SetMagicCircle(*this, 1.0, minLife);
 }
 
 void cZakoObj13::Pattern() {
     if (age.Is(30)) Stop();
     if (age.IsEvery(50, kLastAge, ByDifficulty(50, 50, 25))) {
-        const std::shared_ptr<cZakoObjBase> self13 = SharedOf(*this);
+        const std::shared_ptr<cZakoObjBase> self13 = GetSharedZako();
         struct Arm {
             double start, turn;
             int radii[5];
@@ -193,7 +192,7 @@ void cZakoObj14::Setup() {
     fireStart = GetRandomInt(90);  // drawn, never used
     vx = 0.0;
     vy = 0.0;
-    SetCircle(*this, 0.5);
+    ShowBossCircle(0.5);
 }
 
 void cZakoObj14::Pattern() {
@@ -228,7 +227,7 @@ void cZakoObj16::Setup() {
     killScore = 100;
     invulnerableFrames = 99999;
     targetable = 0;
-    SetCircle(*this, 0.5);
+    ShowBossCircle(0.5);
 }
 
 void cZakoObj16::Pattern() {

@@ -40,7 +40,7 @@ void cZakoObj02::Setup() {
     killScore = 5000;
     // The circle ends where the enemy may first leave the screen.
     SetMagicCircle(*this, 0.8, minLife);
-    SetCircle(*this, 0.8);
+    ShowBossCircle(0.8);
 }
 
 void cZakoObj02::Pattern() {
@@ -81,7 +81,7 @@ void cZakoObj04::Setup() {
     itemDrops = 5;
     killScore = 1000;
     SetMagicCircle(*this, 0.6, minLife);
-    SetCircle(*this, 0.6);
+    ShowBossCircle(0.6);
 }
 
 void cZakoObj04::Pattern() {
@@ -103,7 +103,7 @@ void cZakoObj06::Setup() {
     explosionKind = 5;
     itemDrops = 30;
     killScore = 10000;
-    SetCircle(*this, 0.7);
+    ShowBossCircle(0.7);
 }
 
 void cZakoObj06::Pattern() {
@@ -132,7 +132,7 @@ void cZakoObj09::Setup() {
     explosionKind = 5;
     itemDrops = 50;
     killScore = 30000;
-    SetCircle(*this, 1.0);
+    ShowBossCircle(1.0);
 }
 
 void cZakoObj09::Pattern() {
@@ -162,7 +162,7 @@ void cZakoObj15::Setup() {
     layer = 15;  // behind the clouds until it has come in
     Stop();
     scale = 3.0;
-    SetCircle(*this, 3.0);
+    ShowBossCircle(3.0);
     colour = 0x646464;
     collidable = 0;
     orbitRadius = 300.0;
@@ -210,7 +210,7 @@ void cZakoObj15::ShrinkIntoPlace() {
     }
     if (a >= 40 && a <= 49) {
         scale -= 0.2;
-        SetCircle(*this, scale - 0.2);
+        ShowBossCircle(scale - 0.2);
     }
 }
 
@@ -274,7 +274,7 @@ void cZakoObj17::Setup() {
     killScore = 10000;
     invulnerableFrames = 60;
     modeFlag = 1;
-    SetCircle(*this, 0.75);
+    ShowBossCircle(0.75);
     Stop();
     const double cx = cScreenGeometry::GetInstance().GetPlayCenterX();
     switch (variant) {

@@ -33,7 +33,7 @@ void cZakoObj01::Setup() {
     itemDrops = 5;
     killScore = 1000;
     scale = 0.75;
-    SetCircle(*this, 0.5);
+    ShowBossCircle(0.5);
 }
 
 void cZakoObj01::Pattern() {
@@ -118,7 +118,7 @@ void cZakoObj10::Setup() {
     explosionKind = 3;
     itemDrops = 5;
     killScore = 1000;
-    SetCircle(*this, 0.5);
+    ShowBossCircle(0.5);
 }
 
 void cZakoObj10::Pattern() {
@@ -138,7 +138,7 @@ void cZakoObj12::Setup() {
     itemDrops = 2;
     killScore = 500;
     fireStart = GetRandomInt(90);
-    SetCircle(*this, 0.5);
+    ShowBossCircle(0.5);
 }
 
 void cZakoObj12::Pattern() {

@@ -6,6 +6,7 @@
 #include "core/img_library.h"
 #include "core/screen_geometry.h"
 #include "enemies/zako.h"
+#include "objects/bullet.h"
 
 namespace zako02 {
 
@@ -16,16 +17,6 @@ constexpr double kDownRadians = 1.57075;
 constexpr int kLongestTurn = 1 << 24;
 
 }  // namespace
-
-void SetCircle(cZakoObjBase& enemy, double k) {
-    enemy.bossCircle = 1;
-    enemy.circleScale = k;
-    // A table without the circle keeps the enemy's own sizes.
-    if (const cImgData* circle = cZako::GetInstance().GetCircleEntry()) {
-        enemy.hitSizeX = circle->hitSizeX * k;
-        enemy.hitSizeY = circle->hitSizeY * k;
-    }
-}
 
 void SetMagicCircle(cZakoObjBase& enemy, double k, int endAge) {
     enemy.magicCircle = 1;
@@ -43,14 +34,6 @@ std::shared_ptr<cZakoObjBase> AddChild(const cZakoObjBase& enemy, int waveIndex,
                                        int minLife, double param, int variant) {
     return cZako::AddZako(waveIndex, typeId, {enemy.x, enemy.y}, angle, speed, imageKey, row,
                           minLife, param, variant);
-}
-
-std::shared_ptr<cZakoObjBase> SharedOf(const cZakoObjBase& enemy) {
-    return std::static_pointer_cast<cZakoObjBase>(enemy.GetShared());
-}
-
-bool HeldOnlyByManager(const cZakoObjBase& enemy) {
-    return enemy.self.use_count() <= 1;
 }
 
 int TurnFrames(double degrees, double rate) {

@@ -1,6 +1,6 @@
-// What the second stage's enemy types share: their circles, their fixed headings, their bullet
-// calls (no modifier list, the enemy's row, a minimum life of 30, from the enemy's position) and
-// a few guarded sums.
+// What the second stage's enemy types share beyond the enemy base's own helpers: the magic
+// circle with its own end, the downward heading, children from the enemy's position and a few
+// guarded sums.
 #pragma once
 
 #include <memory>
@@ -9,21 +9,16 @@
 
 namespace zako02 {
 
-// Boss circle k: drawn at scale k, and the hit sizes become the circle's own times k.
-void SetCircle(cZakoObjBase& enemy, double k);
 // Magic circle k, lifted at endAge.
 void SetMagicCircle(cZakoObjBase& enemy, double k, int endAge);
-// Straight down at speed, the heading given in radians as the game always gave it; the angle
-// and speed fields stay. (Up, and the bullet calls, are the enemy base's own.)
+// Straight down at speed; the heading is given in radians as the game always gave it, and the
+// angle and speed fields stay.
 void HeadDown(cZakoObjBase& enemy, double speed);
 
 // A child by the enemy manager's adder, from the enemy's position.
 std::shared_ptr<cZakoObjBase> AddChild(const cZakoObjBase& enemy, int waveIndex, int typeId,
                                        double angle, double speed, const char* imageKey, int row,
                                        int minLife, double param, int variant);
-std::shared_ptr<cZakoObjBase> SharedOf(const cZakoObjBase& enemy);
-// True when nothing but the enemy manager's list holds the enemy.
-bool HeldOnlyByManager(const cZakoObjBase& enemy);
 
 // Frames of a turn of degrees at rate degrees a frame (whole frames, cut). A rate of 0 turns
 // nothing and takes no frames; a rate too small to finish within any section is capped.

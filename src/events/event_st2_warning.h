@@ -1,4 +1,4 @@
-// The warning before the cloud part of Session2, 961 updates long: a flashing warning sign with
+// The warning before the cloud stretch of Session2, 961 updates long: a flashing warning sign with
 // turning rings and title, then a panel painted off screen (a cloud diagram with typed lines,
 // then thirty small heroines turning red one by one while a critical rate climbs to 100), a
 // question sliding across a darkened screen, and the fever picture with a strong shake. Counts

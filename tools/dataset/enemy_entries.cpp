@@ -104,19 +104,38 @@ void PaintCrowned(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
     c.FillCircle(cx, cy + half * 0.1, half * 0.18, Tint(0xFFFFFF, 255));
 }
 
-void PaintKedama(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
-    FillStar(c, cx, cy, 12, half * 0.95, half * 0.6, Tint(rgb, 200));
-    c.FillCircle(cx, cy, half * 0.6, Tint(rgb, 255));
-    // Two eyes, so its turning shows.
-    c.FillCircle(cx - half * 0.22, cy - half * 0.1, half * 0.12, Tint(0xFFFFFF, 255));
-    c.FillCircle(cx + half * 0.22, cy - half * 0.1, half * 0.12, Tint(0xFFFFFF, 255));
+// rgb moved toward other by t (0..1), channel by channel.
+uint32_t Blend(uint32_t rgb, uint32_t other, double t) {
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double a = (rgb >> shift) & 0xFF, b = (other >> shift) & 0xFF;
+        out |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
+    }
+    return out;
 }
 
-void PaintDummy(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
-    const double diamond[] = {cx, cy - half * 0.8, cx + half * 0.8, cy,
-                              cx, cy + half * 0.8, cx - half * 0.8, cy};
-    c.FillPolygon(diamond, 4, Tint(rgb, 150));
-    c.DrawRing(cx, cy, half * 0.35, 2.0, Tint(0xFFFFFF, 220));
+// Spikes all round and two eyes: nothing a bullet looks like.
+void PaintKedama(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    FillStar(c, cx, cy, 14, half * 0.95, half * 0.66, Tint(Blend(rgb, 0x000000, 0.35), 255));
+    c.FillCircle(cx, cy, half * 0.66, Tint(rgb, 255));
+    for (int side = -1; side <= 1; side += 2) {
+        const double ex = cx + side * half * 0.25, ey = cy - half * 0.1;
+        c.FillCircle(ex, ey, half * 0.17, Tint(0xFFFFFF, 255));
+        c.FillCircle(ex + side * half * 0.04, ey + half * 0.03, half * 0.08, Tint(0x101018, 255));
+    }
+}
+
+// A dark armoured diamond with a lit slit: an escort, not a shot.
+void PaintPod(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    const double shell[] = {cx, cy - half * 0.92, cx + half * 0.7, cy,
+                            cx, cy + half * 0.92, cx - half * 0.7, cy};
+    c.FillPolygon(shell, 4, Tint(Blend(rgb, 0x202030, 0.55), 255));
+    const double plate[] = {cx, cy - half * 0.6, cx + half * 0.42, cy,
+                            cx, cy + half * 0.6, cx - half * 0.42, cy};
+    c.FillPolygon(plate, 4, Tint(rgb, 255));
+    const double slit[] = {cx - half * 0.3, cy - half * 0.07, cx + half * 0.3, cy - half * 0.07,
+                           cx + half * 0.3, cy + half * 0.07, cx - half * 0.3, cy + half * 0.07};
+    c.FillPolygon(slit, 4, Tint(0xFFFFE0, 255));
 }
 
 }  // namespace
@@ -131,18 +150,17 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
     e.push_back(MakeImageEntry(kZakoCsv, "Zako_MethodCircle",
                                "data/img/Enemy/Zako_MethodCircle.png", {0, 1, 1, 128, 128})
                     .Paint(P::Enemy, 0xFFFFFF, EnemyMagicCircle));
-    // Children and parts of the small enemies: one cell per colour row, a flash cell.
+    // The Session1 small enemies' own sprites, one cell per colour row.
     e.push_back(
         MakeImageEntry(kZakoCsv, "Zako_Kedama", "data/img/Enemy/Zako_Kedama.png", {8, 8, 1, 32, 32})
             .Paint(P::Enemy, 0xFFFFFF, EnemyKedama)
             .Hit(10)
-            .Spin(6)
-            .Damage("data/img/Enemy/Zako_Kedama_Hit.png", {1, 1, 1, 32, 32}, P::Enemy));
+            .Damage("data/img/Enemy/Zako_Kedama_Hit.png", {1, 1, 1, 32, 32}));
     e.push_back(
         MakeImageEntry(kZakoCsv, "Zako_Dummy", "data/img/Enemy/Zako_Dummy.png", {8, 8, 1, 24, 24})
-            .Paint(P::Enemy, 0xFFFFFF, EnemyDummy)
+            .Paint(P::Enemy, 0xFFFFFF, EnemyPod)
             .Hit(8)
-            .Damage("data/img/Enemy/Zako_Dummy_Hit.png", {1, 1, 1, 24, 24}, P::Enemy));
+            .Damage("data/img/Enemy/Zako_Dummy_Hit.png", {1, 1, 1, 24, 24}));
     struct Boss {
         const char* key;
         const char* picture;
@@ -198,8 +216,8 @@ void PaintEnemyCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& ce
         case EnemyKedama:
             PaintKedama(c, cx, cy, half, GetRowColour(cell.row));
             break;
-        case EnemyDummy:
-            PaintDummy(c, cx, cy, half, GetRowColour(cell.row));
+        case EnemyPod:
+            PaintPod(c, cx, cy, half, GetRowColour(cell.row));
             break;
         default:
             break;

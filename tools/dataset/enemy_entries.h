@@ -19,8 +19,8 @@ enum EnemyPicture : int {
     EnemyCore,         // a spiked core orb
     EnemyRobed,        // a robed figure with a halo
     EnemyCrowned,      // a broad star with a crown
-    EnemyKedama,       // a spiky fur ball, row = colour
-    EnemyDummy,        // a small hollow knot, row = colour: parts that sit inside a circle
+    EnemyKedama,       // a spiky fuzzball with eyes, row = colour
+    EnemyPod,          // an armoured diamond pod with a slit, row = colour
 };
 
 // Appends the boss circle, the magic circle, the small enemies' bodies and the bosses' bodies.
