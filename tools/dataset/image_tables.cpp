@@ -60,8 +60,8 @@ const std::vector<ImageEntry>& Entries() {
                 .Animate(3, 1, 2, 8)
                 .Hit(12)
                 .Damage("data/img/Enemy/Zako_S_Hit.png", {6, 6, 1, 32, 32}));
-        // The larger small enemies, the furball and the parts, drawn as the small one at their
-        // sizes.
+        // The larger small enemies, drawn as the small one at their sizes (the furball and the
+        // parts have their own sprites with the enemy family's entries).
         struct Critter {
             const char* key;
             const char* picture;
@@ -72,10 +72,6 @@ const std::vector<ImageEntry>& Entries() {
         static const Critter kCritters[] = {
             {"Zako_M", "data/img/Enemy/Zako_M.png", "data/img/Enemy/Zako_M_Hit.png", 48, 18},
             {"Zako_L", "data/img/Enemy/Zako_L.png", "data/img/Enemy/Zako_L_Hit.png", 64, 24},
-            {"Zako_Kedama", "data/img/Enemy/Zako_Kedama.png", "data/img/Enemy/Zako_Kedama_Hit.png",
-             32, 10},
-            {"Zako_Dummy", "data/img/Enemy/Zako_Dummy.png", "data/img/Enemy/Zako_Dummy_Hit.png", 32,
-             10},
         };
         for (const Critter& k : kCritters) {
             e.push_back(MakeImageEntry(kZakoCsv, k.key, k.picture, {42, 6, 7, k.side, k.side})
