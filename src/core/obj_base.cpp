@@ -31,6 +31,11 @@ void ApplyDrawColor(const int* colour) {
     }
 }
 
+void SetDrawColorOverride(int colour) {
+    g_ColorOverride = colour;
+    g_ColorOverrideOn = 1;
+}
+
 void ClearDrawColorOverride() {
     g_ColorOverrideOn = 0;
 }

@@ -24,6 +24,8 @@ extern double* g_pPlayerY;
 // SetDrawColorScale with the override colour while it is on, else with the red, green and blue
 // of colour (0xRRGGBB).
 void ApplyDrawColor(const int* colour);
+// Every object and the background base drawn in colour (the scripts' white flashes).
+void SetDrawColorOverride(int colour);
 void ClearDrawColorOverride();
 
 // Where the draw-layer table filed an object in its current round (see draw_layers.h); kept on

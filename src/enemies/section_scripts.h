@@ -33,3 +33,5 @@ void AddForestScale(double delta);
 // made; the stone road it turns and reshapes.
 extern uint8_t g_Session3ClearRequested;
 extern cBGObj_StoneTailLoad* g_Session3StoneTailLoad;
+// Set once Session2 has asked for its stage clear, so that it asks once; cleared at its frame 0.
+extern uint8_t g_Session2ClearRequested;

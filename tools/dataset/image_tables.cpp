@@ -62,7 +62,8 @@ const std::vector<ImageEntry>& Entries() {
                 .Animate(3, 1, 2, 8)
                 .Hit(12)
                 .Damage("data/img/Enemy/Zako_S_Hit.png", {6, 6, 1, 32, 32}));
-        // The larger small enemies, drawn as the small one at their sizes.
+        // The larger small enemies, drawn as the small one at their sizes (the furball and the
+        // parts have their own sprites with the enemy family's entries).
         struct Critter {
             const char* key;
             const char* picture;

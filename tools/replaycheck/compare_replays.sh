@@ -19,6 +19,7 @@ games='
 session1-easy       12000 --mode 1 --section 1 --level 0 --shot 0 --spell 0
 session1-normal     12000 --mode 1 --section 1 --level 1 --shot 1 --spell 0
 session1-lunatic    12000 --mode 1 --section 1 --level 2 --shot 2 --spell 1
+session2-easy       21000 --mode 1 --section 3 --level 0 --shot 1 --spell 0
 session3-lunatic    18000 --mode 1 --section 5 --level 2 --shot 2 --spell 1
 full-game-opening    3000 --mode 0 --section 1 --level 1 --shot 1 --spell 2 --sections 2
 '
