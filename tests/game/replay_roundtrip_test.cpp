@@ -105,13 +105,23 @@ void HoldKeysForFrame(int frame) {
 struct Outcome {
     std::vector<uint64_t> hashes;
     std::array<StageRecord, 11> records{};
+    bool stageClear = false;  // ended on the stage-clear screen, not the continue screen
 };
+
+// A game over (the continue screen), a stage clear or the end of play stops the game updates for
+// good: no count of them is ever reached after that.
+bool GameStopped() {
+    return !cMenuSystem::GetInstance().tasks.empty() || cGameSystem::GetInstance().playing == 0;
+}
 
 Outcome Finish() {
     Outcome outcome;
     g_Hashes.push_back(HashGameState());
     outcome.hashes = g_Hashes;
     outcome.records = cScoreSystem::GetInstance().records;
+    const cMenuSystem& menu = cMenuSystem::GetInstance();
+    outcome.stageClear = !menu.tasks.empty() && menu.gameRunsUnderMenu == 1 &&
+                         cScoreSystem::GetInstance().current->creditsUsed == 0;
     return outcome;
 }
 
@@ -123,6 +133,8 @@ struct Case {
     cStageSystem::Script standIn;  // null: the section's own script
     bool inputMatters;             // the scripted input changes this game
     bool piloted = false;          // the pilot plays instead of the fixed key pattern
+    int lives = -1;                // as the practice screen offers, 0 to 9; -1: the default
+    bool toStageClear = false;     // the whole section is played, to its stage-clear screen
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -147,6 +159,7 @@ protected:
         SeedRandom(2718);
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(1);
+        if (c.lives >= 0) game.params.lives = c.lives;
         game.Start(c.mode, c.sections.front(), nullptr, nullptr);
         int frame = 0;
         testsupport::cSectionPilot pilot;
@@ -154,7 +167,7 @@ protected:
             if (i > 0) game.NextSection();
             WrapSection(c.standIn);
             const size_t until = g_Hashes.size() + static_cast<size_t>(c.updatesPerSection);
-            while (g_Hashes.size() < until) {
+            while (g_Hashes.size() < until && !GameStopped()) {
                 if (c.piloted) {
                     pilot.HoldKeys();
                 } else {
@@ -180,7 +193,8 @@ protected:
             if (i > 0) game.NextSection();
             WrapSection(c.standIn);
             const size_t until = g_Hashes.size() + static_cast<size_t>(c.updatesPerSection);
-            for (int guard = 0; g_Hashes.size() < until && guard < 100000; ++guard) {
+            for (int guard = 0; g_Hashes.size() < until && !GameStopped() && guard < 100000;
+                 ++guard) {
                 cInputSystem::GetInstance().Poll();
                 RunFrame();
             }
@@ -195,6 +209,9 @@ protected:
 TEST_P(ReplayRoundTripTest, PlayingTheReplayGivesTheSameGameUpdateForUpdate) {
     const Case& c = GetParam();
     const Outcome recorded = Record(c);
+    if (c.toStageClear)
+        ASSERT_TRUE(recorded.stageClear)
+            << "no stage clear after " << recorded.hashes.size() << " updates";
     ASSERT_EQ(WriteReplay(42, "RoundTrip"), kReplayOk);
     cGameSystem::GetInstance().End();
 
@@ -225,6 +242,7 @@ TEST_P(ReplayRoundTripTest, PlayingTheReplayGivesTheSameGameUpdateForUpdate) {
         }
     }
     EXPECT_EQ(playedScore, recordedScore);
+    EXPECT_EQ(played.stageClear, recorded.stageClear);
 
     if (c.inputMatters) {
         // Without its logs the same seed plays another game: the input really travelled.
@@ -251,8 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Session1AsItStands", 1, {SectionSession1}, 600, nullptr, false},
         // The whole of Session1 with its enemies, played by the pilot to its stage clear.
         Case{"Session1Piloted", 1, {SectionSession1}, 8000, nullptr, true, true},
-        // Session3 by the pilot through its silent opening, the swept lines and the first bursts.
-        Case{"Session3Piloted", 1, {SectionSession3}, 2400, nullptr, true, true},
+        // The whole of Session3 on Normal by the pilot, on the most lives practice offers, from
+        // its silent opening to its stage clear.
+        Case{"Session3Piloted", 1, {SectionSession3}, 12000, nullptr, true, true, 9, true},
         Case{"Boss1AsItStands", 1, {SectionBoss1}, 600, nullptr, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 

@@ -182,9 +182,11 @@ TEST_F(Session1XvfbTest, ThePilotPlaysToTheStageClearAsChecked) {
 
 // Session3 on Normal, full route (its four bonuses granted at the choice, as the headless
 // playthrough does), driven the same way: the silent opening with the ghosts' swept lines over the
-// turned road, the road turning back straight with its tree rows closing in, and a fountain phase.
+// turned road, the section's banner once the silence ends, the road turning back straight with its
+// tree rows closing in, and a fountain phase.
 TEST_F(Session1XvfbTest, Session3AsChecked) {
-    const std::vector<Shot> shots = {{300, "opening"}, {7200, "stone_road"}, {15000, "fountain"}};
+    const std::vector<Shot> shots = {
+        {300, "opening"}, {4120, "banner"}, {7200, "stone_road"}, {15000, "fountain"}};
     SeedRandom(1414);
     cGameSystem& game = cGameSystem::GetInstance();
     game.SetLevel(1);

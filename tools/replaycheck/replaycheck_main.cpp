@@ -5,12 +5,15 @@
 //
 //   replaycheck play <replay> [--updates N] [--data FOLDER]
 //   replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T] [--spell T]
-//                      [--seed N] [--sections K] [--updates N] [--data FOLDER]
+//                      [--lives N] [--pilot 0|1] [--seed N] [--sections K] [--updates N]
+//                      [--data FOLDER]
 //
 // --data names a game folder (one holding data/); the default is this build's run folder.
 // --updates bounds each section (sections that never end stop there); a playback needs the bound
-// its recording had. Exit status 0, 1 when the replay or the data cannot be used, 2 for bad
-// arguments.
+// its recording had. --lives is the ship's stock at the start, 0 to 9 as the practice screen
+// offers; --pilot 1 plays with the test pilot, which looks at the screen and dodges, instead of
+// the fixed key pattern: the two together live through a whole section. Exit status 0, 1 when the
+// replay or the data cannot be used, 2 for bad arguments.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include <string>
 #include <system_error>
 
+#include "../../tests/support/section_pilot.h"
 #include "app/program.h"
 #include "core/input_system.h"
 #include "core/system_conf.h"
@@ -38,12 +42,15 @@ namespace fs = std::filesystem;
 constexpr int kSlot = 0;
 constexpr int kExitReplayUnusable = 1;
 constexpr int kExitUsage = 2;
+// The stock the practice screen offers.
+constexpr int kLeastLives = 0;
+constexpr int kMostLives = 9;
 
 const char kUsage[] =
     "usage: replaycheck play <replay> [--updates N] [--data FOLDER]\n"
     "       replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T]\n"
-    "                          [--spell T] [--seed N] [--sections K] [--updates N]\n"
-    "                          [--data FOLDER]\n";
+    "                          [--spell T] [--lives N] [--pilot 0|1] [--seed N]\n"
+    "                          [--sections K] [--updates N] [--data FOLDER]\n";
 
 struct Options {
     std::string command;
@@ -57,6 +64,8 @@ struct Options {
     int level = 1;
     int shot = 0;
     int spell = 0;
+    int lives = PlayParams{}.lives;
+    int pilot = 0;
     int seed = 2718;
     int sections = 1;
 };
@@ -88,6 +97,7 @@ bool ParseArguments(int argc, char** argv, Options* options) {
         {"--section", &options->section}, {"--level", &options->level},
         {"--shot", &options->shot},       {"--spell", &options->spell},
         {"--seed", &options->seed},       {"--sections", &options->sections},
+        {"--lives", &options->lives},     {"--pilot", &options->pilot},
     };
     for (int i = 3; i < argc; i += 2) {
         const std::string name = argv[i];
@@ -159,6 +169,9 @@ int Record(const Options& options) {
     chosen.spellType = options.spell;
     if (!ParamsInRange(chosen))
         return Fail("mode, section, level, shot or spell out of range", kExitUsage);
+    if (options.lives < kLeastLives || options.lives > kMostLives)
+        return Fail("lives out of range (0 to 9)", kExitUsage);
+    if (options.pilot != 0 && options.pilot != 1) return Fail("--pilot takes 0 or 1", kExitUsage);
     if (!ReplayKeeps(chosen, options.section + options.sections - 1))
         return Fail("a replay keeps only one section, or sections 1..7 of a full game (mode 0)",
                     kExitUsage);
@@ -173,12 +186,21 @@ int Record(const Options& options) {
     game.SetLevel(options.level);
     game.params.shotType = options.shot;
     game.params.spellType = options.spell;
+    game.params.lives = options.lives;
     game.params.settings = cSystemConf::GetInstance();
     game.Start(options.mode, options.section, nullptr, nullptr);
 
     int played = 0;
     cReplayRun run(options.updates, stdout);
-    run.Run(&HoldKeysForFrame, [&](int) { return ++played < options.sections; });
+    testsupport::cSectionPilot pilot;
+    const cReplayRun::FrameInput input = [&](int frame) {
+        if (options.pilot != 0) {
+            pilot.HoldKeys();
+        } else {
+            HoldKeysForFrame(frame);
+        }
+    };
+    run.Run(input, [&](int) { return ++played < options.sections; });
     headless::ReleaseAllKeys();
 
     if (WriteReplay(kSlot, "replaycheck") != kReplayOk)
