@@ -1,6 +1,6 @@
-// Session1 and Session3 from their first frame to the stage-clear screen on each difficulty,
-// played by the scripted pilot with the real enemies, by the game's rules: shots, fever and spells
-// as a player has them, no invincibility.
+// Session1, Session2 and Session3 from their first frame to the stage-clear screen on each
+// difficulty, played by the scripted pilot with the real enemies, by the game's rules: shots, fever
+// and spells as a player has them, no invincibility.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -55,7 +55,7 @@ TEST_P(Session1PlaythroughTest, ThePilotReachesTheStageClear) {
     testsupport::cSectionPilot pilot;
     int requestFrame = -1;
     int requests = 0;
-    for (int guard = 0; guard < 20000 && menu.tasks.empty(); ++guard) {
+    for (int guard = 0; guard < 25000 && menu.tasks.empty(); ++guard) {
         pilot.HoldKeys();
         cInputSystem::GetInstance().Poll();
         const uint8_t pendingBefore = menu.stageClearPending;
@@ -91,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         Play{"EasyFullRoute", SectionSession1, 7620, 0, 2, 9, 2, true, 17400},
         Play{"NormalFullRoute", SectionSession1, 7620, 1, 2, 9, 2, true, 17400},
         Play{"LunaticFullRoute", SectionSession1, 7620, 2, 2, 9, 2, true, 17400},
+        Play{"Session2EasyAsPlayed", SectionSession2, 12300, 0, 2, 9, -1, false, 12300},
+        Play{"Session2NormalAsPlayed", SectionSession2, 12300, 1, 2, 9, -1, false, 12300},
+        // An award still showing at the choice holds the short route's request until it is gone.
+        Play{"Session2LunaticAsPlayed", SectionSession2, 12300, 2, 2, 9, -1, false, 12498},
+        Play{"Session2EasyFullRoute", SectionSession2, 12300, 0, 2, 9, 3, true, 20400},
+        Play{"Session2NormalFullRoute", SectionSession2, 12300, 1, 2, 9, 3, true, 20400},
+        Play{"Session2LunaticFullRoute", SectionSession2, 12300, 2, 2, 9, 3, true, 20400},
         Play{"Session3EasyAsPlayed", SectionSession3, 9855, 0, 2, 9, -1, false, 10020},
         Play{"Session3NormalAsPlayed", SectionSession3, 9855, 1, 2, 9, -1, false, 10020},
         Play{"Session3LunaticAsPlayed", SectionSession3, 9855, 2, 1, 9, -1, false, 10020},
