@@ -272,6 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The whole of Session3 on Normal by the pilot, on the most lives practice offers, from
         // its silent opening to its stage clear.
         Case{"Session3Piloted", 1, {SectionSession3}, 12000, nullptr, true, true, 9, true},
+        // The whole of Session2 on Normal by the pilot, on nine lives, to its stage clear.
+        Case{"Session2Piloted", 1, {SectionSession2}, 13000, nullptr, true, true, 9, true},
         Case{"Boss1AsItStands", 1, {SectionBoss1}, 600, nullptr, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
