@@ -1,8 +1,8 @@
 // Whole sections on Lunatic, full route: every game update and its draw pass into the headless
-// backend. Session1 is played by the scripted pilot; Session3 runs with the ship out of play, so
-// that no enemy is shot down and every one lives its whole time (the pilot does not last the
-// Lunatic full route there). Reports the game's own seconds (the pilot's thinking apart), the
-// multiple of real time (60 updates a second), the peak of live objects and the slowest single
+// backend. Session1 and Session2 are played by the scripted pilot; Session3 runs with the ship out
+// of play, so that no enemy is shot down and every one lives its whole time (the pilot does not
+// last the Lunatic full route there). Reports the game's own seconds (the pilot's thinking apart),
+// the multiple of real time (60 updates a second), the peak of live objects and the slowest single
 // update; beside each, the same updates without the draw pass as the baseline.
 #include <benchmark/benchmark.h>
 
@@ -67,6 +67,7 @@ struct SectionRun {
 };
 
 constexpr SectionRun kSession1{SectionSession1, 7620, 2, 17400, true};
+constexpr SectionRun kSession2{SectionSession2, 12300, 3, 20400, true};
 constexpr SectionRun kSession3{SectionSession3, 9855, 4, 16900, false};
 
 void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
@@ -90,7 +91,7 @@ void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         cStageSystem& stage = cStageSystem::GetInstance();
-        while (stage.frame.Get() <= run.endFrame && updates < 20000) {
+        while (stage.frame.Get() <= run.endFrame && updates < 25000) {
             if (stage.frame.Get() == run.choiceFrame)
                 cGameBonus::GetInstance().stageBonusCount = run.bonuses;
             if (run.piloted) pilot.HoldKeys();
@@ -120,6 +121,12 @@ void BM_Session1LunaticWithDraw(benchmark::State& state) {
 void BM_Session1LunaticUpdatesOnly(benchmark::State& state) {
     PlaySection(state, kSession1, false);
 }
+void BM_Session2LunaticWithDraw(benchmark::State& state) {
+    PlaySection(state, kSession2, true);
+}
+void BM_Session2LunaticUpdatesOnly(benchmark::State& state) {
+    PlaySection(state, kSession2, false);
+}
 void BM_Session3LunaticWithDraw(benchmark::State& state) {
     PlaySection(state, kSession3, true);
 }
@@ -129,6 +136,8 @@ void BM_Session3LunaticUpdatesOnly(benchmark::State& state) {
 
 BENCHMARK(BM_Session1LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Session1LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Session2LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Session2LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Session3LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Session3LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 
