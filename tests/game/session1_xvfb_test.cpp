@@ -1,10 +1,9 @@
-// Session1 (and below, Session3) on the real backend from its first frame to the stage-clear
-// request: the game started
-// through the game system, the scripted pilot's keys pressed by the X server so that they come
-// through SDL's keyboard, the short route as played on Normal. Frames are drawn in the main loop's
-// order only where a picture is kept (the game never depends on its drawing), and each kept frame
-// is compared with a checked reference picture. Needs an X display with the XTest extension;
-// without one the test skips.
+// Session1 (and below, Session3 and Session2) on the real backend from its first frame to the
+// stage-clear request: the game started through the game system, the scripted pilot's keys pressed
+// by the X server so that they come through SDL's keyboard, the short route as played on Normal.
+// Frames are drawn in the main loop's order only where a picture is kept (the game never depends on
+// its drawing), and each kept frame is compared with a checked reference picture. Needs an X
+// display with the XTest extension; without one the test skips.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -124,6 +123,49 @@ protected:
         return picture;
     }
 
+    // Plays the section on Normal with the pilot's keys through the X server, granting the
+    // bonuses at the route's choice as the headless playthrough does, and compares each kept frame
+    // with its reference.
+    struct Choice {
+        int frame;
+        int bonuses;
+    };
+    void PlayAndCompare(int section, Choice choice, const std::vector<Shot>& shots,
+                        const std::string& prefix) {
+        SeedRandom(1414);
+        cGameSystem& game = cGameSystem::GetInstance();
+        game.SetLevel(1);
+        game.params.speedCode = 2;
+        game.params.lives = 9;
+        ASSERT_TRUE(game.Start(1, section, nullptr, nullptr));
+        cMenuSystem& menu = cMenuSystem::GetInstance();
+        testsupport::cSectionPilot pilot;
+        std::vector<std::pair<std::string, Picture>> kept;
+        size_t nextShot = 0;
+        for (int guard = 0; guard < 25000 && menu.tasks.empty() && nextShot < shots.size();
+             ++guard) {
+            ASSERT_TRUE(m_Keyboard->HoldActions(pilot.ChooseActions()))
+                << "the keys did not arrive";
+            cInputSystem::GetInstance().Poll();
+            const int frame = cStageSystem::GetInstance().frame.Get();
+            if (frame == choice.frame) cGameBonus::GetInstance().stageBonusCount = choice.bonuses;
+            if (!menu.Update()) game.Update(false);
+            if (shots[nextShot].frame == frame) {
+                kept.emplace_back(shots[nextShot].name, DrawFrame());
+                ++nextShot;
+            }
+        }
+        m_Keyboard->HoldActions(0);
+        ASSERT_EQ(kept.size(), shots.size());
+        for (const auto& [name, picture] : kept) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(picture.width, kWidth);
+            ASSERT_EQ(picture.height, kHeight);
+            testsupport::ExpectLikeReference(picture, prefix + name, kChannelTolerance,
+                                             kMaxChangedShare);
+        }
+    }
+
     std::unique_ptr<testsupport::cXTestKeyboard> m_Keyboard;
     cScreenGeometry m_SavedGeometry;
 };
@@ -185,38 +227,16 @@ TEST_F(Session1XvfbTest, ThePilotPlaysToTheStageClearAsChecked) {
 // turned road, the section's banner once the silence ends, the road turning back straight with its
 // tree rows closing in, and a fountain phase.
 TEST_F(Session1XvfbTest, Session3AsChecked) {
-    const std::vector<Shot> shots = {
-        {300, "opening"}, {4120, "banner"}, {7200, "stone_road"}, {15000, "fountain"}};
-    SeedRandom(1414);
-    cGameSystem& game = cGameSystem::GetInstance();
-    game.SetLevel(1);
-    game.params.speedCode = 2;
-    game.params.lives = 9;
-    ASSERT_TRUE(game.Start(1, SectionSession3, nullptr, nullptr));
-    cMenuSystem& menu = cMenuSystem::GetInstance();
-    testsupport::cSectionPilot pilot;
-    std::vector<std::pair<std::string, Picture>> kept;
-    size_t nextShot = 0;
-    for (int guard = 0; guard < 20000 && menu.tasks.empty() && nextShot < shots.size(); ++guard) {
-        ASSERT_TRUE(m_Keyboard->HoldActions(pilot.ChooseActions())) << "the keys did not arrive";
-        cInputSystem::GetInstance().Poll();
-        const int frame = cStageSystem::GetInstance().frame.Get();
-        if (frame == 9855) cGameBonus::GetInstance().stageBonusCount = 4;
-        if (!menu.Update()) game.Update(false);
-        if (shots[nextShot].frame == frame) {
-            kept.emplace_back(shots[nextShot].name, DrawFrame());
-            ++nextShot;
-        }
-    }
-    m_Keyboard->HoldActions(0);
-    ASSERT_EQ(kept.size(), shots.size());
-    for (const auto& [name, picture] : kept) {
-        SCOPED_TRACE(name);
-        ASSERT_EQ(picture.width, kWidth);
-        ASSERT_EQ(picture.height, kHeight);
-        testsupport::ExpectLikeReference(picture, std::string("session3_") + name,
-                                         kChannelTolerance, kMaxChangedShare);
-    }
+    PlayAndCompare(SectionSession3, {9855, 4},
+                   {{300, "opening"}, {4120, "banner"}, {7200, "stone_road"}, {15000, "fountain"}},
+                   "session3_");
+}
+
+// Session2 on Normal, driven the same way: the opening band with its caption gliding over the
+// clouds, and the densest wave of the first half, the formations' bullets filling the sky.
+TEST_F(Session1XvfbTest, Session2AsChecked) {
+    PlayAndCompare(SectionSession2, {12300, 3}, {{150, "opening"}, {8680, "dense_wave"}},
+                   "session2_");
 }
 
 }  // namespace
