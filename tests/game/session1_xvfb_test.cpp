@@ -101,6 +101,8 @@ protected:
         cPlayer::GetInstance().currentPlayer.reset();
         // The fever pie's rainbow runs on from game to game; this game starts it afresh.
         cScoreSystem::GetInstance().rainbowStep = 0;
+        // So does the revolution banner's blink, which colours its glow.
+        cScoreSystem::GetInstance().revolutionBlink = 0;
         g_Difficulty = 1;
     }
 
