@@ -1,5 +1,7 @@
 #include "events/caption_band.h"
 
+#include <cmath>
+
 #include "core/screen_geometry.h"
 #include "game/game_event.h"
 #include "platform/kit.h"
@@ -14,4 +16,30 @@ void DrawCaptionBand(std::string_view captionKey, int captionX, int captionAlpha
     SetBlendMode(BlendAlpha, captionAlpha);
     DrawImageRotated(captionX, cy, 1.0, 0.0, cGameEvent::GetInstance().GetHandle(captionKey), 1, 0);
     ResetClipArea();
+}
+
+void StepCaptionBand(int c, int drift, int outStart, CaptionBandState& state) {
+    constexpr int kBand = 45;
+    constexpr int kStartX = 800;
+    const double centreX = cScreenGeometry::GetInstance().GetPlayCenterX();
+    const double right = centreX + drift, left = centreX - drift;
+    // In: the caption eases out from the right edge while the band opens.
+    if (c >= 0 && c <= 29) {
+        const double s = c / 29.0;
+        state.captionX = static_cast<int>(kStartX - (right - kStartX) * s * (s - 2.0));
+        state.captionAlpha = static_cast<int>(255.0 * c / 29.0);
+        state.band =
+            c == 29 ? kBand : static_cast<int>(kBand * (1.0 - std::pow(2.0, -10.0 * c / 29.0)));
+    }
+    if (c >= 30 && c <= outStart - 1)
+        state.captionX = static_cast<int>((left - right) * (c - 30) / (outStart - 31.0) + right);
+    // Out: the caption speeds off to the left while the band closes.
+    if (c >= outStart && c <= outStart + 29) {
+        const double d = (c - outStart) / 29.0;
+        state.captionX = static_cast<int>((0.0 - left) * d * d + left);
+        state.captionAlpha = static_cast<int>(255.0 - 255.0 * d);
+        state.band = c == outStart
+                         ? kBand
+                         : static_cast<int>(kBand - kBand * std::pow(2.0, 10.0 * (d - 1.0)));
+    }
 }

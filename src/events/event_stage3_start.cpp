@@ -1,17 +1,14 @@
 #include "events/event_stage3_start.h"
 
-#include <cmath>
 #include <memory>
 
-#include "core/screen_geometry.h"
 #include "events/caption_band.h"
 #include "game/event_factories.h"
 
 namespace {
 
-constexpr int kBand = 45;
 constexpr int kCaptionDrift = 15;  // it drifts from this far right of the centre to as far left
-constexpr int kStartX = 800;
+constexpr int kOutStart = 70;      // the caption leaves from this count
 
 }  // namespace
 
@@ -20,25 +17,12 @@ std::unique_ptr<cEventBase> MakeEventStage3Start() {
 }
 
 bool cEventStage3Start::Update() {
-    const int c = counter;
-    const double centreX = cScreenGeometry::GetInstance().GetPlayCenterX();
-    const double right = centreX + kCaptionDrift, left = centreX - kCaptionDrift;
-    // In: the caption eases out from the right edge while the band opens.
-    if (c >= 0 && c <= 29) {
-        const double s = c / 29.0;
-        captionX = static_cast<int>(kStartX - (right - kStartX) * s * (s - 2.0));
-        captionAlpha = static_cast<int>(255.0 * c / 29.0);
-        band = c == 29 ? kBand : static_cast<int>(kBand * (1.0 - std::pow(2.0, -10.0 * c / 29.0)));
-    }
-    if (c >= 30 && c <= 69) captionX = static_cast<int>((left - right) * (c - 30) / 39.0 + right);
-    // Out: the caption speeds off to the left while the band closes.
-    if (c >= 70 && c <= 99) {
-        const double d = (c - 70) / 29.0;
-        captionX = static_cast<int>((0.0 - left) * d * d + left);
-        captionAlpha = static_cast<int>(255.0 - 255.0 * d);
-        band = c == 70 ? kBand : static_cast<int>(kBand - kBand * std::pow(2.0, 10.0 * (d - 1.0)));
-    }
-    if (c < kLastFrame) {
+    CaptionBandState state{captionX, captionAlpha, band};
+    StepCaptionBand(counter, kCaptionDrift, kOutStart, state);
+    captionX = state.captionX;
+    captionAlpha = state.captionAlpha;
+    band = state.band;
+    if (counter < kLastFrame) {
         ++counter;
         return true;
     }
