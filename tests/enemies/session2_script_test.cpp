@@ -18,6 +18,7 @@
 #include "core/input_system.h"
 #include "core/obj_base.h"
 #include "core/sound_system.h"
+#include "enemies/script_observer.h"
 #include "enemies/section_scripts.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
@@ -28,60 +29,9 @@
 
 namespace {
 
-struct Placed {
-    int frame;
-    ZakoAddCall call;
-    std::string key;
-};
+using namespace scriptobserver;
 
-std::vector<Placed> g_Placed;
-bool g_InScript = false;
-
-// Only the script's own calls: the parts an enemy makes in its set-up, or later, are not the
-// script's placements.
-void RecordPlacement(const ZakoAddCall& call) {
-    if (g_InScript && !call.bySetup)
-        g_Placed.push_back({GetStageWork().frame.Get(), call, call.imageKey});
-}
-
-struct Request {
-    int frame;
-    int section;
-    int flag;
-};
-
-// Runs before the script of each frame; may steer the game the way a test needs.
-std::function<void(int frame)> g_BeforeScript;
-// Runs after the script of each frame, to look at what it did.
-std::function<void(int frame)> g_AfterScript;
-std::vector<Request> g_Requests;
-
-void ObservedSession2(cStageSystem& stage) {
-    const int frame = stage.frame.Get();
-    if (g_BeforeScript) g_BeforeScript(frame);
-    cMenuSystem& menu = cMenuSystem::GetInstance();
-    const uint8_t pendingBefore = menu.stageClearPending;
-    g_InScript = true;
-    cStageSystem::ScriptSession2(stage);
-    g_InScript = false;
-    if (pendingBefore == 0 && menu.stageClearPending != 0)
-        g_Requests.push_back({frame, menu.clearSection, menu.clearFlag});
-    // The request is taken up at once, so that a second one would show.
-    menu.stageClearPending = 0;
-    if (g_AfterScript) g_AfterScript(frame);
-}
-
-// Every enemy on the field is gone in this frame's manager pass, as if shot down at once: every
-// wave is cleared as early as it can be.
-void ShootEverything() {
-    for (const auto& obj : cZako::GetInstance().live) obj->alive = 0;
-}
-
-// No enemy leaves: no wave is ever cleared.
-void HoldEverything() {
-    for (const auto& obj : cZako::GetInstance().live) obj->minLife = 999999;
-    for (const auto& obj : cZako::GetInstance().pending) obj->minLife = 999999;
-}
+constexpr cStageSystem::Script ObservedSession2 = &ObservedScript<&cStageSystem::ScriptSession2>;
 
 class Session2Test : public GameFixture {
 protected:
@@ -109,7 +59,7 @@ protected:
         game.SetLevel(level);
         ASSERT_TRUE(game.Start(1, SectionSession2, nullptr, nullptr));
         cPlayer::GetPlayerObj()->disabled = 1;
-        cStageSystem::GetInstance().script = &ObservedSession2;
+        cStageSystem::GetInstance().script = ObservedSession2;
     }
 
     static void RunUntil(int lastFrame) {

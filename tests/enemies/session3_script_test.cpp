@@ -15,6 +15,7 @@
 #include "background/bg_stone_road.h"
 #include "core/game_math.h"
 #include "core/sound_system.h"
+#include "enemies/script_observer.h"
 #include "enemies/section_scripts.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
@@ -23,57 +24,9 @@
 
 namespace {
 
-struct Placed {
-    int frame;
-    ZakoAddCall call;
-    std::string key;
-};
+using namespace scriptobserver;
 
-std::vector<Placed> g_Placed;
-bool g_InScript = false;
-
-// Only the script's own calls: the children its enemies make as they are set up are not.
-void RecordPlacement(const ZakoAddCall& call) {
-    if (g_InScript && !call.bySetup)
-        g_Placed.push_back({GetStageWork().frame.Get(), call, call.imageKey});
-}
-
-struct Request {
-    int frame;
-    int section;
-    int flag;
-};
-
-std::function<void(int frame)> g_BeforeScript;
-std::function<void(int frame)> g_AfterScript;
-std::vector<Request> g_Requests;
-
-void ObservedSession3(cStageSystem& stage) {
-    const int frame = stage.frame.Get();
-    if (g_BeforeScript) g_BeforeScript(frame);
-    cMenuSystem& menu = cMenuSystem::GetInstance();
-    const uint8_t pendingBefore = menu.stageClearPending;
-    g_InScript = true;
-    cStageSystem::ScriptSession3(stage);
-    g_InScript = false;
-    if (pendingBefore == 0 && menu.stageClearPending != 0)
-        g_Requests.push_back({frame, menu.clearSection, menu.clearFlag});
-    // The request is taken up at once, so that a second one would show.
-    menu.stageClearPending = 0;
-    if (g_AfterScript) g_AfterScript(frame);
-}
-
-// Every enemy on the field is gone in this frame's manager pass: every wave is cleared as early
-// as it can be.
-void ShootEverything() {
-    for (const auto& obj : cZako::GetInstance().live) obj->alive = 0;
-}
-
-// No enemy leaves: no wave is ever cleared.
-void HoldEverything() {
-    for (const auto& obj : cZako::GetInstance().live) obj->minLife = 999999;
-    for (const auto& obj : cZako::GetInstance().pending) obj->minLife = 999999;
-}
+constexpr cStageSystem::Script ObservedSession3 = &ObservedScript<&cStageSystem::ScriptSession3>;
 
 using Counts = std::map<int, int>;  // frame -> enemies placed then
 
@@ -132,7 +85,7 @@ protected:
         game.SetLevel(level);
         ASSERT_TRUE(game.Start(1, SectionSession3, nullptr, nullptr));
         cPlayer::GetPlayerObj()->disabled = 1;
-        cStageSystem::GetInstance().script = &ObservedSession3;
+        cStageSystem::GetInstance().script = ObservedSession3;
     }
 
     static void RunUntil(int lastFrame) {
