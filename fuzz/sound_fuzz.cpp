@@ -47,14 +47,23 @@ void WriteSeeds() {
     const std::vector<uint8_t> second = dataset::EncodeOggVorbis(Tone(1500, 2), 2, kRate, 4);
     chained.insert(chained.end(), second.begin(), second.end());
     fuzzsupport::WriteSeed("chained.ogg", chained);
+    // Three links whose last one has a damaged header: the open fails after the middle link's
+    // headers were read, and the library drops those (see the suppressions below).
+    std::vector<uint8_t> third = dataset::EncodeOggVorbis(Tone(2000, 2), 2, kRate, 5);
+    third[40] ^= 0x5a;
+    chained.insert(chained.end(), third.begin(), third.end());
+    fuzzsupport::WriteSeed("chained-damaged.ogg", chained);
 }
 
 }  // namespace
 
 // The Ogg reader's library loses a few bytes of its own when some damaged streams fail to open
-// (ov_open_callbacks alone shows it); that is not ours to find here.
+// (ov_open_callbacks alone shows it): a chained stream whose later link is damaged loses the
+// headers of the link before it. That is not ours to find here. The headers are allocated deep
+// in the codec library, whose frames the fast unwinder cannot always walk back to the reader's,
+// so the codec library is named too.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libvorbisfile.so\n";
+    return "leak:libvorbisfile.so\nleak:libvorbis.so\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
