@@ -19,6 +19,8 @@ public:
     // Clears everything a section leaves behind.
     virtual void Reset() = 0;
     virtual void Retry() = 0;
+    // The next section of the running game, with a fresh player.
+    virtual void NextSection() = 0;
     virtual void End() = 0;
     // Levels outside 1..4 are kept as 0 in the play parameters; -1 leaves the difficulty.
     virtual void SetLevel(int level) = 0;

@@ -27,7 +27,7 @@ public:
     bool Start(int mode, int section, const PlayParams* replayParams,
                const StageRecord* replayRecords) override;
     void Retry() override;
-    void NextSection();
+    void NextSection() override;
     void End() override;
     void UseCredit();
     void StartTutorial() override;

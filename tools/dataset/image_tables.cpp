@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "advice_entries.h"
 #include "background_entries.h"
 #include "bullet_entries.h"
 #include "effect_entries.h"
@@ -163,6 +164,7 @@ const std::vector<ImageEntry>& Entries() {
                         .Paint(P::TitleBack, 0xFFFFFF));
         AddTitleEntries(e);
         AddSelectEntries(e);
+        AddAdviceEntries(e);
         // Bonus banner: one row per award kind 0..6; the amount is drawn over its lower half.
         e.push_back(MakeImageEntry(kBonusCsv, "Bonus_Str", "data/img/System/Bonus_Str.png",
                                    {7, 1, 7, 256, 48})

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "advice_entries.h"
 #include "background_entries.h"
 #include "bullet_pictures.h"
 #include "effect_entries.h"
@@ -325,6 +326,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Select:
             PaintSelectCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Advice:
+            PaintAdviceCell(c, colour, pattern, cell);
             break;
     }
 }

@@ -34,6 +34,7 @@ enum class PictureStyle {
     Event,       // event table pictures, pattern = EventPicture
     Title,       // the title logo and the boot pictures, pattern = TitlePicture
     Select,      // the player select's table, pattern = SelectPicture
+    Advice,      // the one-point advice's pictures, pattern = AdvicePicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x
