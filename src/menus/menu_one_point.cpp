@@ -60,7 +60,7 @@ constexpr const char* kBossAdvice[4] = {
     "ぞ。",
 };
 
-// After Session1, 3 or 5 cleared on its short route: first the way to the hidden part...
+// After Session1, 3 or 5 cleared on its short route: first the way to the hidden route...
 constexpr const char* kRouteAdvice[4] = {
     "素晴らしいプレイをすると、裏ステ\nージに行くことが出来るぞ。",
     "コンティニューすると裏ステージに\n行けないぞ。",

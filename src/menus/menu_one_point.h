@@ -14,7 +14,7 @@ class cMenu_OnePoint : public cMenuTask {
 public:
     enum Kind : int {
         kGeneral = 0,     // after a game over, or a practice clear
-        kSection = 1,     // how to reach a section's hidden part
+        kSection = 1,     // how to reach a section's hidden route
         kEnding = 2,      // how to reach the ending
         kExtraTaunt = 3,  // a game over in the Extra: she laughs
         kExtraLament = 4  // the Extra cleared: she sulks
