@@ -55,6 +55,14 @@ public:
     void StartShake(int amplitude);
     // The shake off and the screen back in place; the amplitudes and the freeze are kept.
     void StopShake();
+    // A frozen shake keeps the picture still without ending the shake: the game stands under a
+    // pause or continue screen.
+    void FreezeShake(bool frozen) { shakeFrozen = frozen ? 1 : 0; }
+    // The plain presentation again: no shader effect, full screen alpha.
+    void ClearEffect() {
+        effect = kEffectNone;
+        screenAlpha = 255;
+    }
 
     // Once per displayed frame, after everything is drawn: onto the back buffer.
     void Present();

@@ -197,6 +197,12 @@ void cSoundSystem::StopBgm() {
     if (!wasPlaying) currentMusic = 0;
 }
 
+void cSoundSystem::ResumeBgm() {
+    if (currentMusic == 0) return;
+    musicPlaying = 1;
+    PlaySoundHandle(currentMusic, musicPlayType, 0);
+}
+
 void cSoundSystem::HaltBgm() {
     if (currentMusic == 0) return;
     musicPlaying = 0;

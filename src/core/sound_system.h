@@ -60,6 +60,9 @@ public:
     // Stops the current track and plays track index from startFrame x 735 sample frames.
     void PlayBgm(int index, int startFrame, bool loop, bool followStage);
     void StopBgm();
+    // Goes on with the track that StopBgm stopped, from where it stopped; nothing when none is
+    // current.
+    void ResumeBgm();
     // Stops the current track outright and forgets it, without asking whether it still plays:
     // nothing is kept for a resume.
     void HaltBgm();

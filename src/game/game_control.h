@@ -7,10 +7,17 @@ struct StageRecord;
 
 class cGameControl {
 public:
+    // Credits of a free-play game: they never run out.
+    static constexpr int kFreePlayCredits = 10;
+
     // The parameters of the running game (or of the last one).
     virtual PlayParams& GetPlayParams() = 0;
     // The running game plays a replay back.
     virtual bool IsReplay() const = 0;
+    // Continues left; kFreePlayCredits or more is free play.
+    virtual int GetCredits() const = 0;
+    // After the last life is lost: one credit used and counted, the player back in play.
+    virtual void UseCredit() = 0;
     // The ending is shown at the end of this game.
     virtual bool IsEndingShown() const = 0;
     // Game updates in this displayed frame; read again after every update, so a raise takes

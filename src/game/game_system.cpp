@@ -61,7 +61,7 @@ bool cGameSystem::Update(bool force) {
         cSoundSystem::GetInstance().StopBgm();
         g_SoundActive = 0;
         updatesPerFrame = 0;
-        cScreenSystem::GetInstance().shakeFrozen = 1;
+        cScreenSystem::GetInstance().FreezeShake(true);
     }
 
     cStageSystem& stage = cStageSystem::GetInstance();

@@ -11,8 +11,6 @@ struct StageRecord;
 
 class cGameSystem final : public cGameControl {
 public:
-    static constexpr int kFreePlayCredits = 10;
-
     static cGameSystem& GetInstance();
 
     // One displayed frame of play: 0 to 12 game updates. False when not playing and not forced.
@@ -29,7 +27,8 @@ public:
     void Retry() override;
     void NextSection() override;
     void End() override;
-    void UseCredit();
+    void UseCredit() override;
+    int GetCredits() const override { return credits; }
     void StartTutorial() override;
     void PrepareDemoStage() override;
     // No game, no replay, no credits, default parameters: the game as the program starts.

@@ -26,6 +26,11 @@ void DrawMenuText(int x, int y, const char* text, FontHandle font) {
     DrawTextWithFont(x, y, text, 0x000000, font, 0xFFFFFF, 0);
 }
 
+void DrawMenuTextCentred(int y, const char* text, FontHandle font) {
+    const int width = MeasureTextWidthWithFont(text, 64, font, 0);
+    DrawMenuText(cScreenGeometry::GetInstance().screenCenterX - width / 2, y, text, font);
+}
+
 void DrawMenuSeparators(int gap) {
     const int width = cScreenGeometry::GetInstance().screenWidth;
     DrawLineThick(0, kSeparatorY, width, kSeparatorY, kSeparatorColour, 2);

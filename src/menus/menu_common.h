@@ -8,6 +8,8 @@
 void DrawMenuHelp(const char* line1, const char* line2, const char* line3);
 // Menu text: black with a white edge.
 void DrawMenuText(int x, int y, const char* text, FontHandle font);
+// Menu text centred on the screen's centre x (width measured over at most 64 characters).
+void DrawMenuTextCentred(int y, const char* text, FontHandle font);
 // Grey lines across the screen at y 500 and 500 + gap (screens pass 60, round the help lines).
 void DrawMenuSeparators(int gap);
 // Asks the stack to pop the top screen, but only when another screen lies under it: the last

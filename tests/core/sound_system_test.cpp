@@ -207,7 +207,7 @@ TEST_F(SoundSystemTest, FollowingMusicIsPutBackInStepBeyondTheTolerance) {
     EXPECT_EQ(sound.currentMusic, 0);
 }
 
-TEST_F(SoundSystemTest, PlayBgmStartsAtItsFrameAndStopBgmKeepsOrForgets) {
+TEST_F(SoundSystemTest, PlayBgmStartsAtItsFrameAndStopBgmKeepsForAResumeOrForgets) {
     sound.PlayBgm(2, 0, false, true);
     Mix(1000);
     sound.PlayBgm(2, 0, false, true);  // from its start again
@@ -228,12 +228,16 @@ TEST_F(SoundSystemTest, PlayBgmStartsAtItsFrameAndStopBgmKeepsOrForgets) {
     EXPECT_EQ(sound.musicPlaying, 0);
     EXPECT_EQ(sound.currentMusic, sound.music[3].handle);
     Mix(500);
-    PlaySoundHandle(sound.currentMusic, sound.musicPlayType, 0);
+    sound.ResumeBgm();
+    EXPECT_EQ(sound.musicPlaying, 1);
+    EXPECT_EQ(IsSoundPlaying(sound.currentMusic), 1);
     EXPECT_EQ(GetSoundPlayPosition(sound.currentMusic), 100 * 735 + 500);
-    // Stopped once it was silent: forgotten.
+    // Stopped once it was silent: forgotten, and a resume has nothing to play.
     StopSoundHandle(sound.currentMusic);
     sound.StopBgm();
     EXPECT_EQ(sound.currentMusic, 0);
+    sound.ResumeBgm();
+    EXPECT_EQ(sound.musicPlaying, 0);
 }
 
 TEST_F(SoundSystemTest, HaltBgmStopsEvenAPlayingTrackAndForgetsIt) {
