@@ -77,23 +77,12 @@ TEST_F(TitleXvfbTest, TitleAndMainMenuLookAsChecked) {
     menu.backdropAlpha = 100;
     states.push_back(DrawStack());
 
-    Picture actual;
-    actual.width = kWidth * 2;
-    actual.height = kHeight;
-    actual.rgba.assign(static_cast<size_t>(actual.width) * actual.height * 4, 0);
-    for (int s = 0; s < 2; ++s) {
-        ASSERT_EQ(states[s].width, kWidth) << s;
-        ASSERT_EQ(states[s].height, kHeight) << s;
-        for (int y = 0; y < kHeight; ++y) {
-            const auto from = states[s].rgba.begin() + static_cast<std::ptrdiff_t>(y) * kWidth * 4;
-            auto to = actual.rgba.begin() +
-                      (static_cast<std::ptrdiff_t>(y) * actual.width + s * kWidth) * 4;
-            std::copy(from, from + kWidth * 4, to);
-        }
+    for (const Picture& state : states) {
+        ASSERT_EQ(state.width, kWidth);
+        ASSERT_EQ(state.height, kHeight);
     }
-    for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
-
-    testsupport::ExpectLikeReference(actual, "title", kChannelTolerance, kMaxChangedShare);
+    testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(states), "title",
+                                     kChannelTolerance, kMaxChangedShare);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -253,6 +254,27 @@ bool ReadPngFile(const std::string& path, Picture& out) {
     out.height = static_cast<int>(image.height);
     out.rgba.resize(PNG_IMAGE_SIZE(image));
     return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+}
+
+Picture PlaceSideBySide(const std::vector<Picture>& pictures) {
+    Picture row;
+    for (const Picture& p : pictures) {
+        row.width += p.width;
+        row.height = std::max(row.height, p.height);
+    }
+    row.rgba.assign(static_cast<size_t>(row.width) * row.height * 4, 0);
+    int left = 0;
+    for (const Picture& p : pictures) {
+        for (int y = 0; y < p.height; ++y) {
+            const auto from = p.rgba.begin() + static_cast<std::ptrdiff_t>(y) * p.width * 4;
+            const auto to =
+                row.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * row.width + left) * 4;
+            std::copy(from, from + static_cast<std::ptrdiff_t>(p.width) * 4, to);
+        }
+        left += p.width;
+    }
+    for (size_t i = 3; i < row.rgba.size(); i += 4) row.rgba[i] = 255;
+    return row;
 }
 
 double ChangedShare(const Picture& a, const Picture& b, int tolerance) {

@@ -103,6 +103,10 @@ bool ReadPngFile(const std::string& path, Picture& out);
 // than the tolerance (alpha is not compared).
 double ChangedShare(const Picture& a, const Picture& b, int tolerance);
 
+// The pictures in a row, left to right, made opaque; pictures of one height are expected (a
+// shorter one leaves black below it).
+Picture PlaceSideBySide(const std::vector<Picture>& pictures);
+
 // A width x height picture whose pixel (x, y) is (x, y, x + y, 255) (each mod 256): every pixel
 // tells where it came from.
 std::vector<uint8_t> MakeCoordinatePicture(int width, int height);
