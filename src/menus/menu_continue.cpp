@@ -19,9 +19,6 @@ namespace {
 
 constexpr int kStepFrames = 61;  // one count-down step
 constexpr int kGameOverAlphaStep = 3;
-// The advice after a game over: the Extra boss's taunt in the Extra, general advice elsewhere.
-constexpr int kAdviceGeneral = 0;
-constexpr int kAdviceExtraTaunt = 3;
 
 bool IsPressed(int action) {
     return cInputSystem::GetInstance().deviceHold[action] == 1;
@@ -103,9 +100,10 @@ void cMenu_Continue::UpdateGameOver() {
         g_pMenuMgr->sceneId = game.GetPlayParams().mode;
         g_pMenuMgr->sceneFlag = 0;
     } else {
+        // The Extra boss taunts a game over in her section; anywhere else, general advice.
         const bool extra = game.GetPlayParams().section == SectionExtra;
         g_pMenuMgr->tasks.push_back(
-            MakeMenuOnePoint(extra ? kAdviceExtraTaunt : kAdviceGeneral, true));
+            MakeMenuOnePoint(extra ? cMenu_OnePoint::kExtraTaunt : cMenu_OnePoint::kGeneral, true));
     }
     screen.StartTransitionUp(false);
 }

@@ -100,9 +100,14 @@ TEST_F(MenuContinueTest, OkAndCancelHurryTheCountFromEightOn) {
         int after;
     };
     const Case cases[] = {
-        {kActionOk, 10, 10},   {kActionOk, 9, 9}, {kActionCancel, 9, 9}, {kActionOk, 8, 7},
-        {kActionCancel, 8, 7}, {kActionOk, 2, 1}, {kActionOk, 1, 0},  // hurried out: the cover
-                                                                      // starts at once
+        {kActionOk, 10, 10},
+        {kActionOk, 9, 9},
+        {kActionCancel, 9, 9},
+        {kActionOk, 8, 7},
+        {kActionCancel, 8, 7},
+        {kActionOk, 2, 1},
+        {kActionOk, 1, 0},  // hurried out: the cover
+                            // starts at once
         {kActionSpell, 8, 8},
     };
     for (const Case& c : cases) {
@@ -240,8 +245,8 @@ TEST_F(MenuContinueTest, GameOverHandsOverToTheAdviceOrInAPlaybackToTheReplayLis
             auto* advice = dynamic_cast<cMenu_OnePoint*>(Tasks()[1].get());
             ASSERT_NE(advice, nullptr);
             EXPECT_EQ(advice->kind, c.kind);
-            EXPECT_TRUE(advice->leave);
-            EXPECT_FALSE(advice->afterContinue);
+            EXPECT_TRUE(advice->leaveFlag);
+            EXPECT_FALSE(advice->continueFlag);
             EXPECT_EQ(sound.musicPlaying, 0);  // stopped for the advice
         }
         Clean();
