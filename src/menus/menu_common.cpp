@@ -1,6 +1,7 @@
 #include "menus/menu_common.h"
 
 #include "core/font_system.h"
+#include "core/input_system.h"
 #include "core/screen_geometry.h"
 #include "game/menu_system.h"
 #include "platform/kit.h"
@@ -39,4 +40,11 @@ void DrawMenuSeparators(int gap) {
 
 void PopMenuTask() {
     if (g_pMenuMgr->tasks.size() >= 2) g_pMenuMgr->popRequest = 1;
+}
+
+bool IsAnyButtonHeld() {
+    const int* hold = cInputSystem::GetInstance().deviceHold;
+    for (int action = kActionShot; action <= kActionFunction; ++action)
+        if (hold[action] != 0) return true;
+    return false;
 }

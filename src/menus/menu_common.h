@@ -15,3 +15,6 @@ void DrawMenuSeparators(int gap);
 // Asks the stack to pop the top screen, but only when another screen lies under it: the last
 // screen never leaves this way.
 void PopMenuTask();
+// Any of the buttons, shot to function, held on the devices: how a screen that only shows
+// something is left.
+bool IsAnyButtonHeld();

@@ -1,0 +1,98 @@
+// The ranking name entry drawn by the real backend into a render target and read back, compared
+// with a checked reference picture: a sixth place being named, the cursor on the end cell. Needs
+// an X display (Xvfb with Mesa is enough); without one the test skips.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/font_system.h"
+#include "core/screen_geometry.h"
+#include "core/system_conf.h"
+#include "game/game_system.h"
+#include "game/menu_system.h"
+#include "game/play_data.h"
+#include "game/score_system.h"
+#include "menus/menu_name_entry.h"
+#include "platform/kit.h"
+#include "support/test_support.h"
+#include "support/xvfb_support.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// Anti-aliased text and filtered edges may differ by a few levels between Mesa builds.
+constexpr int kChannelTolerance = 24;
+constexpr double kMaxChangedShare = 0.0005;
+
+class NameEntryXvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
+        {
+            testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
+            menu.LoadCsv("data/img/System/System_Title.csv");
+            cFontSystem::GetInstance();
+        }
+        cScreenGeometry& g = cScreenGeometry::GetInstance();
+        g.SetStandardScreen();
+        g.SetStandardPlayArea();
+        m_SavedConf = cSystemConf::GetInstance();
+        menu.ResetStack();
+        frame = CreateRenderTargetImage(kWidth, kHeight, 0);
+        ASSERT_GT(frame, 0);
+        SetTextureFilterMode(0);
+    }
+
+    void TearDown() override {
+        if (!testsupport::KitStarted()) return;
+        menu.ResetStack();
+        static_cast<SystemConfImage&>(cSystemConf::GetInstance()) = m_SavedConf;
+        cPlayData::GetInstance().Clear();
+        if (frame > 0) DeleteHandle(frame);
+        SetDrawTarget(kBackBuffer);
+    }
+
+    cMenuSystem& menu = cMenuSystem::GetInstance();
+    ImageHandle frame = 0;
+    SystemConfImage m_SavedConf;
+};
+
+TEST_F(NameEntryXvfbTest, NameEntryLooksAsChecked) {
+    // Normal's ranking at 1000,0000 .. 100,0000: a total of 545,6789 places sixth.
+    auto& table = cPlayData::GetInstance().rankings[1];
+    for (size_t j = 0; j < table.size(); ++j)
+        table[j].score = 1000000 * static_cast<int64_t>(10 - j);
+    PlayParams& params = cGameSystem::GetInstance().params;
+    params = PlayParams{};
+    params.level = 1;
+    cScoreSystem& scores = cScoreSystem::GetInstance();
+    scores.ResetRecords();
+    scores.params = &params;
+    scores.records[1].score = 3456789;
+    scores.records[2].score = 2000000;
+    std::strcpy(cSystemConf::GetInstance().name, "PILOT");
+
+    menu.tasks.push_back(MakeMenuNameEntry());
+    auto* screen = dynamic_cast<cMenu_NameEntry*>(menu.tasks.back().get());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->place, 6);
+    // The caret and the place shown; the highlight at its brightest on the end cell.
+    screen->counter = 0;
+    screen->phase = 90;
+    screen->grid.column = 9;
+    screen->grid.row = 3;
+
+    SetDrawTarget(frame);
+    ClearDrawTarget();
+    SetBlendMode(BlendNone, 255);
+    SetDrawColorScale(255, 255, 255);
+    menu.Draw();
+    testsupport::Picture actual = testsupport::ReadImage(frame);
+    for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
+
+    testsupport::ExpectLikeReference(actual, "name_entry", kChannelTolerance, kMaxChangedShare);
+}
+
+}  // namespace
