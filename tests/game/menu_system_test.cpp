@@ -139,7 +139,7 @@ TEST_F(MenuSystemTest, ASceneChangeEndsTheGameAndPushesTheScreensOfTheScene) {
         {false, 2, false, {"Title"}, 255},
         {false, 1, false, {"Title", "TitleMenu", "Practice"}, 100},
         {false, 7, false, {}, 42},
-        {false, 0, true, {"ReplaySaveAsk"}, 42},
+        {false, 0, true, {"ReplaySaveAsk"}, 25},  // the scene leaves it; the question sets its own
         {true, 0, true, {"Title", "TitleMenu", "ReplaySelect(play)"}, 100},
         {true, 1, false, {"Title", "TitleMenu", "ReplaySelect(play)"}, 100},
     };
