@@ -250,6 +250,9 @@ void cMenu_TitleReplayDetail::UpdateChoosing() {
             leaving = 1;
             cScreenSystem::GetInstance().StartTransitionDown(true);
             sound.RequestSe(kSeStart);
+            // The playback is on its way: a cancel in the same frame must not pop this screen
+            // from under its own wipe.
+            return;
         }
     }
     if (IsPressed(kActionCancel)) {

@@ -1,0 +1,63 @@
+// Replay files for the replay list's tests, written into "Replay" of a temporary current folder:
+// valid games of each mode, damaged and foreign files, and files that read but name no playable
+// game.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/replay_format.h"
+#include "support/test_support.h"
+
+namespace replayslots {
+
+// A game as the program writes it: records marked by section, a short log for each section.
+inline ReplayImage Game(const char* name, int mode, int level, int section) {
+    ReplayImage image;
+    image.name = name;
+    image.date = DateRecord{2026, 3, 4, 12, 30, 0};
+    image.params.mode = mode;
+    image.params.level = level;
+    image.params.section = section;
+    image.params.firstSection = mode == 0 ? 1 : section;
+    image.params.lives = 3;
+    image.params.lifeCapCode = mode == 2 ? 5 : 2;
+    image.params.seed = 4242;
+    for (int s = 0; s < 11; ++s) {
+        image.records[static_cast<size_t>(s)].score = 1000000LL * s + 7;
+        image.records[static_cast<size_t>(s)].livesAtStart = s;
+        image.logs[static_cast<size_t>(s)] = {
+            {0, 0}, {uint32_t(30 + s), 0x10u + s}, {kInputLogEndFrame, 0}};
+    }
+    return image;
+}
+
+inline std::vector<uint8_t> Bytes(const ReplayImage& image) {
+    return EncodeReplay(image);
+}
+
+// The bytes up to the end of the header's play parameters, plus extra.
+inline std::vector<uint8_t> CutAfterParams(const ReplayImage& image, size_t extra) {
+    std::vector<uint8_t> bytes = EncodeReplay(image);
+    bytes.resize(12 + image.name.size() + sizeof(DateRecord) + sizeof(PlayParams) + extra);
+    return bytes;
+}
+
+// A file of another version of the program: the same layout under version 101.
+inline std::vector<uint8_t> OtherVersion(const ReplayImage& image) {
+    std::vector<uint8_t> bytes = EncodeReplay(image);
+    bytes[4] = 101;
+    return bytes;
+}
+
+inline void WriteSlot(const testsupport::cTempFolder& folder, int slot,
+                      const std::vector<uint8_t>& bytes) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Replay/ora_Rep%02d.vorn", slot);
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder.File(name), bytes)) << slot;
+}
+
+}  // namespace replayslots
