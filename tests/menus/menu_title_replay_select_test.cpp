@@ -180,6 +180,25 @@ TEST_F(ReplaySelectTest, OkOnAValidRowOpensItsDetail) {
     }
 }
 
+// A detail screen opened on a slot that cannot be played closes at once, keeps none of the file's
+// values, and starts nothing even if it were left standing.
+TEST_F(ReplaySelectTest, DetailOfAnUnplayableSlotClosesAtOnceAndStartsNothing) {
+    for (int slot : {kDamaged, kMissing, kOtherVersion, kUnplayable, kRecordsCut}) {
+        SCOPED_TRACE(slot);
+        cMenuSystem::GetInstance().ResetStack();
+        OpenList(true);  // the pop takes the detail once the list has pushed it
+        auto detail = MakeMenuTitleReplayDetail(slot);
+        EXPECT_EQ(g_pMenuMgr->popRequest, 1);
+        auto& d = static_cast<cMenu_TitleReplayDetail&>(*detail);
+        EXPECT_EQ(d.name, "");
+        EXPECT_EQ(d.params.mode, 0);
+        EXPECT_EQ(d.params.section, 0);
+        cInputSystem::GetInstance().deviceHold[kActionOk] = 1;
+        d.Update();
+        EXPECT_EQ(d.leaving, 0);
+    }
+}
+
 // What the playback is started with, from the detail screen: the replay's parameters, level and
 // records, from the chosen (full game) or the stored starting section, with its logs loaded.
 TEST_F(ReplaySelectTest, DetailStartsThePlaybackFromItsStartingSection) {
