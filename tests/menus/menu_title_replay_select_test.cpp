@@ -38,6 +38,7 @@ class ReplaySelectTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
+        m_SavedConf = cSystemConf::GetInstance();
         g_ReplayListPosition = ReplayListPosition{};
         m_Folder.MakeFolder("Replay");
         using namespace replayslots;
@@ -80,6 +81,12 @@ protected:
         return done();
     }
 
+    void TearDown() override {
+        static_cast<SystemConfImage&>(cSystemConf::GetInstance()) = m_SavedConf;
+        MenuFixture::TearDown();
+    }
+
+    SystemConfImage m_SavedConf;
     testsupport::cTempFolder m_Folder;
     testsupport::cScopedCurrentFolder m_Current{m_Folder.Path()};
 };
@@ -332,9 +339,12 @@ TEST_F(ReplaySelectTest, SaveModeNamesTheChosenSlotAndLeavesByTheGamesMode) {
         // The game just finished.
         const ReplayImage finished = Game("", c.mode, c.mode == 2 ? 3 : 1, c.section);
         cGameSystem::GetInstance().params = finished.params;
+        std::snprintf(cSystemConf::GetInstance().name, sizeof(cSystemConf::name), "NEW");
         cInputSystem::GetInstance().logs = finished.logs;
         for (auto& log : cInputSystem::GetInstance().logs) log.pop_back();  // still open
 
+        const std::vector<uint8_t> damaged =
+            testsupport::ReadFileBytesOrEmpty(m_Folder.File("Replay/ora_Rep01.vorn"));
         cMenu_TitleReplaySelect* list = OpenList(false);
         for (int row : {kDamaged, kMissing}) {
             Frame({kActionDown});
@@ -346,13 +356,24 @@ TEST_F(ReplaySelectTest, SaveModeNamesTheChosenSlotAndLeavesByTheGamesMode) {
             EXPECT_EQ(entry->slot, row);
             EXPECT_EQ(list->refresh, 1);
             if (row == kDamaged) {
-                Tasks().pop_back();  // named nothing
+                // Cancelled down to an empty name and out: nothing is written.
+                const size_t presses = entry->grid.name.size() + 1;
+                for (size_t i = 0; i < presses; ++i) Frame({kActionCancel});
+                ASSERT_EQ(Top<cMenu_TitleReplaySelect>(), list);
                 continue;
             }
-            // What the name entry does when its name is finished.
-            ASSERT_EQ(WriteReplay(entry->slot, "NEW"), kReplayOk);
-            Tasks().pop_back();
+            // The end cell (up and left wrap to it) finishes the stored name.
+            Frame({kActionUp});
+            Frame({kActionLeft});
+            Frame({kActionOk});
+            ASSERT_EQ(Top<cMenu_TitleReplaySelect>(), list);
         }
+        EXPECT_EQ(testsupport::ReadFileBytesOrEmpty(m_Folder.File("Replay/ora_Rep01.vorn")),
+                  damaged);
+        cInputSystem::GetInstance().ClearReplayLog();
+        ASSERT_EQ(ReadReplay(kMissing, kReplayReadAll, nullptr, nullptr, nullptr, nullptr),
+                  kReplayOk);
+        EXPECT_EQ(cInputSystem::GetInstance().logs[c.section].size(), 3u);
         Frame();
         EXPECT_EQ(list->rows[kMissing].status, kReplayOk);
         EXPECT_EQ(list->rows[kMissing].name, "NEW");
