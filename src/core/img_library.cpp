@@ -277,6 +277,15 @@ cImgData* cImgLibrary::FindImgData(std::string_view key) {
     return it == m_Entries.end() ? nullptr : &it->second;
 }
 
+ImageHandle cImgLibrary::FindHandleAt(std::string_view key, int variant, int row, int frame) {
+    const cImgData* entry = FindImgData(key);
+    if (entry == nullptr) return 0;
+    const long long index =
+        (static_cast<long long>(row) * entry->variants + variant) * entry->frames + frame;
+    if (index < 0 || index >= static_cast<long long>(entry->handles.size())) return 0;
+    return entry->handles[static_cast<size_t>(index)];
+}
+
 cImgData* cImgLibrary::Lookup(Cache& cache, std::string_view key) {
     if (cache.entry && cache.key == key) return cache.entry;
     cImgData* entry = FindImgData(key);

@@ -98,6 +98,9 @@ public:
 
     // The entry of a key, or null; no cache, no throw.
     cImgData* FindImgData(std::string_view key);
+    // Cell (row x variants + variant) x frames + frame, or 0 (which draws nothing) when the table
+    // lacks the key or the cell.
+    ImageHandle FindHandleAt(std::string_view key, int variant, int row, int frame);
     size_t GetEntryCount() const { return m_Entries.size(); }
 
     // Loads every registered library again from its own path, in registry order.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "core/screen_geometry.h"
 #include "core/system_conf.h"
@@ -93,6 +94,12 @@ void cScreenSystem::StopShake() {
     shakeOn = 0;
     shakeX = 0;
     shakeY = 0;
+}
+
+void cScreenSystem::SetEffect(int id, std::initializer_list<float> params) {
+    effect = id;
+    std::fill(std::begin(effectParams), std::end(effectParams), 0.0f);
+    std::copy_n(params.begin(), std::min(params.size(), std::size(effectParams)), effectParams);
 }
 
 void cScreenSystem::Present() {

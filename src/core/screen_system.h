@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/img_library.h"
 #include "core/shader_quad.h"
@@ -63,6 +64,10 @@ public:
         effect = kEffectNone;
         screenAlpha = 255;
     }
+
+    // The effect the next presentations draw the frame through (kEffectNone: none), with its
+    // constants in the order its shader names them; constants not given are 0.
+    void SetEffect(int id, std::initializer_list<float> params = {});
 
     // Once per displayed frame, after everything is drawn: onto the back buffer.
     void Present();

@@ -18,6 +18,7 @@
 #include "player_entries.h"
 #include "png_writer.h"
 #include "pshot_entries.h"
+#include "result_entries.h"
 #include "select_entries.h"
 #include "title_entries.h"
 
@@ -169,6 +170,7 @@ const std::vector<ImageEntry>& Entries() {
         e.push_back(MakeImageEntry(kBonusCsv, "Bonus_Str", "data/img/System/Bonus_Str.png",
                                    {7, 1, 7, 256, 48})
                         .Paint(P::Hud, 0xFFFFFF, HudBannerNames));
+        AddResultEntries(e);
         // Screen transitions: the two fills and eleven masks.
         e.push_back(MakeImageEntry(kScreenSystemCsv, "Blend_White",
                                    "data/img/System/Blend_White.png", kScreen)

@@ -15,6 +15,7 @@
 #include "laser_entries.h"
 #include "player_entries.h"
 #include "pshot_entries.h"
+#include "result_entries.h"
 #include "select_entries.h"
 #include "title_entries.h"
 
@@ -329,6 +330,9 @@ void PaintCell(cCanvas& c, PictureStyle style, uint32_t colour, int pattern, con
             break;
         case PictureStyle::Advice:
             PaintAdviceCell(c, colour, pattern, cell);
+            break;
+        case PictureStyle::Result:
+            PaintResultCell(c, colour, pattern, cell);
             break;
     }
 }

@@ -35,6 +35,7 @@ enum class PictureStyle {
     Title,       // the title logo and the boot pictures, pattern = TitlePicture
     Select,      // the player select's table, pattern = SelectPicture
     Advice,      // the one-point advice's pictures, pattern = AdvicePicture
+    Result,      // the section result's pictures, pattern = ResultPicture
 };
 
 // One cell of a sheet. Cells are counted row by row; index = (row x variants + variant) x

@@ -1,0 +1,115 @@
+// The section result drawn by the real backend into a render target and read back: the labels
+// and the list coming in, then the rank stamped in through the radial blur, side by side,
+// compared with a checked reference picture. Needs an X display; without one the test skips.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/font_system.h"
+#include "core/screen_geometry.h"
+#include "core/screen_system.h"
+#include "core/shader_quad.h"
+#include "game/bonus_award.h"
+#include "game/game_system.h"
+#include "game/play_data.h"
+#include "game/score_system.h"
+#include "game/stage_work.h"
+#include "menus/menu_stage_clear.h"
+#include "platform/kit.h"
+#include "support/test_support.h"
+#include "support/xvfb_support.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// Anti-aliased text and filtered edges may differ by a few levels between Mesa builds.
+constexpr int kChannelTolerance = 24;
+constexpr double kMaxChangedShare = 0.0005;
+
+using testsupport::Picture;
+
+class StageClearXvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
+        {
+            testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
+            cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
+            LoadShaders();
+            cFontSystem::GetInstance();
+        }
+        cScreenGeometry& g = cScreenGeometry::GetInstance();
+        g.SetStandardScreen();
+        g.SetStandardPlayArea();
+        // A practice of Session2 on Normal, first cleared: one medal and the header.
+        cGameSystem& game = cGameSystem::GetInstance();
+        game.replay = 0;
+        game.params.mode = 1;
+        game.params.level = 1;
+        game.params.section = SectionSession2;
+        cScoreSystem& score = cScoreSystem::GetInstance();
+        score.ResetRecords();
+        score.StartSection(SectionSession2);
+        score.current->score = 12345678;
+        cPlayData::GetInstance().achievements.fill(0);
+        frame = CreateRenderTargetImage(kWidth, kHeight, 0);
+        ASSERT_GT(frame, 0);
+        SetTextureFilterMode(0);
+        SetTextureWrapMode(3, -1);
+    }
+
+    void TearDown() override {
+        if (!testsupport::KitStarted()) return;
+        cScreenSystem::GetInstance().SetEffect(cScreenSystem::kEffectNone);
+        cPlayData::GetInstance().achievements.fill(0);
+        if (frame > 0) DeleteHandle(frame);
+        SetDrawTarget(kBackBuffer);
+    }
+
+    Picture DrawScreen(cMenu_StageClear& screen) {
+        SetDrawTarget(frame);
+        ClearDrawTarget();
+        SetBlendMode(BlendAlpha, 255);
+        SetDrawColorScale(255, 255, 255);
+        screen.Draw();
+        return testsupport::ReadImage(frame);
+    }
+
+    ImageHandle frame = 0;
+};
+
+TEST_F(StageClearXvfbTest, ResultLooksAsChecked) {
+    cMenu_StageClear screen(SectionSession2, 0);
+    ASSERT_EQ(screen.awardLines.size(), 2u);
+    std::vector<Picture> states;
+    // The score is in, the rank label just shown, the list settled.
+    while (screen.counter < 240) screen.Update();
+    states.push_back(DrawScreen(screen));
+    // Ten frames into the stamp's fade: the plain rank under its growing blurred copy.
+    while (screen.counter < 351) screen.Update();
+    states.push_back(DrawScreen(screen));
+
+    Picture actual;
+    actual.width = kWidth * 2;
+    actual.height = kHeight;
+    actual.rgba.assign(static_cast<size_t>(actual.width) * actual.height * 4, 0);
+    for (int s = 0; s < 2; ++s) {
+        ASSERT_EQ(states[s].width, kWidth) << s;
+        ASSERT_EQ(states[s].height, kHeight) << s;
+        for (int y = 0; y < kHeight; ++y) {
+            const auto from = states[s].rgba.begin() + static_cast<std::ptrdiff_t>(y) * kWidth * 4;
+            auto to = actual.rgba.begin() +
+                      (static_cast<std::ptrdiff_t>(y) * actual.width + s * kWidth) * 4;
+            std::copy(from, from + kWidth * 4, to);
+        }
+    }
+    for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
+
+    testsupport::ExpectLikeReference(actual, "stage_clear", kChannelTolerance, kMaxChangedShare);
+}
+
+}  // namespace
