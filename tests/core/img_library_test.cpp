@@ -95,6 +95,11 @@ TEST_F(ImgLibraryTest, LoadsEveryRowKind) {
     EXPECT_EQ(library.GetHandle("Sheet"), sheet->handles[0]);
     EXPECT_THROW(library.GetHandleAt("Sheet", 2, 2, 3), std::out_of_range);   // cell 35
     EXPECT_THROW(library.GetHandleAt("Sheet", 0, 0, -1), std::out_of_range);  // cell -1
+    // The forgiving lookup: the same cells, 0 (draws nothing) where the strict one throws.
+    EXPECT_EQ(library.FindHandleAt("Sheet", 1, 2, 3), sheet->handles[31]);
+    EXPECT_EQ(library.FindHandleAt("Sheet", 2, 2, 3), 0);
+    EXPECT_EQ(library.FindHandleAt("Sheet", 0, 0, -1), 0);
+    EXPECT_EQ(library.FindHandleAt("Absent", 0, 0, 0), 0);
 
     const cImgData* mask = library.GetImgData("Mask");
     ASSERT_EQ(mask->handles.size(), 1u);

@@ -601,4 +601,28 @@ TEST_F(StageClearTest, DrawShowsLabelsByFrameAndTheListRisingFromTheBottom) {
     EXPECT_EQ(screen.awardLines[0].barWidth, full);
 }
 
+// The data set holds every picture the result names, with a row for each route and each rank.
+TEST_F(StageClearTest, EveryPictureOfTheResultIsInTheBonusTable) {
+    cGameBonus& bonus = cGameBonus::GetInstance();
+    for (const char* key : {"Clear_Frame_Bg", "Clear_Frame", "Clear_Str_Score", "Clear_Str_Rank"})
+        EXPECT_NE(bonus.FindHandleAt(key, 0, 0, 0), 0) << key;
+    for (int route = 0; route < 2; ++route)
+        EXPECT_NE(bonus.FindHandleAt("Clear_Str_Session", 0, route, 0), 0) << route;
+    for (int rank = 0; rank <= 10; ++rank)
+        EXPECT_NE(bonus.FindHandleAt("Clear_Rank", 0, rank, 0), 0) << rank;
+
+    StartGame(kFull, 1, SectionSession1, true);
+    cMenu_StageClear screen(SectionSession1, 1);
+    screen.counter = 341;
+    headless::ClearDrawCalls();
+    screen.Draw();
+    int pictures = 0;
+    for (const kit::DrawRecord& r : headless::DrawCalls()) {
+        if (std::string(r.op) != "DrawImageRotated") continue;
+        ++pictures;
+        EXPECT_NE(r.handle, 0) << r.y;
+    }
+    EXPECT_EQ(pictures, 7);  // plate, frame, three labels, the rank and its stamp
+}
+
 }  // namespace

@@ -54,7 +54,7 @@ protected:
         cScoreSystem& score = cScoreSystem::GetInstance();
         score.ResetRecords();
         score.StartSection(SectionSession2);
-        score.current->score = 12345678;
+        score.current->score = 912345678901234;  // rank 2 of Normal's Session2
         cPlayData::GetInstance().achievements.fill(0);
         frame = CreateRenderTargetImage(kWidth, kHeight, 0);
         ASSERT_GT(frame, 0);
@@ -86,11 +86,18 @@ TEST_F(StageClearXvfbTest, ResultLooksAsChecked) {
     cMenu_StageClear screen(SectionSession2, 0);
     ASSERT_EQ(screen.awardLines.size(), 2u);
     std::vector<Picture> states;
+    // Frame by frame as the game shows it: the list's fade and bars are taken while drawing.
+    auto runTo = [&](int counter) {
+        while (screen.counter < counter) {
+            screen.Update();
+            DrawScreen(screen);
+        }
+    };
     // The score is in, the rank label just shown, the list settled.
-    while (screen.counter < 240) screen.Update();
+    runTo(240);
     states.push_back(DrawScreen(screen));
     // Ten frames into the stamp's fade: the plain rank under its growing blurred copy.
-    while (screen.counter < 351) screen.Update();
+    runTo(351);
     states.push_back(DrawScreen(screen));
 
     Picture actual;
