@@ -1,8 +1,10 @@
 // Every family's image table from the generated data set, for tests that play a real section on
-// either backend: its enemies, bullets, backgrounds and events look their pictures up by key.
+// either backend: its enemies, bullets, backgrounds and events look their pictures up by key, and
+// the result at its end covers the screen with a transition.
 #pragma once
 
 #include "background/background.h"
+#include "core/screen_system.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
 #include "game/game_event.h"
@@ -30,6 +32,7 @@ inline void LoadSectionTables() {
     cGameEvent::GetInstance().LoadCsv("data/img/System/System_GameEvent.csv");
     cScoreSystem::GetInstance().LoadCsv("data/img/System/System_ScoreSystemImg.csv");
     cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
+    cScreenSystem::GetInstance().LoadCsv(cScreenSystem::kTablePath);
 }
 
 }  // namespace testsupport
