@@ -82,8 +82,8 @@ struct NextStepCase {
     int flag;
     Step step;
     int sceneOrKind;  // the scene id, or the advice kind
-    bool leave;
-    bool afterContinue;
+    bool leaveFlag;
+    bool continueFlag;
     int clearCountAdded;
     int bestStage;  // expected best section of the level afterwards; -1: unchanged
     bool gameEnded;
@@ -173,8 +173,8 @@ TEST_F(StageClearTest, NextStepFollowsModeSectionReplayAndRoute) {
                 const auto* advice = dynamic_cast<cMenu_OnePoint*>(Tasks().back().get());
                 ASSERT_NE(advice, nullptr);
                 EXPECT_EQ(advice->kind, c.sceneOrKind);
-                EXPECT_EQ(advice->leave, c.leave);
-                EXPECT_EQ(advice->afterContinue, c.afterContinue);
+                EXPECT_EQ(advice->leaveFlag, c.leaveFlag);
+                EXPECT_EQ(advice->continueFlag, c.continueFlag);
                 break;
             }
         }
