@@ -3,7 +3,6 @@
 // compared with a checked reference picture. Needs an X display; without one the test skips.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -100,23 +99,12 @@ TEST_F(StageClearXvfbTest, ResultLooksAsChecked) {
     runTo(351);
     states.push_back(DrawScreen(screen));
 
-    Picture actual;
-    actual.width = kWidth * 2;
-    actual.height = kHeight;
-    actual.rgba.assign(static_cast<size_t>(actual.width) * actual.height * 4, 0);
-    for (int s = 0; s < 2; ++s) {
-        ASSERT_EQ(states[s].width, kWidth) << s;
-        ASSERT_EQ(states[s].height, kHeight) << s;
-        for (int y = 0; y < kHeight; ++y) {
-            const auto from = states[s].rgba.begin() + static_cast<std::ptrdiff_t>(y) * kWidth * 4;
-            auto to = actual.rgba.begin() +
-                      (static_cast<std::ptrdiff_t>(y) * actual.width + s * kWidth) * 4;
-            std::copy(from, from + kWidth * 4, to);
-        }
+    for (const Picture& state : states) {
+        ASSERT_EQ(state.width, kWidth);
+        ASSERT_EQ(state.height, kHeight);
     }
-    for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
-
-    testsupport::ExpectLikeReference(actual, "stage_clear", kChannelTolerance, kMaxChangedShare);
+    testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(states), "stage_clear",
+                                     kChannelTolerance, kMaxChangedShare);
 }
 
 }  // namespace
