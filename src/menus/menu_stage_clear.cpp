@@ -204,8 +204,7 @@ bool cMenu_StageClear::Update() {
         UpdateShowing();
     } else if (cScreenSystem::GetInstance().IsTransitionDone()) {
         cScreenSystem& screen = cScreenSystem::GetInstance();
-        screen.SetEffect(cScreenSystem::kEffectNone);
-        screen.screenAlpha = 255;
+        screen.ClearEffect();
         cSoundSystem::GetInstance().StopBgm();
         TakeNextStep();
         screen.StartTransitionUp(false);

@@ -33,8 +33,7 @@ protected:
     }
 
     void TearDown() override {
-        cScreenSystem::GetInstance().SetEffect(cScreenSystem::kEffectNone);
-        cScreenSystem::GetInstance().screenAlpha = 255;
+        cScreenSystem::GetInstance().ClearEffect();
         MenuFixture::TearDown();
     }
 

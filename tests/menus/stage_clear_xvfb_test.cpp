@@ -63,7 +63,7 @@ protected:
 
     void TearDown() override {
         if (!testsupport::KitStarted()) return;
-        cScreenSystem::GetInstance().SetEffect(cScreenSystem::kEffectNone);
+        cScreenSystem::GetInstance().ClearEffect();
         cPlayData::GetInstance().achievements.fill(0);
         if (frame > 0) DeleteHandle(frame);
         SetDrawTarget(kBackBuffer);
