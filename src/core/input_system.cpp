@@ -238,15 +238,23 @@ bool MoveCursor(int decreaseHold, int increaseHold, int max, int& value, int min
     return false;
 }
 
+bool HasPadButtonName(int number) {
+    return number >= 1 && number <= 20;
+}
+
+bool HasKeyName(int scanCode) {
+    return scanCode >= 0 && scanCode < 256 && kKeyNames[static_cast<size_t>(scanCode)];
+}
+
 const char* GetPadButtonName(int number) {
     static char buffer[8] = "";
-    if (number >= 1 && number <= 20) std::snprintf(buffer, sizeof(buffer), "%d", number);
+    if (HasPadButtonName(number)) std::snprintf(buffer, sizeof(buffer), "%d", number);
     return buffer;
 }
 
 const char* GetKeyName(int scanCode) {
     static char buffer[16] = "";
-    if (scanCode >= 0 && scanCode < 256 && kKeyNames[static_cast<size_t>(scanCode)]) {
+    if (HasKeyName(scanCode)) {
         std::snprintf(buffer, sizeof(buffer), "%s", kKeyNames[static_cast<size_t>(scanCode)]);
     }
     return buffer;

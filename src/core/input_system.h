@@ -83,3 +83,6 @@ bool MoveCursor(int decreaseHold, int increaseHold, int max, int& value, int min
 const char* GetPadButtonName(int number);
 // The key's name by DirectInput scan code.
 const char* GetKeyName(int scanCode);
+// Whether the two above have a name for it (without one they return the last name given).
+bool HasPadButtonName(int number);
+bool HasKeyName(int scanCode);

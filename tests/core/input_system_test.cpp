@@ -416,6 +416,11 @@ TEST(KeyNameTest, NamesFollowTheTableAndUnknownCodesKeepTheLastName) {
     EXPECT_STREQ(GetPadButtonName(20), "20");
     EXPECT_STREQ(GetPadButtonName(21), "20");
     EXPECT_STREQ(GetPadButtonName(0), "20");
+    // Whether a name exists, which the stale buffer cannot tell.
+    for (const auto& [code, name] : names) EXPECT_TRUE(HasKeyName(code)) << code;
+    for (int code : {0, 13, 40, 41, 69, 212, 255, 256, -1}) EXPECT_FALSE(HasKeyName(code)) << code;
+    for (int number : {1, 20}) EXPECT_TRUE(HasPadButtonName(number)) << number;
+    for (int number : {-1, 0, 21, 24}) EXPECT_FALSE(HasPadButtonName(number)) << number;
 }
 
 }  // namespace
