@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/font_system.h"
+#include "core/input_system.h"
 #include "core/screen_geometry.h"
 #include "game/menu_factories.h"
 #include "game/menu_system.h"
 #include "game/play_data.h"
+#include "menus/menu_title_key_conf.h"
 #include "platform/kit.h"
 #include "support/test_support.h"
 #include "support/xvfb_support.h"
@@ -82,6 +84,32 @@ TEST_F(TitleXvfbTest, TitleAndMainMenuLookAsChecked) {
         ASSERT_EQ(state.height, kHeight);
     }
     testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(states), "title",
+                                     kChannelTolerance, kMaxChangedShare);
+}
+
+TEST_F(TitleXvfbTest, KeyScreenLooksAsChecked) {
+    if (GetPadCount() != 0) GTEST_SKIP() << "a pad is connected: its name would show";
+    cKeyConf& keys = cInputSystem::GetInstance().keyConf;
+    const cKeyConf saved = keys;
+    keys.SetDefaults();
+    std::vector<Picture> states;
+    // As the settings menu opens it: the pad row chosen, the default assignment.
+    menu.tasks.push_back(MakeMenuTitleKeyConf());
+    menu.backdropAlpha = 100;
+    states.push_back(DrawStack());
+    // On the fever row after a few changes, one of them a button without a name.
+    menu.tasks.back()->cursor = cMenu_TitleKeyConf::kRowFirstAction + 2;
+    keys.SetKey(kActionFever, 57);  // Space
+    keys.SetPadBit(kActionFever, 26);
+    keys.useHat = 0;
+    states.push_back(DrawStack());
+    keys = saved;
+
+    for (const Picture& state : states) {
+        ASSERT_EQ(state.width, kWidth);
+        ASSERT_EQ(state.height, kHeight);
+    }
+    testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(states), "key_conf",
                                      kChannelTolerance, kMaxChangedShare);
 }
 
