@@ -29,14 +29,28 @@ cFontSystem& cFontSystem::GetInstance() {
 }
 
 cFontSystem::cFontSystem() {
+    SetUp();
+}
+
+cFontSystem::~cFontSystem() {
+    for (const char* file : kFontFiles) RemoveFontResourceExA(file, FR_PRIVATE, nullptr);
+}
+
+void cFontSystem::SetUp() {
+    if (m_SetUp) Release();
     // A missing file only costs its face: the kit then draws with its default face.
     for (const char* file : kFontFiles) AddFontResourceExA(file, FR_PRIVATE, nullptr);
     for (int i = 0; i < kFontCount; ++i)
         m_Handles[i] = CreateFontToHandle(kFonts[i].face, kFonts[i].size, 1,
                                           FontTypeAntialiasingEdge, 0, -1, 0, -1);
+    m_SetUp = true;
 }
 
-cFontSystem::~cFontSystem() {
+void cFontSystem::Release() {
+    for (FontHandle& handle : m_Handles) {
+        if (handle > 0) DeleteHandle(handle);
+        handle = -1;
+    }
     for (const char* file : kFontFiles) RemoveFontResourceExA(file, FR_PRIVATE, nullptr);
 }
 

@@ -17,9 +17,16 @@ public:
     cFontSystem(const cFontSystem&) = delete;
     cFontSystem& operator=(const cFontSystem&) = delete;
 
+    // Adds the private font files and makes the 20 handles. Run again after a screen-mode
+    // change, it first lets go of the previous handles and files, so nothing is held twice.
+    void SetUp();
+
     // The handle at index 0..19 (see the table in font_system.cpp); -1 for any other index.
     FontHandle Get(int index) const;
 
 private:
+    void Release();
+
     std::array<FontHandle, kFontCount> m_Handles{};
+    bool m_SetUp = false;
 };

@@ -61,9 +61,16 @@ bool ParseInts(const std::vector<std::string>& fields, size_t first, size_t coun
 }
 
 // One picture into a cell list: the list holds its handle, or stays empty with a message.
+// Frees the picture group of a cell list (all its cells are one group) and empties it. A table
+// loaded again after a screen-mode change replaces its pictures, so the old ones go first.
+void ReleaseCells(std::vector<ImageHandle>* cells) {
+    if (!cells->empty() && (*cells)[0] != 0) DeleteImageGroup((*cells)[0]);
+    cells->clear();
+}
+
 void LoadSingleCell(const char* path, ImageHandle (*load)(const char*), const char* failure,
                     std::vector<ImageHandle>* cells) {
-    cells->clear();
+    ReleaseCells(cells);
     const ImageHandle handle = load(path);
     if (handle == -1)
         MessageBoxA(nullptr, path, failure, MB_OK);
@@ -78,6 +85,7 @@ ImageHandle LoadPlainImage(const char* path) {
 // A divided picture into a cell list of total cells; a failure leaves them 0, with a message.
 void LoadDividedCells(const char* path, int total, int across, int down, int cellWidth,
                       int cellHeight, const char* failure, std::vector<ImageHandle>* cells) {
+    ReleaseCells(cells);
     cells->resize(static_cast<size_t>(total < 0 ? 0 : total));
     if (LoadImageDivided(path, total, across, down, cellWidth, cellHeight, cells->data(), 0) == -1)
         MessageBoxA(nullptr, path, failure, MB_OK);
@@ -104,8 +112,8 @@ ImageTableRow ImageTableRow::Split(std::string_view line) {
 // ---- entries ----
 
 cImgData::~cImgData() {
-    if (!handles.empty() && handles[0] != 0) DeleteImageGroup(handles[0]);
-    if (!damageHandles.empty() && damageHandles[0] != 0) DeleteImageGroup(damageHandles[0]);
+    ReleaseCells(&handles);
+    ReleaseCells(&damageHandles);
 }
 
 void cImgData::LoadImage(const char* path) {

@@ -6,6 +6,7 @@ const char LevelLabels[5][16] = {"Easy", "Normal", "Lunatic", "Extra", "Shiyoku"
 const char SpeedLabels[5][16] = {">", "> >", "> > >", "> > > >", "> > > > >"};
 const char ShotLabels[3][16] = {"Straight", "Wide", "Rolling"};
 const char SpellLabels[3][16] = {"Bomb", "Thunder", "Kaihou"};
+const char LifeCapLabels[5][16] = {"1", "-3-", "--5--", "---7---", "----9----"};
 
 const char* SectionLabel(int section) {
     return LabelOf(g_SectionLabels, section);
@@ -21,4 +22,7 @@ const char* ShotLabel(int shotType) {
 }
 const char* SpellLabel(int spellType) {
     return LabelOf(SpellLabels, spellType);
+}
+const char* LifeCapLabel(int lifeCapCode) {
+    return LabelOf(LifeCapLabels, lifeCapCode);
 }

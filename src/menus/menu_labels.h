@@ -6,6 +6,8 @@ extern const char LevelLabels[5][16];
 extern const char SpeedLabels[5][16];
 extern const char ShotLabels[3][16];
 extern const char SpellLabels[3][16];
+// The life cap by its code 0..4.
+extern const char LifeCapLabels[5][16];
 
 // The entry of a table for a value, or "" for a value outside the table.
 template <typename T, int N>
@@ -19,3 +21,4 @@ const char* LevelLabel(int level);
 const char* SpeedLabel(int speedCode);
 const char* ShotLabel(int shotType);
 const char* SpellLabel(int spellType);
+const char* LifeCapLabel(int lifeCapCode);

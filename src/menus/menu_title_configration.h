@@ -1,5 +1,5 @@
-// The settings menu. Its content comes with the menu screens; until then it is an empty
-// screen that the main menu can push and the stack can run and remove.
+// "System Setting": the way from the main menu to the game settings, the screen and sound
+// settings and the key assignment.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,11 @@
 
 class cMenu_TitleConfigration : public cMenuTask {
 public:
+    // Entries in cursor order.
+    enum Entry : int { kMainSystem, kAudioVisual, kKeyConfig, kEntryCount };
+
+    bool Update() override;
+    void Draw() override;
 };
 
 std::unique_ptr<cMenuTask> MakeMenuTitleConfigration();

@@ -71,6 +71,8 @@ void SetFullscreenDisplayPolicy(int policy);
 void SetWindowStartPosition(int x, int y);
 // 1 window, 0 full screen (the default). Works before and after InitializeKit.
 int ChangeWindowMode(int windowed);
+// 1 window, 0 full screen: the mode asked for last.
+int IsWindowMode();
 // 0 on success, -1 on failure. Also seeds the generator from the millisecond clock.
 int InitializeKit();
 int TerminateKit();

@@ -56,6 +56,10 @@ int ChangeWindowMode(int windowed) {
     return 0;
 }
 
+int IsWindowMode() {
+    return Config().windowed ? 1 : 0;
+}
+
 int InitializeKit() {
     if (Config().initialized) return 0;
     if (kit::backend::Initialize() != 0) return -1;

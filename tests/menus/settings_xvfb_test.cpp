@@ -1,0 +1,179 @@
+// The settings menus on the real backend: the three screens drawn and read back beside a checked
+// reference picture, and a display mode change on leaving the screen settings, after which every
+// picture, font, shader and screen target is there again. Needs an X display (Xvfb with Mesa is
+// enough); without one the tests skip.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/font_system.h"
+#include "core/img_library.h"
+#include "core/input_system.h"
+#include "core/screen_geometry.h"
+#include "core/screen_system.h"
+#include "core/shader_quad.h"
+#include "core/system_conf.h"
+#include "game/menu_system.h"
+#include "menus/menu_title_audio_visual_conf.h"
+#include "menus/menu_title_configration.h"
+#include "menus/menu_title_system_conf.h"
+#include "platform/kit.h"
+#include "support/test_support.h"
+#include "support/xvfb_support.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// Anti-aliased text and filtered edges may differ by a few levels between Mesa builds.
+constexpr int kChannelTolerance = 24;
+constexpr double kMaxChangedShare = 0.0005;
+
+using testsupport::Picture;
+
+class SettingsXvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
+        {
+            testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
+            menu.LoadCsv("data/img/System/System_Title.csv");
+            cScreenSystem::GetInstance().LoadCsv(cScreenSystem::kTablePath);
+            cFontSystem::GetInstance();
+        }
+        cScreenGeometry& g = cScreenGeometry::GetInstance();
+        g.SetStandardScreen();
+        g.SetStandardPlayArea();
+        m_Saved = cSystemConf::GetInstance();
+        static_cast<SystemConfImage&>(cSystemConf::GetInstance()) = DefaultSystemConf();
+        menu.ResetStack();
+        menu.backdropAlpha = 100;
+        frame = CreateRenderTargetImage(kWidth, kHeight, 0);
+        ASSERT_GT(frame, 0);
+        SetTextureFilterMode(0);
+    }
+
+    void TearDown() override {
+        if (!testsupport::KitStarted()) return;
+        static_cast<SystemConfImage&>(cSystemConf::GetInstance()) = m_Saved;
+        menu.ResetStack();
+        if (frame > 0) DeleteHandle(frame);
+        SetDrawTarget(kBackBuffer);
+    }
+
+    Picture DrawStack(ImageHandle target) {
+        SetDrawTarget(target);
+        ClearDrawTarget();
+        SetBlendMode(BlendNone, 255);
+        SetDrawColorScale(255, 255, 255);
+        menu.Draw();
+        return testsupport::ReadImage(target);
+    }
+
+    // The top screen's update with one action pressed.
+    void Press(int action) {
+        cInputSystem& input = cInputSystem::GetInstance();
+        input.ReleaseAll();
+        input.deviceHold[action] = 1;
+        menu.Update();
+        input.deviceHold[action] = 0;
+    }
+
+    cMenuSystem& menu = cMenuSystem::GetInstance();
+    ImageHandle frame = 0;
+    SystemConfImage m_Saved;
+};
+
+TEST_F(SettingsXvfbTest, SettingsScreensLookAsChecked) {
+    std::vector<Picture> states;
+    // The settings menu on its second entry.
+    menu.tasks.push_back(MakeMenuTitleConfigration());
+    menu.tasks.back()->cursor = 1;
+    states.push_back(DrawStack(frame));
+    // The game settings with the player defaults shown, the cursor on the life capacity.
+    cSystemConf::GetInstance().values[kSettingPlayerDefault] = 1;
+    cSystemConf::GetInstance().values[kSettingLifeCapacity] = 2;
+    menu.tasks.push_back(MakeMenuTitleSystemConf());
+    menu.tasks.back()->cursor = 12;
+    states.push_back(DrawStack(frame));
+    // The screen settings on the rotation, turned a quarter: its second help line shows.
+    menu.tasks.pop_back();
+    cSystemConf::GetInstance().values[kSettingScreenRotation] = 90;
+    menu.tasks.push_back(MakeMenuTitleAudioVisualConf());
+    menu.tasks.back()->cursor = 1;
+    states.push_back(DrawStack(frame));
+
+    for (const Picture& state : states) {
+        ASSERT_EQ(state.width, kWidth);
+        ASSERT_EQ(state.height, kHeight);
+    }
+    testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(states), "settings",
+                                     kChannelTolerance, kMaxChangedShare);
+}
+
+bool ImageLive(ImageHandle image) {
+    int w = 0, h = 0;
+    return GetImageSize(image, &w, &h) == 0 && w > 0 && h > 0;
+}
+
+// The pictures of the two tables these screens draw from, every cell of every key.
+std::vector<ImageHandle> TablePictures() {
+    std::vector<ImageHandle> pictures;
+    for (const char* key :
+         {"System_TitleBack", "Blend_White", "Blend_Black", "Blend_00", "Blend_10"}) {
+        for (const auto& entry : cImgLibrary::GetRegistry()) {
+            const cImgData* data = entry.second->FindImgData(key);
+            if (data != nullptr)
+                pictures.insert(pictures.end(), data->handles.begin(), data->handles.end());
+        }
+    }
+    return pictures;
+}
+
+TEST_F(SettingsXvfbTest, FullScreenFromTheWindowBringsEveryTextureBack) {
+    testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
+    LoadShaders();
+    cScreenSystem& screen = cScreenSystem::GetInstance();
+    screen.CreateTargets();
+    ASSERT_EQ(IsWindowMode(), 1);
+
+    menu.tasks.push_back(MakeMenuTitleConfigration());  // the main menu's place
+    menu.tasks.push_back(MakeMenuTitleConfigration());
+    const Picture before = DrawStack(screen.gameScreen);
+    ASSERT_FALSE(TablePictures().empty());
+
+    // Full screen chosen, and the screen settings left.
+    cSystemConf::GetInstance().values[kSettingScreenMode] = 0;
+    menu.tasks.push_back(MakeMenuTitleAudioVisualConf());
+    Press(kActionCancel);
+    ASSERT_EQ(menu.tasks.size(), 2u);
+    EXPECT_EQ(IsWindowMode(), 0);
+
+    for (ImageHandle picture : TablePictures()) EXPECT_TRUE(ImageLive(picture));
+    for (ShaderHandle shader :
+         {g_ShaderRaster, g_ShaderPsyBack, g_ShaderRadialBlur, g_ShaderMosaic, g_ShaderWaver})
+        EXPECT_GT(shader, 0);
+    ASSERT_TRUE(ImageLive(screen.gameScreen));
+    ASSERT_TRUE(ImageLive(screen.quad.target));
+    for (int i = 0; i < cFontSystem::kFontCount; ++i)
+        EXPECT_GT(cFontSystem::GetInstance().Get(i), 0);
+    // The same screen into the new game screen: the backdrop, the bar, the lines and every text
+    // drawn as before.
+    const Picture after = DrawStack(screen.gameScreen);
+    ASSERT_EQ(after.width, before.width);
+    ASSERT_EQ(after.height, before.height);
+    EXPECT_LE(testsupport::ChangedShare(after, before, kChannelTolerance), kMaxChangedShare);
+    PresentFrame();
+
+    // And back into the window the other tests expect.
+    cSystemConf::GetInstance().values[kSettingScreenMode] = 1;
+    menu.tasks.push_back(MakeMenuTitleAudioVisualConf());
+    Press(kActionCancel);
+    EXPECT_EQ(IsWindowMode(), 1);
+    const Picture windowed = DrawStack(screen.gameScreen);
+    EXPECT_LE(testsupport::ChangedShare(windowed, before, kChannelTolerance), kMaxChangedShare);
+}
+
+}  // namespace
