@@ -6,6 +6,14 @@ const char LevelLabels[5][16] = {"Easy", "Normal", "Lunatic", "Extra", "Shiyoku"
 const char SpeedLabels[5][16] = {">", "> >", "> > >", "> > > >", "> > > > >"};
 const char ShotLabels[3][16] = {"Straight", "Wide", "Rolling"};
 const char SpellLabels[3][16] = {"Bomb", "Thunder", "Kaihou"};
+const char LifeCapLabels[5][16] = {"1", "-3-", "--5--", "---7---", "----9----"};
+const char RankLabels[11][16] = {"S+++", "S++", "S+", "S", "A", "B", "C", "D", "E", "F", "G"};
+
+namespace {
+
+constexpr ColorValue kLevelColours[] = {0x00FF00, 0x007FFF, 0xFF0000, 0xFF00FF};
+
+}  // namespace
 
 const char* SectionLabel(int section) {
     return LabelOf(g_SectionLabels, section);
@@ -21,4 +29,14 @@ const char* ShotLabel(int shotType) {
 }
 const char* SpellLabel(int spellType) {
     return LabelOf(SpellLabels, spellType);
+}
+const char* LifeCapLabel(int lifeCapCode) {
+    return LabelOf(LifeCapLabels, lifeCapCode);
+}
+const char* RankLabel(int clearRank) {
+    return LabelOf(RankLabels, clearRank);
+}
+
+ColorValue LevelColour(int level) {
+    return level >= 0 && level < 4 ? kLevelColours[level] : 0xFFFFFF;
 }
