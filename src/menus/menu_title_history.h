@@ -1,5 +1,4 @@
-// Chronicle: rankings, play data and achievements. Its content comes with the menu screens; until
-// then it is an empty screen that the main menu can push and the stack can run and remove.
+// Chronicle: the door to the rankings, the play data and the achievements.
 #pragma once
 
 #include <memory>
@@ -8,6 +7,12 @@
 
 class cMenu_TitleHistory : public cMenuTask {
 public:
+    static constexpr int kRowRanking = 0;
+    static constexpr int kRowPlayData = 1;
+    static constexpr int kRowAchieve = 2;
+
+    bool Update() override;
+    void Draw() override;
 };
 
 std::unique_ptr<cMenuTask> MakeMenuTitleHistory();

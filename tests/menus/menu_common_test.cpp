@@ -93,22 +93,25 @@ TEST_F(MenuCommonTest, HelpLinesAndSeparatorsSitWhereTheScreensFrameThem) {
     }
 }
 
-// The ranking opens on the level it is made with and picks out place - 1; a place outside the
-// ten (none is -1) picks out the first row rather than a row that does not exist.
+// The ranking opens on the level it is made with and selects place - 1; a place outside the ten
+// (none is -1) highlights nothing and selects the first row rather than a row that does not
+// exist, and a level outside the four shows the nearest one.
 TEST_F(MenuCommonTest, RankingFactoryOpensOnItsLevelAndPicksOutItsPlace) {
     struct Case {
-        int level, place, row;
+        int level, place, shownLevel, highlight, row;
     };
-    const Case cases[] = {{0, 1, 0}, {2, 10, 9}, {3, 5, 4}, {1, -1, 0},
-                          {1, 0, 0}, {1, 11, 0}, {1, -7, 0}};
+    const Case cases[] = {{0, 1, 0, 1, 0},   {2, 10, 2, 10, 9}, {3, 5, 3, 5, 4},
+                          {1, -1, 1, -1, 0}, {1, 0, 1, -1, 0},  {1, 11, 1, -1, 0},
+                          {1, -7, 1, -1, 0}, {4, 2, 3, 2, 1},   {-1, -1, 0, -1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         const std::unique_ptr<cMenuTask> task = MakeMenuTitleRanking(c.level, c.place);
         auto* ranking = dynamic_cast<cMenu_TitleRanking*>(task.get());
         ASSERT_NE(ranking, nullptr);
-        EXPECT_EQ(ranking->cursor, c.level);
-        EXPECT_EQ(ranking->shownLevel, c.level);
-        EXPECT_EQ(ranking->highlightRow, c.row);
+        EXPECT_EQ(ranking->cursor, c.shownLevel);
+        EXPECT_EQ(ranking->highlightLevel, c.shownLevel);
+        EXPECT_EQ(ranking->highlightPlace, c.highlight);
+        EXPECT_EQ(ranking->selectedEntry, c.row);
     }
 }
 

@@ -125,8 +125,9 @@ TEST_F(NameEntryTest, KeyScriptsGiveTheNameInTheReplayAndInTheRanking) {
         SetStoredName(c.stored);
         FinishRanking(c.script);
         ASSERT_NE(Top<cMenu_TitleRanking>(), nullptr);
-        EXPECT_EQ(Top<cMenu_TitleRanking>()->shownLevel, 1);
-        EXPECT_EQ(Top<cMenu_TitleRanking>()->highlightRow, kPlace - 1);
+        EXPECT_EQ(Top<cMenu_TitleRanking>()->cursor, 1);
+        EXPECT_EQ(Top<cMenu_TitleRanking>()->highlightPlace, kPlace);
+        EXPECT_EQ(Top<cMenu_TitleRanking>()->selectedEntry, kPlace - 1);
         EXPECT_EQ(PlaceOf(kPlace).score, kPlacingTotal);
         EXPECT_STREQ(PlaceOf(kPlace).name, c.name);
         EXPECT_EQ(PlaceOf(kPlace).records[2].kills, 20);
