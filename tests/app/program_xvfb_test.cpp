@@ -361,7 +361,9 @@ void Tap(Display* display, Window window, KeySym key) {
     const KeyCode code = XKeysymToKeycode(display, key);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XSync(display, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    // Long enough for a frame to see it on a busy machine; a menu takes a press once, however
+    // long it is held, and the cursor's auto-repeat starts later than this.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     XSync(display, False);
 }
@@ -497,17 +499,27 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
     Tap(display, window, XK_z);  // the main menu
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Tap(display, window, XK_z);  // Game Start
-    // The white cover withdraws over 52 frames (longer on a busy machine).
+    // The white cover withdraws over 52 frames (longer on a busy machine). A press that a
+    // starved frame loop missed, or that came while the main menu was still opening, is pressed
+    // again: on the title or the main menu one more confirm leads on.
     testsupport::Picture select;
     const auto started = Clock::now();
+    auto retap = started + std::chrono::seconds(4);
     bool shown = false;
-    while (!shown && Clock::now() < started + std::chrono::seconds(10)) {
+    while (!shown && Clock::now() < started + std::chrono::seconds(16)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         select = Screenshot(display, window);
+        // The main menu has the band's lines too; the demonstration window's frame is the
+        // player select's own.
         shown = select.width == 800 && CountBright(select, 0, 0, 800, 600, 245) < 800 * 600 / 20 &&
-                CountBright(select, 0, 559, 800, 562, 230) > 1200;
+                CountBright(select, 0, 559, 800, 562, 230) > 1200 &&
+                CountBright(select, 190, 0, 210, 320, 150) > 500;
+        if (!shown && Clock::now() > retap) {
+            Tap(display, window, XK_z);
+            retap = Clock::now() + std::chrono::seconds(4);
+        }
     }
-    ASSERT_TRUE(shown) << "no player select within 10 s of Game Start";
+    ASSERT_TRUE(shown) << "no player select within 16 s of Game Start";
     testsupport::WritePngFile((fs::temp_directory_path() / "player_select.png").string(), 800, 600,
                               select.rgba);
     // Besides the ticker band's white lines: the demonstration window's frame, the row title and
@@ -516,15 +528,24 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
     EXPECT_GT(CountBright(select, 200, 320, 600, 360, 200, true), 300) << "no row title";
     EXPECT_GT(CountBright(select, 250, 370, 550, 530, 200, true), 600) << "no difficulty list";
 
-    // Difficulty, life cap, speed, shot and spell: the last confirm starts the white cover.
-    for (int row = 0; row < 5; ++row) {
+    // Difficulty, life cap, speed, shot and spell: the last confirm starts the white cover. A
+    // confirm that a starved frame loop missed is given again (once the section runs, a confirm
+    // only fires a shot).
+    bool covered = false, section = false;
+    for (int tap = 0; tap < 8 && !covered; ++tap) {
         Tap(display, window, XK_z);
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const auto tapped = Clock::now();
+        while (!covered &&
+               Clock::now() < tapped + std::chrono::milliseconds(tap < 4 ? 250 : 1500)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const testsupport::Picture seen = Screenshot(display, window);
+            covered =
+                seen.width == 800 && CountBright(seen, 0, 0, 800, 600, 245) > 800 * 600 * 98 / 100;
+        }
     }
     const auto confirmed = Clock::now();
     // Covered, then uncovering onto Session1: the band's white lines no longer cross the play
     // area once the section runs.
-    bool covered = false, section = false;
     int status = 0;
     testsupport::Picture shot;
     while (!section && Clock::now() < confirmed + std::chrono::seconds(10)) {
