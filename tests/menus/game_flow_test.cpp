@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "menus/menu_continue.h"
 #include "menus/menu_name_entry.h"
 #include "menus/menu_one_point.h"
+#include "menus/menu_pause.h"
+#include "menus/menu_pause_ask.h"
 #include "menus/menu_player_select.h"
 #include "menus/menu_replay_save_ask.h"
 #include "menus/menu_stage_clear.h"
@@ -33,6 +36,7 @@
 namespace {
 
 constexpr int kEasy = 0;
+constexpr int kNormal = 1;
 constexpr int kLunatic = 2;
 constexpr int kModeFull = 0;
 constexpr int kModePractice = 1;
@@ -48,11 +52,13 @@ constexpr uint32_t Bit(int action) {
 }
 
 // The state after every game update of the running game, taken as the section's script is
-// entered: the same list for a game and its playback.
-std::vector<uint64_t>* g_Hashes = nullptr;
+// entered, by section.
+using SectionHashes = std::map<int, std::vector<uint64_t>>;
+SectionHashes* g_Hashes = nullptr;
 cStageSystem::Script g_SectionScript = nullptr;
 void HashingScript(cStageSystem& stage) {
-    if (g_Hashes != nullptr) g_Hashes->push_back(HashGameState());
+    if (g_Hashes != nullptr)
+        (*g_Hashes)[cGameSystem::GetInstance().params.section].push_back(HashGameState());
     if (g_SectionScript != nullptr) g_SectionScript(stage);
 }
 
@@ -234,7 +240,10 @@ protected:
     // up; the game stands still under it.
     static void LoseAllLives() {
         ASSERT_GT(PlayUntil(TopIs<cMenu_Continue>, 30000, [] { return Bit(kActionShot); }), 0)
-            << "the player outlived the limit";
+            << "the player outlived the limit: section "
+            << cGameSystem::GetInstance().params.section << ", frame " << StageFrame() << ", lives "
+            << cScoreSystem::GetInstance().lives << ", tasks " << Tasks().size() << ", playing "
+            << Playing();
         const int frame = StageFrame();
         Idle(3);
         EXPECT_EQ(StageFrame(), frame);
@@ -278,7 +287,7 @@ protected:
     // From the main menu into the replay list, the slot's detail and its playback (a full game
     // from Session1); hashes go to the list. Runs with nothing held until the playback is over
     // and the replay list is back.
-    static void PlayBack(int slot, std::vector<uint64_t>* hashes) {
+    static void PlayBack(int slot, SectionHashes* hashes) {
         ASSERT_TRUE(TopIs<cMenu_TitleMenu>());
         Press(kActionDown, cMenu_TitleMenu::kReplay - Top<cMenu_TitleMenu>()->cursor);
         Press(kActionOk);
@@ -325,12 +334,25 @@ protected:
         cInputSystem::GetInstance().ClearReplayLog();
     }
 
-    static void ExpectSameHashes(const std::vector<uint64_t>& played,
-                                 const std::vector<uint64_t>& recorded) {
-        ASSERT_GT(recorded.size(), 1000u);
+    // The playback's hashes are the game's, section by section. A section that the game left
+    // through an advice ran on under it, which the playback skips: there the playback's updates
+    // are the first of the game's.
+    static void ExpectSameHashes(const SectionHashes& played, const SectionHashes& recorded,
+                                 int lastSection) {
         ASSERT_EQ(played.size(), recorded.size());
-        for (size_t i = 0; i < recorded.size(); ++i)
-            ASSERT_EQ(played[i], recorded[i]) << "state before game update " << i;
+        for (const auto& [section, hashes] : recorded) {
+            ASSERT_EQ(played.count(section), 1u) << "section " << section;
+            const std::vector<uint64_t>& back = played.at(section);
+            ASSERT_GT(hashes.size(), 300u) << "section " << section;
+            if (section == lastSection) {
+                ASSERT_EQ(back.size(), hashes.size()) << "section " << section;
+            } else {
+                ASSERT_LE(back.size(), hashes.size()) << "section " << section;
+            }
+            for (size_t i = 0; i < back.size(); ++i)
+                ASSERT_EQ(back[i], hashes[i])
+                    << "section " << section << ", state before game update " << i;
+        }
     }
 
     static const RankingEntry& RankingAt(int level, int place) {
@@ -385,7 +407,7 @@ TEST_F(GameFlowTest, PracticeSession1IsClearedSavedAndPlayedBackToTheSameHashes)
     Press(kActionDown);
     Press(kActionRight, 2);  // the speed the pilot is tuned for
     Press(kActionDown, cMenu_TitlePractice::kRowStart - cMenu_TitlePractice::kRowSpeed);
-    std::vector<uint64_t> recorded;
+    SectionHashes recorded;
     g_Hashes = &recorded;
     Press(kActionOk);
     ASSERT_GT(IdleUntil(Playing, 200), 0);
@@ -398,8 +420,6 @@ TEST_F(GameFlowTest, PracticeSession1IsClearedSavedAndPlayedBackToTheSameHashes)
     EXPECT_TRUE(Tasks().empty());
 
     ASSERT_GT(FlyUntil(TopIs<cMenu_StageClear>, 20000), 0) << "no clear at " << StageFrame();
-    std::cout << "clear at stage frame " << StageFrame() << ", hashes " << recorded.size()
-              << ", score " << cScoreSystem::GetInstance().records[1].score << std::endl;
     EXPECT_EQ(Top<cMenu_StageClear>()->section, SectionSession1);
     // The game runs on under the result, the ship gliding home.
     const int frame = StageFrame();
@@ -431,9 +451,9 @@ TEST_F(GameFlowTest, PracticeSession1IsClearedSavedAndPlayedBackToTheSameHashes)
     EXPECT_EQ(cPlayData::GetInstance().rankings[kEasy][1].score, kLowScore);
 
     Press(kActionCancel);
-    std::vector<uint64_t> playedBack;
+    SectionHashes playedBack;
     PlayBack(3, &playedBack);
-    ExpectSameHashes(playedBack, recorded);
+    ExpectSameHashes(playedBack, recorded, SectionSession1);
     EXPECT_EQ(cScoreSystem::GetInstance().records[SectionSession1].score, record.score);
     EXPECT_EQ(
         std::memcmp(&cScoreSystem::GetInstance().records[SectionSession1], &record, sizeof record),
@@ -502,7 +522,7 @@ TEST_F(GameFlowTest, FullGameWithAContinueEndsInGameOverAndTheRanking) {
 // the list loses its lives at the same updates.
 TEST_F(GameFlowTest, FullGameWithoutCreditIsSavedRankedAndPlayedBack) {
     OpenMainMenu();
-    std::vector<uint64_t> recorded;
+    SectionHashes recorded;
     g_Hashes = &recorded;
     StartFullGame(kLunatic);
     ASSERT_EQ(cGameSystem::GetInstance().GetCredits(), 0);
@@ -524,16 +544,67 @@ TEST_F(GameFlowTest, FullGameWithoutCreditIsSavedRankedAndPlayedBack) {
     EXPECT_EQ(stats.fullSequenceCount, 1);
     EXPECT_EQ(stats.continueCount, 0);
 
-    // Back to the title as the run ends, and on to the playback.
+    // Back to the title as the run ends, and on to the playback from Session1.
     cMenuSystem::GetInstance().SceneChange(kModeFull, false);
     ASSERT_EQ(Tasks().size(), 1u);
     Idle(1);
     Press(kActionOk);
     ASSERT_TRUE(TopIs<cMenu_TitleMenu>());
-    std::vector<uint64_t> playedBack;
+    SectionHashes playedBack;
     PlayBack(0, &playedBack);
-    ExpectSameHashes(playedBack, recorded);
+    ExpectSameHashes(playedBack, recorded, SectionSession1);
     EXPECT_EQ(cScoreSystem::GetInstance().GetTotalScore(), RankingAt(kLunatic, 2).score);
+}
+
+// A full game on Normal: the pilot clears Session1, the result and (after a short route) the
+// section advice hand over to the next section with a fresh ship; there the game is ended from
+// the pause menu, which leads to the title without a replay question or a ranking entry.
+TEST_F(GameFlowTest, FullGameGoesOnToTheNextSectionAndEndsFromThePause) {
+    OpenMainMenu();
+    StartFullGame(kNormal);
+    ASSERT_GT(FlyUntil(TopIs<cMenu_StageClear>, 20000), 0) << "no clear at " << StageFrame();
+    const bool shortRoute = Top<cMenu_StageClear>()->flag == 0;
+    const int lives = cScoreSystem::GetInstance().lives;
+    ASSERT_GT(lives, 0);
+    ASSERT_GT(
+        IdleUntil([] { return !TopIs<cMenu_StageClear>(); }, cMenu_StageClear::kLeaveFrame + 200),
+        0);
+    const cPlayData& data = cPlayData::GetInstance();
+    if (shortRoute) {
+        ASSERT_TRUE(TopIs<cMenu_OnePoint>());
+        EXPECT_EQ(Top<cMenu_OnePoint>()->kind, cMenu_OnePoint::kSection);
+        EXPECT_EQ(data.progress[1], 1);  // the advice after Session1 counts its visit
+        EXPECT_TRUE(Playing());          // the game goes on after the advice
+        Idle(cMenu_OnePoint::kGuardFrames + 1);
+        Press(kActionShot);
+    }
+    ASSERT_GT(IdleUntil([] { return Tasks().empty() && Playing(); }, 200), 0);
+    const cGameSystem& game = cGameSystem::GetInstance();
+    EXPECT_EQ(game.params.section, SectionBoss1);
+    EXPECT_EQ(game.params.firstSection, SectionSession1);
+    const int start = StageFrame();
+    EXPECT_LT(start, 5);
+    Idle(30);
+    EXPECT_EQ(StageFrame(), start + 30);  // the next section runs under no cover
+    EXPECT_EQ(cScoreSystem::GetInstance().lives, lives);
+    EXPECT_GT(cScoreSystem::GetInstance().records[SectionSession1].score, 0);
+    EXPECT_EQ(data.progress[kBestStage + kNormal], SectionSession1);
+    EXPECT_EQ(data.stats[kNormal].clearCount, 0);
+
+    // Pause, "End Game.", "Yes.": the title, and the game over.
+    Press(kActionPause);
+    ASSERT_TRUE(TopIs<cMenu_Pause>());
+    ASSERT_GT(IdleUntil([] { return Top<cMenu_Pause>()->state == cMenu_Pause::kActive; }, 100), 0);
+    Press(kActionDown, cMenu_Pause::kEndGame);
+    Press(kActionOk);
+    ASSERT_TRUE(TopIs<cMenu_ReturnAsk>());
+    Press(kActionOk);  // "Yes."
+    ASSERT_GT(IdleUntil(TopIs<cMenu_Title>, 200), 0);
+    EXPECT_EQ(Tasks().size(), 1u);
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(RankingAt(kNormal, 2).score, kLowScore);
+    EXPECT_EQ(data.stats[kNormal].playCount, 1);
+    EXPECT_EQ(data.stats[kNormal].fullSequenceCount, 1);
 }
 
 }  // namespace
