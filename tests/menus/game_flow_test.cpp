@@ -62,6 +62,11 @@ void HashingScript(cStageSystem& stage) {
     if (g_SectionScript != nullptr) g_SectionScript(stage);
 }
 
+// Frames in which a black or white cover had spread over the whole screen and no screen drew it
+// back: the next picture would flash up uncovered instead of being revealed.
+int g_UncoveredHandOvers = 0;
+bool g_CoverComplete = false;
+
 class GameFlowTest : public MenuFixture {
 protected:
     void SetUp() override {
@@ -93,10 +98,13 @@ protected:
         g_PracticeChoices = PracticeChoices{};
         g_ReplayListPosition = ReplayListPosition{};
         g_Hashes = nullptr;
+        g_UncoveredHandOvers = 0;
+        g_CoverComplete = false;
         SeedRandom(20240);
     }
 
     void TearDown() override {
+        EXPECT_EQ(g_UncoveredHandOvers, 0) << "a hand-over left its cover without drawing it back";
         g_Hashes = nullptr;
         headless::ResetInput();
         cScreenSystem::GetInstance().ClearEffect();
@@ -124,8 +132,23 @@ protected:
             menu.Draw();
             headless::ClearDrawCalls();
         }
-        cScreenSystem::GetInstance().Present();
+        PresentWatchingTheCover();
         cSoundSystem::GetInstance().Step();
+    }
+
+    // Every hand-over under a cover starts drawing it back in the frame after the cover is
+    // complete; only the game over stays dark, drawing its own black.
+    static void PresentWatchingTheCover() {
+        cScreenSystem& screen = cScreenSystem::GetInstance();
+        const bool drawnBack = screen.patternImage != nullptr && screen.borderTarget == 255;
+        const cMenu_Continue* gameOver = Top<cMenu_Continue>();
+        if (g_CoverComplete && !drawnBack &&
+            !(gameOver != nullptr && gameOver->state == cMenu_Continue::kGameOver))
+            ++g_UncoveredHandOvers;
+        const bool covering = screen.patternImage != nullptr && screen.borderTarget == 0 &&
+                              screen.transitionHold == 0;
+        screen.Present();
+        g_CoverComplete = covering && screen.patternImage == nullptr;
     }
 
     // The running section reports its state to the hash list before each of its updates.
@@ -605,6 +628,45 @@ TEST_F(GameFlowTest, FullGameGoesOnToTheNextSectionAndEndsFromThePause) {
     EXPECT_EQ(RankingAt(kNormal, 2).score, kLowScore);
     EXPECT_EQ(data.stats[kNormal].playCount, 1);
     EXPECT_EQ(data.stats[kNormal].fullSequenceCount, 1);
+}
+
+// A practice of Session1 on Lunatic with no life in reserve: no credit, so the first miss is the
+// game over; the advice, "No." to the replay question, and back to the practice menu with its
+// choices kept, nothing saved and no ranking touched.
+TEST_F(GameFlowTest, PracticeGameOverDeclinesTheReplayAndReturnsToThePracticeMenu) {
+    OpenMainMenu();
+    Press(kActionDown, cMenu_TitleMenu::kPractice);
+    Press(kActionOk);
+    ASSERT_TRUE(TopIs<cMenu_TitlePractice>());
+    Press(kActionDown, cMenu_TitlePractice::kRowLevel);
+    Press(kActionRight, kLunatic);
+    Press(kActionDown);
+    Press(kActionLeft, 2);  // no life in reserve
+    Press(kActionDown, cMenu_TitlePractice::kRowStart - cMenu_TitlePractice::kRowLives);
+    Press(kActionOk);
+    ASSERT_GT(IdleUntil(Playing, 200), 0);
+    EXPECT_EQ(cGameSystem::GetInstance().params.lives, 0);
+    EXPECT_EQ(cGameSystem::GetInstance().GetCredits(), 0);
+
+    LoseAllLives();
+    ASSERT_GT(IdleUntil(TopIs<cMenu_OnePoint>, cMenu_Continue::kGameOverFrames + 200), 0);
+    LeaveAdvice();
+    Press(kActionDown);
+    Press(kActionOk);  // "No."
+    ASSERT_GT(IdleUntil(TopIs<cMenu_TitlePractice>, 200), 0);
+    ASSERT_EQ(Tasks().size(), 3u);
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(g_PracticeChoices.level, kLunatic);
+    EXPECT_EQ(g_PracticeChoices.lives, 0);
+
+    const cPlayData& data = cPlayData::GetInstance();
+    EXPECT_EQ(data.stats[kLunatic].playCount, 1);
+    EXPECT_EQ(data.stats[kLunatic].practiceCount, 1);
+    EXPECT_EQ(data.stats[kLunatic].continueCount, 0);
+    EXPECT_EQ(RankingAt(kLunatic, 2).score, kLowScore);
+    for (int slot = 0; slot < 20; ++slot)
+        EXPECT_EQ(ReadReplay(slot, kReplayReadHeader, nullptr, nullptr, nullptr, nullptr),
+                  kReplayCannotOpen);
 }
 
 }  // namespace
