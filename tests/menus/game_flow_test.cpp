@@ -198,6 +198,16 @@ protected:
         return Top<T>() != nullptr;
     }
 
+    // The screen the flow rests on comes into full view: the cover withdrawn, no effect over
+    // it, full alpha.
+    static void ExpectInView() {
+        cScreenSystem& screen = cScreenSystem::GetInstance();
+        EXPECT_GT(IdleUntil([&screen] { return screen.patternImage == nullptr; }, 100), 0);
+        EXPECT_EQ(screen.transitionHold, 0);
+        EXPECT_EQ(screen.effect, cScreenSystem::kEffectNone);
+        EXPECT_EQ(screen.screenAlpha, 255);
+    }
+
     static bool CoverDone() { return cScreenSystem::GetInstance().IsTransitionDone(); }
 
     static bool Playing() { return cGameSystem::GetInstance().playing != 0; }
@@ -283,6 +293,7 @@ protected:
         Idle(cMenu_OnePoint::kGuardFrames);
         Press(kActionShot);
         ASSERT_GT(IdleUntil(TopIs<cMenu_ReplaySaveAsk>, 200), 0);
+        ExpectInView();
         EXPECT_EQ(Tasks().size(), 1u);
     }
 
@@ -326,6 +337,7 @@ protected:
         ASSERT_GT(IdleUntil([] { return !Playing(); }, 30000), 0);
         g_Hashes = nullptr;
         ASSERT_GT(IdleUntil(TopIs<cMenu_TitleReplaySelect>, 1000), 0);
+        ExpectInView();
         EXPECT_TRUE(Top<cMenu_TitleReplaySelect>()->forPlayback);
         ASSERT_EQ(Tasks().size(), 3u);
         EXPECT_NE(dynamic_cast<cMenu_Title*>(Tasks()[0].get()), nullptr);
@@ -387,12 +399,14 @@ protected:
     // the new place; the entry, the neighbours and the kept name checked.
     static void EnterRanking(int level, const std::string& name) {
         ASSERT_GT(IdleUntil(TopIs<cMenu_NameEntry>, 200), 0);
+        ExpectInView();
         const int64_t total = cScoreSystem::GetInstance().GetTotalScore();
         ASSERT_GT(total, kLowScore);
         EXPECT_EQ(Top<cMenu_NameEntry>()->place, 2);
         EXPECT_EQ(Top<cMenu_NameEntry>()->grid.name, kKeptName);
         EnterName<cMenu_NameEntry>(name);
         ASSERT_GT(IdleUntil(TopIs<cMenu_TitleRanking>, 200), 0);
+        ExpectInView();
         EXPECT_EQ(Top<cMenu_TitleRanking>()->shownLevel, level);
         EXPECT_EQ(Top<cMenu_TitleRanking>()->highlightRow, 1);
         EXPECT_STREQ(cSystemConf::GetInstance().name, name.c_str());
@@ -470,6 +484,7 @@ TEST_F(GameFlowTest, PracticeSession1IsClearedSavedAndPlayedBackToTheSameHashes)
     // Leaving the list ends the practice run in the practice menu, with no ranking on the way.
     Press(kActionCancel);
     ASSERT_GT(IdleUntil(TopIs<cMenu_TitlePractice>, 200), 0);
+    ExpectInView();
     ASSERT_EQ(Tasks().size(), 3u);
     EXPECT_EQ(cPlayData::GetInstance().rankings[kEasy][1].score, kLowScore);
 
@@ -607,8 +622,8 @@ TEST_F(GameFlowTest, FullGameGoesOnToTheNextSectionAndEndsFromThePause) {
     EXPECT_EQ(game.params.firstSection, SectionSession1);
     const int start = StageFrame();
     EXPECT_LT(start, 5);
-    Idle(30);
-    EXPECT_EQ(StageFrame(), start + 30);  // the next section runs under no cover
+    ExpectInView();
+    EXPECT_GT(StageFrame(), start + 30);  // the next section runs, in view
     EXPECT_EQ(cScoreSystem::GetInstance().lives, lives);
     EXPECT_GT(cScoreSystem::GetInstance().records[SectionSession1].score, 0);
     EXPECT_EQ(data.progress[kBestStage + kNormal], SectionSession1);
@@ -623,6 +638,7 @@ TEST_F(GameFlowTest, FullGameGoesOnToTheNextSectionAndEndsFromThePause) {
     ASSERT_TRUE(TopIs<cMenu_ReturnAsk>());
     Press(kActionOk);  // "Yes."
     ASSERT_GT(IdleUntil(TopIs<cMenu_Title>, 200), 0);
+    ExpectInView();
     EXPECT_EQ(Tasks().size(), 1u);
     EXPECT_FALSE(Playing());
     EXPECT_EQ(RankingAt(kNormal, 2).score, kLowScore);
@@ -654,6 +670,7 @@ TEST_F(GameFlowTest, PracticeGameOverDeclinesTheReplayAndReturnsToThePracticeMen
     Press(kActionDown);
     Press(kActionOk);  // "No."
     ASSERT_GT(IdleUntil(TopIs<cMenu_TitlePractice>, 200), 0);
+    ExpectInView();
     ASSERT_EQ(Tasks().size(), 3u);
     EXPECT_FALSE(Playing());
     EXPECT_EQ(g_PracticeChoices.level, kLunatic);
