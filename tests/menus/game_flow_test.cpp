@@ -199,13 +199,14 @@ protected:
     }
 
     // The screen the flow rests on comes into full view: the cover withdrawn, no effect over
-    // it, full alpha.
-    static void ExpectInView() {
+    // it, full alpha, the title's picture behind it at the given alpha.
+    static void ExpectInView(int backdropAlpha) {
         cScreenSystem& screen = cScreenSystem::GetInstance();
         EXPECT_GT(IdleUntil([&screen] { return screen.patternImage == nullptr; }, 100), 0);
         EXPECT_EQ(screen.transitionHold, 0);
         EXPECT_EQ(screen.effect, cScreenSystem::kEffectNone);
         EXPECT_EQ(screen.screenAlpha, 255);
+        EXPECT_EQ(g_pMenuMgr->backdropAlpha, backdropAlpha);
     }
 
     static bool CoverDone() { return cScreenSystem::GetInstance().IsTransitionDone(); }
@@ -293,7 +294,7 @@ protected:
         Idle(cMenu_OnePoint::kGuardFrames);
         Press(kActionShot);
         ASSERT_GT(IdleUntil(TopIs<cMenu_ReplaySaveAsk>, 200), 0);
-        ExpectInView();
+        ExpectInView(25);
         EXPECT_EQ(Tasks().size(), 1u);
     }
 
@@ -337,7 +338,7 @@ protected:
         ASSERT_GT(IdleUntil([] { return !Playing(); }, 30000), 0);
         g_Hashes = nullptr;
         ASSERT_GT(IdleUntil(TopIs<cMenu_TitleReplaySelect>, 1000), 0);
-        ExpectInView();
+        ExpectInView(100);
         EXPECT_TRUE(Top<cMenu_TitleReplaySelect>()->forPlayback);
         ASSERT_EQ(Tasks().size(), 3u);
         EXPECT_NE(dynamic_cast<cMenu_Title*>(Tasks()[0].get()), nullptr);
@@ -399,14 +400,14 @@ protected:
     // the new place; the entry, the neighbours and the kept name checked.
     static void EnterRanking(int level, const std::string& name) {
         ASSERT_GT(IdleUntil(TopIs<cMenu_NameEntry>, 200), 0);
-        ExpectInView();
+        ExpectInView(100);
         const int64_t total = cScoreSystem::GetInstance().GetTotalScore();
         ASSERT_GT(total, kLowScore);
         EXPECT_EQ(Top<cMenu_NameEntry>()->place, 2);
         EXPECT_EQ(Top<cMenu_NameEntry>()->grid.name, kKeptName);
         EnterName<cMenu_NameEntry>(name);
         ASSERT_GT(IdleUntil(TopIs<cMenu_TitleRanking>, 200), 0);
-        ExpectInView();
+        ExpectInView(100);
         EXPECT_EQ(Top<cMenu_TitleRanking>()->shownLevel, level);
         EXPECT_EQ(Top<cMenu_TitleRanking>()->highlightRow, 1);
         EXPECT_STREQ(cSystemConf::GetInstance().name, name.c_str());
@@ -484,7 +485,7 @@ TEST_F(GameFlowTest, PracticeSession1IsClearedSavedAndPlayedBackToTheSameHashes)
     // Leaving the list ends the practice run in the practice menu, with no ranking on the way.
     Press(kActionCancel);
     ASSERT_GT(IdleUntil(TopIs<cMenu_TitlePractice>, 200), 0);
-    ExpectInView();
+    ExpectInView(100);
     ASSERT_EQ(Tasks().size(), 3u);
     EXPECT_EQ(cPlayData::GetInstance().rankings[kEasy][1].score, kLowScore);
 
@@ -622,7 +623,7 @@ TEST_F(GameFlowTest, FullGameGoesOnToTheNextSectionAndEndsFromThePause) {
     EXPECT_EQ(game.params.firstSection, SectionSession1);
     const int start = StageFrame();
     EXPECT_LT(start, 5);
-    ExpectInView();
+    ExpectInView(0);
     EXPECT_GT(StageFrame(), start + 30);  // the next section runs, in view
     EXPECT_EQ(cScoreSystem::GetInstance().lives, lives);
     EXPECT_GT(cScoreSystem::GetInstance().records[SectionSession1].score, 0);
@@ -638,7 +639,7 @@ TEST_F(GameFlowTest, FullGameGoesOnToTheNextSectionAndEndsFromThePause) {
     ASSERT_TRUE(TopIs<cMenu_ReturnAsk>());
     Press(kActionOk);  // "Yes."
     ASSERT_GT(IdleUntil(TopIs<cMenu_Title>, 200), 0);
-    ExpectInView();
+    ExpectInView(255);
     EXPECT_EQ(Tasks().size(), 1u);
     EXPECT_FALSE(Playing());
     EXPECT_EQ(RankingAt(kNormal, 2).score, kLowScore);
@@ -670,7 +671,7 @@ TEST_F(GameFlowTest, PracticeGameOverDeclinesTheReplayAndReturnsToThePracticeMen
     Press(kActionDown);
     Press(kActionOk);  // "No."
     ASSERT_GT(IdleUntil(TopIs<cMenu_TitlePractice>, 200), 0);
-    ExpectInView();
+    ExpectInView(100);
     ASSERT_EQ(Tasks().size(), 3u);
     EXPECT_FALSE(Playing());
     EXPECT_EQ(g_PracticeChoices.level, kLunatic);
