@@ -74,7 +74,7 @@ protected:
         LoadSectionTables();
         m_Conf = cSystemConf::GetInstance();
         m_PlayData = cPlayData::GetInstance().Image();
-        folder_.MakeFolder("Replay");
+        m_Folder.MakeFolder("Replay");
 
         cSystemConf& conf = cSystemConf::GetInstance();
         std::memset(conf.name, 0, sizeof conf.name);
@@ -425,8 +425,8 @@ protected:
         EXPECT_EQ(sum, total);
     }
 
-    testsupport::cTempFolder folder_;
-    testsupport::cScopedCurrentFolder current_{folder_.Path()};
+    testsupport::cTempFolder m_Folder;
+    testsupport::cScopedCurrentFolder m_Current{m_Folder.Path()};
     testsupport::cSectionPilot m_Pilot;
     SystemConfImage m_Conf;
     PlayDataImage m_PlayData;
@@ -513,6 +513,7 @@ TEST_F(GameFlowTest, FullGameWithAContinueEndsInGameOverAndTheRanking) {
     EXPECT_EQ(Top<cMenu_Continue>()->state, cMenu_Continue::kOffer);
     Press(kActionPause);
     EXPECT_TRUE(Tasks().empty());
+    EXPECT_EQ(cScreenSystem::GetInstance().patternImage, nullptr);  // no cover over the game
     cScoreSystem& score = cScoreSystem::GetInstance();
     EXPECT_EQ(score.records[SectionSession1].creditsUsed, 1);
     EXPECT_GT(score.lives, 0);
@@ -685,6 +686,55 @@ TEST_F(GameFlowTest, PracticeGameOverDeclinesTheReplayAndReturnsToThePracticeMen
     for (int slot = 0; slot < 20; ++slot)
         EXPECT_EQ(ReadReplay(slot, kReplayReadHeader, nullptr, nullptr, nullptr, nullptr),
                   kReplayCannotOpen);
+}
+
+// A full game on Lunatic restarted from the pause ("Retry.", "Yes."): a new seed and fresh
+// logs, counted as a retry. The retried game loses its lives, its replay is saved and ranked, and
+// played back it is the retried game, not the first attempt.
+TEST_F(GameFlowTest, ARetriedGameIsTheOneSavedAndPlayedBack) {
+    OpenMainMenu();
+    StartFullGame(kLunatic);
+    const int firstSeed = cGameSystem::GetInstance().params.seed;
+    ASSERT_GT(PlayUntil([] { return StageFrame() >= 300; }, 400, [] { return Bit(kActionShot); }),
+              0);
+    Press(kActionPause);
+    ASSERT_GT(IdleUntil([] { return Top<cMenu_Pause>()->state == cMenu_Pause::kActive; }, 100), 0);
+    Press(kActionDown, cMenu_Pause::kRetry);
+    Press(kActionOk);
+    ASSERT_TRUE(TopIs<cMenu_RetryAsk>());
+    Press(kActionOk);  // "Yes."
+    ASSERT_GT(IdleUntil([] { return Tasks().empty() && Playing(); }, 200), 0);
+    ASSERT_EQ(StageFrame(), 0);
+    const PlayParams played = cGameSystem::GetInstance().params;
+    EXPECT_NE(played.seed, firstSeed);
+    EXPECT_EQ(played.section, SectionSession1);
+    EXPECT_EQ(cScoreSystem::GetInstance().GetTotalScore(), 0);
+    const PlayStats& stats = cPlayData::GetInstance().stats[kLunatic];
+    EXPECT_EQ(stats.playCount, 2);
+    EXPECT_EQ(stats.fullSequenceCount, 2);
+    EXPECT_EQ(stats.retryCount, 1);
+
+    SectionHashes recorded;
+    g_Hashes = &recorded;
+    LoseAllLives();
+    ASSERT_GT(IdleUntil(TopIs<cMenu_OnePoint>, cMenu_Continue::kGameOverFrames + 200), 0);
+    g_Hashes = nullptr;
+    const std::array<StageRecord, 11> records = cScoreSystem::GetInstance().records;
+    LeaveAdvice();
+    SaveReplay(5, "RETRIED");
+    ExpectReplayFile(5, "RETRIED", played, records);
+    Press(kActionCancel);
+    EnterRanking(kLunatic, "AGAIN");
+
+    cMenuSystem::GetInstance().SceneChange(kModeFull, false);
+    Idle(1);
+    Press(kActionOk);
+    SectionHashes playedBack;
+    PlayBack(5, &playedBack);
+    ExpectSameHashes(playedBack, recorded, SectionSession1);
+    EXPECT_EQ(std::memcmp(&cScoreSystem::GetInstance().records[SectionSession1],
+                          &records[SectionSession1], sizeof(StageRecord)),
+              0);
 }
 
 }  // namespace
