@@ -408,8 +408,9 @@ protected:
         EnterName<cMenu_NameEntry>(name);
         ASSERT_GT(IdleUntil(TopIs<cMenu_TitleRanking>, 200), 0);
         ExpectInView(100);
-        EXPECT_EQ(Top<cMenu_TitleRanking>()->shownLevel, level);
-        EXPECT_EQ(Top<cMenu_TitleRanking>()->highlightRow, 1);
+        EXPECT_EQ(Top<cMenu_TitleRanking>()->cursor, level);
+        EXPECT_EQ(Top<cMenu_TitleRanking>()->highlightLevel, level);
+        EXPECT_EQ(Top<cMenu_TitleRanking>()->highlightPlace, 2);
         EXPECT_STREQ(cSystemConf::GetInstance().name, name.c_str());
 
         EXPECT_EQ(RankingAt(level, 1).score, kHighScore);
@@ -423,6 +424,18 @@ protected:
         int64_t sum = 0;
         for (const StageRecord& r : entry.records) sum += r.score;
         EXPECT_EQ(sum, total);
+    }
+
+    // Cancel on the ranking ends the run's scene: the title alone, and from it the main menu.
+    static void LeaveRankingForTheMainMenu() {
+        ASSERT_TRUE(TopIs<cMenu_TitleRanking>());
+        Press(kActionCancel);
+        ASSERT_EQ(Tasks().size(), 1u);
+        ASSERT_TRUE(TopIs<cMenu_Title>());
+        ExpectInView(255);
+        EXPECT_FALSE(Playing());
+        Press(kActionOk);
+        ASSERT_TRUE(TopIs<cMenu_TitleMenu>());
     }
 
     testsupport::cTempFolder m_Folder;
@@ -542,6 +555,7 @@ TEST_F(GameFlowTest, FullGameWithAContinueEndsInGameOverAndTheRanking) {
     EXPECT_EQ(score.GetTotalCreditsUsed(), 1);
     Press(kActionOk);
     EnterRanking(kEasy, "CONTINUED");
+    LeaveRankingForTheMainMenu();
     EXPECT_EQ(RankingAt(kEasy, 2).records[SectionSession1].creditsUsed, 1);
     EXPECT_EQ(RankingAt(kEasy, 2).params.firstSection, SectionSession1);
 
@@ -585,11 +599,7 @@ TEST_F(GameFlowTest, FullGameWithoutCreditIsSavedRankedAndPlayedBack) {
     EXPECT_EQ(stats.continueCount, 0);
 
     // Back to the title as the run ends, and on to the playback from Session1.
-    cMenuSystem::GetInstance().SceneChange(kModeFull, false);
-    ASSERT_EQ(Tasks().size(), 1u);
-    Idle(1);
-    Press(kActionOk);
-    ASSERT_TRUE(TopIs<cMenu_TitleMenu>());
+    LeaveRankingForTheMainMenu();
     SectionHashes playedBack;
     PlayBack(0, &playedBack);
     ExpectSameHashes(playedBack, recorded, SectionSession1);
@@ -726,9 +736,7 @@ TEST_F(GameFlowTest, ARetriedGameIsTheOneSavedAndPlayedBack) {
     Press(kActionCancel);
     EnterRanking(kLunatic, "AGAIN");
 
-    cMenuSystem::GetInstance().SceneChange(kModeFull, false);
-    Idle(1);
-    Press(kActionOk);
+    LeaveRankingForTheMainMenu();
     SectionHashes playedBack;
     PlayBack(5, &playedBack);
     ExpectSameHashes(playedBack, recorded, SectionSession1);
