@@ -15,6 +15,7 @@
 #include "menus/menu_common.h"
 #include "menus/menu_labels.h"
 #include "menus/menu_name_entry.h"
+#include "menus/menu_replay_save_ask.h"
 
 ReplayListPosition g_ReplayListPosition;
 
@@ -163,13 +164,7 @@ void cMenu_TitleReplaySelect::UpdateChoosing() {
 // practice set-up. The list stays below until the scene change that ends the run.
 void cMenu_TitleReplaySelect::Leave() {
     cScreenSystem::GetInstance().StartTransitionUp(false);
-    if (GetGameControl().GetPlayParams().mode == kModePractice) {
-        g_pMenuMgr->sceneChangeRequest = 1;
-        g_pMenuMgr->sceneId = kModePractice;
-        g_pMenuMgr->sceneFlag = 0;
-    } else {
-        g_pMenuMgr->tasks.push_back(MakeMenuNameEntry());
-    }
+    LeadOnAfterReplaySave();
 }
 
 void cMenu_TitleReplaySelect::Draw() {
