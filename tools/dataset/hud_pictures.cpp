@@ -219,9 +219,16 @@ void PaintStar(const Area& a, uint32_t fill, int alpha, uint32_t rim) {
 
 void PaintMedal(const Area& a, int medal) {
     static constexpr uint32_t kMedals[] = {0, 0xC07838, 0xC8D0D8, 0xFFD040};
-    if (medal <= 0 || medal > 3) return;  // row 0: no medal
-    const uint32_t colour = kMedals[medal];
+    if (medal < 0 || medal > 3) return;
     const double cx = a.Cx(), cy = a.Cy() + 3.0;
+    if (medal == 0) {
+        // Not earned: an empty socket where the medal would hang, dark and without a ribbon, so
+        // the achievements screen shows the place yet no one takes it for silver.
+        a.canvas.FillCircle(cx, cy, 10.0, Opaque(0x18181C, 170));
+        a.canvas.DrawRing(cx, cy, 10.0, 2.0, Opaque(0x707078));
+        return;
+    }
+    const uint32_t colour = kMedals[medal];
     const double ribbon[] = {cx - 8, a.cell.y + 2.0, cx - 2, a.cell.y + 2.0, cx, cy,
                              cx + 2, a.cell.y + 2.0, cx + 8, a.cell.y + 2.0, cx, cy + 4};
     a.canvas.FillPolygon(ribbon, 6, Opaque(0xC03040));
