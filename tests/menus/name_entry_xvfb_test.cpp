@@ -5,57 +5,29 @@
 
 #include <cstring>
 
-#include "core/font_system.h"
-#include "core/screen_geometry.h"
 #include "core/system_conf.h"
 #include "game/game_system.h"
-#include "game/menu_system.h"
 #include "game/play_data.h"
 #include "game/score_system.h"
+#include "menu_xvfb_fixture.h"
 #include "menus/menu_name_entry.h"
-#include "platform/kit.h"
-#include "support/test_support.h"
-#include "support/xvfb_support.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-// Anti-aliased text and filtered edges may differ by a few levels between Mesa builds.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxChangedShare = 0.0005;
-
-class NameEntryXvfbTest : public ::testing::Test {
+class NameEntryXvfbTest : public MenuXvfbFixture {
 protected:
     void SetUp() override {
-        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
-        {
-            testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
-            menu.LoadCsv("data/img/System/System_Title.csv");
-            cFontSystem::GetInstance();
-        }
-        cScreenGeometry& g = cScreenGeometry::GetInstance();
-        g.SetStandardScreen();
-        g.SetStandardPlayArea();
         m_SavedConf = cSystemConf::GetInstance();
-        menu.ResetStack();
-        frame = CreateRenderTargetImage(kWidth, kHeight, 0);
-        ASSERT_GT(frame, 0);
-        SetTextureFilterMode(0);
+        MenuXvfbFixture::SetUp();
     }
 
     void TearDown() override {
+        MenuXvfbFixture::TearDown();
         if (!testsupport::KitStarted()) return;
-        menu.ResetStack();
         static_cast<SystemConfImage&>(cSystemConf::GetInstance()) = m_SavedConf;
         cPlayData::GetInstance().Clear();
-        if (frame > 0) DeleteHandle(frame);
-        SetDrawTarget(kBackBuffer);
     }
 
-    cMenuSystem& menu = cMenuSystem::GetInstance();
-    ImageHandle frame = 0;
     SystemConfImage m_SavedConf;
 };
 
@@ -84,12 +56,7 @@ TEST_F(NameEntryXvfbTest, NameEntryLooksAsChecked) {
     screen->grid.column = 9;
     screen->grid.row = 3;
 
-    SetDrawTarget(frame);
-    ClearDrawTarget();
-    SetBlendMode(BlendNone, 255);
-    SetDrawColorScale(255, 255, 255);
-    menu.Draw();
-    testsupport::Picture actual = testsupport::ReadImage(frame);
+    testsupport::Picture actual = DrawStack();
     for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
 
     testsupport::ExpectLikeReference(actual, "name_entry", kChannelTolerance, kMaxChangedShare);

@@ -1,70 +1,25 @@
 // The title screen and the main menu drawn by the real backend into a render target and read
 // back, side by side, compared with a checked reference picture. Needs an X display (Xvfb with
 // Mesa is enough); without one the test skips.
-#include <gtest/gtest.h>
-
-#include <string>
 #include <vector>
 
-#include "core/font_system.h"
 #include "core/input_system.h"
-#include "core/screen_geometry.h"
 #include "game/menu_factories.h"
-#include "game/menu_system.h"
 #include "game/play_data.h"
+#include "menu_xvfb_fixture.h"
 #include "menus/menu_title_key_conf.h"
-#include "platform/kit.h"
-#include "support/test_support.h"
-#include "support/xvfb_support.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-// Anti-aliased text and filtered edges may differ by a few levels between Mesa builds.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxChangedShare = 0.0005;
-
 using testsupport::Picture;
 
-class TitleXvfbTest : public ::testing::Test {
+class TitleXvfbTest : public MenuXvfbFixture {
 protected:
     void SetUp() override {
-        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
-        {
-            testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
-            menu.LoadCsv("data/img/System/System_Title.csv");
-            cFontSystem::GetInstance();
-        }
-        cScreenGeometry& g = cScreenGeometry::GetInstance();
-        g.SetStandardScreen();
-        g.SetStandardPlayArea();
+        MenuXvfbFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         cPlayData::GetInstance().Clear();  // Extra locked: its entry dimmed
-        menu.ResetStack();
-        frame = CreateRenderTargetImage(kWidth, kHeight, 0);
-        ASSERT_GT(frame, 0);
-        SetTextureFilterMode(0);
     }
-
-    void TearDown() override {
-        if (!testsupport::KitStarted()) return;
-        menu.ResetStack();
-        if (frame > 0) DeleteHandle(frame);
-        SetDrawTarget(kBackBuffer);
-    }
-
-    Picture DrawStack() {
-        SetDrawTarget(frame);
-        ClearDrawTarget();
-        SetBlendMode(BlendNone, 255);
-        SetDrawColorScale(255, 255, 255);
-        menu.Draw();
-        return testsupport::ReadImage(frame);
-    }
-
-    cMenuSystem& menu = cMenuSystem::GetInstance();
-    ImageHandle frame = 0;
 };
 
 TEST_F(TitleXvfbTest, TitleAndMainMenuLookAsChecked) {
@@ -79,12 +34,7 @@ TEST_F(TitleXvfbTest, TitleAndMainMenuLookAsChecked) {
     menu.backdropAlpha = 100;
     states.push_back(DrawStack());
 
-    for (const Picture& state : states) {
-        ASSERT_EQ(state.width, kWidth);
-        ASSERT_EQ(state.height, kHeight);
-    }
-    testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(states), "title",
-                                     kChannelTolerance, kMaxChangedShare);
+    ExpectStatesLikeReference(states, "title");
 }
 
 TEST_F(TitleXvfbTest, KeyScreenLooksAsChecked) {
@@ -105,12 +55,7 @@ TEST_F(TitleXvfbTest, KeyScreenLooksAsChecked) {
     states.push_back(DrawStack());
     keys = saved;
 
-    for (const Picture& state : states) {
-        ASSERT_EQ(state.width, kWidth);
-        ASSERT_EQ(state.height, kHeight);
-    }
-    testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(states), "key_conf",
-                                     kChannelTolerance, kMaxChangedShare);
+    ExpectStatesLikeReference(states, "key_conf");
 }
 
 }  // namespace
