@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/save_file.h"
+#include "game/play_data_format.h"
 #include "platform/headless/headless.h"
 #include "support/test_support.h"
 
@@ -247,10 +248,12 @@ TEST_F(PlayDataTest, StartUpFallsBackToTheBackupThenToTheDefaults) {
             EXPECT_EQ(data->rankings[0][0].score, 10000000000000LL);
             EXPECT_EQ(data->progress[12], 0);
         }
-        // The backup now holds what the program started with.
-        auto reread = Open();
-        ASSERT_TRUE(reread->Load(kPlayDataBackupPath));
-        EXPECT_EQ(ImageBytes(*reread), ImageBytes(*data));
+        // The backup now holds what the program started with. It is decoded as it lies: a
+        // second start would write its own backup, with the defaults' dates of another second.
+        PlayDataImage backup{};
+        ASSERT_TRUE(DecodePlayData(Backup(), &backup));
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&backup);
+        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + kPlayDataImageSize), ImageBytes(*data));
     }
 }
 
