@@ -48,3 +48,7 @@ bool IsAnyButtonHeld() {
         if (hold[action] != 0) return true;
     return false;
 }
+
+bool IsActionPressed(int action) {
+    return cInputSystem::GetInstance().deviceHold[action] == 1;
+}

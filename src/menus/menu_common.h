@@ -1,5 +1,5 @@
 // What every screen shares beside cMenuTask: the three help lines, the two separator lines that
-// frame them, and leaving a screen by popping it.
+// frame them, leaving a screen by popping it, and reading a press.
 #pragma once
 
 #include "platform/kit.h"
@@ -18,3 +18,5 @@ void PopMenuTask();
 // Any of the buttons, shot to function, held on the devices: how a screen that only shows
 // something is left.
 bool IsAnyButtonHeld();
+// The action pressed this frame: held on the devices, and not held the frame before.
+bool IsActionPressed(int action);

@@ -20,10 +20,6 @@ namespace {
 constexpr int kStepFrames = 61;  // one count-down step
 constexpr int kGameOverAlphaStep = 3;
 
-bool IsPressed(int action) {
-    return cInputSystem::GetInstance().deviceHold[action] == 1;
-}
-
 }  // namespace
 
 std::unique_ptr<cMenuTask> MakeMenuContinue() {
@@ -58,7 +54,8 @@ void cMenu_Continue::UpdateOffer() {
 
     const int credits = GetGameControl().GetCredits();
     if (credits == 0) countDown = 0;
-    if (countDown <= kHurryFrom && (IsPressed(kActionOk) || IsPressed(kActionCancel))) --countDown;
+    if (countDown <= kHurryFrom && (IsActionPressed(kActionOk) || IsActionPressed(kActionCancel)))
+        --countDown;
     if (counter >= kStepFrames - 1) {
         counter = 0;
         --countDown;
@@ -74,7 +71,7 @@ void cMenu_Continue::UpdateOffer() {
 
 bool cMenu_Continue::TakeOffer() {
     cGameControl& game = GetGameControl();
-    if (game.GetCredits() == 0 || !IsPressed(kActionPause)) return false;
+    if (game.GetCredits() == 0 || !IsActionPressed(kActionPause)) return false;
     game.UseCredit();
     g_pMenuMgr->clearRequest = 1;
     cSoundSystem& sound = cSoundSystem::GetInstance();

@@ -39,10 +39,6 @@ constexpr int kGridFont = 7;
 constexpr int kScoreFont = 17;
 constexpr int kRankingBackdrop = 100;
 
-bool IsPressed(int action) {
-    return cInputSystem::GetInstance().deviceHold[action] == 1;
-}
-
 void RequestSe(int index) {
     cSoundSystem::GetInstance().RequestSe(index);
 }
@@ -71,13 +67,13 @@ cNameEntryGrid::Outcome cNameEntryGrid::Update(int& counter) {
     MoveCursor(hold[kActionLeft], hold[kActionRight], kColumns - 1, column, 0, 1);
     MoveCursor(hold[kActionUp], hold[kActionDown], kRows - 1, row, 0, 1);
 
-    if (IsPressed(kActionOk)) {
+    if (IsActionPressed(kActionOk)) {
         if (column == kEndColumn && row == kEndRow) return kFinished;
         if (name.size() < static_cast<size_t>(kNameLength)) name += g_NameEntryGrid[row][column];
         RequestSe(kSeStep);
     }
     Outcome outcome = kEditing;
-    if (IsPressed(kActionCancel)) {
+    if (IsActionPressed(kActionCancel)) {
         if (name.empty()) {
             outcome = kCancelledOnEmpty;
         } else {

@@ -20,10 +20,6 @@ constexpr int kFirstEntryY = 220;
 constexpr int kEntryStep = 50;
 constexpr int kBarOffset = -6;  // the bar sits 6 pixels above its entry's text
 
-bool IsPressed(int action) {
-    return cInputSystem::GetInstance().deviceHold[action] == 1;
-}
-
 }  // namespace
 
 std::unique_ptr<cMenuTask> MakeMenuPause() {
@@ -66,19 +62,19 @@ void cMenu_Pause::UpdateActive() {
     const cInputSystem& input = cInputSystem::GetInstance();
     cSoundSystem& sound = cSoundSystem::GetInstance();
     MoveCursor(input.deviceHold[kActionUp], input.deviceHold[kActionDown], kEndGame, cursor, 0, 1);
-    if (IsPressed(kActionOk)) {
+    if (IsActionPressed(kActionOk)) {
         if (cursor == kReturnGame) state = kClosing;
         if (cursor == kRetry) g_pMenuMgr->tasks.push_back(MakeMenuRetryAsk(dimStep));
         if (cursor == kEndGame) g_pMenuMgr->tasks.push_back(MakeMenuReturnAsk(dimStep));
         sound.RequestSe(0);
     }
-    if (IsPressed(kActionPause)) {
+    if (IsActionPressed(kActionPause)) {
         state = kClosing;
         sound.RequestSe(0);
     }
     // The quick restart asks nothing: the game starts again under a white cover.
     if (cSystemConf::GetInstance().values[kSettingQuickRestart] != 0 &&
-        IsPressed(kActionFunction)) {
+        IsActionPressed(kActionFunction)) {
         g_pMenuMgr->clearRequest = 1;
         g_pMenuMgr->retryRequest = 1;
         cScreenSystem::GetInstance().StartTransitionUp(true);

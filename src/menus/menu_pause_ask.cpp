@@ -17,10 +17,6 @@ constexpr int kFirstEntryY = 240;
 constexpr int kEntryStep = 50;
 constexpr int kBarOffset = -6;  // the bar sits 6 pixels above its entry's text
 
-bool IsPressed(int action) {
-    return cInputSystem::GetInstance().deviceHold[action] == 1;
-}
-
 }  // namespace
 
 std::unique_ptr<cMenuTask> MakeMenuRetryAsk(int dimStep) {
@@ -44,7 +40,7 @@ void cMenu_PauseAsk::UpdateAsking() {
     const cInputSystem& input = cInputSystem::GetInstance();
     cSoundSystem& sound = cSoundSystem::GetInstance();
     MoveCursor(input.deviceHold[kActionUp], input.deviceHold[kActionDown], kNo, cursor, 0, 1);
-    if (IsPressed(kActionOk)) {
+    if (IsActionPressed(kActionOk)) {
         if (cursor == kYes) {
             leaving = 1;
             cScreenSystem::GetInstance().StartTransitionDown(GetWording().white);
@@ -53,7 +49,7 @@ void cMenu_PauseAsk::UpdateAsking() {
         }
         sound.RequestSe(0);
     }
-    if (IsPressed(kActionCancel)) {
+    if (IsActionPressed(kActionCancel)) {
         PopMenuTask();
         sound.RequestSe(0);
     }

@@ -25,10 +25,6 @@ constexpr ColorValue kWhite = 0xFFFFFF;
 
 constexpr const char* kRefusal[] = {"コンティニューしたので、", "リプレイの保存は出来ません。"};
 
-bool IsPressed(int action) {
-    return cInputSystem::GetInstance().deviceHold[action] == 1;
-}
-
 // A run that took a continue may not be saved.
 bool CreditsUsed() {
     return cScoreSystem::GetInstance().GetTotalCreditsUsed() != 0;
@@ -84,7 +80,7 @@ bool cMenu_ReplaySaveAsk::Update() {
 void cMenu_ReplaySaveAsk::UpdateThreeChoice() {
     const int* hold = cInputSystem::GetInstance().deviceHold;
     MoveCursor(hold[kActionUp], hold[kActionDown], kEnd, cursor, 0, 1);
-    if (!IsPressed(kActionOk)) return;
+    if (!IsActionPressed(kActionOk)) return;
     if (cursor == kSave) {
         if (!CreditsUsed()) g_pMenuMgr->tasks.push_back(MakeMenuTitleReplaySelect(false));
     } else {
@@ -100,7 +96,7 @@ void cMenu_ReplaySaveAsk::UpdateTwoChoice() {
     }
     const int* hold = cInputSystem::GetInstance().deviceHold;
     MoveCursor(hold[kActionUp], hold[kActionDown], kNo, cursor, 0, 1);
-    if (!IsPressed(kActionOk)) return;
+    if (!IsActionPressed(kActionOk)) return;
     if (cursor == kYes) {
         g_pMenuMgr->tasks.push_back(MakeMenuTitleReplaySelect(false));
     } else {

@@ -5,6 +5,7 @@
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "game/menu_factories.h"
+#include "menus/menu_common.h"
 #include "platform/kit.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::unique_ptr<cMenuTask> MakeMenuTitle() {
 }
 
 bool cMenu_Title::Update() {
-    if (cInputSystem::GetInstance().deviceHold[kActionOk] == 1) {
+    if (IsActionPressed(kActionOk)) {
         g_pMenuMgr->tasks.push_back(MakeMenuTitleMenu());
         cSoundSystem::GetInstance().RequestSe(0);
         g_pMenuMgr->backdropAlpha = 100;

@@ -47,10 +47,6 @@ constexpr int kTitleFont = 12;
 constexpr int kRowFont = 10;
 constexpr int kPadNameFont = 7;
 
-bool IsPressed(int action) {
-    return cInputSystem::GetInstance().deviceHold[action] == 1;
-}
-
 // With no pad connected the first pad stays chosen, so the number is never 0 or below.
 int HighestPadNumber() {
     return std::max(GetPadCount(), 1);
@@ -106,7 +102,7 @@ void cMenu_TitleKeyConf::UpdateRow() {
             if (left == 1 || right == 1) keys.useHat = keys.useHat == 1 ? 0 : 1;
             break;
         case kRowReturn:
-            if (IsPressed(kActionOk) || IsPressed(kActionCancel)) {
+            if (IsActionPressed(kActionOk) || IsActionPressed(kActionCancel)) {
                 PopMenuTask();
                 cSoundSystem::GetInstance().RequestSe(kSeStep);
             }

@@ -42,10 +42,6 @@ constexpr HelpLines kExtraLockedHelp = {"エンディングを見ると解禁さ
 constexpr HelpLines kExtraPortraitHelp = {"演習の都合上、縦画面には対応していないため、",
                                           "プレイするには横画面にしてください。"};
 
-bool IsPressed(int action) {
-    return cInputSystem::GetInstance().deviceHold[action] == 1;
-}
-
 // The Extra section shows the whole screen, which a turned screen cannot.
 bool CanStartExtra() {
     return cPlayData::GetInstance().IsExtraUnlocked() && !cSystemConf::GetInstance().IsPortrait();
@@ -74,11 +70,11 @@ void cMenu_TitleMenu::UpdateChoosing() {
     const cInputSystem& input = cInputSystem::GetInstance();
     MoveCursor(input.deviceHold[kActionUp], input.deviceHold[kActionDown], kEnd, cursor, 0, 1);
     cSoundSystem& sound = cSoundSystem::GetInstance();
-    if (IsPressed(kActionOk)) {
+    if (IsActionPressed(kActionOk)) {
         Confirm();
         sound.RequestSe(0);
     }
-    if (IsPressed(kActionCancel)) {
+    if (IsActionPressed(kActionCancel)) {
         PopMenuTask();
         sound.RequestSe(0);
         g_pMenuMgr->backdropAlpha = 255;

@@ -64,7 +64,7 @@ cMenu_TitlePlayData::cMenu_TitlePlayData() {
 }
 
 bool cMenu_TitlePlayData::Update() {
-    if (cInputSystem::GetInstance().deviceHold[kActionCancel] == 1) {
+    if (IsActionPressed(kActionCancel)) {
         PopMenuTask();
         cSoundSystem::GetInstance().RequestSe(0);
     }

@@ -32,10 +32,6 @@ constexpr int kRowFont = 7;
 constexpr int kDetailFont = 10;
 constexpr int kScoreFont = 16;
 
-bool IsPressed(int action) {
-    return cInputSystem::GetInstance().deviceHold[action] == 1;
-}
-
 int FirstSlotOfPage() {
     return g_ReplayListPosition.page * cMenu_TitleReplaySelect::kRowsPerPage;
 }
@@ -139,7 +135,7 @@ void cMenu_TitleReplaySelect::UpdateChoosing() {
 
     cSoundSystem& sound = cSoundSystem::GetInstance();
     const int slot = FirstSlotOfPage() + at.row;
-    if (IsPressed(kActionOk)) {
+    if (IsActionPressed(kActionOk)) {
         if (!forPlayback) {
             g_pMenuMgr->tasks.push_back(MakeMenuReplayNameEntry(slot));
             sound.RequestSe(kSeStep);
@@ -149,7 +145,7 @@ void cMenu_TitleReplaySelect::UpdateChoosing() {
             sound.RequestSe(kSeStep);
         }
     }
-    if (IsPressed(kActionCancel)) {
+    if (IsActionPressed(kActionCancel)) {
         if (forPlayback) {
             PopMenuTask();
             sound.RequestSe(kSeStep);
@@ -237,7 +233,7 @@ void cMenu_TitleReplayDetail::UpdateChoosing() {
     if (params.mode == kModeFull)
         MoveCursor(hold[kActionUp], hold[kActionDown], kLastStartSection, cursor, 1, 1);
     cSoundSystem& sound = cSoundSystem::GetInstance();
-    if (IsPressed(kActionOk)) {
+    if (IsActionPressed(kActionOk)) {
         // A refused OK also ignores cancel in that frame.
         if (!CanStart()) return;
         cInputSystem::GetInstance().ClearReplayLog();
@@ -250,7 +246,7 @@ void cMenu_TitleReplayDetail::UpdateChoosing() {
             return;
         }
     }
-    if (IsPressed(kActionCancel)) {
+    if (IsActionPressed(kActionCancel)) {
         PopMenuTask();
         sound.RequestSe(kSeStep);
     }

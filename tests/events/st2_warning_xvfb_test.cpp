@@ -4,7 +4,6 @@
 // reference picture. Needs an X display; without one the test skips.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,12 +17,6 @@
 #include "support/xvfb_support.h"
 
 namespace {
-
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-// Filtered, scaled pictures and anti-aliased text may differ by a few levels between Mesa builds.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxChangedShare = 0.002;
 
 using testsupport::Picture;
 
@@ -42,7 +35,7 @@ protected:
         m_SavedGeometry = g;
         g.SetStandardScreen();
         g.SetStandardPlayArea();
-        m_Frame = CreateRenderTargetImage(kWidth, kHeight, 0);
+        m_Frame = CreateRenderTargetImage(testsupport::kFrameWidth, testsupport::kFrameHeight, 0);
         ASSERT_GT(m_Frame, 0);
         // The warning lays its panel back on the game screen: here, the frame read back.
         cScreenSystem& screen = cScreenSystem::GetInstance();
@@ -71,10 +64,7 @@ protected:
             SeedRandom(4000 + m_Warning->counter);
             m_Warning->Update();
         }
-        SetDrawTarget(m_Frame);
-        ClearDrawTarget();
-        SetBlendMode(BlendNone, 255);
-        SetDrawColorScale(255, 255, 255);
+        testsupport::BeginCleanDraw(m_Frame);
         m_Warning->Draw();
         return testsupport::ReadImage(m_Frame);
     }
@@ -87,25 +77,9 @@ protected:
 
 TEST_F(St2WarningXvfbTest, CloudDiagramAndSystemViewLookAsChecked) {
     // The diagram with every line typed, then the heroines on the grid with the rate running.
+    // Filtered, scaled pictures as well as text: the sprites' share.
     const std::vector<Picture> states = {DrawAfter(440), DrawAfter(700)};
-    Picture actual;
-    actual.width = kWidth * static_cast<int>(states.size());
-    actual.height = kHeight;
-    actual.rgba.assign(static_cast<size_t>(actual.width) * actual.height * 4, 0);
-    for (size_t s = 0; s < states.size(); ++s) {
-        ASSERT_EQ(states[s].width, kWidth) << s;
-        ASSERT_EQ(states[s].height, kHeight) << s;
-        for (int y = 0; y < kHeight; ++y) {
-            const auto from = states[s].rgba.begin() + static_cast<std::ptrdiff_t>(y) * kWidth * 4;
-            auto to = actual.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * actual.width +
-                                             static_cast<std::ptrdiff_t>(s) * kWidth) *
-                                                4;
-            std::copy(from, from + kWidth * 4, to);
-        }
-    }
-    for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
-
-    testsupport::ExpectLikeReference(actual, "st2_warning", kChannelTolerance, kMaxChangedShare);
+    testsupport::ExpectFramesLikeReference(states, "st2_warning", testsupport::kSpriteChangedShare);
 }
 
 }  // namespace

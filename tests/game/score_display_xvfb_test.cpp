@@ -22,13 +22,6 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr int kStates = 3;
-// Anti-aliased text and filtered edges may differ by a few levels between Mesa builds.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxChangedShare = 0.0005;
-
 using testsupport::Picture;
 
 class ScoreDisplayXvfbTest : public ::testing::Test {
@@ -53,7 +46,7 @@ protected:
         playData.spellHistory[2][7][0] = {4, 2, 15234};
         playData.spellHistory[2][7][1] = {3, 1, 30210};
         cPlayer::CreatePlayer(400.0, 500.0);
-        frame = CreateRenderTargetImage(kWidth, kHeight, 0);
+        frame = CreateRenderTargetImage(testsupport::kFrameWidth, testsupport::kFrameHeight, 0);
         ASSERT_GT(frame, 0);
         SetTextureFilterMode(0);
         SetTextureWrapMode(3, -1);
@@ -90,10 +83,7 @@ protected:
 
     // One displayed frame of the display alone, over a cleared frame target.
     Picture DrawState() {
-        SetDrawTarget(frame);
-        ClearDrawTarget();
-        SetBlendMode(BlendNone, 255);
-        SetDrawColorScale(255, 255, 255);
+        testsupport::BeginCleanDraw(frame);
         score.Draw();
         return testsupport::ReadImage(frame);
     }
@@ -145,23 +135,7 @@ TEST_F(ScoreDisplayXvfbTest, ThePanelsLookAsChecked) {
     score.current->score = 149999999999999999;
     states.push_back(DrawState());
 
-    Picture actual;
-    actual.width = kWidth * kStates;
-    actual.height = kHeight;
-    actual.rgba.assign(static_cast<size_t>(actual.width) * actual.height * 4, 0);
-    for (int s = 0; s < kStates; ++s) {
-        ASSERT_EQ(states[s].width, kWidth) << s;
-        ASSERT_EQ(states[s].height, kHeight) << s;
-        for (int y = 0; y < kHeight; ++y) {
-            const auto from = states[s].rgba.begin() + static_cast<std::ptrdiff_t>(y) * kWidth * 4;
-            auto to = actual.rgba.begin() +
-                      (static_cast<std::ptrdiff_t>(y) * actual.width + s * kWidth) * 4;
-            std::copy(from, from + kWidth * 4, to);
-        }
-    }
-    for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
-
-    testsupport::ExpectLikeReference(actual, "score_display", kChannelTolerance, kMaxChangedShare);
+    testsupport::ExpectFramesLikeReference(states, "score_display", testsupport::kTextChangedShare);
 }
 
 }  // namespace

@@ -35,13 +35,6 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-// Filtered, rotated and additively blended sprites and anti-aliased text may differ by a few
-// levels between Mesa builds.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxChangedShare = 0.002;
-
 using testsupport::Picture;
 
 // A kept frame: the stage frame whose update it follows and the name of its reference picture.
@@ -111,10 +104,7 @@ protected:
     // screen, so the frame is the screen system's.
     static Picture DrawFrame() {
         cScreenSystem& screen = cScreenSystem::GetInstance();
-        screen.SetGameTarget();
-        ClearDrawTarget();
-        SetBlendMode(BlendNone, 255);
-        SetDrawColorScale(255, 255, 255);
+        testsupport::BeginCleanDraw(screen.GetGameTarget());
         cGameSystem::GetInstance().Draw(false, true);
         cScoreSystem::GetInstance().Draw();
         // By index, as the main loop walks them.
@@ -123,6 +113,12 @@ protected:
         Picture picture = testsupport::ReadImage(screen.GetGameTarget());
         for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
         return picture;
+    }
+
+    // Filtered, rotated and additively blended sprites under the text: the sprites' share.
+    static void ExpectShotLikeReference(const Picture& picture, const std::string& name) {
+        SCOPED_TRACE(name);
+        testsupport::ExpectFramesLikeReference({picture}, name, testsupport::kSpriteChangedShare);
     }
 
     // Plays the section on Normal with the pilot's keys through the X server, granting the
@@ -159,13 +155,7 @@ protected:
         }
         m_Keyboard->HoldActions(0);
         ASSERT_EQ(kept.size(), shots.size());
-        for (const auto& [name, picture] : kept) {
-            SCOPED_TRACE(name);
-            ASSERT_EQ(picture.width, kWidth);
-            ASSERT_EQ(picture.height, kHeight);
-            testsupport::ExpectLikeReference(picture, prefix + name, kChannelTolerance,
-                                             kMaxChangedShare);
-        }
+        for (const auto& [name, picture] : kept) ExpectShotLikeReference(picture, prefix + name);
     }
 
     std::unique_ptr<testsupport::cXTestKeyboard> m_Keyboard;
@@ -215,13 +205,8 @@ TEST_F(Session1XvfbTest, ThePilotPlaysToTheStageClearAsChecked) {
     EXPECT_EQ(record.score, 2805502200);
     EXPECT_EQ(record.misses, 0);
     ASSERT_EQ(kept.size(), kShots.size());
-    for (const auto& [name, picture] : kept) {
-        SCOPED_TRACE(name);
-        ASSERT_EQ(picture.width, kWidth);
-        ASSERT_EQ(picture.height, kHeight);
-        testsupport::ExpectLikeReference(picture, std::string("session1_") + name,
-                                         kChannelTolerance, kMaxChangedShare);
-    }
+    for (const auto& [name, picture] : kept)
+        ExpectShotLikeReference(picture, std::string("session1_") + name);
 }
 
 // Session3 on Normal, full route (its four bonuses granted at the choice, as the headless

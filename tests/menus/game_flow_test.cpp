@@ -299,8 +299,9 @@ protected:
     }
 
     // Into the save list from the question's "Yes.", a slot picked by down presses, a name
-    // entered; back in the list once written.
-    static void SaveReplay(int slot, const std::string& name) {
+    // entered; back in the list once written, and the slot's file holds the game played.
+    static void SaveReplay(int slot, const std::string& name, const PlayParams& played,
+                           const std::array<StageRecord, 11>& records) {
         ASSERT_TRUE(TopIs<cMenu_ReplaySaveAsk>());
         ASSERT_EQ(Top<cMenu_ReplaySaveAsk>()->threeChoice, 0);
         Press(kActionOk);  // "Yes."
@@ -317,12 +318,18 @@ protected:
         EXPECT_EQ(Top<cMenu_TitleReplaySelect>()->rows[static_cast<size_t>(slot)].name, name);
         // The replay's name never becomes the kept one.
         EXPECT_STREQ(cSystemConf::GetInstance().name, kKeptName);
+        ExpectReplayFile(slot, name, played, records);
     }
 
-    // From the main menu into the replay list, the slot's detail and its playback (a full game
-    // from Session1); hashes go to the list. Runs with nothing held until the playback is over
-    // and the replay list is back.
-    static void PlayBack(int slot, SectionHashes* hashes) {
+    // From the main menu into the replay list, the slot's detail and its playback (a game from
+    // Session1). Runs with nothing held until the playback is over and the replay list is back;
+    // the playback's hashes are the recorded game's.
+    static void PlayBack(int slot, const SectionHashes& recorded) {
+        SectionHashes playedBack;
+        // No hashes go to the list once it is gone, also when a failure leaves early.
+        struct cHashesOff {
+            ~cHashesOff() { g_Hashes = nullptr; }
+        } hashesOff;
         ASSERT_TRUE(TopIs<cMenu_TitleMenu>());
         Press(kActionDown, cMenu_TitleMenu::kReplay - Top<cMenu_TitleMenu>()->cursor);
         Press(kActionOk);
@@ -331,12 +338,13 @@ protected:
         EXPECT_EQ(g_ReplayListPosition.row, slot);  // the list reopens where it was left
         Press(kActionOk);
         ASSERT_TRUE(TopIs<cMenu_TitleReplayDetail>());
-        g_Hashes = hashes;
+        g_Hashes = &playedBack;
         Press(kActionOk);
         ASSERT_GT(IdleUntil(Playing, 200), 0);
         ASSERT_TRUE(cGameSystem::GetInstance().IsReplay());
         ASSERT_GT(IdleUntil([] { return !Playing(); }, 30000), 0);
         g_Hashes = nullptr;
+        ExpectSameHashes(playedBack, recorded, SectionSession1);
         ASSERT_GT(IdleUntil(TopIs<cMenu_TitleReplaySelect>, 1000), 0);
         ExpectInView(100);
         EXPECT_TRUE(Top<cMenu_TitleReplaySelect>()->forPlayback);
@@ -492,8 +500,7 @@ TEST_F(GameFlowTest, PracticeSession1IsClearedSavedAndPlayedBackToTheSameHashes)
     EXPECT_EQ(data.progress[0], 1);  // one general advice seen
 
     LeaveAdvice();
-    SaveReplay(3, "S1PILOT");
-    ExpectReplayFile(3, "S1PILOT", played, records);
+    SaveReplay(3, "S1PILOT", played, records);
 
     // Leaving the list ends the practice run in the practice menu, with no ranking on the way.
     Press(kActionCancel);
@@ -503,9 +510,7 @@ TEST_F(GameFlowTest, PracticeSession1IsClearedSavedAndPlayedBackToTheSameHashes)
     EXPECT_EQ(cPlayData::GetInstance().rankings[kEasy][1].score, kLowScore);
 
     Press(kActionCancel);
-    SectionHashes playedBack;
-    PlayBack(3, &playedBack);
-    ExpectSameHashes(playedBack, recorded, SectionSession1);
+    PlayBack(3, recorded);
     EXPECT_EQ(cScoreSystem::GetInstance().records[SectionSession1].score, record.score);
     EXPECT_EQ(
         std::memcmp(&cScoreSystem::GetInstance().records[SectionSession1], &record, sizeof record),
@@ -588,8 +593,7 @@ TEST_F(GameFlowTest, FullGameWithoutCreditIsSavedRankedAndPlayedBack) {
     const std::array<StageRecord, 11> records = cScoreSystem::GetInstance().records;
 
     LeaveAdvice();
-    SaveReplay(0, "NOCREDIT");
-    ExpectReplayFile(0, "NOCREDIT", played, records);
+    SaveReplay(0, "NOCREDIT", played, records);
     // Leaving the list goes on to the ranking name entry of the full game.
     Press(kActionCancel);
     EnterRanking(kLunatic, "LUNA");
@@ -600,9 +604,7 @@ TEST_F(GameFlowTest, FullGameWithoutCreditIsSavedRankedAndPlayedBack) {
 
     // Back to the title as the run ends, and on to the playback from Session1.
     LeaveRankingForTheMainMenu();
-    SectionHashes playedBack;
-    PlayBack(0, &playedBack);
-    ExpectSameHashes(playedBack, recorded, SectionSession1);
+    PlayBack(0, recorded);
     EXPECT_EQ(cScoreSystem::GetInstance().GetTotalScore(), RankingAt(kLunatic, 2).score);
 }
 
@@ -731,15 +733,12 @@ TEST_F(GameFlowTest, ARetriedGameIsTheOneSavedAndPlayedBack) {
     g_Hashes = nullptr;
     const std::array<StageRecord, 11> records = cScoreSystem::GetInstance().records;
     LeaveAdvice();
-    SaveReplay(5, "RETRIED");
-    ExpectReplayFile(5, "RETRIED", played, records);
+    SaveReplay(5, "RETRIED", played, records);
     Press(kActionCancel);
     EnterRanking(kLunatic, "AGAIN");
 
     LeaveRankingForTheMainMenu();
-    SectionHashes playedBack;
-    PlayBack(5, &playedBack);
-    ExpectSameHashes(playedBack, recorded, SectionSession1);
+    PlayBack(5, recorded);
     EXPECT_EQ(std::memcmp(&cScoreSystem::GetInstance().records[SectionSession1],
                           &records[SectionSession1], sizeof(StageRecord)),
               0);

@@ -19,9 +19,18 @@
 #include "core/sound_system.h"
 #include "core/system_conf.h"
 #include "game/game_fixture.h"
+#include "game/menu_system.h"
 #include "game/quit_request.h"
 #include "platform/headless/headless.h"
 #include "support/test_support.h"
+
+// The screens on the stack from the bottom up, each named by kindOf, with spaces between.
+inline std::string MenuStackKinds(std::string (*kindOf)(cMenuTask*)) {
+    std::string kinds;
+    for (const auto& task : cMenuSystem::GetInstance().tasks)
+        kinds += (kinds.empty() ? "" : " ") + kindOf(task.get());
+    return kinds;
+}
 
 class MenuFixture : public GameFixture {
 protected:

@@ -34,10 +34,7 @@ std::string KindOf(cMenuTask* t) {
 }
 
 std::string Stack() {
-    std::string kinds;
-    for (const auto& task : cMenuSystem::GetInstance().tasks)
-        kinds += (kinds.empty() ? "" : " ") + KindOf(task.get());
-    return kinds;
+    return MenuStackKinds(KindOf);
 }
 
 class MenuTitleTest : public MenuFixture {

@@ -17,12 +17,6 @@
 
 class MenuXvfbFixture : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 800;
-    static constexpr int kHeight = 600;
-    // Anti-aliased text and filtered edges may differ by a few levels between Mesa builds.
-    static constexpr int kChannelTolerance = 24;
-    static constexpr double kMaxChangedShare = 0.0005;
-
     void SetUp() override {
         if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
         ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
@@ -35,7 +29,7 @@ protected:
         g.SetStandardScreen();
         g.SetStandardPlayArea();
         menu.ResetStack();
-        frame = CreateRenderTargetImage(kWidth, kHeight, 0);
+        frame = CreateRenderTargetImage(testsupport::kFrameWidth, testsupport::kFrameHeight, 0);
         ASSERT_GT(frame, 0);
         SetTextureFilterMode(0);
     }
@@ -47,13 +41,9 @@ protected:
         SetDrawTarget(kBackBuffer);
     }
 
-    // Points the drawing at the cleared target with no blend and no colour scale.
-    void BeginDraw() {
-        SetDrawTarget(frame);
-        ClearDrawTarget();
-        SetBlendMode(BlendNone, 255);
-        SetDrawColorScale(255, 255, 255);
-    }
+    // Points the drawing at the cleared target with the blend at full strength (none by default)
+    // and no colour scale.
+    void BeginDraw(int blendMode = BlendNone) { testsupport::BeginCleanDraw(frame, blendMode); }
 
     testsupport::Picture ReadFrame() { return testsupport::ReadImage(frame); }
 
@@ -66,12 +56,7 @@ protected:
     // The states side by side against tests/data/<name>_reference.png.
     static void ExpectStatesLikeReference(const std::vector<testsupport::Picture>& states,
                                           const std::string& name) {
-        for (const testsupport::Picture& state : states) {
-            ASSERT_EQ(state.width, kWidth);
-            ASSERT_EQ(state.height, kHeight);
-        }
-        testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(states), name,
-                                         kChannelTolerance, kMaxChangedShare);
+        testsupport::ExpectFramesLikeReference(states, name, testsupport::kTextChangedShare);
     }
 
     cMenuSystem& menu = cMenuSystem::GetInstance();

@@ -56,10 +56,7 @@ TEST_F(NameEntryXvfbTest, NameEntryLooksAsChecked) {
     screen->grid.column = 9;
     screen->grid.row = 3;
 
-    testsupport::Picture actual = DrawStack();
-    for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
-
-    testsupport::ExpectLikeReference(actual, "name_entry", kChannelTolerance, kMaxChangedShare);
+    ExpectStatesLikeReference({DrawStack()}, "name_entry");
 }
 
 }  // namespace

@@ -10,64 +10,41 @@
 #include "core/font_system.h"
 #include "core/img_library.h"
 #include "core/input_system.h"
-#include "core/screen_geometry.h"
 #include "core/screen_system.h"
 #include "core/shader_quad.h"
 #include "core/system_conf.h"
-#include "game/menu_system.h"
+#include "menu_xvfb_fixture.h"
 #include "menus/menu_title_audio_visual_conf.h"
 #include "menus/menu_title_configration.h"
 #include "menus/menu_title_system_conf.h"
-#include "platform/kit.h"
-#include "support/test_support.h"
-#include "support/xvfb_support.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-// Anti-aliased text and filtered edges may differ by a few levels between Mesa builds.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxChangedShare = 0.0005;
-
 using testsupport::Picture;
 
-class SettingsXvfbTest : public ::testing::Test {
+class SettingsXvfbTest : public MenuXvfbFixture {
 protected:
     void SetUp() override {
-        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
+        m_Saved = cSystemConf::GetInstance();
+        MenuXvfbFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         {
             testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
-            menu.LoadCsv("data/img/System/System_Title.csv");
             cScreenSystem::GetInstance().LoadCsv(cScreenSystem::kTablePath);
-            cFontSystem::GetInstance();
         }
-        cScreenGeometry& g = cScreenGeometry::GetInstance();
-        g.SetStandardScreen();
-        g.SetStandardPlayArea();
-        m_Saved = cSystemConf::GetInstance();
         static_cast<SystemConfImage&>(cSystemConf::GetInstance()) = DefaultSystemConf();
-        menu.ResetStack();
         menu.backdropAlpha = 100;
-        frame = CreateRenderTargetImage(kWidth, kHeight, 0);
-        ASSERT_GT(frame, 0);
-        SetTextureFilterMode(0);
     }
 
     void TearDown() override {
+        MenuXvfbFixture::TearDown();
         if (!testsupport::KitStarted()) return;
         static_cast<SystemConfImage&>(cSystemConf::GetInstance()) = m_Saved;
-        menu.ResetStack();
-        if (frame > 0) DeleteHandle(frame);
-        SetDrawTarget(kBackBuffer);
     }
 
-    Picture DrawStack(ImageHandle target) {
-        SetDrawTarget(target);
-        ClearDrawTarget();
-        SetBlendMode(BlendNone, 255);
-        SetDrawColorScale(255, 255, 255);
+    // The stack drawn into another target than the frame: the game screen.
+    Picture DrawStackInto(ImageHandle target) {
+        testsupport::BeginCleanDraw(target);
         menu.Draw();
         return testsupport::ReadImage(target);
     }
@@ -81,8 +58,6 @@ protected:
         input.deviceHold[action] = 0;
     }
 
-    cMenuSystem& menu = cMenuSystem::GetInstance();
-    ImageHandle frame = 0;
     SystemConfImage m_Saved;
 };
 
@@ -91,26 +66,21 @@ TEST_F(SettingsXvfbTest, SettingsScreensLookAsChecked) {
     // The settings menu on its second entry.
     menu.tasks.push_back(MakeMenuTitleConfigration());
     menu.tasks.back()->cursor = 1;
-    states.push_back(DrawStack(frame));
+    states.push_back(DrawStack());
     // The game settings with the player defaults shown, the cursor on the life capacity.
     cSystemConf::GetInstance().values[kSettingPlayerDefault] = 1;
     cSystemConf::GetInstance().values[kSettingLifeCapacity] = 2;
     menu.tasks.push_back(MakeMenuTitleSystemConf());
     menu.tasks.back()->cursor = 12;
-    states.push_back(DrawStack(frame));
+    states.push_back(DrawStack());
     // The screen settings on the rotation, turned a quarter: its second help line shows.
     menu.tasks.pop_back();
     cSystemConf::GetInstance().values[kSettingScreenRotation] = 90;
     menu.tasks.push_back(MakeMenuTitleAudioVisualConf());
     menu.tasks.back()->cursor = 1;
-    states.push_back(DrawStack(frame));
+    states.push_back(DrawStack());
 
-    for (const Picture& state : states) {
-        ASSERT_EQ(state.width, kWidth);
-        ASSERT_EQ(state.height, kHeight);
-    }
-    testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(states), "settings",
-                                     kChannelTolerance, kMaxChangedShare);
+    ExpectStatesLikeReference(states, "settings");
 }
 
 bool ImageLive(ImageHandle image) {
@@ -141,7 +111,7 @@ TEST_F(SettingsXvfbTest, FullScreenFromTheWindowBringsEveryTextureBack) {
 
     menu.tasks.push_back(MakeMenuTitleConfigration());  // the main menu's place
     menu.tasks.push_back(MakeMenuTitleConfigration());
-    const Picture before = DrawStack(screen.gameScreen);
+    const Picture before = DrawStackInto(screen.gameScreen);
     ASSERT_FALSE(TablePictures().empty());
 
     // Full screen chosen, and the screen settings left.
@@ -161,10 +131,11 @@ TEST_F(SettingsXvfbTest, FullScreenFromTheWindowBringsEveryTextureBack) {
         EXPECT_GT(cFontSystem::GetInstance().Get(i), 0);
     // The same screen into the new game screen: the backdrop, the bar, the lines and every text
     // drawn as before.
-    const Picture after = DrawStack(screen.gameScreen);
+    const Picture after = DrawStackInto(screen.gameScreen);
     ASSERT_EQ(after.width, before.width);
     ASSERT_EQ(after.height, before.height);
-    EXPECT_LE(testsupport::ChangedShare(after, before, kChannelTolerance), kMaxChangedShare);
+    EXPECT_LE(testsupport::ChangedShare(after, before, testsupport::kChannelTolerance),
+              testsupport::kTextChangedShare);
     PresentFrame();
 
     // And back into the window the other tests expect.
@@ -172,8 +143,9 @@ TEST_F(SettingsXvfbTest, FullScreenFromTheWindowBringsEveryTextureBack) {
     menu.tasks.push_back(MakeMenuTitleAudioVisualConf());
     Press(kActionCancel);
     EXPECT_EQ(IsWindowMode(), 1);
-    const Picture windowed = DrawStack(screen.gameScreen);
-    EXPECT_LE(testsupport::ChangedShare(windowed, before, kChannelTolerance), kMaxChangedShare);
+    const Picture windowed = DrawStackInto(screen.gameScreen);
+    EXPECT_LE(testsupport::ChangedShare(windowed, before, testsupport::kChannelTolerance),
+              testsupport::kTextChangedShare);
 }
 
 }  // namespace

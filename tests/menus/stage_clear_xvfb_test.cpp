@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/font_system.h"
-#include "core/screen_geometry.h"
 #include "core/screen_system.h"
 #include "core/shader_quad.h"
 #include "game/bonus_award.h"
@@ -15,35 +13,23 @@
 #include "game/play_data.h"
 #include "game/score_system.h"
 #include "game/stage_work.h"
+#include "menu_xvfb_fixture.h"
 #include "menus/menu_stage_clear.h"
-#include "platform/kit.h"
-#include "support/test_support.h"
-#include "support/xvfb_support.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-// Anti-aliased text and filtered edges may differ by a few levels between Mesa builds.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxChangedShare = 0.0005;
-
 using testsupport::Picture;
 
-class StageClearXvfbTest : public ::testing::Test {
+class StageClearXvfbTest : public MenuXvfbFixture {
 protected:
     void SetUp() override {
-        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
+        MenuXvfbFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         {
             testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
             cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
             LoadShaders();
-            cFontSystem::GetInstance();
         }
-        cScreenGeometry& g = cScreenGeometry::GetInstance();
-        g.SetStandardScreen();
-        g.SetStandardPlayArea();
         // A practice of Session2 on Normal, first cleared: one medal and the header.
         cGameSystem& game = cGameSystem::GetInstance();
         game.replay = 0;
@@ -55,30 +41,22 @@ protected:
         score.StartSection(SectionSession2);
         score.current->score = 912345678901234;  // rank 2 of Normal's Session2
         cPlayData::GetInstance().achievements.fill(0);
-        frame = CreateRenderTargetImage(kWidth, kHeight, 0);
-        ASSERT_GT(frame, 0);
-        SetTextureFilterMode(0);
         SetTextureWrapMode(3, -1);
     }
 
     void TearDown() override {
-        if (!testsupport::KitStarted()) return;
-        cScreenSystem::GetInstance().ClearEffect();
-        cPlayData::GetInstance().achievements.fill(0);
-        if (frame > 0) DeleteHandle(frame);
-        SetDrawTarget(kBackBuffer);
+        if (testsupport::KitStarted()) {
+            cScreenSystem::GetInstance().ClearEffect();
+            cPlayData::GetInstance().achievements.fill(0);
+        }
+        MenuXvfbFixture::TearDown();
     }
 
     Picture DrawScreen(cMenu_StageClear& screen) {
-        SetDrawTarget(frame);
-        ClearDrawTarget();
-        SetBlendMode(BlendAlpha, 255);
-        SetDrawColorScale(255, 255, 255);
+        BeginDraw(BlendAlpha);
         screen.Draw();
-        return testsupport::ReadImage(frame);
+        return ReadFrame();
     }
-
-    ImageHandle frame = 0;
 };
 
 TEST_F(StageClearXvfbTest, ResultLooksAsChecked) {
@@ -99,12 +77,7 @@ TEST_F(StageClearXvfbTest, ResultLooksAsChecked) {
     runTo(351);
     states.push_back(DrawScreen(screen));
 
-    for (const Picture& state : states) {
-        ASSERT_EQ(state.width, kWidth);
-        ASSERT_EQ(state.height, kHeight);
-    }
-    testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(states), "stage_clear",
-                                     kChannelTolerance, kMaxChangedShare);
+    ExpectStatesLikeReference(states, "stage_clear");
 }
 
 }  // namespace

@@ -38,10 +38,6 @@ constexpr int kPlayLeft = 175;
 constexpr int kPlayWidth = 450;
 constexpr int kHeight = 600;
 constexpr int kGames = 3;
-// Filtered, rotated and additively blended sprites may differ by a few levels between Mesa
-// builds.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxChangedShare = 0.002;
 
 using testsupport::Picture;
 
@@ -127,10 +123,7 @@ protected:
         ASSERT_TRUE(m_Keyboard->HoldActions(mask)) << "the keys did not arrive, mask " << mask;
         cInputSystem::GetInstance().Poll();
         if (!cMenuSystem::GetInstance().Update()) cGameSystem::GetInstance().Update(false);
-        SetDrawTarget(m_Frame);
-        ClearDrawTarget();
-        SetBlendMode(BlendNone, 255);
-        SetDrawColorScale(255, 255, 255);
+        testsupport::BeginCleanDraw(m_Frame);
         cGameSystem::GetInstance().Draw(false, true);
     }
 
@@ -247,25 +240,18 @@ protected:
 };
 
 TEST_F(PlayerXvfbTest, KeysMoveShootCastAndEnterFeverAsChecked) {
-    Picture actual;
-    actual.width = kPlayWidth * kGames;
-    actual.height = kHeight;
-    actual.rgba.assign(static_cast<size_t>(actual.width) * actual.height * 4, 0);
+    std::vector<Picture> games;
     for (int type = 0; type < kGames; ++type) {
         SCOPED_TRACE("shot type and spell " + std::to_string(type));
-        const Picture game = PlayGame(type);
+        games.push_back(PlayGame(type));
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(game.width, kPlayWidth);
-        for (int y = 0; y < kHeight; ++y) {
-            const auto from = game.rgba.begin() + static_cast<std::ptrdiff_t>(y) * kPlayWidth * 4;
-            std::copy(from, from + kPlayWidth * 4,
-                      actual.rgba.begin() +
-                          (static_cast<std::ptrdiff_t>(y) * actual.width + type * kPlayWidth) * 4);
-        }
+        ASSERT_EQ(games.back().width, kPlayWidth);
     }
-    for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
 
-    testsupport::ExpectLikeReference(actual, "player", kChannelTolerance, kMaxChangedShare);
+    // Filtered, rotated and additively blended sprites: their share.
+    testsupport::ExpectLikeReference(testsupport::PlaceSideBySide(games), "player",
+                                     testsupport::kChannelTolerance,
+                                     testsupport::kSpriteChangedShare);
 }
 
 }  // namespace

@@ -16,13 +16,6 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-// Filtered, rotated and additively blended sprites may differ by a few levels between Mesa
-// builds.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxChangedShare = 0.002;
-
 using testsupport::Picture;
 
 class ProjectilesXvfbTest : public ::testing::Test {
@@ -39,18 +32,10 @@ protected:
         }
         cScreenGeometry& g = cScreenGeometry::GetInstance();
         m_SavedGeometry = g;
-        g.screenWidth = kWidth;
-        g.screenHeight = kHeight;
-        g.screenCenterX = 400;
-        g.screenCenterY = 300;
-        g.playLeft = 175;
-        g.playTop = 0;
-        g.playRight = 625;
-        g.playBottom = 600;
-        g.playCenterX = 400;
-        g.playCenterY = 300;
+        g.SetStandardScreen();
+        g.SetStandardPlayArea();
         Clean();
-        m_Frame = CreateRenderTargetImage(kWidth, kHeight, 0);
+        m_Frame = CreateRenderTargetImage(testsupport::kFrameWidth, testsupport::kFrameHeight, 0);
         ASSERT_GT(m_Frame, 0);
         SetTextureFilterMode(0);
         SetTextureWrapMode(3, -1);
@@ -102,19 +87,15 @@ TEST_F(ProjectilesXvfbTest, RingFanBeamAndWallLookAsChecked) {
     for (int update = 0; update < 30; ++update) RunUpdate(100 + update);
 
     SeedRandom(7);  // the head's flicker
-    SetDrawTarget(m_Frame);
-    ClearDrawTarget();
-    SetBlendMode(BlendNone, 255);
-    SetDrawColorScale(255, 255, 255);
+    testsupport::BeginCleanDraw(m_Frame);
     DrawLayers(true);
-    Picture actual = testsupport::ReadImage(m_Frame);
-    ASSERT_EQ(actual.width, kWidth);
-    ASSERT_EQ(actual.height, kHeight);
-    for (size_t i = 3; i < actual.rgba.size(); i += 4) actual.rgba[i] = 255;
+    const Picture actual = testsupport::ReadImage(m_Frame);
     EXPECT_EQ(GetDrawLayerCount(13), 209);
     EXPECT_GT(GetDrawLayerCount(11), 20);  // head, wall root and pieces, beam pieces in flight
 
-    testsupport::ExpectLikeReference(actual, "projectiles", kChannelTolerance, kMaxChangedShare);
+    // Filtered, rotated and additively blended sprites: their share.
+    testsupport::ExpectFramesLikeReference({actual}, "projectiles",
+                                           testsupport::kSpriteChangedShare);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ bool HaveDisplay() {
 
 bool StartKitOnce() {
     static const bool ok = [] {
-        SetScreenMode(800, 600, 32, 60);
+        SetScreenMode(kFrameWidth, kFrameHeight, 32, 60);
         SetWindowCaption("xvfb tests");
         SetClearColor(0, 0, 0);
         ChangeWindowMode(1);
@@ -61,6 +61,13 @@ Picture ReadImage(ImageHandle image) {
     return picture;
 }
 
+void BeginCleanDraw(ImageHandle target, int blendMode) {
+    SetDrawTarget(target);
+    ClearDrawTarget();
+    SetBlendMode(blendMode, 255);
+    SetDrawColorScale(255, 255, 255);
+}
+
 void ExpectLikeReference(const Picture& actual, const std::string& name, int channelTolerance,
                          double maxChangedShare) {
     namespace fs = std::filesystem;
@@ -77,6 +84,15 @@ void ExpectLikeReference(const Picture& actual, const std::string& name, int cha
     ASSERT_TRUE(loaded) << "no reference at " << reference << "; this run drew " << written;
     ASSERT_TRUE(sameSize) << "reference is " << expected.width << "x" << expected.height;
     EXPECT_LE(changed, maxChangedShare) << "differs from the reference; this run drew " << written;
+}
+
+void ExpectFramesLikeReference(const std::vector<Picture>& frames, const std::string& name,
+                               double maxChangedShare) {
+    for (size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_EQ(frames[i].width, kFrameWidth) << "frame " << i;
+        ASSERT_EQ(frames[i].height, kFrameHeight) << "frame " << i;
+    }
+    ExpectLikeReference(PlaceSideBySide(frames), name, kChannelTolerance, maxChangedShare);
 }
 
 }  // namespace testsupport
