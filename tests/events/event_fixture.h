@@ -49,6 +49,8 @@ protected:
     static void Quiet() {
         cGameEvent::GetInstance().Clear();
         cScreenSystem::GetInstance().StopShake();
+        // A screen effect left by an earlier test would move the game screen into its quad.
+        cScreenSystem::GetInstance().ClearEffect();
         for (SoundSlot& effect : cSoundSystem::GetInstance().effects) effect.requested = 0;
     }
 

@@ -8,6 +8,7 @@
 #include "core/game_math.h"
 #include "core/input_system.h"
 #include "core/obj_base.h"
+#include "core/screen_system.h"
 #include "core/sound_system.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
@@ -37,6 +38,7 @@ protected:
 
     static void Clean() {
         cMenuSystem::GetInstance().ResetStack();
+        cScreenSystem::GetInstance().ClearEffect();
         cGameSystem::GetInstance().ResetToIdle();
         cInputSystem::GetInstance().ReleaseAll();
         cPlayData::GetInstance().Clear();
