@@ -29,6 +29,14 @@ public:
 // What the screens see of the stack.
 class cMenuMgr {
 public:
+    // After the top screen's update the stack changes the scene: id is the ended game's mode,
+    // flag asks to save a replay.
+    void RequestSceneChange(int id, bool flag) {
+        sceneChangeRequest = 1;
+        sceneId = id;
+        sceneFlag = flag ? 1 : 0;
+    }
+
     std::vector<std::unique_ptr<cMenuTask>> tasks;  // the top is the last
     uint8_t popRequest = 0;
     uint8_t clearRequest = 0;

@@ -93,9 +93,7 @@ void cMenu_Continue::UpdateGameOver() {
     cSoundSystem::GetInstance().StopBgm();
     cGameControl& game = GetGameControl();
     if (game.IsReplay()) {
-        g_pMenuMgr->sceneChangeRequest = 1;
-        g_pMenuMgr->sceneId = game.GetPlayParams().mode;
-        g_pMenuMgr->sceneFlag = 0;
+        g_pMenuMgr->RequestSceneChange(game.GetPlayParams().mode, false);
     } else {
         // The Extra boss taunts a game over in her section; anywhere else, general advice.
         const bool extra = game.GetPlayParams().section == SectionExtra;

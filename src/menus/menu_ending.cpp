@@ -156,9 +156,7 @@ bool cMenu_Ending::Update() {
     } else {
         counter = 0;
         sound.StopBgm();
-        g_pMenuMgr->sceneChangeRequest = 1;
-        g_pMenuMgr->sceneId = 0;
-        g_pMenuMgr->sceneFlag = 1;
+        g_pMenuMgr->RequestSceneChange(0, true);
     }
     return true;
 }

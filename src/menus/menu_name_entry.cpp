@@ -206,9 +206,7 @@ void cMenu_NameEntry::Leave() {
         cScoreSystem::GetInstance().EntryRanking(grid.name.c_str());
         g_pMenuMgr->tasks.push_back(MakeMenuTitleRanking(g_Difficulty, place));
     } else {
-        g_pMenuMgr->sceneChangeRequest = 1;
-        g_pMenuMgr->sceneId = GetGameControl().GetPlayParams().mode;
-        g_pMenuMgr->sceneFlag = 0;
+        g_pMenuMgr->RequestSceneChange(GetGameControl().GetPlayParams().mode, false);
     }
     cScreenSystem::GetInstance().StartTransitionUp(false);
 }

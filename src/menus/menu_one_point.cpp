@@ -277,9 +277,7 @@ void cMenu_OnePoint::HandOver() {
         g_pMenuMgr->clearRequest = 1;
         return;
     }
-    g_pMenuMgr->sceneChangeRequest = 1;
-    g_pMenuMgr->sceneId = game.GetPlayParams().mode;
-    g_pMenuMgr->sceneFlag = leaveFlag ? 1 : 0;
+    g_pMenuMgr->RequestSceneChange(game.GetPlayParams().mode, leaveFlag);
 }
 
 void cMenu_OnePoint::Draw() {

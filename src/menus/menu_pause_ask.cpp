@@ -94,8 +94,6 @@ const cMenu_PauseAsk::Wording& cMenu_ReturnAsk::GetWording() const {
 
 void cMenu_ReturnAsk::Leave() {
     // The scene follows the ended game: the practice menu after practice, else the title.
-    g_pMenuMgr->sceneChangeRequest = 1;
-    g_pMenuMgr->sceneId = GetGameControl().GetPlayParams().mode;
-    g_pMenuMgr->sceneFlag = 0;
+    g_pMenuMgr->RequestSceneChange(GetGameControl().GetPlayParams().mode, false);
     cScreenSystem::GetInstance().StartTransitionUp(false);
 }

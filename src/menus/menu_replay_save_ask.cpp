@@ -49,9 +49,7 @@ std::unique_ptr<cMenuTask> MakeMenuReplaySaveAsk() {
 void LeadOnAfterReplaySave() {
     const int mode = GetGameControl().GetPlayParams().mode;
     if (mode == kPracticeMode) {
-        g_pMenuMgr->sceneChangeRequest = 1;
-        g_pMenuMgr->sceneId = mode;
-        g_pMenuMgr->sceneFlag = 0;
+        g_pMenuMgr->RequestSceneChange(mode, false);
     } else {
         g_pMenuMgr->tasks.push_back(MakeMenuNameEntry());
     }

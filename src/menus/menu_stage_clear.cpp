@@ -100,12 +100,6 @@ void PushMenu(std::unique_ptr<cMenuTask> task) {
     g_pMenuMgr->tasks.push_back(std::move(task));
 }
 
-void RequestSceneChange(int id) {
-    g_pMenuMgr->sceneChangeRequest = 1;
-    g_pMenuMgr->sceneId = id;
-    g_pMenuMgr->sceneFlag = 0;
-}
-
 }  // namespace
 
 std::unique_ptr<cMenuTask> MakeMenuStageClear(int section, bool flag) {
@@ -266,18 +260,18 @@ void cMenu_StageClear::TakeNextStep() {
     cPlayData& data = cPlayData::GetInstance();
 
     if (params.mode == kModeExtra) {
-        if (replay) return RequestSceneChange(kModeExtra);
+        if (replay) return g_pMenuMgr->RequestSceneChange(kModeExtra, false);
         CountClear(level);
         data.UpdateBestStage(1, 3);
         game.End();
         return PushMenu(MakeMenuOnePoint(4, true));
     }
     if (params.mode == kModePractice) {
-        if (replay) return RequestSceneChange(kModePractice);
+        if (replay) return g_pMenuMgr->RequestSceneChange(kModePractice, false);
         return PushMenu(MakeMenuOnePoint(0, true));
     }
     if (params.section == SectionFinal) {
-        if (replay) return RequestSceneChange(kModeFull);
+        if (replay) return g_pMenuMgr->RequestSceneChange(kModeFull, false);
         CountClear(level);
         if (flag != 1) return PushMenu(MakeMenuOnePoint(2, true));
         data.UpdateBestStage(SectionFinal, level);

@@ -86,9 +86,7 @@ bool cMenu_TitleRanking::Update() {
             PopMenuTask();
         } else {
             // After a full game or the Extra this goes back to the title.
-            g_pMenuMgr->sceneChangeRequest = 1;
-            g_pMenuMgr->sceneId = GetGameControl().GetPlayParams().mode;
-            g_pMenuMgr->sceneFlag = 0;
+            g_pMenuMgr->RequestSceneChange(GetGameControl().GetPlayParams().mode, false);
         }
         cSoundSystem::GetInstance().RequestSe(0);
     }

@@ -41,9 +41,7 @@ bool cMenu_Weakup::Update() {
         counter = c + 1;
     } else {
         counter = 0;
-        g_pMenuMgr->sceneChangeRequest = 1;
-        g_pMenuMgr->sceneId = 0;
-        g_pMenuMgr->sceneFlag = 0;
+        g_pMenuMgr->RequestSceneChange(0, false);
     }
     return true;
 }
