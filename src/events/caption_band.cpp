@@ -6,7 +6,10 @@
 #include "game/game_event.h"
 #include "platform/kit.h"
 
-void DrawCaptionBand(std::string_view captionKey, int captionX, int captionAlpha, int band) {
+namespace {
+
+// band is the band's half-height; the caption is drawn about (captionX, centre y).
+void DrawCaptionBand(const char* captionKey, int captionX, int captionAlpha, int band) {
     const cScreenGeometry& g = cScreenGeometry::GetInstance();
     const int cy = g.GetPlayCenterY();
     SetClipArea(g.GetPlayLeft(), g.GetPlayTop(), g.GetPlayRight(), g.GetPlayBottom());
@@ -18,7 +21,25 @@ void DrawCaptionBand(std::string_view captionKey, int captionX, int captionAlpha
     ResetClipArea();
 }
 
-void StepCaptionBand(int c, int drift, int outStart, CaptionBandState& state) {
+}  // namespace
+
+bool cCaptionBandEvent::Update() {
+    Step(counter);
+    if (counter < m_Timeline.lastFrame) {
+        ++counter;
+        return true;
+    }
+    counter = 0;
+    return false;
+}
+
+void cCaptionBandEvent::Draw() {
+    DrawCaptionBand(m_Timeline.captionKey, captionX, captionAlpha, band);
+}
+
+void cCaptionBandEvent::Step(int c) {
+    const int drift = m_Timeline.drift;
+    const int outStart = m_Timeline.outStart;
     constexpr int kBand = 45;
     constexpr int kStartX = 800;
     const double centreX = cScreenGeometry::GetInstance().GetPlayCenterX();
@@ -26,20 +47,18 @@ void StepCaptionBand(int c, int drift, int outStart, CaptionBandState& state) {
     // In: the caption eases out from the right edge while the band opens.
     if (c >= 0 && c <= 29) {
         const double s = c / 29.0;
-        state.captionX = static_cast<int>(kStartX - (right - kStartX) * s * (s - 2.0));
-        state.captionAlpha = static_cast<int>(255.0 * c / 29.0);
-        state.band =
-            c == 29 ? kBand : static_cast<int>(kBand * (1.0 - std::pow(2.0, -10.0 * c / 29.0)));
+        captionX = static_cast<int>(kStartX - (right - kStartX) * s * (s - 2.0));
+        captionAlpha = static_cast<int>(255.0 * c / 29.0);
+        band = c == 29 ? kBand : static_cast<int>(kBand * (1.0 - std::pow(2.0, -10.0 * c / 29.0)));
     }
     if (c >= 30 && c <= outStart - 1)
-        state.captionX = static_cast<int>((left - right) * (c - 30) / (outStart - 31.0) + right);
+        captionX = static_cast<int>((left - right) * (c - 30) / (outStart - 31.0) + right);
     // Out: the caption speeds off to the left while the band closes.
     if (c >= outStart && c <= outStart + 29) {
         const double d = (c - outStart) / 29.0;
-        state.captionX = static_cast<int>((0.0 - left) * d * d + left);
-        state.captionAlpha = static_cast<int>(255.0 - 255.0 * d);
-        state.band = c == outStart
-                         ? kBand
-                         : static_cast<int>(kBand - kBand * std::pow(2.0, 10.0 * (d - 1.0)));
+        captionX = static_cast<int>((0.0 - left) * d * d + left);
+        captionAlpha = static_cast<int>(255.0 - 255.0 * d);
+        band = c == outStart ? kBand
+                             : static_cast<int>(kBand - kBand * std::pow(2.0, 10.0 * (d - 1.0)));
     }
 }

@@ -1,17 +1,35 @@
 // The section openings' picture: a black band across the play centre with the caption over it.
 #pragma once
 
-#include <string_view>
+#include "game/game_event.h"
 
-// band is the band's half-height; the caption is drawn about (captionX, centre y).
-void DrawCaptionBand(std::string_view captionKey, int captionX, int captionAlpha, int band);
+// A section opening that counts its own frames: a black band opens across the play centre while
+// the caption glides in from the right edge over counts 0..29, drifts from drift right of the
+// centre to drift left of it until outStart, and leaves at the left edge over 30 counts as the
+// band closes. Lives lastFrame + 1 updates.
+class cCaptionBandEvent : public cEventBase {
+public:
+    struct Timeline {
+        const char* captionKey;
+        int drift;
+        int outStart;
+        int lastFrame;
+    };
 
-// Where the caption and band stand at count c of an opening: in over counts 0..29 from the right
-// edge while the band opens, drifting from drift right of the centre to drift left of it until
-// outStart, then off to the left edge over 30 counts while the band closes.
-struct CaptionBandState {
+    bool Update() override;
+    void Draw() override;
+
+    int counter = 0;
     int captionX = 0;
     int captionAlpha = 0;
-    int band = 0;
+    int band = 0;  // half-height of the black band
+
+protected:
+    cCaptionBandEvent(const int* stageFrame, const Timeline& timeline)
+        : cEventBase(stageFrame), m_Timeline(timeline) {}
+
+private:
+    void Step(int c);
+
+    Timeline m_Timeline;
 };
-void StepCaptionBand(int c, int drift, int outStart, CaptionBandState& state);

@@ -3,19 +3,13 @@
 // frames; lives 181 updates.
 #pragma once
 
-#include "game/game_event.h"
+#include "events/caption_band.h"
 
-class cEventStage2Start : public cEventBase {
+class cEventStage2Start : public cCaptionBandEvent {
 public:
     static constexpr int kLastFrame = 180;
 
-    explicit cEventStage2Start(const int* stageFrame) : cEventBase(stageFrame) {}
-
-    bool Update() override;
-    void Draw() override;
-
-    int counter = 0;
-    int captionX = 0;
-    int captionAlpha = 0;
-    int band = 0;  // half-height of the black band
+    // The caption drifts from 40 right of the centre to as far left and leaves from count 150.
+    explicit cEventStage2Start(const int* stageFrame)
+        : cCaptionBandEvent(stageFrame, {"St2_StartStr", 40, 150, kLastFrame}) {}
 };

@@ -3,19 +3,12 @@
 // updates.
 #pragma once
 
-#include "game/game_event.h"
+#include "events/caption_band.h"
 
-class cEventStage3Start : public cEventBase {
+class cEventStage3Start : public cCaptionBandEvent {
 public:
     static constexpr int kLastFrame = 100;
 
-    cEventStage3Start() : cEventBase(nullptr) {}
-
-    bool Update() override;
-    void Draw() override;
-
-    int counter = 0;
-    int captionX = 0;
-    int captionAlpha = 0;
-    int band = 0;  // half-height of the black band
+    // The caption drifts from 15 right of the centre to as far left and leaves from count 70.
+    cEventStage3Start() : cCaptionBandEvent(nullptr, {"St3_StartStr", 15, 70, kLastFrame}) {}
 };
