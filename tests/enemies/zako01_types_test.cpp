@@ -17,7 +17,6 @@
 #include "core/sound_system.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
-#include "game/game_fixture.h"
 #include "game/score_system.h"
 #include "game/stage_system.h"
 #include "objects/bullet.h"
@@ -27,6 +26,7 @@
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
 #include "support/test_support.h"
+#include "zako_types_fixture.h"
 
 namespace {
 
@@ -39,55 +39,23 @@ struct Fired {
     double speed;
 };
 
-class Zako01Test : public GameFixture {
+class Zako01Test : public ZakoTypesFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        static const bool loaded = [] {
-            const testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
-            cZako::GetInstance().LoadCsv("data/img/Enemy/Obj_Zako.csv");
-            cEffect::GetInstance().LoadCsv("data/img/Effect/Obj_Effect.csv");
-            cItem::GetInstance().LoadCsv("data/img/Item/Obj_Item.csv");
-            cBullet::GetInstance().LoadCsv("data/img/Shot/Obj_Bullet.csv");
-            cLaser::GetInstance().LoadCsv("data/img/Shot/Obj_Laser.csv");
-            return true;
-        }();
-        (void)loaded;
-        cScreenGeometry& g = cScreenGeometry::GetInstance();
-        m_SavedGeometry = g;
-        g.playLeft = 175;
-        g.playTop = 0;
-        g.playRight = 625;
-        g.playBottom = 600;
-        g.playCenterX = 400;
-        g.playCenterY = 300;
-        m_SavedPlayerX = g_pPlayerX;
-        m_SavedPlayerY = g_pPlayerY;
-        g_pPlayerX = &playerX;
-        g_pPlayerY = &playerY;
-        Clean();
-        cStageSystem::GetInstance().Start(SectionEndless);
-        cStageSystem::GetInstance().script = nullptr;
+        ZakoTypesFixture::SetUp();
+        ClearSoundRequests();
         cGameBonus::GetInstance().Reset();
-        cScoreSystem::GetInstance().StartSection(2);
         SeedRandom(77);
     }
     void TearDown() override {
-        SetRandomDrawObserver(nullptr);
-        Clean();
-        cScreenGeometry::GetInstance() = m_SavedGeometry;
-        g_pPlayerX = m_SavedPlayerX;
-        g_pPlayerY = m_SavedPlayerY;
-        cStageSystem::GetInstance().Start(SectionEndless);
-        GameFixture::TearDown();
+        ClearSoundRequests();
+        ZakoTypesFixture::TearDown();
     }
     static void Clean() {
-        cZako::GetInstance().Clear();
-        cEffect::GetInstance().Clear();
-        cItem::GetInstance().Clear();
-        cBullet::GetInstance().Clear();
-        cLaser::GetInstance().Clear();
-        ClearObjExtra();
+        ClearAll();
+        ClearSoundRequests();
+    }
+    static void ClearSoundRequests() {
         for (SoundSlot& slot : cSoundSystem::GetInstance().effects) slot.requested = 0;
     }
 
@@ -146,14 +114,6 @@ protected:
         if (dynamic_cast<const cLaserObj_Mother*>(&laser)) return "beam";
         return "?";
     }
-
-    double playerX = 400.0;
-    double playerY = 500.0;
-
-private:
-    cScreenGeometry m_SavedGeometry;
-    double* m_SavedPlayerX = nullptr;
-    double* m_SavedPlayerY = nullptr;
 };
 
 void ExpectFired(const std::vector<Fired>& got, const std::vector<Fired>& want) {

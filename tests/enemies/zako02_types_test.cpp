@@ -16,7 +16,6 @@
 #include "core/img_library.h"
 #include "core/screen_geometry.h"
 #include "enemies/zako.h"
-#include "game/game_fixture.h"
 #include "game/score_system.h"
 #include "game/stage_system.h"
 #include "objects/bullet.h"
@@ -26,57 +25,15 @@
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
 #include "support/test_support.h"
+#include "zako_types_fixture.h"
 
 namespace {
 
 constexpr double kCx = 400.0;
 constexpr double kCy = 300.0;
 
-class Zako02Test : public GameFixture {
+class Zako02Test : public ZakoTypesFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        static const bool loaded = [] {
-            const testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
-            cZako::GetInstance().LoadCsv("data/img/Enemy/Obj_Zako.csv");
-            cBullet::GetInstance().LoadCsv("data/img/Shot/Obj_Bullet.csv");
-            cLaser::GetInstance().LoadCsv("data/img/Shot/Obj_Laser.csv");
-            cEffect::GetInstance().LoadCsv("data/img/Effect/Obj_Effect.csv");
-            cItem::GetInstance().LoadCsv("data/img/Item/Obj_Item.csv");
-            return true;
-        }();
-        (void)loaded;
-        ClearAll();
-        cScreenGeometry& g = cScreenGeometry::GetInstance();
-        m_SavedGeometry = g;
-        g.SetStandardScreen();
-        g.SetStandardPlayArea();
-        cStageSystem::GetInstance().Start(SectionEndless);
-        cStageSystem::GetInstance().script = nullptr;
-        cScoreSystem::GetInstance().StartSection(2);
-        m_SavedPlayerX = g_pPlayerX;
-        m_SavedPlayerY = g_pPlayerY;
-        g_pPlayerX = &m_PlayerX;
-        g_pPlayerY = &m_PlayerY;
-    }
-    void TearDown() override {
-        SetRandomDrawObserver(nullptr);
-        ClearAll();
-        g_pPlayerX = m_SavedPlayerX;
-        g_pPlayerY = m_SavedPlayerY;
-        cScreenGeometry::GetInstance() = m_SavedGeometry;
-        cStageSystem::GetInstance().Start(SectionEndless);
-        GameFixture::TearDown();
-    }
-    static void ClearAll() {
-        cZako::GetInstance().Clear();
-        cBullet::GetInstance().Clear();
-        cLaser::GetInstance().Clear();
-        cEffect::GetInstance().Clear();
-        cItem::GetInstance().Clear();
-        ClearObjExtra();
-    }
-
     // An enemy at the centre heading down at speed (the player is straight below it, so every
     // aim is 90 degrees), live at once.
     static std::shared_ptr<cZakoObjBase> Place(int type, int variant, double param, int minLife,
@@ -93,14 +50,6 @@ protected:
         return out;
     }
     static const cImgData& Entry(const char* key) { return *cZako::GetInstance().GetImgData(key); }
-
-    double m_PlayerX = kCx;
-    double m_PlayerY = 500.0;
-
-private:
-    cScreenGeometry m_SavedGeometry;
-    double* m_SavedPlayerX = nullptr;
-    double* m_SavedPlayerY = nullptr;
 };
 
 // One game update of the enemy manager.
@@ -538,8 +487,7 @@ TEST_F(Zako02Test, Type2BurstsSpreadByDifficultyAndThePairWidens) {
         auto& bullets = cBullet::GetInstance().pending;
         ASSERT_FALSE(bullets.empty());
         // Aimed from where it fired, before that update's step upwards.
-        const double aim =
-            std::atan2(m_PlayerY - bullets[0]->y, m_PlayerX - bullets[0]->x) * kRadToDeg;
+        const double aim = std::atan2(playerY - bullets[0]->y, playerX - bullets[0]->x) * kRadToDeg;
         EXPECT_DOUBLE_EQ(e->param, aim);
         EXPECT_EQ(e->variant, c.spread0 + 5);  // the pair took the new spread, then widened
         // Each bullet's heading: aim + 0 (Easy), + the narrow offset (Normal), + the wide one.

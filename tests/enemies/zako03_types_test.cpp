@@ -17,7 +17,6 @@
 #include "core/img_library.h"
 #include "core/screen_geometry.h"
 #include "enemies/zako.h"
-#include "game/game_fixture.h"
 #include "game/score_system.h"
 #include "game/stage_system.h"
 #include "objects/bullet.h"
@@ -27,6 +26,7 @@
 #include "objects/obj_extra.h"
 #include "platform/headless/headless.h"
 #include "support/test_support.h"
+#include "zako_types_fixture.h"
 
 namespace {
 
@@ -35,51 +35,15 @@ constexpr double kCy = 300.0;
 // Straight down, as the game's own aim reads it (it turns radians back with 180/3.1415).
 const double kAimDown = std::atan2(1.0, 0.0) * kRadToDeg;
 
-class Zako03Test : public GameFixture {
+class Zako03Test : public ZakoTypesFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        static const bool loaded = [] {
-            const testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
-            cZako::GetInstance().LoadCsv("data/img/Enemy/Obj_Zako.csv");
-            cBullet::GetInstance().LoadCsv("data/img/Shot/Obj_Bullet.csv");
-            cLaser::GetInstance().LoadCsv("data/img/Shot/Obj_Laser.csv");
-            cEffect::GetInstance().LoadCsv("data/img/Effect/Obj_Effect.csv");
-            cItem::GetInstance().LoadCsv("data/img/Item/Obj_Item.csv");
-            return true;
-        }();
-        (void)loaded;
-        ClearAll();
-        cScreenGeometry& g = cScreenGeometry::GetInstance();
-        m_SavedGeometry = g;
-        g.SetStandardScreen();
-        g.SetStandardPlayArea();
-        cStageSystem::GetInstance().Start(SectionEndless);
-        cStageSystem::GetInstance().script = nullptr;
-        cScoreSystem::GetInstance().StartSection(2);
-        m_SavedPlayerX = g_pPlayerX;
-        m_SavedPlayerY = g_pPlayerY;
-        g_pPlayerX = &m_PlayerX;
-        g_pPlayerY = &m_PlayerY;
+        ZakoTypesFixture::SetUp();
         SeedRandom(31);
     }
     void TearDown() override {
-        SetRandomDrawObserver(nullptr);
-        ClearAll();
-        g_pPlayerX = m_SavedPlayerX;
-        g_pPlayerY = m_SavedPlayerY;
-        cScreenGeometry::GetInstance() = m_SavedGeometry;
-        cStageSystem::GetInstance().Start(SectionEndless);
+        ZakoTypesFixture::TearDown();
         g_Difficulty = 1;
-        GameFixture::TearDown();
-    }
-    static void ClearAll() {
-        cZako::GetInstance().Clear();
-        cBullet::GetInstance().Clear();
-        cLaser::GetInstance().Clear();
-        cEffect::GetInstance().Clear();
-        cItem::GetInstance().Clear();
-        ClearObjExtra();
     }
 
     // An enemy at (x, y) made as the scripts make them, live at once; what its Setup made stays
@@ -95,14 +59,6 @@ protected:
         pending.erase(std::find(pending.begin(), pending.end(), e));
         return e;
     }
-
-    double m_PlayerX = kCx;
-    double m_PlayerY = 500.0;
-
-private:
-    cScreenGeometry m_SavedGeometry;
-    double* m_SavedPlayerX = nullptr;
-    double* m_SavedPlayerY = nullptr;
 };
 
 // What one update of an enemy made.
@@ -253,8 +209,8 @@ TEST_F(Zako03Test, SetupDrawsPlacesAndAimsAsEachTypeDoes) {
     Place(303, 7, 2.0, 100, 300, 200, 10, 3);
     EXPECT_TRUE(cEffect::GetInstance().pending.empty());
     // 307 and the first-mode chain head fly at the player at their own speed.
-    m_PlayerX = 300;
-    m_PlayerY = 500;
+    playerX = 300;
+    playerY = 500;
     for (int type : {307, 305}) {
         auto e = Place(type, 0, 0, 100, 600, 100, 0, 5);
         const double aim = std::atan2(400.0, -300.0);
