@@ -198,6 +198,18 @@ struct Totals {
     double update = 0, draw = 0, drawGl = 0, present = 0, cpu = 0, calls = 0;
 };
 
+// After a frame's drawing: its GL share, the present with its window messages, the thread's CPU
+// time since cpuAtStart and the draw calls.
+void PresentTimed(Totals& t, double cpuAtStart) {
+    t.drawGl += kit::sdl::GlSecondsSinceReset();
+    const auto start = std::chrono::steady_clock::now();
+    PresentFrame();
+    PumpWindowMessages();
+    t.present += Seconds(start);
+    t.cpu += ThreadCpuSeconds() - cpuAtStart;
+    t.calls += kit::sdl::DrawCallsLastFrame();
+}
+
 // drawName: the draw pass (or the sprites' submission) in wall time; of it, draw_gl_ms went to
 // batches handed to GL on the way (at texture and blend changes), the rest is the kit's own.
 void Report(benchmark::State& state, const Totals& t, const char* drawName) {
@@ -236,13 +248,7 @@ void BM_ProjectilesFrame(benchmark::State& state) {
         kit::sdl::ResetDrawCalls();
         DrawLayers(true);
         t.draw += Seconds(start);
-        t.drawGl += kit::sdl::GlSecondsSinceReset();
-        start = std::chrono::steady_clock::now();
-        PresentFrame();
-        PumpWindowMessages();
-        t.present += Seconds(start);
-        t.cpu += ThreadCpuSeconds() - cpu;
-        t.calls += kit::sdl::DrawCallsLastFrame();
+        PresentTimed(t, cpu);
     }
     Report(state, t, "draw_ms");
 }
@@ -282,13 +288,7 @@ void BM_ProjectileSpritesKit(benchmark::State& state) {
             }
         }
         t.draw += Seconds(start);
-        t.drawGl += kit::sdl::GlSecondsSinceReset();
-        start = std::chrono::steady_clock::now();
-        PresentFrame();
-        PumpWindowMessages();
-        t.present += Seconds(start);
-        t.cpu += ThreadCpuSeconds() - cpu;
-        t.calls += kit::sdl::DrawCallsLastFrame();
+        PresentTimed(t, cpu);
     }
     Report(state, t, "submit_ms");
 }
