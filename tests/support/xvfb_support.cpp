@@ -74,6 +74,12 @@ void ExpectLikeReference(const Picture& actual, const std::string& name, int cha
     const fs::path reference =
         fs::path(TOVRA_SOURCE_DIR) / "tests/data" / (name + "_reference.png");
     const fs::path written = fs::temp_directory_path() / (name + "_actual.png");
+    // Every picture as drawn, for comparing two builds byte for byte (stricter than the
+    // tolerance here).
+    if (const char* captureDir = std::getenv("TOVRA_CAPTURE_DIR"); captureDir != nullptr) {
+        WritePngFile((fs::path(captureDir) / (name + ".png")).string(), actual.width,
+                     actual.height, actual.rgba);
+    }
     Picture expected;
     const bool loaded = ReadPngFile(reference, expected);
     const bool sameSize =

@@ -40,6 +40,7 @@ void BeginCleanDraw(ImageHandle target, int blendMode = BlendNone);
 // Expects the picture to match tests/data/<name>_reference.png: of one size, with at most
 // maxChangedShare of its pixels off by more than channelTolerance in a channel. When it does not,
 // the picture is written to <temp>/<name>_actual.png for a look; the reference is never rewritten.
+// With TOVRA_CAPTURE_DIR set, every picture is also written there as <name>.png.
 void ExpectLikeReference(const Picture& actual, const std::string& name, int channelTolerance,
                          double maxChangedShare);
 
