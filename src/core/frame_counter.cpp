@@ -1,24 +1,28 @@
 #include "core/frame_counter.h"
 
-bool cFrameCounter::IsEvery(int start, int end, int period) const {
-    if (count < start || count > end) return false;
-    // A period of 0 would divide by zero; no script uses one, so it simply never matches.
-    if (period == 0) return false;
-    return (count - start) % period == 0;
+bool IsWithin(int frame, int start, int end) {
+    return frame >= start && frame <= end;
 }
 
-bool cFrameCounter::IsSeries(int n, int start, int step) const {
+bool IsEvery(int frame, int start, int end, int period) {
+    if (!IsWithin(frame, start, end)) return false;
+    // A period of 0 would divide by zero; no script uses one, so it simply never matches.
+    if (period == 0) return false;
+    return (frame - start) % period == 0;
+}
+
+bool IsSeries(int frame, int n, int start, int step) {
     for (int k = 0; k < n; ++k)
-        if (count == start + k * step) return true;
+        if (frame == start + k * step) return true;
     return false;
 }
 
-bool cFrameCounter::IsBurst(int bursts, int start, int period, int shots, int interval) const {
+bool IsBurst(int frame, int bursts, int start, int period, int shots, int interval) {
     for (int k = 0; k < bursts; ++k) {
         const int burstStart = start + k * period;
-        if (count >= burstStart + period) continue;
+        if (frame >= burstStart + period) continue;
         for (int j = 0; j < shots; ++j)
-            if (count == burstStart + j * interval) return true;
+            if (frame == burstStart + j * interval) return true;
     }
     return false;
 }

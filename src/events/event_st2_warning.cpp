@@ -39,16 +39,6 @@ constexpr int kFirstRedFrame = 750;
 constexpr int kRedStep = 3;
 constexpr int kShake = 20;
 
-bool Within(int c, int a, int b) {
-    return c >= a && c <= b;
-}
-
-bool EverySecond(int c, int a, int b) {
-    cFrameCounter f;
-    f.count = c;
-    return f.IsEvery(a, b, 2);
-}
-
 // 1 - 2^(-10 t), exactly 1 at t = 1.
 double EaseOutExpo(double t) {
     return t == 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t);
@@ -131,11 +121,11 @@ bool cEventSt2_Warning::Update() {
 void cEventSt2_Warning::UpdateSign(int c) {
     if (c == 0) cSoundSystem::GetInstance().PlaySeOverlap(kSirenSe);
     // The bar turns in while it fades in; the title lands from fifty times its size.
-    if (Within(c, 0, 30)) {
+    if (IsWithin(c, 0, 30)) {
         barAlpha = static_cast<int>(255.0 * c / 30.0);
         barAngle = 180.0 * Pow4(c / 30.0 - 1.0);
     }
-    if (Within(c, 20, 50)) {
+    if (IsWithin(c, 20, 50)) {
         const double d = c - 20;
         titleAlpha = static_cast<int>(255.0 * d / 30.0);
         titleScale = 1.0 + 49.0 * Pow4(d / 30.0 - 1.0);
@@ -143,17 +133,17 @@ void cEventSt2_Warning::UpdateSign(int c) {
         titleGlowExtra = 5.0 - 5.0 * d / 30.0;
     }
     // The rings overshoot to about 1.5 and settle at 1.
-    if (Within(c, 45, 85)) {
+    if (IsWithin(c, 45, 85)) {
         const double q = (c - 45) / 40.0 - 1.0;
         ringAlpha = 255;
         ringScale = (6.0 * q + 5.0) * q * q + 1.0;
     }
-    if (Within(c, 50, 9999)) {
+    if (IsWithin(c, 50, 9999)) {
         const double w = std::cos((5.0 * c + 200.0) * 2.0 * kDegToRad);
         titleGlowExtra = ringGlowExtra = 0.1 * w;
         titleGlowAlpha = ringGlowAlpha = static_cast<int>(125.0 * w + 125.0);
     }
-    if (Within(c, 225, 254)) {
+    if (IsWithin(c, 225, 254)) {
         const double d = (c - 225) / 29.0;
         barAlpha = titleAlpha = static_cast<int>(255.0 - 255.0 * d);
         barAngle = -90.0 * Pow4(d);
@@ -163,34 +153,34 @@ void cEventSt2_Warning::UpdateSign(int c) {
 
 void cEventSt2_Warning::UpdateCloudDiagram(int c) {
     if (c == 265) cSoundSystem::GetInstance().PlaySeOverlap(kDiagramSe);
-    if (Within(c, 245, 274)) {
+    if (IsWithin(c, 245, 274)) {
         const double d = (c - 245) / 29.0;
         cloudBarAlpha = static_cast<int>(200.0 * d);
         cloudBarScaleX = 1.0 - Pow4(d - 1.0);
     }
-    if (Within(c, 265, 294)) {
+    if (IsWithin(c, 265, 294)) {
         const double d = (c - 265) / 29.0;
         cloudTitleAlpha = static_cast<int>(255.0 * d);
         cloudTitleScaleX = Pow4(d);
         cloudTitleScaleY = 1.0 + 9.0 * Pow4(d - 1.0);
     }
-    if (Within(c, 285, 314)) iconAlpha = static_cast<int>(255.0 * (c - 285) / 29.0);
+    if (IsWithin(c, 285, 314)) iconAlpha = static_cast<int>(255.0 * (c - 285) / 29.0);
     // The cursor pulses every 60 frames from 320.
-    if (Within(c, 320, 2060) && (c - 320) % 60 == 0) cursorPulseStart = c;
-    if (Within(c, 320, 2060) && c - cursorPulseStart < 60) {
+    if (IsEvery(c, 320, 2060, 60)) cursorPulseStart = c;
+    if (IsWithin(c, 320, 2060) && c - cursorPulseStart < 60) {
         const double e = (c - cursorPulseStart) / 59.0;
         cursorAlpha = static_cast<int>(255.0 - 255.0 * e * e);
         cursorScale = EaseOutExpo(e);
     }
-    if (Within(c, 330, 359)) line2Alpha = static_cast<int>(255.0 * (c - 330) / 29.0);
-    if (Within(c, 340, 369)) line1Alpha = static_cast<int>(255.0 * (c - 340) / 29.0);
-    if (Within(c, 350, 379)) line3Alpha = 255;
+    if (IsWithin(c, 330, 359)) line2Alpha = static_cast<int>(255.0 * (c - 330) / 29.0);
+    if (IsWithin(c, 340, 369)) line1Alpha = static_cast<int>(255.0 * (c - 340) / 29.0);
+    if (IsWithin(c, 350, 379)) line3Alpha = 255;
     // The typewriter: lines 2 and 1 at a character every second frame, line 3 every frame.
-    if (EverySecond(c, 360, 418)) ++line2Count;
-    if (EverySecond(c, 370, 428)) ++line1Count;
-    if (Within(c, 360, 439)) ++line3Count;
+    if (IsEvery(c, 360, 418, 2)) ++line2Count;
+    if (IsEvery(c, 370, 428, 2)) ++line1Count;
+    if (IsWithin(c, 360, 439)) ++line3Count;
     // The panel closes on the diagram.
-    if (Within(c, 450, 479)) {
+    if (IsWithin(c, 450, 479)) {
         const double d = (c - 450) / 29.0;
         panelScaleX = c == 450 ? 1.0 : 1.0 - std::pow(2.0, 10.0 * (d - 1.0));
     }
@@ -207,9 +197,9 @@ void cEventSt2_Warning::UpdateSystemView(int c) {
         }
     }
     if (c == 480) cSoundSystem::GetInstance().PlaySeOverlap(kSystemSe);
-    if (Within(c, 480, 509)) panelScaleX = EaseOutExpo((c - 480) / 29.0);
+    if (IsWithin(c, 480, 509)) panelScaleX = EaseOutExpo((c - 480) / 29.0);
     // The heroines spread from the origin to their places.
-    if (Within(c, 510, 539)) {
+    if (IsWithin(c, 510, 539)) {
         const double spread = Pow5((c - 510) / 29.0 - 1.0) + 1.0;
         for (int k = 0; k < kTiles; ++k) {
             St2WarnTile& tile = tiles[static_cast<size_t>(k)];
@@ -217,8 +207,8 @@ void cEventSt2_Warning::UpdateSystemView(int c) {
             tile.y = static_cast<int>(spread * TileTargetY(k));
         }
     }
-    if (Within(c, 530, 559)) criticalAlpha = static_cast<int>(255.0 * (c - 530) / 29.0);
-    if (Within(c, 530, 9999)) {
+    if (IsWithin(c, 530, 559)) criticalAlpha = static_cast<int>(255.0 * (c - 530) / 29.0);
+    if (IsWithin(c, 530, 9999)) {
         // Noise until 750, then a climb from 10 to 100 by 839.
         if (c < 750) {
             criticalValue = GetRandomInt(99);
@@ -229,7 +219,7 @@ void cEventSt2_Warning::UpdateSystemView(int c) {
             tiles[static_cast<size_t>(k)].colour = TileIsRed(k, c) ? kRed : 0xFFFFFF;
     }
     // They gather back to the origin, growing, while the rate fades.
-    if (Within(c, 850, 909)) {
+    if (IsWithin(c, 850, 909)) {
         const double d = c - 850;
         const double gather = Pow5(d / 59.0 - 1.0) + 1.0;
         for (int k = 0; k < kTiles; ++k) {
@@ -244,8 +234,8 @@ void cEventSt2_Warning::UpdateSystemView(int c) {
 
 void cEventSt2_Warning::UpdateClosing(int c) {
     if (c == 730) cSoundSystem::GetInstance().PlaySeOverlap(kQuestionSe);
-    if (Within(c, 730, 759)) questionAlpha = static_cast<int>(200.0 * (c - 730) / 29.0);
-    if (Within(c, 730, 849))
+    if (IsWithin(c, 730, 759)) questionAlpha = static_cast<int>(200.0 * (c - 730) / 29.0);
+    if (IsWithin(c, 730, 849))
         questionOffsetX = static_cast<int>(1800.0 - 3600.0 * (c - 730) / 119.0);
     if (c == 890) {
         feverAlpha = 255;

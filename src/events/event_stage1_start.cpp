@@ -23,18 +23,6 @@ constexpr int kPiecesLeaveFrame = 354;  // title and captions leave together
 constexpr int kReadyEndFrame = 690;     // ready lines go, the fever word comes
 constexpr int kMarqueeFont = 10;
 
-// Each frame from a to b, both included.
-bool Within(int frame, int a, int b) {
-    return frame >= a && frame <= b;
-}
-
-// Every second frame from a to b.
-bool EverySecond(int frame, int a, int b) {
-    cFrameCounter f;
-    f.count = frame;
-    return f.IsEvery(a, b, 2);
-}
-
 // The two caption lines: both open a band at their line, fly in with a light, creep while shown
 // and leave at frame 354.
 struct CaptionSteps {
@@ -119,7 +107,7 @@ bool cEventStage1Start::Update() {
 void cEventStage1Start::UpdateStripes(int frame) {
     for (Stage1Stripe& stripe : stripes) --stripe.countdown;
     std::erase_if(stripes, [](const Stage1Stripe& stripe) { return stripe.countdown < 1; });
-    if (Within(frame, 0, kLastStripeFrame) && frame % kStripeEvery == 0) {
+    if (IsEvery(frame, 0, kLastStripeFrame, kStripeEvery)) {
         const cScreenGeometry& g = cScreenGeometry::GetInstance();
         stripes.push_back({g.GetPlayLeft() + GetRandomInt(g.GetPlayRight() - g.GetPlayLeft()), 20});
     }
@@ -127,16 +115,16 @@ void cEventStage1Start::UpdateStripes(int frame) {
 
 void cEventStage1Start::UpdateTitle(int frame) {
     Stage1Element& e = elements[kTitle];
-    if (EverySecond(frame, 40, 118)) e.scale += 0.05;
+    if (IsEvery(frame, 40, 118, 2)) e.scale += 0.05;
     if (frame == 138) {
         e.band = 370;
         e.alpha = 0;
         e.scale = 5.0;
     }
-    if (Within(frame, 138, 147)) e.scale -= 0.5;
-    if (Within(frame, 138, 187)) e.alpha += 5;
-    if (Within(frame, 138, 142)) e.band -= 80;
-    if (Within(frame, kPiecesLeaveFrame, kPiecesLeaveFrame + 9)) {
+    if (IsWithin(frame, 138, 147)) e.scale -= 0.5;
+    if (IsWithin(frame, 138, 187)) e.alpha += 5;
+    if (IsWithin(frame, 138, 142)) e.band -= 80;
+    if (IsWithin(frame, kPiecesLeaveFrame, kPiecesLeaveFrame + 9)) {
         e.band += 5;
         e.alpha -= 25;
     }
@@ -152,16 +140,16 @@ void cEventStage1Start::UpdateCaptions(int frame) {
             e.alpha = 0;
             e.lightX = EdgeX(c.lightFromRight);
         }
-        if (Within(frame, c.start, c.start + 49)) e.alpha += 5;
-        if (Within(frame, c.start, c.start + 9)) {
+        if (IsWithin(frame, c.start, c.start + 49)) e.alpha += 5;
+        if (IsWithin(frame, c.start, c.start + 9)) {
             e.x += 40 * c.direction;
             e.band -= 50;
             e.scale += c.scaleUp;
         }
-        if (Within(frame, c.start, c.lightEnd)) e.lightX += 18 * c.direction;
-        if (Within(frame, c.start + 10, c.lightEnd)) e.scale -= c.scaleDown;
-        if (EverySecond(frame, c.start, kPiecesLeaveFrame)) e.x += c.direction;
-        if (Within(frame, kPiecesLeaveFrame, kPiecesLeaveFrame + 9)) {
+        if (IsWithin(frame, c.start, c.lightEnd)) e.lightX += 18 * c.direction;
+        if (IsWithin(frame, c.start + 10, c.lightEnd)) e.scale -= c.scaleDown;
+        if (IsEvery(frame, c.start, kPiecesLeaveFrame, 2)) e.x += c.direction;
+        if (IsWithin(frame, kPiecesLeaveFrame, kPiecesLeaveFrame + 9)) {
             e.band += 10;
             e.x += 20 * c.direction;
             e.alpha -= 25;
@@ -177,12 +165,12 @@ void cEventStage1Start::UpdateMarquee(int frame) {
         e.band = 515;
         e.alpha = 5;
     }
-    if (Within(frame, 438, 447)) {
+    if (IsWithin(frame, 438, 447)) {
         e.band -= 50;
         e.alpha += 25;
     }
     // The title repeats every 250 pixels, so falling back by 500 does not show.
-    if (EverySecond(frame, 428, 738)) {
+    if (IsEvery(frame, 428, 738, 2)) {
         e.x += 20;
         if (e.x > 749) e.x -= 500;
     }
@@ -195,11 +183,11 @@ void cEventStage1Start::UpdateHeroine(int frame) {
         e.alpha = 5;
         e.y = 500;
     }
-    if (Within(frame, 438, 447)) {
+    if (IsWithin(frame, 438, 447)) {
         e.scale -= 0.5;
         e.alpha += 20;
     }
-    if (Within(frame, 490, kReadyEndFrame)) {
+    if (IsWithin(frame, 490, kReadyEndFrame)) {
         e.y -= frame % 2 == 0 ? 3 : 2;
         if (countdown > 0) --countdown;
     }
@@ -215,13 +203,13 @@ void cEventStage1Start::UpdateReadyLines(int frame) {
             e.alpha = 255;
             e.lightX = EdgeX(r.lightFromRight) + r.lightOffset;
         }
-        if (Within(frame, r.start, r.start + 9)) {
+        if (IsWithin(frame, r.start, r.start + 9)) {
             e.x += 40 * r.direction;
             e.scale += 0.2;
         }
-        if (Within(frame, r.start, r.start + 29)) e.lightX += 18 * r.direction;
-        if (Within(frame, r.start + 10, r.start + 29)) e.scale -= 0.1;
-        if (EverySecond(frame, r.start, kReadyEndFrame)) e.x += r.direction;
+        if (IsWithin(frame, r.start, r.start + 29)) e.lightX += 18 * r.direction;
+        if (IsWithin(frame, r.start + 10, r.start + 29)) e.scale -= 0.1;
+        if (IsEvery(frame, r.start, kReadyEndFrame, 2)) e.x += r.direction;
         if (frame == kReadyEndFrame) e.alpha = 0;
     }
 }
@@ -232,11 +220,11 @@ void cEventStage1Start::UpdateFeverWord(int frame) {
         e.scale = 6.0;
         e.alpha = 5;
     }
-    if (Within(frame, kReadyEndFrame, kReadyEndFrame + 9)) {
+    if (IsWithin(frame, kReadyEndFrame, kReadyEndFrame + 9)) {
         e.scale -= 0.5;
         e.alpha += 20;
     }
-    if (Within(frame, kReadyEndFrame, kEndFrame)) e.x = GetRandomInt(30) - 15;
+    if (IsWithin(frame, kReadyEndFrame, kEndFrame)) e.x = GetRandomInt(30) - 15;
 }
 
 void cEventStage1Start::UpdateShake(int frame) {

@@ -19,57 +19,58 @@
 
 namespace {
 
-std::set<int> FramesWhere(const std::function<bool(const cFrameCounter&)>& test, int from, int to) {
+std::set<int> FramesWhere(const std::function<bool(int)>& test, int from, int to) {
     std::set<int> frames;
-    cFrameCounter counter;
     for (int f = from; f <= to; ++f) {
-        counter.Set(f);
-        if (test(counter)) frames.insert(f);
+        if (test(f)) frames.insert(f);
     }
     return frames;
 }
 
-TEST(FrameCounterTest, IsEveryMatchesTheWindowOnItsPeriod) {
-    const auto frames =
-        FramesWhere([](const cFrameCounter& c) { return c.IsEvery(0, 100, 10); }, -50, 200);
-    EXPECT_EQ(frames, (std::set<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+TEST(FrameTestsTest, IsWithinAndIsEveryMatchTheWindowOnItsPeriod) {
+    EXPECT_EQ(FramesWhere([](int f) { return IsWithin(f, 7, 10); }, -50, 200),
+              (std::set<int>{7, 8, 9, 10}));
+    EXPECT_TRUE(FramesWhere([](int f) { return IsWithin(f, 10, 7); }, -50, 200).empty());
 
+    EXPECT_EQ(FramesWhere([](int f) { return IsEvery(f, 0, 100, 10); }, -50, 200),
+              (std::set<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     // The remainder is taken from the window's start, not from frame 0.
-    const auto shifted =
-        FramesWhere([](const cFrameCounter& c) { return c.IsEvery(7, 30, 8); }, -50, 200);
-    EXPECT_EQ(shifted, (std::set<int>{7, 15, 23}));
-
-    cFrameCounter counter;
-    counter.Set(5);
-    EXPECT_FALSE(counter.IsEvery(0, 10, 0));  // no period, no match (and no division by zero)
+    EXPECT_EQ(FramesWhere([](int f) { return IsEvery(f, 7, 30, 8); }, -50, 200),
+              (std::set<int>{7, 15, 23}));
+    // No period, no match (and no division by zero).
+    EXPECT_TRUE(FramesWhere([](int f) { return IsEvery(f, 0, 10, 0); }, -50, 200).empty());
 }
 
-TEST(FrameCounterTest, IsAndIsSeries) {
+TEST(FrameTestsTest, IsSeries) {
+    EXPECT_EQ(FramesWhere([](int f) { return IsSeries(f, 3, 10, 5); }, -50, 200),
+              (std::set<int>{10, 15, 20}));
+    EXPECT_EQ(FramesWhere([](int f) { return IsSeries(f, 3, 10, -5); }, -50, 200),
+              (std::set<int>{0, 5, 10}));
+    EXPECT_TRUE(FramesWhere([](int f) { return IsSeries(f, 0, 10, 5); }, -50, 200).empty());
+}
+
+TEST(FrameTestsTest, IsBurstFiresOnlyInsideEachBurst) {
+    EXPECT_EQ(FramesWhere([](int f) { return IsBurst(f, 2, 100, 50, 3, 5); }, -100, 400),
+              (std::set<int>{100, 105, 110, 150, 155, 160}));
+    // Shots that would reach the next burst's start are cut off.
+    EXPECT_EQ(FramesWhere([](int f) { return IsBurst(f, 2, 100, 10, 5, 3); }, -100, 400),
+              (std::set<int>{100, 103, 106, 109, 110, 113, 116, 119}));
+    EXPECT_TRUE(FramesWhere([](int f) { return IsBurst(f, 0, 100, 50, 3, 5); }, -100, 400).empty());
+}
+
+TEST(FrameTestsTest, ACounterTestsItsOwnCount) {
     cFrameCounter counter;
     counter.Set(42);
     EXPECT_EQ(counter.Get(), 42);
     EXPECT_TRUE(counter.Is(42));
     EXPECT_FALSE(counter.Is(41));
-
-    EXPECT_EQ(FramesWhere([](const cFrameCounter& c) { return c.IsSeries(3, 10, 5); }, -50, 200),
-              (std::set<int>{10, 15, 20}));
-    EXPECT_EQ(FramesWhere([](const cFrameCounter& c) { return c.IsSeries(3, 10, -5); }, -50, 200),
-              (std::set<int>{0, 5, 10}));
-    EXPECT_TRUE(
-        FramesWhere([](const cFrameCounter& c) { return c.IsSeries(0, 10, 5); }, -50, 200).empty());
-}
-
-TEST(FrameCounterTest, IsBurstFiresOnlyInsideEachBurst) {
-    EXPECT_EQ(
-        FramesWhere([](const cFrameCounter& c) { return c.IsBurst(2, 100, 50, 3, 5); }, -100, 400),
-        (std::set<int>{100, 105, 110, 150, 155, 160}));
-    // Shots that would reach the next burst's start are cut off.
-    EXPECT_EQ(
-        FramesWhere([](const cFrameCounter& c) { return c.IsBurst(2, 100, 10, 5, 3); }, -100, 400),
-        (std::set<int>{100, 103, 106, 109, 110, 113, 116, 119}));
-    EXPECT_TRUE(
-        FramesWhere([](const cFrameCounter& c) { return c.IsBurst(0, 100, 50, 3, 5); }, -100, 400)
-            .empty());
+    for (int f = -20; f <= 120; ++f) {
+        SCOPED_TRACE(f);
+        counter.Set(f);
+        EXPECT_EQ(counter.IsEvery(7, 30, 8), IsEvery(f, 7, 30, 8));
+        EXPECT_EQ(counter.IsSeries(3, 10, 5), IsSeries(f, 3, 10, 5));
+        EXPECT_EQ(counter.IsBurst(2, 10, 50, 3, 5), IsBurst(f, 2, 10, 50, 3, 5));
+    }
 }
 
 TEST(EaseTest, StartsAtZeroAndEndsAtExactlyOne) {
