@@ -8,11 +8,11 @@
 #include "enemies/zako.h"
 #include "enemies/zako01_types.h"
 #include "game/bonus_award.h"
+#include "objects/bullet.h"
 #include "objects/laser.h"
 
 namespace {
 
-constexpr int kNoList = -1;
 constexpr int kNoWave = -1;
 constexpr int kRingSound = 12;
 constexpr int kBonusRings = 13;
@@ -53,8 +53,8 @@ void cZakoObj01_10::SendRing() {
     const int rest = minLife - age.Get();
     const int childRow = variant % kChildRows;
     auto addChild = [&](double childAngle, double radius) {
-        auto child = cZako::AddZako(kNoWave, 110, {x, y}, childAngle, 0, "Zako_Kedama", childRow,
-                                    rest, radius, variant + 1);
+        auto child = AddChild(kNoWave, 110, childAngle, 0, "Zako_Kedama", childRow, rest, radius,
+                              variant + 1);
         child->SetOwner(body, wave);
     };
     for (int t = 0; t < 10; ++t) addChild(t * 36, 130);
@@ -99,7 +99,7 @@ void cZakoObj01_10::FireChildWeapon(const cZakoObjBase& body) {
             break;
         case 3:
             if (age.IsEvery(30, 9999, ByDifficulty(90, 60, 30)))
-                cLaser::AddSingleMother(kNoList, row, 1, 0, true, true, x, y,
+                cLaser::AddSingleMother(kNoModifierList, row, 1, 0, true, true, x, y,
                                         body.GetAngleToPlayer(), 5.0);
             break;
         case 4:
@@ -111,8 +111,8 @@ void cZakoObj01_10::FireChildWeapon(const cZakoObjBase& body) {
             break;
         case 5:
             if (age.IsEvery(30, 9999, 90)) {
-                cLaser::AddHomingMother(kNoList, row, 5, ByDifficulty(45, 60, 90), 0, 0, true, x, y,
-                                        body.GetAngleToPlayer(), 5.0);
+                cLaser::AddHomingMother(kNoModifierList, row, 5, ByDifficulty(45, 60, 90), 0, 0,
+                                        true, x, y, body.GetAngleToPlayer(), 5.0);
             }
             break;
         default:

@@ -6,11 +6,10 @@
 #include "core/frame_counter.h"
 #include "core/game_math.h"
 #include "enemies/zako01_types.h"
+#include "objects/bullet.h"
 #include "objects/laser.h"
 
 namespace {
-
-constexpr int kNoList = -1;
 
 // The phase-3 swing by the boss's frame: from each first frame on, the angle turns by the
 // step until the next row begins.
@@ -110,16 +109,16 @@ void cZakoObj01_13::FirePhase3(const cObjBase& body, const cFrameCounter& frame)
         if (g_Difficulty == 2) FireRing("Bullet_StarS", 18, angle + 10, 7);
     }
     if (frame.IsBurst(4, 2350, 45, ByDifficulty(5, 8, 10), ByDifficulty(4, 3, 2))) {
-        cLaser::AddSingleMother(kNoList, row, ByDifficulty(0, 0, 5), 0, false, true, x, y, angle,
-                                ByDifficultyReal(5, 6, 10));
+        cLaser::AddSingleMother(kNoModifierList, row, ByDifficulty(0, 0, 5), 0, false, true, x, y,
+                                angle, ByDifficultyReal(5, 6, 10));
     }
     if (frame.IsSeries(7, 2525, 20)) {
         const double aim = body.GetAngleToPlayer();
         if (g_Difficulty == 1 || (g_Difficulty == 0 && spawnNumber % 2 != 0)) {
-            cLaser::AddSingleMother(kNoList, row, 0, 0, false, true, x, y, aim,
+            cLaser::AddSingleMother(kNoModifierList, row, 0, 0, false, true, x, y, aim,
                                     ByDifficultyReal(5, 8, 0));
         } else if (g_Difficulty == 2) {
-            cLaser::AddHomingMother(kNoList, row, 0, 20, 0, 0, true, x, y, aim, 10);
+            cLaser::AddHomingMother(kNoModifierList, row, 0, 20, 0, 0, true, x, y, aim, 10);
         }
     }
     if (frame.IsEvery(2705, 3245, ByDifficulty(6, 2, 2)))
@@ -129,7 +128,7 @@ void cZakoObj01_13::FirePhase3(const cObjBase& body, const cFrameCounter& frame)
 void cZakoObj01_13::PatternPhase4(const cObjBase& body, const cFrameCounter& frame) {
     if (frame.IsEvery(3395, 4440, 172)) {
         // The beam sits on this emitter and turns with it.
-        auto beam = cLaser::AddMother(kNoList, row, 130, 75, true, true, true, x, y, angle);
+        auto beam = cLaser::AddMother(kNoModifierList, row, 130, 75, true, true, true, x, y, angle);
         beam->SetOwner(GetShared());
         beam->angleRef = &angle;
     }
@@ -137,7 +136,7 @@ void cZakoObj01_13::PatternPhase4(const cObjBase& body, const cFrameCounter& fra
         if (g_Difficulty == 1) {
             FireBullet("Bullet_StarL", angle + GetRandomInt(60) - 30, 5.0);
         } else if (g_Difficulty == 2) {
-            cLaser::AddSingleMother(kNoList, row, 5, 0, false, true, x, y, angle, 15);
+            cLaser::AddSingleMother(kNoModifierList, row, 5, 0, false, true, x, y, angle, 15);
         }
     }
     angle += ByDifficultyReal(0.5, -1, 2.5);

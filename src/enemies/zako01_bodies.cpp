@@ -6,11 +6,11 @@
 #include "core/game_math.h"
 #include "enemies/zako.h"
 #include "enemies/zako01_types.h"
+#include "objects/bullet.h"
 #include "objects/laser.h"
 
 namespace {
 
-constexpr int kNoList = -1;
 constexpr int kNoWave = -1;
 
 // What every part of these bodies shares: it cannot be hurt or homed on.
@@ -104,7 +104,8 @@ void cZakoObj01_06::PatternBody() {
     if (age.IsEvery(110, minLife, 30)) Stop();
     if (age.Get() >= minLife) HeadUp(4.0);
     if (age.IsEvery(90, minLife, 60)) {
-        if (g_Difficulty == 2) cLaser::AddHomingMother(kNoList, 0, 10, 30, 0, 0, true, x, y, 90, 8);
+        if (g_Difficulty == 2)
+            cLaser::AddHomingMother(kNoModifierList, 0, 10, 30, 0, 0, true, x, y, 90, 8);
         FireRing("Bullet_L2", ByDifficulty(12, 24, 60), GetAngleToPlayer(), 3.0);
     }
     if (IsHeldOnlyByManager()) keepOffscreen = 0;
@@ -120,7 +121,7 @@ void cZakoObj01_06::PatternPart() {
     }
     if (age.Is(50)) collidable = 1;
     if (age.IsEvery(90, minLife, ByDifficulty(90, 45, 15)))
-        cLaser::AddSingleMother(kNoList, row, 0, 0, true, true, x, y, 90, 8);
+        cLaser::AddSingleMother(kNoModifierList, row, 0, 0, true, true, x, y, 90, 8);
     EndWithParent(*this);
 }
 

@@ -11,12 +11,6 @@
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
 
-namespace {
-
-constexpr int kNoList = -1;
-
-}  // namespace
-
 // ---- 101 ----
 
 void cZakoObj01_01::Setup() {
@@ -66,8 +60,8 @@ void cZakoObj01_04::Pattern() {
         SetVelocity(param, 5.0);
         const int layers = ByDifficulty(0, 1, 5);
         if (layers > 0) {
-            cBullet::GetInstance().AddFanLayers(kNoList, "Bullet_L2-1", row, 30, x, y, 1, layers,
-                                                GetAngleToPlayer(), 9, 0, 1);
+            cBullet::GetInstance().AddFanLayers(kNoModifierList, "Bullet_L2-1", row, 30, x, y, 1,
+                                                layers, GetAngleToPlayer(), 9, 0, 1);
         }
     }
 }
@@ -188,7 +182,8 @@ void cZakoObj01_12::Burst() {
         case 1:
             FireFan("Bullet_StarS", 30, aim + 180, 10, 10);
             FireFan("Bullet_StarS", 29, aim + 180, 8, 10);
-            cLaser::AddSingleMother(kNoList, GetRandomInt(6), 10, 0, true, false, x, y, aim, 10);
+            cLaser::AddSingleMother(kNoModifierList, GetRandomInt(6), 10, 0, true, false, x, y, aim,
+                                    10);
             break;
         case 2:
             // Heads that pause, then speed up: the list is defined once per section.

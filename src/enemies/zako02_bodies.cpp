@@ -7,11 +7,8 @@
 #include "core/img_library.h"
 #include "core/screen_geometry.h"
 #include "enemies/zako.h"
-#include "enemies/zako02_support.h"
 #include "enemies/zako02_types.h"
 #include "game/spawn_wave.h"
-
-using namespace zako02;
 
 namespace {
 
@@ -25,18 +22,12 @@ constexpr int kCoreFadeFrame = 9320;
 
 void cZakoObj08::Setup() {
     if (variant != 0) {
-        life = 99999;
-        explosionKind = 2;
-        itemDrops = 1;
-        killScore = 100;
+        SetKillTerms(99999, 2, 1, 100);
         ShowBossCircle(0.3);
         passDamageToParent = 1;
         return;
     }
-    life = 220;
-    explosionKind = 5;
-    itemDrops = 5;
-    killScore = 2500;
+    SetKillTerms(220, 5, 5, 2500);
     ShowBossCircle(0.5);
     swayOffset = x - param;
     modeFlag = 1;
@@ -45,7 +36,7 @@ void cZakoObj08::Setup() {
     for (int reach : {45, 90}) {
         for (double heading : {20.0, 160.0}) {
             std::shared_ptr<cZakoObjBase> part =
-                AddChild(*this, -1, 8, heading, 0.0, "Zako_Dummy", row, minLife, reach, 1);
+                AddChild(-1, 8, heading, 0.0, "Zako_Dummy", row, minLife, reach, 1);
             part->parent = body;
             // Counted with the body; the wave it joined when made keeps counting it too.
             if (wave != nullptr) {
@@ -95,19 +86,13 @@ void cZakoObj08::PatternPart() {
 
 void cZakoObj11::Setup() {
     if (variant != 0) {
-        life = 1;
-        explosionKind = 2;
-        itemDrops = 3;
-        killScore = 100;
+        SetKillTerms(1, 2, 3, 100);
         ShowBossCircle(0.5);
         invulnerableFrames = 99999;
         passDamageToParent = 1;
         targetable = 0;
     } else {
-        life = 150;
-        explosionKind = 4;
-        itemDrops = 5;
-        killScore = 3000;
+        SetKillTerms(150, 4, 5, 3000);
         ShowBossCircle(0.5);
         modeFlag = 1;
         keepOffscreen = 1;
@@ -150,12 +135,9 @@ void cZakoObj11::Pattern() {
 // ---- type 13 ----
 
 void cZakoObj13::Setup() {
-    life = 1500;
-    explosionKind = 5;
-    itemDrops = 150;
-    killScore = 100000;
+    SetKillTerms(1500, 5, 150, 100000);
     ShowBossCircle(1.0);
-    SetMagicCircle(*this, 1.0, minLife);
+    ShowMagicCircle(1.0);
 }
 
 void cZakoObj13::Pattern() {
@@ -172,8 +154,8 @@ void cZakoObj13::Pattern() {
         };
         for (const Arm& arm : kArms) {
             for (int radius : arm.radii) {
-                AddChild(*this, 0, 14, arm.start, radius, "Zako_Kedama", row, 300, arm.turn, 0)
-                    ->parent = self13;
+                AddChild(0, 14, arm.start, radius, "Zako_Kedama", row, 300, arm.turn, 0)->parent =
+                    self13;
             }
         }
     }
@@ -185,10 +167,7 @@ void cZakoObj13::Pattern() {
 // ---- type 14 ----
 
 void cZakoObj14::Setup() {
-    life = 30;
-    explosionKind = 2;
-    itemDrops = 1;
-    killScore = 100;
+    SetKillTerms(30, 2, 1, 100);
     fireStart = GetRandomInt(90);  // drawn, never used
     vx = 0.0;
     vy = 0.0;
@@ -204,27 +183,19 @@ void cZakoObj14::Pattern() {
         return;
     }
     // Its caster is gone: it bursts, counted as a kill, worth nothing.
-    life = 0;
+    SetKillTerms(0, explosionKind, 0, 0);
     lastLife = 0;
-    itemDrops = 0;
-    killScore = 0;
 }
 
 // ---- type 16 ----
 
 void cZakoObj16::Setup() {
     if (variant != 0) {
-        life = 10;
-        explosionKind = 2;
-        itemDrops = 3;
-        killScore = 1000;
+        SetKillTerms(10, 2, 3, 1000);
         modeFlag = 1;
         return;
     }
-    life = 100;
-    explosionKind = 4;
-    itemDrops = 10;
-    killScore = 100;
+    SetKillTerms(100, 4, 10, 100);
     invulnerableFrames = 99999;
     targetable = 0;
     ShowBossCircle(0.5);
@@ -234,7 +205,7 @@ void cZakoObj16::Pattern() {
     if (variant == 0) {
         // Every child dashes at the spawner's minimum life, however late it was made.
         if (age.IsEvery(0, minLife, 3))
-            AddChild(*this, 0, 16, 0.0, 0.0, "Zako_Kedama", row, 50 - age.Get(), 0.0, 1);
+            AddChild(0, 16, 0.0, 0.0, "Zako_Kedama", row, 50 - age.Get(), 0.0, 1);
         return;
     }
     if (modeFlag && age.Get() >= minLife) {
@@ -246,10 +217,7 @@ void cZakoObj16::Pattern() {
 // ---- type 18 ----
 
 void cZakoObj18::Setup() {
-    life = 99999;
-    explosionKind = 0;
-    itemDrops = 0;
-    killScore = 0;
+    SetKillTerms(99999, 0, 0, 0);
     colour = 0xC8C8C8;
     lastLifeSeen = 99999;
     scale = 0.1;

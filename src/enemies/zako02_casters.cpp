@@ -5,18 +5,17 @@
 #include "core/game_math.h"
 #include "core/img_library.h"
 #include "core/screen_geometry.h"
-#include "enemies/zako02_support.h"
 #include "enemies/zako02_types.h"
 #include "objects/bullet.h"
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
 
-using namespace zako02;
-
 namespace {
 
 constexpr int kLastAge = 9999;
 constexpr int kBulletMinLife = 30;
+// Volleys 0 to 98 of the casters that fire by period from their minimum life.
+constexpr int kLastVolley = 98;
 
 // A trail laser that leaves no trail pieces behind its visible head.
 void FireTrailHead(const cZakoObjBase& enemy, int listId, double angle) {
@@ -25,8 +24,8 @@ void FireTrailHead(const cZakoObjBase& enemy, int listId, double angle) {
 
 std::shared_ptr<cLaserObj_Mother> FireBeam(const cZakoObjBase& enemy, int duration, int delay,
                                            double angle) {
-    return cLaser::AddMother(-1, enemy.row, duration, delay, true, true, true, enemy.x, enemy.y,
-                             angle);
+    return cLaser::AddMother(kNoModifierList, enemy.row, duration, delay, true, true, true, enemy.x,
+                             enemy.y, angle);
 }
 
 }  // namespace
@@ -34,23 +33,21 @@ std::shared_ptr<cLaserObj_Mother> FireBeam(const cZakoObjBase& enemy, int durati
 // ---- type 2 ----
 
 void cZakoObj02::Setup() {
-    life = 300;
-    explosionKind = 4;
-    itemDrops = 30;
-    killScore = 5000;
+    SetKillTerms(300, 4, 30, 5000);
     // The circle ends where the enemy may first leave the screen.
-    SetMagicCircle(*this, 0.8, minLife);
+    ShowMagicCircle(0.8);
     ShowBossCircle(0.8);
 }
 
 void cZakoObj02::Pattern() {
     const int m = minLife;
     const int period = ByDifficulty(999, 60, 30);
+    const int lastVolley = m + kLastVolley * period;
     if (age.Is(m)) {
         Stop();
         HeadUp(0.5);
     }
-    if (IsRepeat(age.Get(), m, period, 98)) {
+    if (age.IsEvery(m, lastVolley, period)) {
         param = GetAngleToPlayer();
         variant = ByDifficulty(60, 45, 20);  // the pair's spread, widened frame by frame
         const int count = ByDifficulty(5, 10, 30);
@@ -65,7 +62,7 @@ void cZakoObj02::Pattern() {
     }
     // The first 25 frames of each period.
     for (int c = 0; c <= 24; ++c) {
-        if (IsRepeat(age.Get() - c, m, period, 98)) {
+        if (IsEvery(age.Get() - c, m, lastVolley, period)) {
             FireFan("Bullet_M2", 2, param, 12.0, variant);
             variant += 5;
             break;
@@ -76,22 +73,21 @@ void cZakoObj02::Pattern() {
 // ---- type 4 ----
 
 void cZakoObj04::Setup() {
-    life = 50;
-    explosionKind = 4;
-    itemDrops = 5;
-    killScore = 1000;
-    SetMagicCircle(*this, 0.6, minLife);
+    SetKillTerms(50, 4, 5, 1000);
+    ShowMagicCircle(0.6);
     ShowBossCircle(0.6);
 }
 
 void cZakoObj04::Pattern() {
     if (age.Is(minLife)) {
         Stop();
-        HeadDown(*this, 2.5);
+        HeadDown(2.5);
     }
-    if (IsRepeat(age.Get(), minLife + 6, ByDifficulty(999, 999, 60), 98)) {
-        cBullet::GetInstance().AddFanLayers(-1, "Bullet_L2-1", row, kBulletMinLife, x, y,
-                                            ByDifficulty(1, 2, 4), ByDifficulty(3, 5, 10),
+    const int firstVolley = minLife + 6;
+    const int period = ByDifficulty(999, 999, 60);
+    if (age.IsEvery(firstVolley, firstVolley + kLastVolley * period, period)) {
+        cBullet::GetInstance().AddFanLayers(kNoModifierList, "Bullet_L2-1", row, kBulletMinLife, x,
+                                            y, ByDifficulty(1, 2, 4), ByDifficulty(3, 5, 10),
                                             GetAngleToPlayer(), 5.0, 45.0, 1.0);
     }
 }
@@ -99,10 +95,7 @@ void cZakoObj04::Pattern() {
 // ---- type 6 ----
 
 void cZakoObj06::Setup() {
-    life = 250;
-    explosionKind = 5;
-    itemDrops = 30;
-    killScore = 10000;
+    SetKillTerms(250, 5, 30, 10000);
     ShowBossCircle(0.7);
 }
 
@@ -128,10 +121,7 @@ void cZakoObj06::Pattern() {
 // ---- type 9 ----
 
 void cZakoObj09::Setup() {
-    life = ByDifficulty(450, 550, 600);
-    explosionKind = 5;
-    itemDrops = 50;
-    killScore = 30000;
+    SetKillTerms(ByDifficulty(450, 550, 600), 5, 50, 30000);
     ShowBossCircle(1.0);
 }
 
@@ -155,10 +145,7 @@ cZakoObj15::~cZakoObj15() {
 }
 
 void cZakoObj15::Setup() {
-    life = 110;
-    explosionKind = 5;
-    itemDrops = 50;
-    killScore = 10000;
+    SetKillTerms(110, 5, 50, 10000);
     layer = 15;  // behind the clouds until it has come in
     Stop();
     scale = 3.0;
@@ -177,7 +164,7 @@ void cZakoObj15::Pattern() {
         if (cScreenGeometry::GetInstance().GetPlayCenterY() >= y)
             HeadUp(5.0);
         else
-            HeadDown(*this, 5.0);
+            HeadDown(5.0);
     }
 }
 
@@ -217,18 +204,18 @@ void cZakoObj15::ShrinkIntoPlace() {
 void cZakoObj15::OpenFire() {
     colour = 0xFFFFFF;
     collidable = 1;
-    SetMagicCircle(*this, 0.8, minLife + 60);
+    ShowMagicCircle(0.8, minLife + 60);
     layer = 7;
     switch (g_Difficulty) {
         case 0:
             for (int i = 0; i < 3; ++i) {
                 const double aim = GetAngleToPlayer();
-                FireTrailHead(*this, -1, aim + GetRandomInt(30) - 15);
+                FireTrailHead(*this, kNoModifierList, aim + GetRandomInt(30) - 15);
             }
             break;
         case 1: {
             const double turn = GetRandomInt(360000) / 1000.0;
-            for (int a = 0; a <= 330; a += 30) FireTrailHead(*this, -1, a + turn);
+            for (int a = 0; a <= 330; a += 30) FireTrailHead(*this, kNoModifierList, a + turn);
             break;
         }
         case 2:
@@ -253,7 +240,7 @@ void cZakoObj15::FireBeams() {
         return;
     }
     if (age.Is(m - 15)) {
-        workAngle = AngleToCentre(*this) - 145.0;
+        workAngle = GetAngleToCentre() - 145.0;
         for (int i = 0; i < 2; ++i) {
             std::shared_ptr<cLaserObj_Mother> beam = FireBeam(*this, 85, 30, workAngle);
             beam->angleRef = &workAngle;
@@ -268,10 +255,7 @@ void cZakoObj15::FireBeams() {
 // ---- type 17 ----
 
 void cZakoObj17::Setup() {
-    life = 150;
-    explosionKind = 4;
-    itemDrops = 50;
-    killScore = 10000;
+    SetKillTerms(150, 4, 50, 10000);
     invulnerableFrames = 60;
     modeFlag = 1;
     ShowBossCircle(0.75);
@@ -295,9 +279,9 @@ void cZakoObj17::Setup() {
 void cZakoObj17::Pattern() {
     if (variant == 2) {
         if (age.Is(40) || age.Is(60))
-            for (int a = 0; a <= 330; a += 30) FireTrailHead(*this, -1, a);
+            for (int a = 0; a <= 330; a += 30) FireTrailHead(*this, kNoModifierList, a);
     } else if (variant == 0 || variant == 1) {
-        if (age.IsEvery(0, 60, 10)) FireTrailHead(*this, -1, GetAngleToPlayer());
+        if (age.IsEvery(0, 60, 10)) FireTrailHead(*this, kNoModifierList, GetAngleToPlayer());
     }
     if (modeFlag && age.Get() >= minLife) {
         FireBeam(*this, 60, 30, GetAngleToPlayer());

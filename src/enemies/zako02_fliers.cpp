@@ -3,10 +3,7 @@
 
 #include "core/game_math.h"
 #include "core/screen_geometry.h"
-#include "enemies/zako02_support.h"
 #include "enemies/zako02_types.h"
-
-using namespace zako02;
 
 namespace {
 
@@ -22,16 +19,10 @@ bool IsEasy() {
 
 void cZakoObj01::Setup() {
     if (variant == 0) {
-        life = 10;
-        explosionKind = 1;
-        itemDrops = 1;
-        killScore = 100;
+        SetKillTerms(10, 1, 1, 100);
         return;
     }
-    life = 100;
-    explosionKind = 4;
-    itemDrops = 5;
-    killScore = 1000;
+    SetKillTerms(100, 4, 5, 1000);
     scale = 0.75;
     ShowBossCircle(0.5);
 }
@@ -51,17 +42,14 @@ void cZakoObj01::Pattern() {
         const double cx = cScreenGeometry::GetInstance().GetPlayCenterX();
         const double turn = x < cx ? -1.0 : 1.0;
         for (int i = 0; step > 0 && i < 360; i += step)
-            AddChild(*this, 1, 1, i, 6.0, "Zako_Kedama", row, 60, turn, 0);
+            AddChild(1, 1, i, 6.0, "Zako_Kedama", row, 60, turn, 0);
     }
 }
 
 // ---- type 3 ----
 
 void cZakoObj03::Setup() {
-    life = 10;
-    explosionKind = 2;
-    itemDrops = 1;
-    killScore = 100;
+    SetKillTerms(10, 2, 1, 100);
     fireStart = GetRandomInt(90);
 }
 
@@ -73,10 +61,7 @@ void cZakoObj03::Pattern() {
 // ---- type 5 ----
 
 void cZakoObj05::Setup() {
-    life = 1;
-    explosionKind = 1;
-    itemDrops = 1;
-    killScore = 100;
+    SetKillTerms(1, 1, 1, 100);
     fireStart = GetRandomInt(120);
     SetVelocity(GetAngleToPlayer(), 10.0);
 }
@@ -88,10 +73,7 @@ void cZakoObj05::Pattern() {
 // ---- type 7 ----
 
 void cZakoObj07::Setup() {
-    life = 3;
-    explosionKind = 1;
-    itemDrops = 1;
-    killScore = 500;
+    SetKillTerms(3, 1, 1, 500);
     fireStart = GetRandomInt(100);
     // Turning away from the nearer side: y is held against the centre's x, as the game always did.
     const double cx = cScreenGeometry::GetInstance().GetPlayCenterX();
@@ -114,10 +96,7 @@ void cZakoObj07::Pattern() {
 // ---- type 10 ----
 
 void cZakoObj10::Setup() {
-    life = 75;
-    explosionKind = 3;
-    itemDrops = 5;
-    killScore = 1000;
+    SetKillTerms(75, 3, 5, 1000);
     ShowBossCircle(0.5);
 }
 
@@ -133,10 +112,7 @@ void cZakoObj10::Pattern() {
 // ---- type 12 ----
 
 void cZakoObj12::Setup() {
-    life = 30;
-    explosionKind = 3;
-    itemDrops = 2;
-    killScore = 500;
+    SetKillTerms(30, 3, 2, 500);
     fireStart = GetRandomInt(90);
     ShowBossCircle(0.5);
 }

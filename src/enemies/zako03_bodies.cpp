@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kNoList = -1;
 constexpr int kChildWave = 0;
 
 // A random speed from low to low + spread and then a random heading, drawn in that order.
@@ -21,7 +20,7 @@ void FireRandom(const cZakoObjBase& e, const char* key, int colourRow, int minLi
                 int spread) {
     const double speed = (GetRandomInt(spread) + low) / 1000.0;
     const double angle = GetRandomInt(360000) / 1000.0;
-    cBullet::GetInstance().Add(kNoList, key, colourRow, minLife, e.x, e.y, angle, speed);
+    cBullet::GetInstance().Add(kNoModifierList, key, colourRow, minLife, e.x, e.y, angle, speed);
 }
 
 }  // namespace
@@ -74,11 +73,10 @@ void cZakoObj03_04::PatternBody() {
             bossCircle = 0;
             ScaleWithEntry(scale);
             for (int i = 0; i < 4; ++i) {
-                cZako::AddZako(kChildWave, 304, {x, y}, 45 + 90 * i, 2.5, "Zako_Dummy", row, 50 + i,
-                               0.0, 1);
+                AddChild(kChildWave, 304, 45 + 90 * i, 2.5, "Zako_Dummy", row, 50 + i, 0.0, 1);
             }
         } else {
-            cBullet::GetInstance().AddRing(kNoList, "Bullet_L", row, 0, x, y,
+            cBullet::GetInstance().AddRing(kNoModifierList, "Bullet_L", row, 0, x, y,
                                            ByDifficulty(8, 36, 72), 0, 3.0);
         }
     }
@@ -88,10 +86,10 @@ void cZakoObj03_04::PatternBody() {
 void cZakoObj03_04::PatternPart() {
     if (!age.Is(minLife)) return;
     cBullet& bullets = cBullet::GetInstance();
-    bullets.AddFanLayers(kNoList, "Bullet_L2-1", row, 0, x, y, 1, ByDifficulty(3, 5, 15),
+    bullets.AddFanLayers(kNoModifierList, "Bullet_L2-1", row, 0, x, y, 1, ByDifficulty(3, 5, 15),
                          GetAngleToPlayer(), 2.0, 0.0, 1.0);
     if (g_Difficulty == 1 || g_Difficulty == 2)
-        bullets.AddRing(kNoList, "Bullet_L", row, 0, x, y, 9, 0, 2.0);
+        bullets.AddRing(kNoModifierList, "Bullet_L", row, 0, x, y, 9, 0, 2.0);
     alive = 0;  // gone quietly: the body already paid for it
 }
 
@@ -126,8 +124,8 @@ void cZakoObj03_05::PatternHead() {
     if (age.IsEvery(0, 9999, 6)) {
         // Second-mode links all leave on the stage frame the script gave the head.
         const bool first = chainMode == 1;
-        cZako::AddZako(kChildWave, 305, {x, y}, 0, 0, "Zako_Kedama", row,
-                       first ? 30 : chainEnd - age.Get(), param, first ? 20 : 80);
+        AddChild(kChildWave, 305, 0, 0, "Zako_Kedama", row, first ? 30 : chainEnd - age.Get(),
+                 param, first ? 20 : 80);
     }
     if (age.IsEvery(0, 9999, ByDifficulty(15, 6, 3))) FireScatter();
 }
@@ -173,8 +171,8 @@ void cZakoObj03_09::Setup() {
     // One satellite for each whole step the speed stands above 1; the speed moves nothing.
     const std::shared_ptr<cZakoObjBase> body = GetSharedZako();
     for (int j = 1; speed > j; ++j) {
-        auto satellite = cZako::AddZako(kChildWave, 309, {x, y}, angle + 20 * j, 0.0, "Zako_Dummy",
-                                        6, minLife, turnRate, 1);
+        auto satellite =
+            AddChild(kChildWave, 309, angle + 20 * j, 0.0, "Zako_Dummy", 6, minLife, turnRate, 1);
         satellite->SetOwner(body, nullptr);
     }
 }
@@ -197,14 +195,15 @@ void cZakoObj03_09::Pattern() {
 void cZakoObj03_09::PatternBody() {
     if (!age.IsEvery(90, minLife, 6)) return;
     if (g_Difficulty == 1 || g_Difficulty == 2) {
-        cBullet::GetInstance().Add(kNoList, "Bullet_M3", 0, 30, x, y, GetAngleToPlayer(), 5.0);
+        cBullet::GetInstance().Add(kNoModifierList, "Bullet_M3", 0, 30, x, y, GetAngleToPlayer(),
+                                   5.0);
     }
     if (g_Difficulty == 0 || g_Difficulty == 2) FireRandom(*this, "Bullet_L2", 0, 30, 1000, 3000);
 }
 
 void cZakoObj03_09::PatternSatellite() {
     if (age.IsEvery(0, 9999, 2))
-        cBullet::GetInstance().Add(kNoList, "Bullet_M", row, 1, x, y, angle, 5.0);
+        cBullet::GetInstance().Add(kNoModifierList, "Bullet_M", row, 1, x, y, angle, 5.0);
     // The owner is held, never dangling; a satellite made without one counts it as gone.
     if (age.Get() >= minLife && (owner == nullptr || owner->life <= 0)) {
         life = 0;

@@ -1,4 +1,4 @@
-// The Session3 small enemies that stand alone, and the tutorial's practice target.
+// The Session3 small enemies that stand alone.
 #include "enemies/zako03_types.h"
 
 #include <cmath>
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kNoList = -1;
 constexpr int kBulletMinLife = 30;
 
 // Where a spawn point's circle of radius r puts an object heading along angle.
@@ -67,7 +66,7 @@ void cZakoObj03_02::Pattern() {
         }
     }
     if (age.IsEvery(0, 9999, ByDifficulty(0, 10, 3))) {
-        cBullet::GetInstance().Add(kNoList, "Bullet_L2", 0, kBulletMinLife, x, y,
+        cBullet::GetInstance().Add(kNoModifierList, "Bullet_L2", 0, kBulletMinLife, x, y,
                                    GetRandomInt(360000) / 1000.0, 3.0);
     }
 }
@@ -118,8 +117,8 @@ void cZakoObj03_06::Pattern() {
         if (param < 50) param += 2;
     }
     if (age.IsEvery(120, minLife - 60, ByDifficulty(150, 120, 60))) {
-        cLaser::AddHomingMother(kNoList, row, ByDifficulty(10, 30, 45), 150, 0, 0, true, x, y,
-                                GetAngleToPlayer(), 8.0);
+        cLaser::AddHomingMother(kNoModifierList, row, ByDifficulty(10, 30, 45), 150, 0, 0, true, x,
+                                y, GetAngleToPlayer(), 8.0);
     }
     if (age.IsEvery(90, 9999, ByDifficulty(0, 90, 30))) FireRing("Bullet_L", 12, 0, 3.0);
     if (age.Get() >= minLife) vy -= 0.2;
@@ -168,8 +167,8 @@ void cZakoObj03_08::Pattern() {
         PlaceOnCircle(*this, param, angle);
     }
     if (age.IsEvery(0, 9999, 2)) {
-        cBullet::GetInstance().AddFan(kNoList, "Bullet_StarS", row, 0, x, y, ByDifficulty(1, 2, 3),
-                                      angle, 15.0, 15.0);
+        cBullet::GetInstance().AddFan(kNoModifierList, "Bullet_StarS", row, 0, x, y,
+                                      ByDifficulty(1, 2, 3), angle, 15.0, 15.0);
     }
     if (age.Is(minLife + 1)) alive = 0;
 }
@@ -179,8 +178,7 @@ void cZakoObj03_08::Pattern() {
 void cZakoObj03_10::Setup() {
     SetKillTerms(1, 2, 1, 100);
     fireStart = ByDifficulty(0, 15, 30);  // half the spread of its one shot
-    ShowMagicCircle(0.3);
-    magicEndAge = 30;
+    ShowMagicCircle(0.3, 30);
 }
 
 void cZakoObj03_10::Pattern() {
@@ -210,21 +208,9 @@ void cZakoObj03_11::Pattern() {
     const int step = ByDifficulty(60, 30, 20);
     const double halfStep = ByDifficultyReal(30, 15, 10);
     for (int a = 0; step > 0 && a < 360; a += step) {
-        cLaser::AddSingleMother(kNoList, row, 0, 0, false, true, x, y, a + b, param);
-        cLaser::AddSingleMother(kNoList, row, 0, 0, false, true, x, y, a + b + halfStep,
+        cLaser::AddSingleMother(kNoModifierList, row, 0, 0, false, true, x, y, a + b, param);
+        cLaser::AddSingleMother(kNoModifierList, row, 0, 0, false, true, x, y, a + b + halfStep,
                                 param - 0.5);
     }
     alive = 0;
-}
-
-// ---- 1001 ----
-
-void cZakoObj_Tutorial01::Setup() {
-    SetKillTerms(30, 3, variant == 1 ? 100 : 3, 500);
-    fireStart = GetRandomInt(30);  // drawn as the game always did; nothing reads it
-    ShowBossCircle(0.5);
-}
-
-void cZakoObj_Tutorial01::Pattern() {
-    if (variant != 0 && age.IsEvery(0, 99999, 30)) FireBullet("Bullet_L", GetAngleToPlayer(), 3.0);
 }

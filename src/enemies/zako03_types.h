@@ -1,4 +1,4 @@
-// The small enemies of Session3 (type ids 301..311) and the tutorial's practice target (1001).
+// The small enemies of Session3 (type ids 301..311).
 // Each overrides Setup and Pattern (303_07 only Setup); moving, damage, death and drawing are the
 // base class's, but for the satellites 303_06 draws around itself.
 #pragma once
@@ -115,14 +115,6 @@ public:
 
 // An unseen point that gathers a ripple and bursts into laser spokes at its minimum life.
 class cZakoObj03_11 : public cZakoObjBase {
-public:
-    using cZakoObjBase::cZakoObjBase;
-    void Setup() override;
-    void Pattern() override;
-};
-
-// The tutorial's practice target; one with a variant fires at the player.
-class cZakoObj_Tutorial01 : public cZakoObjBase {
 public:
     using cZakoObjBase::cZakoObjBase;
     void Setup() override;

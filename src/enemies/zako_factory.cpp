@@ -6,6 +6,7 @@
 #include "enemies/zako01_types.h"
 #include "enemies/zako02_types.h"
 #include "enemies/zako03_types.h"
+#include "enemies/zako_tutorial01.h"
 #include "game/stage_work.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "core/game_math.h"
 #include "core/img_library.h"
+#include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "enemies/zako.h"
 #include "game/score_system.h"
@@ -18,8 +19,11 @@ namespace {
 
 constexpr int kHitSound = 3;
 constexpr int kBulletMinLife = 30;
-// Straight up: half of 3.1415, as the game writes it (not the exact quarter turn).
+// Straight up and down: half of 3.1415, as the game writes it (not the exact quarter turn).
 constexpr double kUpRadians = -1.57075;
+constexpr double kDownRadians = 1.57075;
+// Longer than any section runs.
+constexpr int kLongestTurn = 1 << 24;
 constexpr int kExplosionLayer = 8;
 // Life of an enemy whose circle held it back from death; large enough that nothing wears it
 // down before the circle ends.
@@ -294,9 +298,13 @@ void cZakoObjBase::ShowBossCircle(double k) {
 }
 
 void cZakoObjBase::ShowMagicCircle(double k) {
+    ShowMagicCircle(k, minLife);
+}
+
+void cZakoObjBase::ShowMagicCircle(double k, int endAge) {
     magicCircle = 1;
     magicScale = k;
-    magicEndAge = minLife;
+    magicEndAge = endAge;
 }
 
 void cZakoObjBase::HeadUp(double speed) {
@@ -304,18 +312,51 @@ void cZakoObjBase::HeadUp(double speed) {
     vy = speed * std::sin(kUpRadians);
 }
 
+void cZakoObjBase::HeadDown(double speed) {
+    vx = speed * std::cos(kDownRadians);
+    vy = speed * std::sin(kDownRadians);
+}
+
+std::shared_ptr<cZakoObjBase> cZakoObjBase::AddChild(int waveIndex, int typeId, double childAngle,
+                                                     double childSpeed, const char* imageKey,
+                                                     int imageRow, int childMinLife,
+                                                     double childParam, int childVariant) const {
+    return cZako::AddZako(waveIndex, typeId, {x, y}, childAngle, childSpeed, imageKey, imageRow,
+                          childMinLife, childParam, childVariant);
+}
+
+double cZakoObjBase::GetAngleToCentre() const {
+    const cScreenGeometry& g = cScreenGeometry::GetInstance();
+    return std::atan2(g.GetPlayCenterY() - y, g.GetPlayCenterX() - x) * kRadToDeg;
+}
+
+int cZakoObjBase::TurnFrames(double degrees, double rate) {
+    if (rate == 0.0) return 0;
+    const double frames = degrees / std::fabs(rate);
+    if (!(frames >= 0.0)) return 0;  // not a number
+    if (frames >= kLongestTurn) return kLongestTurn;
+    return static_cast<int>(frames);
+}
+
+double cZakoObjBase::GlideCurve(int elapsed, int duration) {
+    // Start preset 6 and above puts the inner points at 1, end preset 4 and below makes the curve
+    // cubic with its last inner point at 1.
+    return Ease(8, 4, elapsed, duration);
+}
+
 void cZakoObjBase::FireBullet(std::string_view key, double angle, double speed) {
-    cBullet::GetInstance().Add(-1, key, row, kBulletMinLife, x, y, angle, speed);
+    cBullet::GetInstance().Add(kNoModifierList, key, row, kBulletMinLife, x, y, angle, speed);
 }
 
 void cZakoObjBase::FireFan(std::string_view key, double count, double centreAngle, double speed,
                            double spread) {
-    cBullet::GetInstance().AddFan(-1, key, row, kBulletMinLife, x, y, count, centreAngle, speed,
-                                  spread);
+    cBullet::GetInstance().AddFan(kNoModifierList, key, row, kBulletMinLife, x, y, count,
+                                  centreAngle, speed, spread);
 }
 
 void cZakoObjBase::FireRing(std::string_view key, double count, double startAngle, double speed) {
-    cBullet::GetInstance().AddRing(-1, key, row, kBulletMinLife, x, y, count, startAngle, speed);
+    cBullet::GetInstance().AddRing(kNoModifierList, key, row, kBulletMinLife, x, y, count,
+                                   startAngle, speed);
 }
 
 void cZakoObjBase::SetKillTerms(int newLife, int kind, int drops, int score) {

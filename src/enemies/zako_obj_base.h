@@ -63,8 +63,25 @@ public:
     void ShowBossCircle(double k);
     // The magic circle at scale k, out at the minimum life.
     void ShowMagicCircle(double k);
+    // The magic circle at scale k, lifted at endAge.
+    void ShowMagicCircle(double k, int endAge);
     // Velocity straight up at speed, along the game's own quarter turn of -1.57075 radians.
     void HeadUp(double speed);
+    // Velocity straight down at speed, along 1.57075 radians; the angle and speed fields stay.
+    void HeadDown(double speed);
+    // A child by the enemy manager's adder, from this enemy's position.
+    std::shared_ptr<cZakoObjBase> AddChild(int waveIndex, int typeId, double childAngle,
+                                           double childSpeed, const char* imageKey, int imageRow,
+                                           int childMinLife, double childParam,
+                                           int childVariant) const;
+    // The angle from this enemy to the play-area centre, in degrees.
+    double GetAngleToCentre() const;
+    // Frames of a turn of degrees at rate degrees a frame (whole frames, cut). A rate of 0 turns
+    // nothing and takes no frames; a rate too small to finish within any section is capped.
+    static int TurnFrames(double degrees, double rate);
+    // 0..1 along the glide curve of eased entries (control points 0, 1, 1, 1), at elapsed /
+    // duration clamped to 0..1.
+    static double GlideCurve(int elapsed, int duration);
     // Bullets from the enemy's position in its own row, living at least 30 frames, without a
     // motion-modifier list.
     void FireBullet(std::string_view key, double angle, double speed);

@@ -205,7 +205,8 @@ void cEventTutorial::UpdatePage() {
                          "フィーバーを発動することで突破できます。");
                 if (counter.IsEvery(300, 99999, 90)) {
                     for (int x = 175; x <= 625; x += 50) {
-                        cBullet::GetInstance().Add(-1, "Bullet_L", 0, 30, x, -50.0, 90.0, 3.0);
+                        cBullet::GetInstance().Add(kNoModifierList, "Bullet_L", 0, 30, x, -50.0,
+                                                   90.0, 3.0);
                     }
                 }
             }

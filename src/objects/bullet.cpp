@@ -73,7 +73,7 @@ void cBullet::AddFanLayers(int /*unused*/, std::string_view imageKey, int colour
     double a = centreAngle - (ways - 1) * 0.5 * spread;
     for (int i = 0; i < ways; ++i) {
         for (int j = 0; j < layers; ++j) {
-            Add(-1, imageKey, colourRow, minLife, x, y, a, j * speedStep + baseSpeed);
+            Add(kNoModifierList, imageKey, colourRow, minLife, x, y, a, j * speedStep + baseSpeed);
         }
         a += spread;
     }

@@ -11,11 +11,15 @@ extern uint8_t g_EraseBullets;
 
 class cImgData;
 
+// The list id of no motion-modifier list: what is fired, bullet or laser, flies unmodified.
+inline constexpr int kNoModifierList = -1;
+
 class cBullet : public cMasterBase {
 public:
     static cBullet& GetInstance();
 
-    // listId is a motion-modifier list to copy into each bullet, or negative for none. Counts are
+    // listId is a motion-modifier list to copy into each bullet, or negative (kNoModifierList) for
+    // none. Counts are
     // real: a fractional count makes the next whole number of bullets.
     void Add(int listId, std::string_view imageKey, int colourRow, int minLife, double x, double y,
              double angle, double speed);

@@ -16,6 +16,7 @@
 #include "enemies/zako01_types.h"
 #include "enemies/zako02_types.h"
 #include "enemies/zako03_types.h"
+#include "enemies/zako_tutorial01.h"
 #include "game/bonus_award.h"
 #include "game/game_fixture.h"
 #include "game/score_system.h"
