@@ -2,9 +2,12 @@
 // order within a call, because the random draws and the order in which enemies join the manager
 // must repeat exactly in a replay. Up to frame 7620 both routes are the same; the full route then
 // runs on to 17400.
+#include "enemies/session1_script.h"
+
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "background/background.h"
 #include "core/game_math.h"
@@ -12,12 +15,12 @@
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "enemies/section_scripts.h"
+#include "enemies/section_steps.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
 #include "game/event_factories.h"
 #include "game/game_control.h"
 #include "game/game_event.h"
-#include "game/menu_system.h"
 #include "game/score_system.h"
 #include "objects/effect.h"
 #include "objects/player.h"
@@ -59,8 +62,26 @@ void Place(int wave, const Kind& kind, const Member& m, double param = 0.0, int 
                    param, variant);
 }
 
-void PlaceAll(int wave, const Kind& kind, std::initializer_list<Member> members) {
+void PlaceAll(int wave, const Kind& kind, std::span<const Member> members) {
     for (const Member& m : members) Place(wave, kind, m);
+}
+
+void PlaceAll(int wave, const Kind& kind, std::initializer_list<Member> members) {
+    PlaceAll(wave, kind, std::span<const Member>(members.begin(), members.size()));
+}
+
+// A formation placed at its frame.
+struct Group {
+    int frame;
+    int wave;
+    Kind kind;
+    std::span<const Member> members;
+};
+
+// The formations of groups whose frame is frame, in the table's order.
+void PlaceGroupsAt(std::span<const Group> groups, int frame) {
+    for (const Group& g : groups)
+        if (g.frame == frame) PlaceAll(g.wave, g.kind, g.members);
 }
 
 // ---- the small enemies' formations ----
@@ -68,104 +89,36 @@ void PlaceAll(int wave, const Kind& kind, std::initializer_list<Member> members)
 constexpr Kind kDart{102, "Zako_S", 2, 60};
 constexpr Kind kDartBlue{102, "Zako_S", 4, 60};
 
-// The type-102 groups of the common part, by frame: one call places the group of its frame.
-void PlaceOpeningDarts(int frame) {
-    switch (frame) {
-        case 2230:
-            PlaceAll(0, kDart, {{500, -80, 100, 8}, {550, -50, 100, 8}, {600, -80, 100, 8}});
-            break;
-        case 2300:
-            PlaceAll(0, kDart, {{300, -80, 80, 10}, {250, -50, 80, 10}, {200, -80, 80, 10}});
-            break;
-        case 2370:
-            PlaceAll(0, kDart,
-                     {{500, -80, 100, 13},
-                      {550, -50, 100, 13},
-                      {600, -80, 100, 13},
-                      {300, -80, 80, 10},
-                      {250, -50, 80, 10},
-                      {200, -80, 80, 10}});
-            break;
-        case 2440:
-            PlaceAll(0, kDart,
-                     {{450, -80, 100, 13},
-                      {400, -50, 100, 13},
-                      {350, -80, 100, 13},
-                      {450, -80, 80, 13},
-                      {400, -50, 80, 13},
-                      {350, -80, 80, 13}});
-            break;
-        case 2530:
-            PlaceAll(0, kDartBlue,
-                     {{500, -80, 100, 13},
-                      {550, -50, 100, 13},
-                      {600, -80, 100, 13},
-                      {500, -80, 100, 10},
-                      {550, -50, 100, 10},
-                      {600, -80, 100, 10}});
-            break;
-        case 2600:
-            PlaceAll(0, kDartBlue,
-                     {{300, -80, 80, 13},
-                      {250, -50, 80, 13},
-                      {200, -80, 80, 13},
-                      {300, -80, 80, 10},
-                      {250, -50, 80, 10},
-                      {200, -80, 80, 10}});
-            break;
-        case 2670:
-            PlaceAll(0, kDartBlue,
-                     {{500, -50, 100, 8},
-                      {550, -50, 100, 8},
-                      {600, -50, 100, 13},
-                      {650, -50, 100, 13},
-                      {300, -50, 80, 10},
-                      {250, -50, 80, 10},
-                      {200, -50, 80, 13},
-                      {150, -50, 80, 13}});
-            break;
-        case 2740:
-            PlaceAll(0, kDartBlue,
-                     {{450, -80, 100, 10},
-                      {400, -50, 100, 10},
-                      {350, -80, 100, 10},
-                      {450, -80, 90, 13},
-                      {400, -50, 90, 13},
-                      {350, -80, 90, 13},
-                      {450, -80, 80, 10},
-                      {400, -50, 80, 10},
-                      {350, -80, 80, 10}});
-            break;
-        default:
-            break;
-    }
-}
+// Three from the right, three from the left, the two together and a pair of trios in the centre.
+constexpr Member kRightTrio[] = {{500, -80, 100, 13}, {550, -50, 100, 13}, {600, -80, 100, 13}};
+constexpr Member kLeftTrio[] = {{300, -80, 80, 13}, {250, -50, 80, 13}, {200, -80, 80, 13}};
+constexpr Member kPincer[] = {{500, -80, 100, 13}, {550, -50, 100, 13}, {600, -80, 100, 13},
+                              {300, -80, 80, 10},  {250, -50, 80, 10},  {200, -80, 80, 10}};
+constexpr Member kCentre[] = {{450, -80, 100, 13}, {400, -50, 100, 13}, {350, -80, 100, 13},
+                              {450, -80, 80, 13},  {400, -50, 80, 13},  {350, -80, 80, 13}};
 
-// Three from the right, three from the left, and the two together.
-void PlaceDartsRight() {
-    PlaceAll(0, kDartBlue, {{500, -80, 100, 13}, {550, -50, 100, 13}, {600, -80, 100, 13}});
-}
-void PlaceDartsLeft() {
-    PlaceAll(0, kDartBlue, {{300, -80, 80, 13}, {250, -50, 80, 13}, {200, -80, 80, 13}});
-}
-void PlaceDartsPincer() {
-    PlaceAll(0, kDartBlue,
-             {{500, -80, 100, 13},
-              {550, -50, 100, 13},
-              {600, -80, 100, 13},
-              {300, -80, 80, 10},
-              {250, -50, 80, 10},
-              {200, -80, 80, 10}});
-}
-void PlaceDartsCentre() {
-    PlaceAll(0, kDartBlue,
-             {{450, -80, 100, 13},
-              {400, -50, 100, 13},
-              {350, -80, 100, 13},
-              {450, -80, 80, 13},
-              {400, -50, 80, 13},
-              {350, -80, 80, 13}});
-}
+constexpr Member kSlowRightTrio[] = {{500, -80, 100, 8}, {550, -50, 100, 8}, {600, -80, 100, 8}};
+constexpr Member kSlowLeftTrio[] = {{300, -80, 80, 10}, {250, -50, 80, 10}, {200, -80, 80, 10}};
+constexpr Member kRightTrios[] = {{500, -80, 100, 13}, {550, -50, 100, 13}, {600, -80, 100, 13},
+                                  {500, -80, 100, 10}, {550, -50, 100, 10}, {600, -80, 100, 10}};
+constexpr Member kLeftTrios[] = {{300, -80, 80, 13}, {250, -50, 80, 13}, {200, -80, 80, 13},
+                                 {300, -80, 80, 10}, {250, -50, 80, 10}, {200, -80, 80, 10}};
+constexpr Member kTwoLines[] = {{500, -50, 100, 8},  {550, -50, 100, 8}, {600, -50, 100, 13},
+                                {650, -50, 100, 13}, {300, -50, 80, 10}, {250, -50, 80, 10},
+                                {200, -50, 80, 13},  {150, -50, 80, 13}};
+constexpr Member kThreeCentreTrios[] = {
+    {450, -80, 100, 10}, {400, -50, 100, 10}, {350, -80, 100, 10},
+    {450, -80, 90, 13},  {400, -50, 90, 13},  {350, -80, 90, 13},
+    {450, -80, 80, 10},  {400, -50, 80, 10},  {350, -80, 80, 10}};
+
+// The type-102 groups of the common part up to the side waves.
+constexpr Group kOpeningDarts[] = {
+    {2230, 0, kDart, kSlowRightTrio},  {2300, 0, kDart, kSlowLeftTrio},
+    {2370, 0, kDart, kPincer},         {2440, 0, kDart, kCentre},
+    {2530, 0, kDartBlue, kRightTrios}, {2600, 0, kDartBlue, kLeftTrios},
+    {2670, 0, kDartBlue, kTwoLines},   {2740, 0, kDartBlue, kThreeCentreTrios},
+    {2830, 0, kDartBlue, kRightTrio},  {2900, 0, kDartBlue, kLeftTrio},
+};
 
 // Three darts from the top centre, each on its own heading between 70 and 110 degrees.
 void PlaceDartFan() {
@@ -215,54 +168,53 @@ void PlaceColumns(int wave, int minLife, std::initializer_list<Column> columns) 
     for (const Column& column : columns) PlaceColumn(wave, minLife, column);
 }
 
-// The edge columns of both routes, by frame.
-void PlaceEdgeColumns(int frame) {
-    switch (frame) {
-        case 3730:
-        case 4330:
-            PlaceColumns(0, 45, {{Right, 50}});
-            break;
-        case 3800:
-        case 4400:
-            PlaceColumns(0, 45, {{Left, 100}});
-            break;
-        case 3880:
-        case 4480:
-            PlaceColumns(0, 45, {{Right, 50}, {Left, 150}});
-            break;
-        case 3950:
-        case 4550:
-        case 11670:
-            PlaceColumns(0, 45, {{Right, 200}, {Left, 100}});
-            break;
-        case 4030:
-        case 4630:
-            PlaceColumns(0, 45, {{Right, 50}, {Right, 250}, {Left, 150}});
-            break;
-        case 11740:
-            PlaceColumns(0, 45, {{Right, 100}, {Left, 200}});
-            break;
-        case 11810:
-            PlaceColumns(
-                0, 45,
-                {{Right, -200}, {Right, 0}, {Right, 200}, {Left, -100}, {Left, 100}, {Left, 300}});
-            break;
-        case 12740:
-            PlaceColumns(0, 115, {{Left, 70}});
-            break;
-        case 12770:
-            PlaceColumns(0, 85, {{Right, 140}});
-            break;
-        case 12795:
-            PlaceColumns(0, 60, {{Left, 210}, {Right, 280}});
-            break;
-        case 12810:
-            PlaceColumns(0, 45, {{Left, 350}, {Right, 420}});
-            break;
-        default:
-            break;
+// Columns placed at their frame, in wave 0.
+struct ColumnGroup {
+    int frame;
+    int minLife;
+    std::span<const Column> columns;
+};
+
+void PlaceColumnsAt(std::span<const ColumnGroup> groups, int frame) {
+    for (const ColumnGroup& g : groups) {
+        if (g.frame != frame) continue;
+        for (const Column& column : g.columns) PlaceColumn(0, g.minLife, column);
     }
 }
+
+constexpr Column kRight50[] = {{Right, 50}};
+constexpr Column kLeft100[] = {{Left, 100}};
+constexpr Column kRight50Left150[] = {{Right, 50}, {Left, 150}};
+constexpr Column kRight200Left100[] = {{Right, 200}, {Left, 100}};
+constexpr Column kRights50And250Left150[] = {{Right, 50}, {Right, 250}, {Left, 150}};
+constexpr Column kRight100Left200[] = {{Right, 100}, {Left, 200}};
+constexpr Column kSixColumns[] = {{Right, -200}, {Right, 0},  {Right, 200},
+                                  {Left, -100},  {Left, 100}, {Left, 300}};
+constexpr Column kLeft70[] = {{Left, 70}};
+constexpr Column kRight140[] = {{Right, 140}};
+constexpr Column kLeft210Right280[] = {{Left, 210}, {Right, 280}};
+constexpr Column kLeft350Right420[] = {{Left, 350}, {Right, 420}};
+
+// The common part's columns, the same series twice.
+constexpr ColumnGroup kCommonColumns[] = {
+    {3730, 45, kRight50},
+    {3800, 45, kLeft100},
+    {3880, 45, kRight50Left150},
+    {3950, 45, kRight200Left100},
+    {4030, 45, kRights50And250Left150},
+    {4330, 45, kRight50},
+    {4400, 45, kLeft100},
+    {4480, 45, kRight50Left150},
+    {4550, 45, kRight200Left100},
+    {4630, 45, kRights50And250Left150},
+};
+
+// The full route's columns; the last four are kept from leaving until they cross together.
+constexpr ColumnGroup kFullRouteColumns[] = {
+    {11670, 45, kRight200Left100}, {11740, 45, kRight100Left200}, {11810, 45, kSixColumns},
+    {12740, 115, kLeft70},         {12770, 85, kRight140},        {12795, 60, kLeft210Right280},
+    {12810, 45, kLeft350Right420},
+};
 
 // ---- the common part ----
 
@@ -401,28 +353,23 @@ void StartSideWaves(StageWork& stage, bool right, bool left) {
 
 // The darts and side waves of frames 2970 to 3340: the group first, then the waves, so that the
 // start frame itself releases nothing.
+struct DartsAndSides {
+    int frame;
+    std::span<const Member> darts;
+    bool right;
+    bool left;
+};
+
+constexpr DartsAndSides kDartsAndSides[] = {
+    {2970, kPincer, true, true},    {3040, kCentre, true, true}, {3130, kRightTrio, true, false},
+    {3200, kLeftTrio, false, true}, {3270, kPincer, true, true}, {3340, kCentre, true, true},
+};
+
 void RunDartsAndSideWaves(StageWork& stage) {
-    switch (stage.frame.Get()) {
-        case 2970:
-        case 3270:
-            PlaceDartsPincer();
-            StartSideWaves(stage, true, true);
-            break;
-        case 3040:
-        case 3340:
-            PlaceDartsCentre();
-            StartSideWaves(stage, true, true);
-            break;
-        case 3130:
-            PlaceDartsRight();
-            StartSideWaves(stage, true, false);
-            break;
-        case 3200:
-            PlaceDartsLeft();
-            StartSideWaves(stage, false, true);
-            break;
-        default:
-            break;
+    for (const DartsAndSides& row : kDartsAndSides) {
+        if (row.frame != stage.frame.Get()) continue;
+        PlaceAll(0, kDartBlue, row.darts);
+        StartSideWaves(stage, row.right, row.left);
     }
 }
 
@@ -472,39 +419,27 @@ void RunBigWaves(StageWork& stage) {
     }
 }
 
-void PlaceLateDarts(const cFrameCounter& f) {
-    const Kind fast{102, "Zako_S", 4, 40};
-    if (f.Is(6135)) {
-        PlaceAll(0, fast,
-                 {{450, -50, 90, 8},
-                  {520, -70, 90, 8},
-                  {590, -90, 90, 8},
-                  {485, -50, 90, 9.5},
-                  {555, -70, 90, 9.5},
-                  {520, -90, 90, 12}});
-    }
-    if (f.Is(6200)) {
-        PlaceAll(0, fast,
-                 {{350, -50, 90, 8},
-                  {280, -70, 90, 8},
-                  {210, -90, 90, 8},
-                  {315, -50, 90, 9.5},
-                  {245, -70, 90, 9.5},
-                  {280, -90, 90, 12}});
-    }
-    if (f.Is(6290) || f.Is(6340)) {
-        PlaceAll(0, {102, "Zako_S", 3, 40},
-                 {{400, -50, 90, 12},
-                  {320, -50, 90, 10},
-                  {240, -50, 90, 8},
-                  {480, -50, 90, 10},
-                  {560, -50, 90, 8}});
-    }
-    if (f.Is(6315) || f.Is(6360)) {
-        PlaceAll(0, {102, "Zako_S", 1, 40},
-                 {{360, -50, 90, 10}, {280, -50, 90, 8}, {440, -50, 90, 10}, {520, -50, 90, 8}});
-    }
-}
+constexpr Kind kFastDart{102, "Zako_S", 4, 40};
+constexpr Kind kFastDartRed{102, "Zako_S", 3, 40};
+constexpr Kind kFastDartGreen{102, "Zako_S", 1, 40};
+
+constexpr Member kRightWedge[] = {{450, -50, 90, 8},   {520, -70, 90, 8},   {590, -90, 90, 8},
+                                  {485, -50, 90, 9.5}, {555, -70, 90, 9.5}, {520, -90, 90, 12}};
+constexpr Member kLeftWedge[] = {{350, -50, 90, 8},   {280, -70, 90, 8},   {210, -90, 90, 8},
+                                 {315, -50, 90, 9.5}, {245, -70, 90, 9.5}, {280, -90, 90, 12}};
+constexpr Member kFiveAbreast[] = {{400, -50, 90, 12},
+                                   {320, -50, 90, 10},
+                                   {240, -50, 90, 8},
+                                   {480, -50, 90, 10},
+                                   {560, -50, 90, 8}};
+constexpr Member kFourAbreast[] = {
+    {360, -50, 90, 10}, {280, -50, 90, 8}, {440, -50, 90, 10}, {520, -50, 90, 8}};
+
+constexpr Group kLateDarts[] = {
+    {6135, 0, kFastDart, kRightWedge},     {6200, 0, kFastDart, kLeftWedge},
+    {6290, 0, kFastDartRed, kFiveAbreast}, {6315, 0, kFastDartGreen, kFourAbreast},
+    {6340, 0, kFastDartRed, kFiveAbreast}, {6360, 0, kFastDartGreen, kFourAbreast},
+};
 
 // The type-106 enemy, and the stream of wave 21 that runs from its fall to the route choice.
 void RunWave20And21(StageWork& stage) {
@@ -535,13 +470,6 @@ void ChooseRoute(StageWork& stage) {
     }
 }
 
-// The result screen once the bonus banners have finished, and only once.
-void RequestClear(int flag) {
-    if (g_Session1ClearRequested != 0 || cGameBonus::GetInstance().HasPendingAwards()) return;
-    g_Session1ClearRequested = 1;
-    cMenuSystem::GetInstance().RequestStageClear(kSection, flag);
-}
-
 void RunCommonPart(StageWork& stage) {
     cFrameCounter& f = stage.frame;
     const int F = f.Get();
@@ -556,25 +484,22 @@ void RunCommonPart(StageWork& stage) {
     if (f.IsEvery(900, 9999, 3)) SwayForest(100, stage.workReals[0], 1);
     if (f.IsEvery(900, 2100, 3)) PlaceRain();
     if (F < 2100) AlternateWaves(stage);
-    PlaceOpeningDarts(F);
-    if (f.Is(2830)) PlaceDartsRight();
+    PlaceGroupsAt(kOpeningDarts, F);
 
     if (f.Is(2830)) stage.SelectWave(5)->Start(15, 2830, 3);
     SpawnSideFurballs(stage, 5, 675, 180);
-    if (f.Is(2900)) PlaceDartsLeft();
     if (f.Is(2900)) stage.SelectWave(6)->Start(15, 2900, 3);
     SpawnSideFurballs(stage, 6, 125, 0);
     RunDartsAndSideWaves(stage);
 
     RunWave9(stage);
-    if (F >= 3730 && F <= 4030) PlaceEdgeColumns(F);
+    PlaceColumnsAt(kCommonColumns, F);
     if (f.IsEvery(4100, 4240, 20)) PlaceDartFan();
-    if (F >= 4330 && F <= 4630) PlaceEdgeColumns(F);
     if (f.IsEvery(4700, 5150, 20)) PlaceDartFan();
     if (f.IsEvery(4930, 5150, 3)) PlaceRain();
 
     RunBigWaves(stage);
-    PlaceLateDarts(f);
+    PlaceGroupsAt(kLateDarts, F);
     RunWave20And21(stage);
     if (f.Is(kRouteChoiceFrame)) ChooseRoute(stage);
 }
@@ -586,38 +511,28 @@ constexpr Kind kSwooperRed{107, "Zako_L", 2, 60};
 constexpr Kind kSwooperLate{107, "Zako_L", 5, 60};
 constexpr Kind kCross{108, "Zako_M", 1, 45};
 
-void PlaceSwoopers(const cFrameCounter& f) {
-    const Kind turret{103, "Zako_M", 1, 60};
-    switch (f.Get()) {
-        case 8520:
-            Place(0, kSwooper, {650, 150, 180, 8});
-            break;
-        case 8600:
-            Place(0, kSwooper, {150, 150, 0, 8});
-            break;
-        case 8680:
-            PlaceAll(0, kSwooper, {{650, 150, 180, 8}, {150, 150, 0, 8}});
-            break;
-        case 8730:
-            Place(9, turret, {400, -50, 90, 6});
-            break;
-        case 8745:
-            PlaceAll(9, turret, {{490, -50, 90, 6}, {310, -50, 90, 6}});
-            break;
-        case 8760:
-            PlaceAll(9, turret, {{550, -50, 90, 6}, {250, -50, 90, 6}});
-            break;
-        case 8820:
-            PlaceAll(0, kSwooperRed, {{650, 250, 180, 8}, {750, 150, 180, 8}});
-            break;
-        case 8900:
-            // Heading left like the groups from the right: this one leaves to the left.
-            PlaceAll(0, kSwooperRed, {{150, 300, 180, 8}, {50, 200, 180, 8}, {-50, 100, 180, 8}});
-            break;
-        default:
-            break;
-    }
-}
+constexpr Kind kTurret{103, "Zako_M", 1, 60};
+
+constexpr Member kSwoopFromRight[] = {{650, 150, 180, 8}};
+constexpr Member kSwoopFromLeft[] = {{150, 150, 0, 8}};
+constexpr Member kSwoopFromBoth[] = {{650, 150, 180, 8}, {150, 150, 0, 8}};
+constexpr Member kTurretCentre[] = {{400, -50, 90, 6}};
+constexpr Member kTurretsNear[] = {{490, -50, 90, 6}, {310, -50, 90, 6}};
+constexpr Member kTurretsFar[] = {{550, -50, 90, 6}, {250, -50, 90, 6}};
+constexpr Member kSwoopPairFromRight[] = {{650, 250, 180, 8}, {750, 150, 180, 8}};
+// Heading left like the groups from the right: this one leaves to the left.
+constexpr Member kSwoopTrioLeaving[] = {{150, 300, 180, 8}, {50, 200, 180, 8}, {-50, 100, 180, 8}};
+
+constexpr Group kSwoopers[] = {
+    {8520, 0, kSwooper, kSwoopFromRight},
+    {8600, 0, kSwooper, kSwoopFromLeft},
+    {8680, 0, kSwooper, kSwoopFromBoth},
+    {8730, 9, kTurret, kTurretCentre},
+    {8745, 9, kTurret, kTurretsNear},
+    {8760, 9, kTurret, kTurretsFar},
+    {8820, 0, kSwooperRed, kSwoopPairFromRight},
+    {8900, 0, kSwooperRed, kSwoopTrioLeaving},
+};
 
 // Wave 30: rows of nine furballs, tilted one way and the other, each row faster; the forest
 // speeds up with them.
@@ -685,47 +600,48 @@ void RunLanes(StageWork& stage) {
     }
 }
 
-void PlaceMiddleFormations(const cFrameCounter& f) {
-    const int F = f.Get();
-    if (F >= 11670 && F <= 11810) PlaceEdgeColumns(F);
-    switch (F) {
-        case 11990:
-            PlaceAll(0, kSwooperLate, {{750, 50, 180, 8}, {650, 150, 180, 8}});
-            break;
-        case 12060:
-            PlaceAll(0, kSwooperLate, {{50, 50, 0, 8}, {150, 150, 0, 8}});
-            break;
-        case 12130:
-            PlaceAll(0, kSwooperLate, {{650, 150, 180, 8}, {800, 50, 180, 8}, {150, 150, 0, 8}});
-            break;
-        case 12280:
-            Place(0, kBig, {400, -50, 0, 3});
-            break;
-        case 12350:
-            PlaceAll(0, {105, "Zako_L", 1, 210}, {{100, -50, 0, 6}, {700, -50, 0, 6}});
-            break;
-        case 12420:
-            PlaceAll(0, {105, "Zako_L", 1, 140}, {{100, 200, 0, 8}, {700, 200, 0, 8}});
-            break;
-        case 12590: {
-            const double speed = ByDifficultyReal(7, 9, 13);
-            PlaceAll(0, {108, "Zako_M", 2, 45},
-                     {{400, -50, 90, speed}, {470, -100, 90, speed}, {330, -100, 90, speed}});
-            break;
-        }
-        case 12660: {
-            const double speed = ByDifficultyReal(7, 9, 13);
-            PlaceAll(0, {108, "Zako_M", 2, 45},
-                     {{300, -50, 90, speed},
-                      {230, -100, 90, speed},
-                      {500, -50, 90, speed},
-                      {570, -100, 90, speed}});
-            break;
-        }
-        default:
-            break;
+constexpr Member kLatePairFromRight[] = {{750, 50, 180, 8}, {650, 150, 180, 8}};
+constexpr Member kLatePairFromLeft[] = {{50, 50, 0, 8}, {150, 150, 0, 8}};
+constexpr Member kLateTrio[] = {{650, 150, 180, 8}, {800, 50, 180, 8}, {150, 150, 0, 8}};
+constexpr Member kBigCentre[] = {{400, -50, 0, 3}};
+constexpr Member kBigPairHigh[] = {{100, -50, 0, 6}, {700, -50, 0, 6}};
+constexpr Member kBigPairLow[] = {{100, 200, 0, 8}, {700, 200, 0, 8}};
+
+constexpr Group kMiddleFormations[] = {
+    {11990, 0, kSwooperLate, kLatePairFromRight},
+    {12060, 0, kSwooperLate, kLatePairFromLeft},
+    {12130, 0, kSwooperLate, kLateTrio},
+    {12280, 0, kBig, kBigCentre},
+    {12350, 0, {105, "Zako_L", 1, 210}, kBigPairHigh},
+    {12420, 0, {105, "Zako_L", 1, 140}, kBigPairLow},
+};
+
+// The type-108 groups that fly at the level's speed.
+struct Spot {
+    double x;
+    double y;
+};
+struct CrossGroup {
+    int frame;
+    std::span<const Spot> spots;
+};
+
+constexpr Spot kCrossTrio[] = {{400, -50}, {470, -100}, {330, -100}};
+constexpr Spot kCrossPairs[] = {{300, -50}, {230, -100}, {500, -50}, {570, -100}};
+constexpr CrossGroup kCrossGroups[] = {{12590, kCrossTrio}, {12660, kCrossPairs}};
+
+void PlaceCrossGroupsAt(int frame) {
+    for (const CrossGroup& g : kCrossGroups) {
+        if (g.frame != frame) continue;
+        const double speed = ByDifficultyReal(7, 9, 13);
+        for (const Spot& at : g.spots) Place(0, {108, "Zako_M", 2, 45}, {at.x, at.y, 90, speed});
     }
-    if (F >= 12740 && F <= 12810) PlaceEdgeColumns(F);
+}
+
+void PlaceMiddleFormations(int frame) {
+    PlaceColumnsAt(kFullRouteColumns, frame);
+    PlaceGroupsAt(kMiddleFormations, frame);
+    PlaceCrossGroupsAt(frame);
 }
 
 constexpr Kind kSpiralBall{111, "Zako_Kedama", 6, 60};
@@ -811,11 +727,11 @@ void RunFullRoute(StageWork& stage) {
         SetForestVelocity(-90, stage.workInts[0]);
         --stage.workInts[0];
     }
-    PlaceSwoopers(f);
+    PlaceGroupsAt(kSwoopers, f.Get());
     RunWave30(stage);
     RunForestTurns(stage);
     RunLanes(stage);
-    PlaceMiddleFormations(f);
+    PlaceMiddleFormations(f.Get());
     if (f.Is(12860)) {
         Place(0, {110, "Zako_L", 6, 2430}, {400, -100, 90, 6});
         SetForestVelocity(90, 25);
@@ -825,7 +741,7 @@ void RunFullRoute(StageWork& stage) {
     RunClosingRain(f);
     RunSweeps(stage);
     RunLastColumns(stage);
-    if (f.Get() >= kFullRouteEnd) RequestClear(1);
+    if (f.Get() >= kFullRouteEnd) RequestStageClearOnce(g_Session1ClearRequested, kSection, 1);
 }
 
 }  // namespace
@@ -833,7 +749,8 @@ void RunFullRoute(StageWork& stage) {
 void RunSession1Script(StageWork& stage) {
     RunCommonPart(stage);
     if (stage.fullRoute == 0) {
-        if (stage.frame.Get() >= kShortRouteEnd) RequestClear(0);
+        if (stage.frame.Get() >= kShortRouteEnd)
+            RequestStageClearOnce(g_Session1ClearRequested, kSection, 0);
         return;
     }
     RunFullRoute(stage);

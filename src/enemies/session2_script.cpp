@@ -3,6 +3,8 @@
 // into the darkened sky with its white flashes, every other one ends there. The script keeps
 // nothing of its own between frames except the flag that asks for the stage clear once; the rest
 // lives in the stage work the runner clears at the section start.
+#include "enemies/session2_script.h"
+
 #include <cstdint>
 
 #include "background/background.h"
@@ -12,11 +14,11 @@
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "enemies/section_scripts.h"
+#include "enemies/section_steps.h"
 #include "enemies/session2_placements.h"
 #include "game/bonus_award.h"
 #include "game/game_control.h"
 #include "game/game_event.h"
-#include "game/menu_system.h"
 #include "game/score_system.h"
 #include "objects/effect.h"
 #include "objects/player.h"
@@ -72,13 +74,6 @@ void EndWhiteFlash() {
 
 void PayStageBonus() {
     cGameBonus::GetInstance().AddStageBonus();
-}
-
-// The stage clear once, as soon as no bonus award waits to be shown.
-void RequestClearOnce(int flag) {
-    if (g_Session2ClearRequested || cGameBonus::GetInstance().HasPendingAwards()) return;
-    g_Session2ClearRequested = 1;
-    cMenuSystem::GetInstance().RequestStageClear(SectionSession2, flag);
 }
 
 // ---- opening and first half ----
@@ -406,7 +401,7 @@ void RunSession2Script(StageWork& stage) {
     RunVee(stage, f);
     ChooseRoute(stage, f);
     if (!stage.fullRoute) {
-        if (f >= 12300) RequestClearOnce(0);
+        if (f >= 12300) RequestStageClearOnce(g_Session2ClearRequested, SectionSession2, 0);
         return;
     }
     RunWarning(stage, f);
@@ -418,5 +413,5 @@ void RunSession2Script(StageWork& stage) {
     RunRushers(stage, f);
     RunLastFlash(stage, f);
     RunLastTrios(stage, f);
-    if (f >= 20400) RequestClearOnce(1);
+    if (f >= 20400) RequestStageClearOnce(g_Session2ClearRequested, SectionSession2, 1);
 }

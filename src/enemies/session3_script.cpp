@@ -2,6 +2,8 @@
 // and runs in a fixed order within a call, because the random draws and the order in which
 // enemies join the manager must repeat exactly in a replay. Up to frame 9855 both routes are the
 // same; the full route then runs on to 16900.
+#include "enemies/session3_script.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,11 +14,11 @@
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "enemies/section_scripts.h"
+#include "enemies/section_steps.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
 #include "game/event_factories.h"
 #include "game/game_event.h"
-#include "game/menu_system.h"
 #include "game/score_system.h"
 
 uint8_t g_Session3ClearRequested = 0;
@@ -73,13 +75,6 @@ void PlaceRingAtDrawnPoint(int row, double param) {
 
 void PayStageBonus() {
     cGameBonus::GetInstance().AddStageBonus();
-}
-
-// The stage clear once, as soon as no bonus award waits to be shown.
-void RequestClearOnce(int flag) {
-    if (g_Session3ClearRequested || cGameBonus::GetInstance().HasPendingAwards()) return;
-    g_Session3ClearRequested = 1;
-    cMenuSystem::GetInstance().RequestStageClear(kSection, flag);
 }
 
 // The road's turn and the distances of its tree rows from its centre line.
@@ -418,7 +413,7 @@ void RunSecondHalf(StageWork& stage, int f) {
     RunFountains(stage);
     if (f == 16480) PlaceClosingBurst(Geometry().GetPlayLeft() - 50, 30000);
     if (f == 16495) PlaceClosingBurst(Geometry().GetPlayRight() + 50, 110000);
-    if (f >= kFullRouteEnd) RequestClearOnce(1);
+    if (f >= kFullRouteEnd) RequestStageClearOnce(g_Session3ClearRequested, kSection, 1);
 }
 
 }  // namespace
@@ -429,7 +424,7 @@ void RunSession3Script(StageWork& stage) {
     RunFirstHalf(stage, f);
     ChooseRoute(stage, f);
     if (stage.fullRoute == 0) {
-        if (f >= kShortRouteEnd) RequestClearOnce(0);
+        if (f >= kShortRouteEnd) RequestStageClearOnce(g_Session3ClearRequested, kSection, 0);
         return;
     }
     RunSecondHalf(stage, f);

@@ -1,6 +1,8 @@
 // Session1 played through the game system: every enemy the script places (captured at the enemy
 // adder), at the frame it places it, the bonuses for cleared waves, the route choice and the one
 // stage-clear request of each route.
+#include "enemies/session1_script.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

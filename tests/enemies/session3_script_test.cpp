@@ -2,6 +2,8 @@
 // adder while the script runs), at the frame it places it and with the random draws in their
 // order; the silent opening; the road's turns; the seven bonuses, both routes and the one
 // stage-clear request.
+#include "enemies/session3_script.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
