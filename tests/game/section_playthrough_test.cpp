@@ -1,6 +1,6 @@
-// Session1, Session2 and Session3 from their first frame to the stage-clear screen on each
-// difficulty, played by the scripted pilot with the real enemies, by the game's rules: shots, fever
-// and spells as a player has them, no invincibility.
+// Each section from its first frame to the stage-clear screen on each difficulty and route, one
+// row a play, played by the scripted pilot with the real enemies, by the game's rules: shots,
+// fever and spells as a player has them, no invincibility.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -31,7 +31,7 @@ void PrintTo(const Play& p, std::ostream* os) {
     *os << p.name;
 }
 
-class Session1PlaythroughTest : public GameFixture, public ::testing::WithParamInterface<Play> {
+class SectionPlaythroughTest : public GameFixture, public ::testing::WithParamInterface<Play> {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_P(Session1PlaythroughTest, ThePilotReachesTheStageClear) {
+TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
     const Play& play = GetParam();
     SeedRandom(1414);
     cGameSystem& game = cGameSystem::GetInstance();
@@ -83,14 +83,14 @@ TEST_P(Session1PlaythroughTest, ThePilotReachesTheStageClear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Difficulties, Session1PlaythroughTest,
+    Sections, SectionPlaythroughTest,
     ::testing::Values(
-        Play{"EasyAsPlayed", SectionSession1, 7620, 0, 2, 2, -1, false, 7900},
-        Play{"NormalAsPlayed", SectionSession1, 7620, 1, 2, 2, -1, false, 7900},
-        Play{"LunaticAsPlayed", SectionSession1, 7620, 2, 2, 5, -1, false, 7900},
-        Play{"EasyFullRoute", SectionSession1, 7620, 0, 2, 9, 2, true, 17400},
-        Play{"NormalFullRoute", SectionSession1, 7620, 1, 2, 9, 2, true, 17400},
-        Play{"LunaticFullRoute", SectionSession1, 7620, 2, 2, 9, 2, true, 17400},
+        Play{"Session1EasyAsPlayed", SectionSession1, 7620, 0, 2, 2, -1, false, 7900},
+        Play{"Session1NormalAsPlayed", SectionSession1, 7620, 1, 2, 2, -1, false, 7900},
+        Play{"Session1LunaticAsPlayed", SectionSession1, 7620, 2, 2, 5, -1, false, 7900},
+        Play{"Session1EasyFullRoute", SectionSession1, 7620, 0, 2, 9, 2, true, 17400},
+        Play{"Session1NormalFullRoute", SectionSession1, 7620, 1, 2, 9, 2, true, 17400},
+        Play{"Session1LunaticFullRoute", SectionSession1, 7620, 2, 2, 9, 2, true, 17400},
         Play{"Session2EasyAsPlayed", SectionSession2, 12300, 0, 2, 9, -1, false, 12300},
         Play{"Session2NormalAsPlayed", SectionSession2, 12300, 1, 2, 9, -1, false, 12300},
         // An award still showing at the choice holds the short route's request until it is gone.

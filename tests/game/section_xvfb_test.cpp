@@ -1,13 +1,16 @@
-// Session1 (and below, Session3 and Session2) on the real backend from its first frame to the
-// stage-clear request: the game started through the game system, the scripted pilot's keys pressed
-// by the X server so that they come through SDL's keyboard, the short route as played on Normal.
-// Frames are drawn in the main loop's order only where a picture is kept (the game never depends on
-// its drawing), and each kept frame is compared with a checked reference picture. Needs an X
+// Each section on the real backend on Normal, one row a section: the game started through the
+// game system, the scripted pilot's keys pressed by the X server so that they come through SDL's
+// keyboard. Frames are drawn in the main loop's order only where a picture is kept (the game never
+// depends on its drawing), and each kept frame is compared with a checked reference picture; a
+// row played to its end is also checked for its stage-clear request and its game. Needs an X
 // display with the XTest extension; without one the test skips.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,11 +46,32 @@ struct Shot {
     const char* name;
 };
 
-// The opening banner over the forest, the forest under the first formations, and a dense wave: a
-// large enemy's ring and the shooters' beams around the ship.
-const std::vector<Shot> kShots = {{300, "banner"}, {900, "forest"}, {6700, "dense_wave"}};
+// The bonuses granted at the route's choice, as the headless playthrough does; frame -1: none.
+struct Choice {
+    int frame;
+    int bonuses;
+};
 
-class Session1XvfbTest : public ::testing::Test {
+// The end of a row played to its stage-clear request: the frame of the request and the score.
+struct Clear {
+    int requestFrame;
+    long long score;
+};
+
+struct SectionPlay {
+    const char* name;
+    int section;
+    int lives;
+    Choice choice;
+    std::vector<Shot> shots;     // named <name in lower case>_<shot name>
+    std::optional<Clear> clear;  // none: the row ends at its last kept picture
+};
+
+void PrintTo(const SectionPlay& play, std::ostream* os) {
+    *os << play.name;
+}
+
+class SectionXvfbTest : public ::testing::TestWithParam<SectionPlay> {
 protected:
     void SetUp() override {
         if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
@@ -121,109 +145,94 @@ protected:
         testsupport::ExpectFramesLikeReference({picture}, name, testsupport::kSpriteChangedShare);
     }
 
-    // Plays the section on Normal with the pilot's keys through the X server, granting the
-    // bonuses at the route's choice as the headless playthrough does, and compares each kept frame
-    // with its reference.
-    struct Choice {
-        int frame;
-        int bonuses;
-    };
-    void PlayAndCompare(int section, Choice choice, const std::vector<Shot>& shots,
-                        const std::string& prefix) {
-        SeedRandom(1414);
-        cGameSystem& game = cGameSystem::GetInstance();
-        game.SetLevel(1);
-        game.params.speedCode = 2;
-        game.params.lives = 9;
-        ASSERT_TRUE(game.Start(1, section, nullptr, nullptr));
-        cMenuSystem& menu = cMenuSystem::GetInstance();
-        testsupport::cSectionPilot pilot;
-        std::vector<std::pair<std::string, Picture>> kept;
-        size_t nextShot = 0;
-        for (int guard = 0; guard < 25000 && menu.tasks.empty() && nextShot < shots.size();
-             ++guard) {
-            ASSERT_TRUE(m_Keyboard->HoldActions(pilot.ChooseActions()))
-                << "the keys did not arrive";
-            cInputSystem::GetInstance().Poll();
-            const int frame = cStageSystem::GetInstance().frame.Get();
-            if (frame == choice.frame) cGameBonus::GetInstance().stageBonusCount = choice.bonuses;
-            if (!menu.Update()) game.Update(false);
-            if (shots[nextShot].frame == frame) {
-                kept.emplace_back(shots[nextShot].name, DrawFrame());
-                ++nextShot;
-            }
-        }
-        m_Keyboard->HoldActions(0);
-        ASSERT_EQ(kept.size(), shots.size());
-        for (const auto& [name, picture] : kept) ExpectShotLikeReference(picture, prefix + name);
-    }
-
     std::unique_ptr<testsupport::cXTestKeyboard> m_Keyboard;
     cScreenGeometry m_SavedGeometry;
 };
 
-TEST_F(Session1XvfbTest, ThePilotPlaysToTheStageClearAsChecked) {
+TEST_P(SectionXvfbTest, ThePilotPlaysAsChecked) {
+    const SectionPlay& play = GetParam();
     SeedRandom(1414);
     cGameSystem& game = cGameSystem::GetInstance();
     game.SetLevel(1);
     game.params.speedCode = 2;
-    game.params.lives = 2;
-    ASSERT_TRUE(game.Start(1, SectionSession1, nullptr, nullptr));
+    game.params.lives = play.lives;
+    ASSERT_TRUE(game.Start(1, play.section, nullptr, nullptr));
     cMenuSystem& menu = cMenuSystem::GetInstance();
     testsupport::cSectionPilot pilot;
     std::vector<std::pair<std::string, Picture>> kept;
     size_t nextShot = 0;
     int requestFrame = -1;
     int requests = 0;
-    for (int guard = 0; guard < 20000 && menu.tasks.empty(); ++guard) {
+    for (int guard = 0; guard < 25000 && menu.tasks.empty() &&
+                        (play.clear.has_value() || nextShot < play.shots.size());
+         ++guard) {
         ASSERT_TRUE(m_Keyboard->HoldActions(pilot.ChooseActions())) << "the keys did not arrive";
         cInputSystem::GetInstance().Poll();
         const uint8_t pendingBefore = menu.stageClearPending;
         const int frame = cStageSystem::GetInstance().frame.Get();
+        if (frame == play.choice.frame)
+            cGameBonus::GetInstance().stageBonusCount = play.choice.bonuses;
         if (!menu.Update()) game.Update(false);
         if (pendingBefore == 0 && menu.stageClearPending != 0) {
             ++requests;
             requestFrame = frame;
         }
-        if (nextShot < kShots.size() && kShots[nextShot].frame == frame) {
-            kept.emplace_back(kShots[nextShot].name, DrawFrame());
+        if (nextShot < play.shots.size() && play.shots[nextShot].frame == frame) {
+            kept.emplace_back(play.shots[nextShot].name, DrawFrame());
             ++nextShot;
         }
     }
     m_Keyboard->HoldActions(0);
-    const StageRecord& record = *cScoreSystem::GetInstance().current;
-    std::cout << "frame " << cStageSystem::GetInstance().frame.Get() << ", score " << record.score
-              << ", misses " << record.misses << ", lives " << cScoreSystem::GetInstance().lives
-              << "\n";
-    ASSERT_FALSE(menu.tasks.empty()) << "the section did not end";
-    EXPECT_EQ(menu.gameRunsUnderMenu, 1);
-    EXPECT_EQ(record.creditsUsed, 0);
-    EXPECT_EQ(requests, 1);
-    EXPECT_EQ(requestFrame, 7900);
-    EXPECT_EQ(menu.clearFlag, 0);
-    // The same game as the headless playthrough of Normal: the backend is invisible to the play.
-    EXPECT_EQ(record.score, 2805502200);
-    EXPECT_EQ(record.misses, 0);
-    ASSERT_EQ(kept.size(), kShots.size());
-    for (const auto& [name, picture] : kept)
-        ExpectShotLikeReference(picture, std::string("session1_") + name);
+    if (play.clear) {
+        const StageRecord& record = *cScoreSystem::GetInstance().current;
+        std::cout << play.name << ": frame " << cStageSystem::GetInstance().frame.Get()
+                  << ", score " << record.score << ", misses " << record.misses << ", lives "
+                  << cScoreSystem::GetInstance().lives << "\n";
+        ASSERT_FALSE(menu.tasks.empty()) << "the section did not end";
+        EXPECT_EQ(menu.gameRunsUnderMenu, 1);
+        EXPECT_EQ(record.creditsUsed, 0);
+        EXPECT_EQ(requests, 1);
+        EXPECT_EQ(requestFrame, play.clear->requestFrame);
+        EXPECT_EQ(menu.clearFlag, 0);
+        // The same game as the headless playthrough: the backend is invisible to the play.
+        EXPECT_EQ(record.score, play.clear->score);
+        EXPECT_EQ(record.misses, 0);
+    }
+    ASSERT_EQ(kept.size(), play.shots.size());
+    std::string prefix = play.name;
+    for (char& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& [name, picture] : kept) ExpectShotLikeReference(picture, prefix + "_" + name);
 }
 
-// Session3 on Normal, full route (its four bonuses granted at the choice, as the headless
-// playthrough does), driven the same way: the silent opening with the ghosts' swept lines over the
-// turned road, the section's banner once the silence ends, the road turning back straight with its
-// tree rows closing in, and a fountain phase.
-TEST_F(Session1XvfbTest, Session3AsChecked) {
-    PlayAndCompare(SectionSession3, {9855, 4},
-                   {{300, "opening"}, {4120, "banner"}, {7200, "stone_road"}, {15000, "fountain"}},
-                   "session3_");
-}
-
-// Session2 on Normal, driven the same way: the opening band with its caption gliding over the
-// clouds, and the densest wave of the first half, the formations' bullets filling the sky.
-TEST_F(Session1XvfbTest, Session2AsChecked) {
-    PlayAndCompare(SectionSession2, {12300, 3}, {{150, "opening"}, {8680, "dense_wave"}},
-                   "session2_");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SectionXvfbTest,
+    ::testing::Values(
+        // The short route as played, on two lives, to its stage-clear request: the opening banner
+        // over the forest, the forest under the first formations, and a dense wave: a large
+        // enemy's ring and the shooters' beams around the ship.
+        SectionPlay{"Session1",
+                    SectionSession1,
+                    2,
+                    {-1, 0},
+                    {{300, "banner"}, {900, "forest"}, {6700, "dense_wave"}},
+                    Clear{7900, 2805502200}},
+        // The full route (its four bonuses granted at the choice): the silent opening with the
+        // ghosts' swept lines over the turned road, the section's banner once the silence ends,
+        // the road turning back straight with its tree rows closing in, and a fountain phase.
+        SectionPlay{"Session3",
+                    SectionSession3,
+                    9,
+                    {9855, 4},
+                    {{300, "opening"}, {4120, "banner"}, {7200, "stone_road"}, {15000, "fountain"}},
+                    std::nullopt},
+        // The opening band with its caption gliding over the clouds, and the densest wave of the
+        // first half, the formations' bullets filling the sky.
+        SectionPlay{"Session2",
+                    SectionSession2,
+                    9,
+                    {12300, 3},
+                    {{150, "opening"}, {8680, "dense_wave"}},
+                    std::nullopt}),
+    [](const ::testing::TestParamInfo<SectionPlay>& info) { return std::string(info.param.name); });
 
 }  // namespace
