@@ -5,7 +5,6 @@
 
 #include "core/game_math.h"
 #include "core/sound_system.h"
-#include "enemies/zako.h"
 #include "enemies/zako01_types.h"
 #include "game/bonus_award.h"
 #include "objects/bullet.h"

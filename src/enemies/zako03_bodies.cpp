@@ -6,7 +6,6 @@
 
 #include "core/game_math.h"
 #include "core/screen_geometry.h"
-#include "enemies/zako.h"
 #include "enemies/zako03_types.h"
 #include "objects/bullet.h"
 #include "objects/effect.h"
