@@ -29,7 +29,7 @@ void RunEnding(StageWork& stage) {
         cScoreSystem& score = cScoreSystem::GetInstance();
         score.fieldHudShown = 1;
         score.sidePanelInfoShown = 1;
-        g_pMenuMgr->tasks.push_back(MakeMenuEnding());
+        g_pMenuMgr->PushTask(MakeMenuEnding());
     }
     if (stage.frame.IsEvery(kEndingBannerStart, 999999, kEndingBannerPeriod)) {
         cGameEvent::GetInstance().Add(MakeEventStage1Keep(150, 0x00FFFF));
@@ -47,7 +47,7 @@ void RunOpening(StageWork& stage) {
     }
     if (stage.tutorialDone) {
         GetGameControl().Reset();
-        g_pMenuMgr->tasks.push_back(MakeMenuPlayerSelect());
+        g_pMenuMgr->PushTask(MakeMenuPlayerSelect());
         cScreenSystem::GetInstance().StartTransitionUp(true);
         cSoundSystem::GetInstance().PlayBgm(kPlayerSelectBgm, 0, true, false);
     }

@@ -52,7 +52,7 @@ bool cGameSystem::Update(bool force) {
     cMenuSystem& menu = cMenuSystem::GetInstance();
     // Playback speed from the live keys: shot pauses, spell runs 3 updates, fever 6; the later
     // test wins.
-    if (replay && menu.tasks.empty()) {
+    if (replay && menu.IsEmpty()) {
         if (input.deviceHold[kActionShot] != 0) updatesPerFrame = 0;
         if (input.deviceHold[kActionSpell] != 0) updatesPerFrame = 3;
         if (input.deviceHold[kActionFever] != 0) updatesPerFrame = 6;

@@ -24,6 +24,32 @@ void cMenuTask::DrawCursorBar(int y, int alpha, int height) {
     if (phase <= 0) phase = 360;
 }
 
+void cMenuMgr::PushTask(std::unique_ptr<cMenuTask> task) {
+    m_Tasks.push_back(std::move(task));
+}
+
+void cMenuMgr::RequestPop() {
+    if (m_Tasks.size() >= 2) m_Requests.pop = 1;
+}
+
+void cMenuMgr::RequestClear() {
+    m_Requests.clear = 1;
+}
+
+void cMenuMgr::RequestRetry() {
+    m_Requests.retry = 1;
+}
+
+void cMenuMgr::RequestSceneChange(int id, bool flag) {
+    m_Requests.sceneChange = 1;
+    m_Requests.sceneId = id;
+    m_Requests.sceneFlag = flag ? 1 : 0;
+}
+
+void cMenuMgr::SetBackdropAlpha(int alpha) {
+    m_BackdropAlpha = alpha;
+}
+
 cMenuSystem& cMenuSystem::GetInstance() {
     static cMenuSystem instance;
     return instance;
@@ -39,68 +65,68 @@ cMenuSystem::~cMenuSystem() {
 }
 
 bool cMenuSystem::Update() {
-    if (tasks.empty()) {
+    if (m_Tasks.empty()) {
         // The result screen waits for a living player: a section that ends during a miss shows
         // its result once the player is back.
         const PlayerView player = GetPlayerView();
         if (player.present && player.life != 0 && stageClearPending) {
             stageClearPending = 0;
             gameRunsUnderMenu = 1;
-            tasks.push_back(MakeMenuStageClear(clearSection, clearFlag != 0));
-            backdropAlpha = 0;
+            PushTask(MakeMenuStageClear(clearSection, clearFlag != 0));
+            SetBackdropAlpha(0);
         }
         return false;
     }
 
-    tasks.back()->Update();
-    if (popRequest) {
-        popRequest = 0;
-        if (!tasks.empty()) tasks.pop_back();
+    m_Tasks.back()->Update();
+    if (m_Requests.pop) {
+        m_Requests.pop = 0;
+        if (!m_Tasks.empty()) m_Tasks.pop_back();
     }
-    if (clearRequest) {
-        clearRequest = 0;
+    if (m_Requests.clear) {
+        m_Requests.clear = 0;
         ClearTasks();
     }
-    if (sceneChangeRequest) {
-        sceneChangeRequest = 0;
-        SceneChange(sceneId, sceneFlag != 0);
+    if (m_Requests.sceneChange) {
+        m_Requests.sceneChange = 0;
+        SceneChange(m_Requests.sceneId, m_Requests.sceneFlag != 0);
     }
-    if (retryRequest) {
-        retryRequest = 0;
+    if (m_Requests.retry) {
+        m_Requests.retry = 0;
         GetGameControl().Retry();
     }
     return !gameRunsUnderMenu;
 }
 
 bool cMenuSystem::Draw() {
-    if (tasks.empty()) return false;
-    if (backdropAlpha != 0) {
-        SetBlendMode(BlendAlpha, backdropAlpha);
+    if (m_Tasks.empty()) return false;
+    if (m_BackdropAlpha != 0) {
+        SetBlendMode(BlendAlpha, m_BackdropAlpha);
         DrawImage(0, 0, GetHandle("System_TitleBack"), 1);
     }
     SetBlendMode(BlendAlpha, 255);
-    tasks.back()->Draw();
+    m_Tasks.back()->Draw();
     return true;
 }
 
 void cMenuSystem::PushWeakup() {
     cScoreSystem::GetInstance().ShowDisplay(false, false);
-    tasks.push_back(MakeMenuWeakup());
-    backdropAlpha = 0;
+    PushTask(MakeMenuWeakup());
+    SetBackdropAlpha(0);
 }
 
 bool cMenuSystem::PushPause() {
-    if (!pauseAllowed || !tasks.empty()) return false;
+    if (!pauseAllowed || !m_Tasks.empty()) return false;
     gameRunsUnderMenu = 0;
-    tasks.push_back(MakeMenuPause());
-    backdropAlpha = 0;
+    PushTask(MakeMenuPause());
+    SetBackdropAlpha(0);
     return true;
 }
 
 void cMenuSystem::RequestContinue() {
     gameRunsUnderMenu = 0;
-    tasks.push_back(MakeMenuContinue());
-    backdropAlpha = 0;
+    PushTask(MakeMenuContinue());
+    SetBackdropAlpha(0);
     cSoundSystem::GetInstance().StopBgm();
 }
 
@@ -113,7 +139,7 @@ void cMenuSystem::RequestStageClear(int section, int flag) {
 }
 
 void cMenuSystem::ClearTasks() {
-    tasks.clear();
+    m_Tasks.clear();
 }
 
 void cMenuSystem::ResetForSection(bool pauseAllowedInSection) {
@@ -126,13 +152,8 @@ void cMenuSystem::ResetForSection(bool pauseAllowedInSection) {
 
 void cMenuSystem::ResetStack() {
     ClearTasks();
-    popRequest = 0;
-    clearRequest = 0;
-    retryRequest = 0;
-    sceneChangeRequest = 0;
-    sceneId = 0;
-    sceneFlag = 0;
-    backdropAlpha = 255;
+    m_Requests = MenuRequests{};
+    SetBackdropAlpha(255);
     ResetForSection(true);
 }
 
@@ -147,24 +168,24 @@ void cMenuSystem::SceneChange(int id, bool flag) {
         // Back from a playback: the title music from its start, and the replay list again.
         sound.HaltBgm();
         sound.PlayBgm(0, 0, true, false);
-        tasks.push_back(MakeMenuTitle());
-        tasks.push_back(MakeMenuTitleMenu());
-        tasks.push_back(MakeMenuTitleReplaySelect(true));
-        backdropAlpha = 100;
+        PushTask(MakeMenuTitle());
+        PushTask(MakeMenuTitleMenu());
+        PushTask(MakeMenuTitleReplaySelect(true));
+        SetBackdropAlpha(100);
         return;
     }
     if (flag) {
-        tasks.push_back(MakeMenuReplaySaveAsk());
+        PushTask(MakeMenuReplaySaveAsk());
         return;
     }
     sound.PlayBgm(0, 0, true, false);
     if (id == 0 || id == 2) {
-        tasks.push_back(MakeMenuTitle());
-        backdropAlpha = 255;
+        PushTask(MakeMenuTitle());
+        SetBackdropAlpha(255);
     } else if (id == 1) {
-        tasks.push_back(MakeMenuTitle());
-        tasks.push_back(MakeMenuTitleMenu());
-        tasks.push_back(MakeMenuTitlePractice());
-        backdropAlpha = 100;
+        PushTask(MakeMenuTitle());
+        PushTask(MakeMenuTitleMenu());
+        PushTask(MakeMenuTitlePractice());
+        SetBackdropAlpha(100);
     }
 }

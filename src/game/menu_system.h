@@ -1,6 +1,7 @@
 // The menu stack: every screen outside the play itself, of which only the top one runs. Screens
-// change the stack only through requests that the stack carries out after the top screen's
-// update; the stack also decides whether the game keeps running underneath.
+// change the stack only through its operations: a push, which holds at once, and requests that
+// the stack carries out after the top screen's update. The stack also decides whether the game
+// keeps running underneath.
 #pragma once
 
 #include <cstdint>
@@ -26,25 +27,47 @@ public:
     int phase = 255;  // the cursor bar's pulse angle
 };
 
-// What the screens see of the stack.
-class cMenuMgr {
-public:
-    // After the top screen's update the stack changes the scene: id is the ended game's mode,
-    // flag asks to save a replay.
-    void RequestSceneChange(int id, bool flag) {
-        sceneChangeRequest = 1;
-        sceneId = id;
-        sceneFlag = flag ? 1 : 0;
-    }
-
-    std::vector<std::unique_ptr<cMenuTask>> tasks;  // the top is the last
-    uint8_t popRequest = 0;
-    uint8_t clearRequest = 0;
-    uint8_t retryRequest = 0;
-    uint8_t sceneChangeRequest = 0;
+// The requests a screen leaves during its update; the stack carries them out right after it.
+struct MenuRequests {
+    uint8_t pop = 0;
+    uint8_t clear = 0;
+    uint8_t retry = 0;
+    uint8_t sceneChange = 0;
     int sceneId = 0;        // the ended game's mode: 0 full game, 1 practice, 2 Extra
     uint8_t sceneFlag = 0;  // ask to save a replay
-    int backdropAlpha = 255;
+};
+
+// What the screens see of the stack: they push screens and leave requests, and the stack alone
+// changes its list.
+class cMenuMgr {
+public:
+    // The screen is the top at once: drawn in this frame, updated from the next.
+    void PushTask(std::unique_ptr<cMenuTask> task);
+    // After the top screen's update the top screen goes, but only with another under it: the
+    // last screen never leaves this way.
+    void RequestPop();
+    // After the top screen's update every screen goes.
+    void RequestClear();
+    // After the top screen's update (and any clear or scene change) the game restarts.
+    void RequestRetry();
+    // After the top screen's update the stack changes the scene: id is the ended game's mode,
+    // flag asks to save a replay.
+    void RequestSceneChange(int id, bool flag);
+    // The title's picture under the top screen at this alpha; 0 shows none.
+    void SetBackdropAlpha(int alpha);
+
+    bool IsEmpty() const { return m_Tasks.empty(); }
+    // Null with an empty stack.
+    cMenuTask* GetTop() const { return m_Tasks.empty() ? nullptr : m_Tasks.back().get(); }
+    // From the bottom up.
+    const std::vector<std::unique_ptr<cMenuTask>>& GetTasks() const { return m_Tasks; }
+    const MenuRequests& GetRequests() const { return m_Requests; }
+    int GetBackdropAlpha() const { return m_BackdropAlpha; }
+
+protected:
+    std::vector<std::unique_ptr<cMenuTask>> m_Tasks;  // the top is the last
+    MenuRequests m_Requests;
+    int m_BackdropAlpha = 255;
 };
 
 extern cMenuMgr* g_pMenuMgr;

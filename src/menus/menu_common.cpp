@@ -3,7 +3,6 @@
 #include "core/font_system.h"
 #include "core/input_system.h"
 #include "core/screen_geometry.h"
-#include "game/menu_system.h"
 #include "platform/kit.h"
 
 namespace {
@@ -36,10 +35,6 @@ void DrawMenuSeparators(int gap) {
     const int width = cScreenGeometry::GetInstance().screenWidth;
     DrawLineThick(0, kSeparatorY, width, kSeparatorY, kSeparatorColour, 2);
     DrawLineThick(0, kSeparatorY + gap, width, kSeparatorY + gap, kSeparatorColour, 2);
-}
-
-void PopMenuTask() {
-    if (g_pMenuMgr->tasks.size() >= 2) g_pMenuMgr->popRequest = 1;
 }
 
 bool IsAnyButtonHeld() {

@@ -1,5 +1,5 @@
 // What every screen shares beside cMenuTask: the three help lines, the two separator lines that
-// frame them, leaving a screen by popping it, and reading a press.
+// frame them, and reading a press.
 #pragma once
 
 #include "platform/kit.h"
@@ -12,9 +12,6 @@ void DrawMenuText(int x, int y, const char* text, FontHandle font);
 void DrawMenuTextCentred(int y, const char* text, FontHandle font);
 // Grey lines across the screen at y 500 and 500 + gap (screens pass 60, round the help lines).
 void DrawMenuSeparators(int gap);
-// Asks the stack to pop the top screen, but only when another screen lies under it: the last
-// screen never leaves this way.
-void PopMenuTask();
 // Any of the buttons, shot to function, held on the devices: how a screen that only shows
 // something is left.
 bool IsAnyButtonHeld();

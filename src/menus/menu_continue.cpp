@@ -73,7 +73,7 @@ bool cMenu_Continue::TakeOffer() {
     cGameControl& game = GetGameControl();
     if (game.GetCredits() == 0 || !IsActionPressed(kActionPause)) return false;
     game.UseCredit();
-    g_pMenuMgr->clearRequest = 1;
+    g_pMenuMgr->RequestClear();
     cSoundSystem& sound = cSoundSystem::GetInstance();
     sound.RequestSe(2);
     sound.ResumeBgm();
@@ -97,7 +97,7 @@ void cMenu_Continue::UpdateGameOver() {
     } else {
         // The Extra boss taunts a game over in her section; anywhere else, general advice.
         const bool extra = game.GetPlayParams().section == SectionExtra;
-        g_pMenuMgr->tasks.push_back(
+        g_pMenuMgr->PushTask(
             MakeMenuOnePoint(extra ? cMenu_OnePoint::kExtraTaunt : cMenu_OnePoint::kGeneral, true));
     }
     screen.StartTransitionUp(false);

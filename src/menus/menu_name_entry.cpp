@@ -144,11 +144,11 @@ bool cMenu_ReplayNameEntry::Update() {
             // The settings keep the ranking's name; a replay's name is its own.
             grid.FinishName();
             WriteReplay(slot, grid.name.c_str());
-            PopMenuTask();
+            g_pMenuMgr->RequestPop();
             RequestSe(kSeSaved);
             break;
         case cNameEntryGrid::kCancelledOnEmpty:
-            PopMenuTask();
+            g_pMenuMgr->RequestPop();
             break;
         default:
             break;
@@ -172,7 +172,7 @@ std::unique_ptr<cMenuTask> MakeMenuNameEntry() {
 }
 
 cMenu_NameEntry::cMenu_NameEntry() : place(cScoreSystem::GetInstance().GetRankingPosition()) {
-    g_pMenuMgr->backdropAlpha = kRankingBackdrop;
+    g_pMenuMgr->SetBackdropAlpha(kRankingBackdrop);
 }
 
 bool cMenu_NameEntry::Update() {
@@ -204,7 +204,7 @@ bool cMenu_NameEntry::Update() {
 void cMenu_NameEntry::Leave() {
     if (place != 0) {
         cScoreSystem::GetInstance().EntryRanking(grid.name.c_str());
-        g_pMenuMgr->tasks.push_back(MakeMenuTitleRanking(g_Difficulty, place));
+        g_pMenuMgr->PushTask(MakeMenuTitleRanking(g_Difficulty, place));
     } else {
         g_pMenuMgr->RequestSceneChange(GetGameControl().GetPlayParams().mode, false);
     }

@@ -220,7 +220,7 @@ std::unique_ptr<cMenuTask> MakeMenuOnePoint(int kind, bool leaveFlag, bool conti
 cMenu_OnePoint::cMenu_OnePoint(int kind, bool leaveFlag, bool continueFlag)
     : kind(kind), leaveFlag(leaveFlag), continueFlag(continueFlag) {
     if (!continueFlag) GetGameControl().End();
-    g_pMenuMgr->backdropAlpha = 0;
+    g_pMenuMgr->SetBackdropAlpha(0);
     ChooseAdvice();
 }
 
@@ -274,7 +274,7 @@ void cMenu_OnePoint::HandOver() {
     cGameControl& game = GetGameControl();
     if (continueFlag) {
         game.NextSection();
-        g_pMenuMgr->clearRequest = 1;
+        g_pMenuMgr->RequestClear();
         return;
     }
     g_pMenuMgr->RequestSceneChange(game.GetPlayParams().mode, leaveFlag);

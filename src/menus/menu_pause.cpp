@@ -64,8 +64,8 @@ void cMenu_Pause::UpdateActive() {
     MoveCursor(input.deviceHold[kActionUp], input.deviceHold[kActionDown], kEndGame, cursor, 0, 1);
     if (IsActionPressed(kActionOk)) {
         if (cursor == kReturnGame) state = kClosing;
-        if (cursor == kRetry) g_pMenuMgr->tasks.push_back(MakeMenuRetryAsk(dimStep));
-        if (cursor == kEndGame) g_pMenuMgr->tasks.push_back(MakeMenuReturnAsk(dimStep));
+        if (cursor == kRetry) g_pMenuMgr->PushTask(MakeMenuRetryAsk(dimStep));
+        if (cursor == kEndGame) g_pMenuMgr->PushTask(MakeMenuReturnAsk(dimStep));
         sound.RequestSe(0);
     }
     if (IsActionPressed(kActionPause)) {
@@ -75,8 +75,8 @@ void cMenu_Pause::UpdateActive() {
     // The quick restart asks nothing: the game starts again under a white cover.
     if (cSystemConf::GetInstance().values[kSettingQuickRestart] != 0 &&
         IsActionPressed(kActionFunction)) {
-        g_pMenuMgr->clearRequest = 1;
-        g_pMenuMgr->retryRequest = 1;
+        g_pMenuMgr->RequestClear();
+        g_pMenuMgr->RequestRetry();
         cScreenSystem::GetInstance().StartTransitionUp(true);
     }
 }
@@ -88,7 +88,7 @@ void cMenu_Pause::UpdateClosing() {
         return;
     }
     counter = 0;
-    g_pMenuMgr->clearRequest = 1;
+    g_pMenuMgr->RequestClear();
     cSoundSystem::GetInstance().ResumeBgm();
     g_SoundActive = 1;
     cScreenSystem::GetInstance().FreezeShake(false);

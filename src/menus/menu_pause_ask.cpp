@@ -45,12 +45,12 @@ void cMenu_PauseAsk::UpdateAsking() {
             leaving = 1;
             cScreenSystem::GetInstance().StartTransitionDown(GetWording().white);
         } else if (cursor == kNo) {
-            PopMenuTask();  // back to the pause menu, still open
+            g_pMenuMgr->RequestPop();  // back to the pause menu, still open
         }
         sound.RequestSe(0);
     }
     if (IsActionPressed(kActionCancel)) {
-        PopMenuTask();
+        g_pMenuMgr->RequestPop();
         sound.RequestSe(0);
     }
 }
@@ -81,8 +81,8 @@ const cMenu_PauseAsk::Wording& cMenu_RetryAsk::GetWording() const {
 }
 
 void cMenu_RetryAsk::Leave() {
-    g_pMenuMgr->clearRequest = 1;
-    g_pMenuMgr->retryRequest = 1;
+    g_pMenuMgr->RequestClear();
+    g_pMenuMgr->RequestRetry();
     cScreenSystem::GetInstance().StartTransitionUp(true);
 }
 

@@ -213,7 +213,7 @@ void cMenu_PlayerSelect::StartGame() {
     } else {
         game.Start(0, SectionSession1, nullptr, nullptr);
     }
-    g_pMenuMgr->clearRequest = 1;
+    g_pMenuMgr->RequestClear();
     cScreenSystem::GetInstance().StartTransitionUp(true);
 }
 

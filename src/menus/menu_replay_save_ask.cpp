@@ -51,14 +51,14 @@ void LeadOnAfterReplaySave() {
     if (mode == kPracticeMode) {
         g_pMenuMgr->RequestSceneChange(mode, false);
     } else {
-        g_pMenuMgr->tasks.push_back(MakeMenuNameEntry());
+        g_pMenuMgr->PushTask(MakeMenuNameEntry());
     }
 }
 
 cMenu_ReplaySaveAsk::cMenu_ReplaySaveAsk() {
     cGameControl& game = GetGameControl();
     game.End();
-    g_pMenuMgr->backdropAlpha = kBackdropAlpha;
+    g_pMenuMgr->SetBackdropAlpha(kBackdropAlpha);
     const StageRecord* record = cScoreSystem::GetInstance().current;
     threeChoice =
         game.GetPlayParams().mode == kExtraMode && record != nullptr && record->routeFlag == 0;
@@ -80,7 +80,7 @@ void cMenu_ReplaySaveAsk::UpdateThreeChoice() {
     MoveCursor(hold[kActionUp], hold[kActionDown], kEnd, cursor, 0, 1);
     if (!IsActionPressed(kActionOk)) return;
     if (cursor == kSave) {
-        if (!CreditsUsed()) g_pMenuMgr->tasks.push_back(MakeMenuTitleReplaySelect(false));
+        if (!CreditsUsed()) g_pMenuMgr->PushTask(MakeMenuTitleReplaySelect(false));
     } else {
         CoverScreen(&leaving);
     }
@@ -96,7 +96,7 @@ void cMenu_ReplaySaveAsk::UpdateTwoChoice() {
     MoveCursor(hold[kActionUp], hold[kActionDown], kNo, cursor, 0, 1);
     if (!IsActionPressed(kActionOk)) return;
     if (cursor == kYes) {
-        g_pMenuMgr->tasks.push_back(MakeMenuTitleReplaySelect(false));
+        g_pMenuMgr->PushTask(MakeMenuTitleReplaySelect(false));
     } else {
         CoverScreen(&leaving);
     }
@@ -107,7 +107,7 @@ void cMenu_ReplaySaveAsk::Leave() {
     cScreenSystem::GetInstance().StartTransitionUp(false);
     if (threeChoice && cursor == kRetry) {
         GetGameControl().Retry();
-        g_pMenuMgr->clearRequest = 1;
+        g_pMenuMgr->RequestClear();
     } else {
         LeadOnAfterReplaySave();
     }

@@ -96,10 +96,6 @@ void CountClear(int level) {
         ++cPlayData::GetInstance().stats[level].clearCount;
 }
 
-void PushMenu(std::unique_ptr<cMenuTask> task) {
-    g_pMenuMgr->tasks.push_back(std::move(task));
-}
-
 }  // namespace
 
 std::unique_ptr<cMenuTask> MakeMenuStageClear(int section, bool flag) {
@@ -264,24 +260,24 @@ void cMenu_StageClear::TakeNextStep() {
         CountClear(level);
         data.UpdateBestStage(1, 3);
         game.End();
-        return PushMenu(MakeMenuOnePoint(4, true));
+        return g_pMenuMgr->PushTask(MakeMenuOnePoint(4, true));
     }
     if (params.mode == kModePractice) {
         if (replay) return g_pMenuMgr->RequestSceneChange(kModePractice, false);
-        return PushMenu(MakeMenuOnePoint(0, true));
+        return g_pMenuMgr->PushTask(MakeMenuOnePoint(0, true));
     }
     if (params.section == SectionFinal) {
         if (replay) return g_pMenuMgr->RequestSceneChange(kModeFull, false);
         CountClear(level);
-        if (flag != 1) return PushMenu(MakeMenuOnePoint(2, true));
+        if (flag != 1) return g_pMenuMgr->PushTask(MakeMenuOnePoint(2, true));
         data.UpdateBestStage(SectionFinal, level);
         game.End();
-        return PushMenu(MakeMenuEnding());
+        return g_pMenuMgr->PushTask(MakeMenuEnding());
     }
     if (!replay) data.UpdateBestStage(params.section, level);
-    if (!replay && flag != 1) return PushMenu(MakeMenuOnePoint(1, false, true));
+    if (!replay && flag != 1) return g_pMenuMgr->PushTask(MakeMenuOnePoint(1, false, true));
     game.NextSection();
-    g_pMenuMgr->clearRequest = 1;
+    g_pMenuMgr->RequestClear();
 }
 
 void cMenu_StageClear::Draw() {

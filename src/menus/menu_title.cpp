@@ -24,9 +24,9 @@ std::unique_ptr<cMenuTask> MakeMenuTitle() {
 
 bool cMenu_Title::Update() {
     if (IsActionPressed(kActionOk)) {
-        g_pMenuMgr->tasks.push_back(MakeMenuTitleMenu());
+        g_pMenuMgr->PushTask(MakeMenuTitleMenu());
         cSoundSystem::GetInstance().RequestSe(0);
-        g_pMenuMgr->backdropAlpha = 100;
+        g_pMenuMgr->SetBackdropAlpha(100);
     }
     counter = counter < kCycle ? counter + 1 : 0;
     return true;

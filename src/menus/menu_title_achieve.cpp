@@ -93,7 +93,7 @@ bool cMenu_TitleAchieve::Update() {
     MoveCursor(hold[kActionLeft], hold[kActionRight], kColumns - 1, column, 0, 1);
     MoveCursor(hold[kActionUp], hold[kActionDown], kRows - 1, cursor, 0, 1);
     if (hold[kActionCancel] == 1) {
-        PopMenuTask();
+        g_pMenuMgr->RequestPop();
         cSoundSystem::GetInstance().RequestSe(kSeStep);
     }
     blink = blink < kBlinkLength ? blink + 1 : 0;

@@ -96,7 +96,7 @@ bool cMenu_TitleAudioVisualConf::Update() {
 }
 
 void cMenu_TitleAudioVisualConf::Leave() {
-    PopMenuTask();
+    g_pMenuMgr->RequestPop();
     cSoundSystem::GetInstance().RequestSe(kSeStep);
     ApplyScreenMode(Settings()[kSettingScreenMode]);
 }

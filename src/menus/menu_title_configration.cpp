@@ -34,16 +34,15 @@ bool cMenu_TitleConfigration::Update() {
     MoveCursor(hold[kActionUp], hold[kActionDown], kEntryCount - 1, cursor, 0, 1);
     cSoundSystem& sound = cSoundSystem::GetInstance();
     if (hold[kActionOk] == 1) {
-        std::vector<std::unique_ptr<cMenuTask>>& tasks = g_pMenuMgr->tasks;
         switch (cursor) {
             case kMainSystem:
-                tasks.push_back(MakeMenuTitleSystemConf());
+                g_pMenuMgr->PushTask(MakeMenuTitleSystemConf());
                 break;
             case kAudioVisual:
-                tasks.push_back(MakeMenuTitleAudioVisualConf());
+                g_pMenuMgr->PushTask(MakeMenuTitleAudioVisualConf());
                 break;
             case kKeyConfig:
-                tasks.push_back(MakeMenuTitleKeyConf());
+                g_pMenuMgr->PushTask(MakeMenuTitleKeyConf());
                 break;
             default:
                 break;
@@ -51,7 +50,7 @@ bool cMenu_TitleConfigration::Update() {
         sound.RequestSe(kSeStep);
     }
     if (hold[kActionCancel] == 1) {
-        PopMenuTask();
+        g_pMenuMgr->RequestPop();
         sound.RequestSe(kSeStep);
     }
     return true;

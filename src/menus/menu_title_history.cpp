@@ -29,17 +29,16 @@ bool cMenu_TitleHistory::Update() {
     MoveCursor(hold[kActionUp], hold[kActionDown], kRowAchieve, cursor, 0, 1);
     cSoundSystem& sound = cSoundSystem::GetInstance();
     if (hold[kActionOk] == 1) {
-        std::vector<std::unique_ptr<cMenuTask>>& tasks = g_pMenuMgr->tasks;
         switch (cursor) {
             case kRowRanking:
                 // The level last played; Normal before any game.
-                tasks.push_back(MakeMenuTitleRanking(g_Difficulty));
+                g_pMenuMgr->PushTask(MakeMenuTitleRanking(g_Difficulty));
                 break;
             case kRowPlayData:
-                tasks.push_back(MakeMenuTitlePlayData());
+                g_pMenuMgr->PushTask(MakeMenuTitlePlayData());
                 break;
             case kRowAchieve:
-                tasks.push_back(MakeMenuTitleAchieve());
+                g_pMenuMgr->PushTask(MakeMenuTitleAchieve());
                 break;
             default:
                 break;
@@ -47,7 +46,7 @@ bool cMenu_TitleHistory::Update() {
         sound.RequestSe(0);
     }
     if (hold[kActionCancel] == 1) {
-        PopMenuTask();
+        g_pMenuMgr->RequestPop();
         sound.RequestSe(0);
     }
     return true;

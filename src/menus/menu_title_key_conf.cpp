@@ -103,7 +103,7 @@ void cMenu_TitleKeyConf::UpdateRow() {
             break;
         case kRowReturn:
             if (IsActionPressed(kActionOk) || IsActionPressed(kActionCancel)) {
-                PopMenuTask();
+                g_pMenuMgr->RequestPop();
                 cSoundSystem::GetInstance().RequestSe(kSeStep);
             }
             break;

@@ -75,15 +75,14 @@ void cMenu_TitleMenu::UpdateChoosing() {
         sound.RequestSe(0);
     }
     if (IsActionPressed(kActionCancel)) {
-        PopMenuTask();
+        g_pMenuMgr->RequestPop();
         sound.RequestSe(0);
-        g_pMenuMgr->backdropAlpha = 255;
+        g_pMenuMgr->SetBackdropAlpha(255);
     }
 }
 
 void cMenu_TitleMenu::Confirm() {
     cScreenSystem& screen = cScreenSystem::GetInstance();
-    std::vector<std::unique_ptr<cMenuTask>>& tasks = g_pMenuMgr->tasks;
     switch (cursor) {
         case kExtraSession:
             if (!CanStartExtra()) break;
@@ -94,16 +93,16 @@ void cMenu_TitleMenu::Confirm() {
             cSoundSystem::GetInstance().RequestSe(1);
             break;
         case kPractice:
-            tasks.push_back(MakeMenuTitlePractice());
+            g_pMenuMgr->PushTask(MakeMenuTitlePractice());
             break;
         case kConfigration:
-            tasks.push_back(MakeMenuTitleConfigration());
+            g_pMenuMgr->PushTask(MakeMenuTitleConfigration());
             break;
         case kReplay:
-            tasks.push_back(MakeMenuTitleReplaySelect(true));
+            g_pMenuMgr->PushTask(MakeMenuTitleReplaySelect(true));
             break;
         case kChronicle:
-            tasks.push_back(MakeMenuTitleHistory());
+            g_pMenuMgr->PushTask(MakeMenuTitleHistory());
             break;
         case kEnd:
             leaving = 1;
@@ -121,20 +120,20 @@ void cMenu_TitleMenu::Leave() {
     switch (cursor) {
         case kGameStart:
             screen.StartTransitionUp(true);
-            g_pMenuMgr->backdropAlpha = 0;
+            g_pMenuMgr->SetBackdropAlpha(0);
             if (cSystemConf::GetInstance().values[kSettingTutorial] != 0) {
                 // The tutorial's section brings up the player select when it ends.
-                g_pMenuMgr->clearRequest = 1;
+                g_pMenuMgr->RequestClear();
                 GetGameControl().StartTutorial();
             } else {
-                g_pMenuMgr->tasks.push_back(MakeMenuPlayerSelect(false));
+                g_pMenuMgr->PushTask(MakeMenuPlayerSelect(false));
                 StartGameMusic();
             }
             break;
         case kExtraSession:
             screen.StartTransitionUp(true);
-            g_pMenuMgr->backdropAlpha = 0;
-            g_pMenuMgr->tasks.push_back(MakeMenuPlayerSelect(true));
+            g_pMenuMgr->SetBackdropAlpha(0);
+            g_pMenuMgr->PushTask(MakeMenuPlayerSelect(true));
             StartGameMusic();
             break;
         default:

@@ -65,7 +65,7 @@ cMenu_TitlePlayData::cMenu_TitlePlayData() {
 
 bool cMenu_TitlePlayData::Update() {
     if (IsActionPressed(kActionCancel)) {
-        PopMenuTask();
+        g_pMenuMgr->RequestPop();
         cSoundSystem::GetInstance().RequestSe(0);
     }
     return true;

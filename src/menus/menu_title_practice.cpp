@@ -107,7 +107,7 @@ void cMenu_TitlePractice::UpdateChoosing() {
         sound.RequestSe(kSeStart);
     }
     if (hold[kActionCancel] == 1) {
-        PopMenuTask();
+        g_pMenuMgr->RequestPop();
         sound.RequestSe(kSeStep);
     }
 }
@@ -121,8 +121,8 @@ void cMenu_TitlePractice::StartPractice() {
     SetStartChoices(game.GetPlayParams(), c.speedCode, c.shotType, c.lives, kPracticeLifeCap,
                     c.spellType);
     game.Start(1, c.section, nullptr, nullptr);
-    g_pMenuMgr->clearRequest = 1;
-    g_pMenuMgr->backdropAlpha = 0;
+    g_pMenuMgr->RequestClear();
+    g_pMenuMgr->SetBackdropAlpha(0);
     cScreenSystem::GetInstance().StartTransitionUp(true);
 }
 

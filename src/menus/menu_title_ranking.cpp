@@ -83,7 +83,7 @@ bool cMenu_TitleRanking::Update() {
     MoveCursor(hold[kActionUp], hold[kActionDown], kPlaces - 1, selectedEntry, 0, 1);
     if (hold[kActionCancel] == 1) {
         if (highlightPlace == -1) {
-            PopMenuTask();
+            g_pMenuMgr->RequestPop();
         } else {
             // After a full game or the Extra this goes back to the title.
             g_pMenuMgr->RequestSceneChange(GetGameControl().GetPlayParams().mode, false);

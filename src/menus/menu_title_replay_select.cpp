@@ -137,17 +137,17 @@ void cMenu_TitleReplaySelect::UpdateChoosing() {
     const int slot = FirstSlotOfPage() + at.row;
     if (IsActionPressed(kActionOk)) {
         if (!forPlayback) {
-            g_pMenuMgr->tasks.push_back(MakeMenuReplayNameEntry(slot));
+            g_pMenuMgr->PushTask(MakeMenuReplayNameEntry(slot));
             sound.RequestSe(kSeStep);
             refresh = 1;
         } else if (rows[static_cast<size_t>(at.row)].status == kReplayOk) {
-            g_pMenuMgr->tasks.push_back(MakeMenuTitleReplayDetail(slot));
+            g_pMenuMgr->PushTask(MakeMenuTitleReplayDetail(slot));
             sound.RequestSe(kSeStep);
         }
     }
     if (IsActionPressed(kActionCancel)) {
         if (forPlayback) {
-            PopMenuTask();
+            g_pMenuMgr->RequestPop();
             sound.RequestSe(kSeStep);
         } else {
             leaving = 1;
@@ -202,7 +202,7 @@ cMenu_TitleReplayDetail::cMenu_TitleReplayDetail(int slot) : slot(slot) {
     if (ReadReplayHeader(slot, kReplayReadRecords, &name, &date, &params, records.data()) !=
         kReplayOk) {
         // Closes in the frame it opened: the pop is carried out after the list's update.
-        PopMenuTask();
+        g_pMenuMgr->RequestPop();
     }
 }
 
@@ -247,7 +247,7 @@ void cMenu_TitleReplayDetail::UpdateChoosing() {
         }
     }
     if (IsActionPressed(kActionCancel)) {
-        PopMenuTask();
+        g_pMenuMgr->RequestPop();
         sound.RequestSe(kSeStep);
     }
 }
@@ -263,8 +263,8 @@ void cMenu_TitleReplayDetail::StartPlayback() {
         screen.StartTransitionUp(true);
         return;
     }
-    g_pMenuMgr->clearRequest = 1;
-    g_pMenuMgr->backdropAlpha = 0;
+    g_pMenuMgr->RequestClear();
+    g_pMenuMgr->SetBackdropAlpha(0);
     screen.StartTransitionUp(true);
 }
 

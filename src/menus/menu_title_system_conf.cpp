@@ -182,7 +182,7 @@ bool cMenu_TitleSystemConf::Update() {
         g_PracticeChoices.firstUse = 1;
     }
     if (hold[kActionCancel] == 1) {
-        PopMenuTask();
+        g_pMenuMgr->RequestPop();
         cSoundSystem::GetInstance().RequestSe(kSeStep);
     }
     return true;

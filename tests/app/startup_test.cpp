@@ -207,9 +207,8 @@ void ReportStartUp(cReport& report) {
     report.Add("targets", screen.gameScreen > 0 && screen.quad.target > 0);
 
     const cMenuSystem& menu = cMenuSystem::GetInstance();
-    report.Add("menus", menu.tasks.size());
-    report.Add("splash",
-               !menu.tasks.empty() && dynamic_cast<cMenu_Weakup*>(menu.tasks.back().get()));
+    report.Add("menus", menu.GetTasks().size());
+    report.Add("splash", !menu.IsEmpty() && dynamic_cast<cMenu_Weakup*>(menu.GetTop()));
 }
 
 void ReportEnd(cReport& report, int result) {
@@ -315,7 +314,7 @@ TEST(StartupChild, DISABLED_MainLoop) {
     object->layer = 10;
     ASSERT_TRUE(FileInDrawLayer(object.get()));
     cGameEvent::GetInstance().Add(std::make_unique<cMarkerEvent>());
-    menu.tasks.push_back(std::make_unique<cMarkerMenu>(false));
+    menu.PushTask(std::make_unique<cMarkerMenu>(false));
     menu.gameRunsUnderMenu = 0;
 
     {
@@ -398,18 +397,13 @@ TEST(StartupChild, DISABLED_MainLoop) {
             {"a menu the game runs under", false, 1, 1},
             {"no menu", true, 0, 1},
         };
-        std::vector<std::unique_ptr<cMenuTask>> kept;
         for (const Case& c : cases) {
-            if (c.emptyStack) {
-                kept = std::move(menu.tasks);
-                menu.tasks.clear();
-            }
+            if (c.emptyStack) menu.ClearTasks();
             menu.gameRunsUnderMenu = c.underMenu;
             const int before = stage.frame.Get();
             RunMainLoopPass();
             EXPECT_EQ(stage.frame.Get() - before, c.updates) << c.what;
         }
-        menu.tasks = std::move(kept);
         menu.gameRunsUnderMenu = 0;
     }
 
@@ -417,7 +411,7 @@ TEST(StartupChild, DISABLED_MainLoop) {
         SCOPED_TRACE("a quit request ends the loop after its pass");
         auto quitting = std::make_unique<cMarkerMenu>(true);
         cMarkerMenu* quitter = quitting.get();
-        menu.tasks.push_back(std::move(quitting));
+        menu.PushTask(std::move(quitting));
         const int framesBefore = headless::FramesPresented();
         headless::ClearDrawCalls();
         RunMainLoop();
@@ -429,7 +423,7 @@ TEST(StartupChild, DISABLED_MainLoop) {
         ASSERT_FALSE(r.empty());
         EXPECT_TRUE(IsClear(r.back(), kBackBuffer));
         g_QuitRequest = 0;
-        menu.tasks.pop_back();
+        menu.ClearTasks();
     }
 
     {

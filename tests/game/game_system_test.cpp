@@ -177,8 +177,8 @@ TEST_F(GameSystemTest, ASectionEndsThroughTheResultScreenAndTheNextOneStarts) {
     EXPECT_EQ(StageFrame(), 4);
     EXPECT_EQ(menu.stageClearPending, 1);
     RunFrame();  // the stack pushes the result and the game still runs this frame
-    ASSERT_EQ(menu.tasks.size(), 1u);
-    auto* result = dynamic_cast<cMenu_StageClear*>(menu.tasks.back().get());
+    ASSERT_EQ(menu.GetTasks().size(), 1u);
+    auto* result = dynamic_cast<cMenu_StageClear*>(menu.GetTop());
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->section, SectionSession1);
     EXPECT_TRUE(result->flag);
@@ -421,7 +421,7 @@ TEST_F(GameSystemTest, PlaybackSpeedFollowsTheHeldKeys) {
     // Only playback listens to them, and only with no screen open.
     input.deviceHold[6] = 1;
     cMenuSystem::GetInstance().gameRunsUnderMenu = 1;
-    cMenuSystem::GetInstance().tasks.push_back(std::make_unique<cMenuTask>());
+    cMenuSystem::GetInstance().PushTask(std::make_unique<cMenuTask>());
     int before = StageFrame();
     RunFrame();
     EXPECT_EQ(StageFrame() - before, 1);

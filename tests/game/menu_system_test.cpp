@@ -40,13 +40,13 @@ public:
 };
 
 void Push(const std::string& name, std::function<void()> action = nullptr) {
-    g_pMenuMgr->tasks.push_back(std::make_unique<cScriptedTask>(name, std::move(action)));
+    g_pMenuMgr->PushTask(std::make_unique<cScriptedTask>(name, std::move(action)));
 }
 
 // The kinds of screen on the stack, bottom first.
 std::vector<std::string> StackKinds() {
     std::vector<std::string> kinds;
-    for (const auto& task : cMenuSystem::GetInstance().tasks) {
+    for (const auto& task : cMenuSystem::GetInstance().GetTasks()) {
         cMenuTask* t = task.get();
         if (dynamic_cast<cMenu_Title*>(t)) {
             kinds.push_back("Title");
@@ -99,15 +99,14 @@ TEST_F(MenuSystemTest, RequestsAreCarriedOutAfterTheTopScreenInTheirOrder) {
     // Pop first, then the scene change deletes the rest and pushes the practice scene.
     Push("bottom");
     Push("top", [] {
-        g_pMenuMgr->popRequest = 1;
-        g_pMenuMgr->sceneChangeRequest = 1;
-        g_pMenuMgr->sceneId = 1;
+        g_pMenuMgr->RequestPop();
+        g_pMenuMgr->RequestSceneChange(1, false);
     });
     menu.Update();
     EXPECT_EQ(g_Log, (std::vector<std::string>{"update top", "delete top", "delete bottom"}));
     EXPECT_EQ(StackKinds(), (std::vector<std::string>{"Title", "TitleMenu", "Practice"}));
-    EXPECT_EQ(menu.backdropAlpha, 100);
-    EXPECT_EQ(menu.popRequest + menu.sceneChangeRequest, 0);
+    EXPECT_EQ(menu.GetBackdropAlpha(), 100);
+    EXPECT_EQ(menu.GetRequests().pop + menu.GetRequests().sceneChange, 0);
 
     // Only the top screen runs; a clear empties the stack, then a retry restarts the game.
     menu.ClearTasks();
@@ -116,14 +115,32 @@ TEST_F(MenuSystemTest, RequestsAreCarriedOutAfterTheTopScreenInTheirOrder) {
     g_Log.clear();
     Push("under");
     Push("over", [] {
-        g_pMenuMgr->clearRequest = 1;
-        g_pMenuMgr->retryRequest = 1;
+        g_pMenuMgr->RequestClear();
+        g_pMenuMgr->RequestRetry();
     });
     EXPECT_TRUE(menu.Update());
     EXPECT_EQ(g_Log, (std::vector<std::string>{"update over", "delete under", "delete over"}));
-    EXPECT_TRUE(menu.tasks.empty());
+    EXPECT_TRUE(menu.IsEmpty());
     EXPECT_EQ(StageFrame(), 0);
     EXPECT_EQ(cGameSystem::GetInstance().playing, 1);
+}
+
+// The last screen never leaves through a pop: the request is taken only with another screen
+// under the top.
+TEST_F(MenuSystemTest, APopIsTakenOnlyWithAnotherScreenUnderTheTop) {
+    cMenuSystem& menu = cMenuSystem::GetInstance();
+    for (int screens = 0; screens <= 3; ++screens) {
+        SCOPED_TRACE(screens);
+        menu.ResetStack();
+        for (int i = 0; i < screens; ++i) Push("screen");
+        menu.RequestPop();
+        EXPECT_EQ(menu.GetRequests().pop, screens >= 2 ? 1 : 0);
+    }
+    // Carried out after the top screen's update: one screen less.
+    g_Log.clear();
+    menu.Update();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"update screen", "delete screen"}));
+    EXPECT_EQ(menu.GetTasks().size(), 2u);
 }
 
 TEST_F(MenuSystemTest, ASceneChangeEndsTheGameAndPushesTheScreensOfTheScene) {
@@ -154,12 +171,12 @@ TEST_F(MenuSystemTest, ASceneChangeEndsTheGameAndPushesTheScreensOfTheScene) {
         }
         Push("old");
         menu.gameRunsUnderMenu = 1;
-        menu.backdropAlpha = 42;
+        menu.SetBackdropAlpha(42);
         menu.SceneChange(c.id, c.flag);
         EXPECT_EQ(game.playing, 0);
         EXPECT_EQ(menu.gameRunsUnderMenu, 0);
         EXPECT_EQ(StackKinds(), c.stack) << "id " << c.id << " flag " << c.flag;
-        EXPECT_EQ(menu.backdropAlpha, c.backdrop) << "id " << c.id << " flag " << c.flag;
+        EXPECT_EQ(menu.GetBackdropAlpha(), c.backdrop) << "id " << c.id << " flag " << c.flag;
         menu.ClearTasks();
     }
 }
@@ -180,7 +197,7 @@ TEST_F(MenuSystemTest, TheStageResultWaitsForAnEmptyStackAndALivingPlayer) {
 
     player->life = 0;  // a miss is running
     RunFrame();
-    EXPECT_TRUE(menu.tasks.empty());
+    EXPECT_TRUE(menu.IsEmpty());
     player->life = 1;
     Push("pause");
     menu.gameRunsUnderMenu = 0;
@@ -192,16 +209,16 @@ TEST_F(MenuSystemTest, TheStageResultWaitsForAnEmptyStackAndALivingPlayer) {
     EXPECT_FALSE(menu.Update());  // pushes the result; the game still runs this frame
     EXPECT_EQ(StackKinds(), std::vector<std::string>{"StageClear"});
     EXPECT_EQ(menu.stageClearPending, 0);
-    EXPECT_EQ(menu.backdropAlpha, 0);
-    auto* result = dynamic_cast<cMenu_StageClear*>(menu.tasks.back().get());
+    EXPECT_EQ(menu.GetBackdropAlpha(), 0);
+    auto* result = dynamic_cast<cMenu_StageClear*>(menu.GetTop());
     EXPECT_FALSE(result->flag);
     RunFrame();
     RunFrame();
     EXPECT_EQ(StageFrame(), frame + 2);  // the play goes on under the result
 
-    g_pMenuMgr->popRequest = 1;
-    RunFrame();  // popped in this frame's menu step; the game still runs
-    EXPECT_TRUE(menu.tasks.empty());
+    g_pMenuMgr->RequestClear();
+    RunFrame();  // cleared in this frame's menu step; the game still runs
+    EXPECT_TRUE(menu.IsEmpty());
     RunFrame();
     EXPECT_EQ(StageFrame(), frame + 4);
 }
@@ -214,7 +231,7 @@ TEST_F(MenuSystemTest, ThePauseKeyOpensThePauseOnlyWhenAllowedAndNothingIsOpen) 
 
     input.deviceHold[9] = 2;  // held, not pressed this frame
     RunFrame();
-    EXPECT_TRUE(menu.tasks.empty());
+    EXPECT_TRUE(menu.IsEmpty());
 
     input.deviceHold[9] = 1;
     const int frame = StageFrame();
@@ -223,7 +240,7 @@ TEST_F(MenuSystemTest, ThePauseKeyOpensThePauseOnlyWhenAllowedAndNothingIsOpen) 
     EXPECT_EQ(StageFrame(), frame);  // no update in the frame of the press
     EXPECT_EQ(g_SoundActive, 0);
     EXPECT_EQ(screen.shakeFrozen, 1);
-    EXPECT_EQ(menu.backdropAlpha, 0);
+    EXPECT_EQ(menu.GetBackdropAlpha(), 0);
     RunFrame();  // the pause holds the game
     EXPECT_EQ(StageFrame(), frame);
     EXPECT_FALSE(menu.PushPause());
@@ -235,7 +252,7 @@ TEST_F(MenuSystemTest, ThePauseKeyOpensThePauseOnlyWhenAllowedAndNothingIsOpen) 
     cGameSystem::GetInstance().StartTutorial();
     cStageSystem::GetInstance().script = nullptr;
     RunFrame();
-    EXPECT_TRUE(menu.tasks.empty());
+    EXPECT_TRUE(menu.IsEmpty());
     EXPECT_EQ(StageFrame(), 1);
 }
 
@@ -247,14 +264,14 @@ TEST_F(MenuSystemTest, ContinueAndBootSplashScreens) {
     menu.RequestContinue();
     EXPECT_EQ(StackKinds(), std::vector<std::string>{"Continue"});
     EXPECT_EQ(menu.gameRunsUnderMenu, 0);
-    EXPECT_EQ(menu.backdropAlpha, 0);
+    EXPECT_EQ(menu.GetBackdropAlpha(), 0);
     EXPECT_TRUE(menu.Update());
 
     menu.ClearTasks();
-    menu.backdropAlpha = 255;
+    menu.SetBackdropAlpha(255);
     menu.PushWeakup();
     EXPECT_EQ(StackKinds(), std::vector<std::string>{"Weakup"});
-    EXPECT_EQ(menu.backdropAlpha, 0);
+    EXPECT_EQ(menu.GetBackdropAlpha(), 0);
     EXPECT_EQ(score.sidePanelsShown, 0);
     EXPECT_EQ(score.fieldHudShown, 0);
     EXPECT_EQ(score.sidePanelInfoShown, 0);

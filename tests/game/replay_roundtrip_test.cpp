@@ -111,7 +111,7 @@ struct Outcome {
 // A game over (the continue screen), a stage clear or the end of play stops the game updates for
 // good: no count of them is ever reached after that.
 bool GameStopped() {
-    return !cMenuSystem::GetInstance().tasks.empty() || cGameSystem::GetInstance().playing == 0;
+    return !cMenuSystem::GetInstance().IsEmpty() || cGameSystem::GetInstance().playing == 0;
 }
 
 Outcome Finish() {
@@ -120,7 +120,7 @@ Outcome Finish() {
     outcome.hashes = g_Hashes;
     outcome.records = cScoreSystem::GetInstance().records;
     const cMenuSystem& menu = cMenuSystem::GetInstance();
-    outcome.stageClear = !menu.tasks.empty() && menu.gameRunsUnderMenu == 1 &&
+    outcome.stageClear = !menu.IsEmpty() && menu.gameRunsUnderMenu == 1 &&
                          cScoreSystem::GetInstance().current->creditsUsed == 0;
     return outcome;
 }

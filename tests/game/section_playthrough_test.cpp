@@ -55,7 +55,7 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
     testsupport::cSectionPilot pilot;
     int requestFrame = -1;
     int requests = 0;
-    for (int guard = 0; guard < 25000 && menu.tasks.empty(); ++guard) {
+    for (int guard = 0; guard < 25000 && menu.IsEmpty(); ++guard) {
         pilot.HoldKeys();
         cInputSystem::GetInstance().Poll();
         const uint8_t pendingBefore = menu.stageClearPending;
@@ -72,7 +72,7 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
     std::cout << play.name << ": frame " << StageFrame() << ", score " << record.score
               << ", misses " << record.misses << ", lives " << cScoreSystem::GetInstance().lives
               << ", bonuses " << cGameBonus::GetInstance().GetStageBonusCount() << "\n";
-    ASSERT_FALSE(menu.tasks.empty()) << "the section did not end";
+    ASSERT_FALSE(menu.IsEmpty()) << "the section did not end";
     // The stage-clear screen, not the continue screen: the pilot survived on its lives.
     EXPECT_EQ(menu.gameRunsUnderMenu, 1);
     EXPECT_EQ(record.creditsUsed, 0);

@@ -163,7 +163,7 @@ TEST_P(SectionXvfbTest, ThePilotPlaysAsChecked) {
     size_t nextShot = 0;
     int requestFrame = -1;
     int requests = 0;
-    for (int guard = 0; guard < 25000 && menu.tasks.empty() &&
+    for (int guard = 0; guard < 25000 && menu.IsEmpty() &&
                         (play.clear.has_value() || nextShot < play.shots.size());
          ++guard) {
         ASSERT_TRUE(m_Keyboard->HoldActions(pilot.ChooseActions())) << "the keys did not arrive";
@@ -188,7 +188,7 @@ TEST_P(SectionXvfbTest, ThePilotPlaysAsChecked) {
         std::cout << play.name << ": frame " << cStageSystem::GetInstance().frame.Get()
                   << ", score " << record.score << ", misses " << record.misses << ", lives "
                   << cScoreSystem::GetInstance().lives << "\n";
-        ASSERT_FALSE(menu.tasks.empty()) << "the section did not end";
+        ASSERT_FALSE(menu.IsEmpty()) << "the section did not end";
         EXPECT_EQ(menu.gameRunsUnderMenu, 1);
         EXPECT_EQ(record.creditsUsed, 0);
         EXPECT_EQ(requests, 1);

@@ -39,10 +39,10 @@ TEST_F(AchieveXvfbTest, AchievementsLookAsChecked) {
     for (const auto& e : earned) medals[static_cast<size_t>(e[0])] = e[1];
 
     std::vector<Picture> states;
-    menu.tasks.push_back(MakeMenuTitle());
-    menu.tasks.push_back(MakeMenuTitleAchieve());
-    menu.backdropAlpha = 100;
-    auto* screen = static_cast<cMenu_TitleAchieve*>(menu.tasks.back().get());
+    menu.PushTask(MakeMenuTitle());
+    menu.PushTask(MakeMenuTitleAchieve());
+    menu.SetBackdropAlpha(100);
+    auto* screen = static_cast<cMenu_TitleAchieve*>(menu.GetTop());
     screen->blink = 4;
     // The earned secret under the cursor: its title and three conditions.
     screen->column = 3;

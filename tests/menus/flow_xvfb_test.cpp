@@ -39,11 +39,11 @@ protected:
 };
 
 TEST_F(FlowXvfbTest, PauseContinueAndGameOverLookAsChecked) {
-    menu.backdropAlpha = 0;
+    menu.SetBackdropAlpha(0);
     std::vector<Picture> states;
     // The pause fully open with "Retry." chosen.
-    menu.tasks.push_back(MakeMenuPause());
-    auto* pause = static_cast<cMenu_Pause*>(menu.tasks.back().get());
+    menu.PushTask(MakeMenuPause());
+    auto* pause = static_cast<cMenu_Pause*>(menu.GetTop());
     pause->dimStep = cMenu_Pause::kDimFrames;
     pause->state = cMenu_Pause::kActive;
     pause->cursor = 1;
@@ -52,8 +52,8 @@ TEST_F(FlowXvfbTest, PauseContinueAndGameOverLookAsChecked) {
 
     // The continue offer at 7 with two credits, then its game over with the text fully in.
     cGameSystem::GetInstance().credits = 2;
-    menu.tasks.push_back(MakeMenuContinue());
-    auto* offer = static_cast<cMenu_Continue*>(menu.tasks.back().get());
+    menu.PushTask(MakeMenuContinue());
+    auto* offer = static_cast<cMenu_Continue*>(menu.GetTop());
     offer->countDown = 7;
     states.push_back(DrawStackOverPlay());
     offer->state = cMenu_Continue::kGameOver;

@@ -128,7 +128,7 @@ protected:
         WrapSectionScript();
         RunFrame();
         cMenuSystem& menu = cMenuSystem::GetInstance();
-        if (!menu.tasks.empty()) {
+        if (!menu.IsEmpty()) {
             menu.Draw();
             headless::ClearDrawCalls();
         }
@@ -206,7 +206,7 @@ protected:
         EXPECT_EQ(screen.transitionHold, 0);
         EXPECT_EQ(screen.effect, cScreenSystem::kEffectNone);
         EXPECT_EQ(screen.screenAlpha, 255);
-        EXPECT_EQ(g_pMenuMgr->backdropAlpha, backdropAlpha);
+        EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), backdropAlpha);
     }
 
     static bool CoverDone() { return cScreenSystem::GetInstance().IsTransitionDone(); }
@@ -247,8 +247,8 @@ protected:
 
     // From the title to the main menu.
     static void OpenMainMenu() {
-        Tasks().push_back(MakeMenuTitle());
-        g_pMenuMgr->backdropAlpha = 255;
+        g_pMenuMgr->PushTask(MakeMenuTitle());
+        g_pMenuMgr->SetBackdropAlpha(255);
         Idle(2);
         Press(kActionOk);
         ASSERT_TRUE(TopIs<cMenu_TitleMenu>());

@@ -1,5 +1,5 @@
-// The pieces every screen shares: the guarded pop, the cursor bar's pulse, the help lines and
-// the separators, as the kit sees them drawn.
+// The pieces every screen shares: the cursor bar's pulse, the help lines and the separators, as
+// the kit sees them drawn.
 #include "menus/menu_common.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +19,6 @@ std::vector<kit::DrawRecord> DrawsOf(const char* op) {
     for (const kit::DrawRecord& r : headless::DrawCalls())
         if (std::string(r.op) == op) found.push_back(r);
     return found;
-}
-
-TEST_F(MenuCommonTest, PopIsAskedOnlyWithAnotherScreenUnderTheTop) {
-    for (int screens = 0; screens <= 3; ++screens) {
-        SCOPED_TRACE(screens);
-        cMenuSystem::GetInstance().ResetStack();
-        for (int i = 0; i < screens; ++i) Tasks().push_back(std::make_unique<cMenuTask>());
-        PopMenuTask();
-        EXPECT_EQ(g_pMenuMgr->popRequest, screens >= 2 ? 1 : 0);
-    }
-    // Carried out by the stack after the top screen's update: one screen less.
-    cMenuSystem::GetInstance().Update();
-    EXPECT_EQ(Tasks().size(), 2u);
 }
 
 // The bar's alpha swings with the phase, which starts at 255 and falls 10 a draw; the draw that

@@ -36,8 +36,8 @@ protected:
     }
 
     static cMenu_Ending* PushEnding() {
-        Tasks().push_back(MakeMenuEnding());
-        g_pMenuMgr->backdropAlpha = 0;
+        g_pMenuMgr->PushTask(MakeMenuEnding());
+        g_pMenuMgr->SetBackdropAlpha(0);
         return Top<cMenu_Ending>();
     }
 
@@ -196,11 +196,11 @@ TEST_F(MenuEndingTest, MusicFastForwardAndTheEnd) {
                 EXPECT_EQ(sound.followStage, 0);
                 EXPECT_EQ(sound.musicPlaying, 1);
             }
-            if (requests.sceneChangeRequest) {
+            if (requests.GetRequests().sceneChange) {
                 ++sceneChanges;
                 if (endAt == 0) endAt = update;
-                EXPECT_EQ(requests.sceneId, 0);
-                EXPECT_EQ(requests.sceneFlag, 1);
+                EXPECT_EQ(requests.GetRequests().sceneId, 0);
+                EXPECT_EQ(requests.GetRequests().sceneFlag, 1);
                 EXPECT_EQ(ending.counter, 0);
                 EXPECT_EQ(sound.musicPlaying, 0);
                 break;
@@ -228,7 +228,7 @@ TEST_F(MenuEndingTest, TheEndLeavesOnlyTheReplayQuestion) {
     ASSERT_EQ(Tasks().size(), 1u);
     EXPECT_NE(Top<cMenu_ReplaySaveAsk>(), nullptr);
     EXPECT_EQ(cSoundSystem::GetInstance().musicPlaying, 0);
-    EXPECT_EQ(cMenuSystem::GetInstance().sceneChangeRequest, 0);
+    EXPECT_EQ(cMenuSystem::GetInstance().GetRequests().sceneChange, 0);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 // The screens on the stack from the bottom up, each named by kindOf, with spaces between.
 inline std::string MenuStackKinds(std::string (*kindOf)(cMenuTask*)) {
     std::string kinds;
-    for (const auto& task : cMenuSystem::GetInstance().tasks)
+    for (const auto& task : cMenuSystem::GetInstance().GetTasks())
         kinds += (kinds.empty() ? "" : " ") + kindOf(task.get());
     return kinds;
 }
@@ -84,8 +84,8 @@ protected:
         return cSoundSystem::GetInstance().effects[static_cast<size_t>(index)].requested != 0;
     }
 
-    static std::vector<std::unique_ptr<cMenuTask>>& Tasks() {
-        return cMenuSystem::GetInstance().tasks;
+    static const std::vector<std::unique_ptr<cMenuTask>>& Tasks() {
+        return cMenuSystem::GetInstance().GetTasks();
     }
 
     template <class T>

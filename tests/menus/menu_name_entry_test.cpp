@@ -31,7 +31,7 @@ constexpr int kPlace = 6;
 class NameEntryTest : public FinishedRunFixture {
 protected:
     // Something for the replay name entry to return to.
-    void PushListBelow() { Tasks().push_back(std::make_unique<cMenuTask>()); }
+    void PushListBelow() { g_pMenuMgr->PushTask(std::make_unique<cMenuTask>()); }
 
     static void Press(const std::vector<int>& script) {
         for (int action : script) Frame({action});
@@ -53,7 +53,7 @@ protected:
     // The ranking name entry finished with the script: covered, entered, the ranking on top.
     void FinishRanking(const std::vector<int>& script) {
         FinishRun(0, kPlacingTotal);
-        Tasks().push_back(MakeMenuNameEntry());
+        g_pMenuMgr->PushTask(MakeMenuNameEntry());
         Press(script);
         ASSERT_EQ(Top<cMenu_NameEntry>()->leaving, 1);
         FramesUntilTransitionDone();
@@ -103,7 +103,7 @@ TEST_F(NameEntryTest, KeyScriptsGiveTheNameInTheReplayAndInTheRanking) {
         SetStoredName(c.stored);
         FinishRun(0, kPlacingTotal);
         PushListBelow();
-        Tasks().push_back(MakeMenuReplayNameEntry(kSlot));
+        g_pMenuMgr->PushTask(MakeMenuReplayNameEntry(kSlot));
         const std::vector<int> body(c.script.begin(), c.script.end() - 1);
         Press(body);
         EXPECT_EQ(Tasks().size(), 2u) << "still typing";
@@ -140,7 +140,7 @@ TEST_F(NameEntryTest, KeyScriptsGiveTheNameInTheReplayAndInTheRanking) {
 TEST_F(NameEntryTest, EveryPressIsHeard) {
     SetStoredName("0123456789");
     FinishRun(0, kPlacingTotal);
-    Tasks().push_back(MakeMenuNameEntry());
+    g_pMenuMgr->PushTask(MakeMenuNameEntry());
     Frame({kOk});
     EXPECT_TRUE(SeRequested(0)) << "the eleventh character";
     Frame({kCancel});
@@ -155,14 +155,14 @@ TEST_F(NameEntryTest, CancelOnAnEmptyNameLeavesTheReplayEntryWithoutWritingButNo
     SetStoredName("");
     FinishRun(0, kPlacingTotal);
     PushListBelow();
-    Tasks().push_back(MakeMenuReplayNameEntry(kSlot));
+    g_pMenuMgr->PushTask(MakeMenuReplayNameEntry(kSlot));
     Frame({kCancel});
     EXPECT_TRUE(SeRequested(0));
     EXPECT_EQ(Tasks().size(), 1u);
     EXPECT_EQ(ReadReplay(kSlot, kReplayReadHeader, nullptr, nullptr, nullptr, nullptr),
               kReplayCannotOpen);
 
-    Tasks().push_back(MakeMenuNameEntry());
+    g_pMenuMgr->PushTask(MakeMenuNameEntry());
     Frame({kCancel});
     EXPECT_TRUE(SeRequested(0));
     ASSERT_NE(Top<cMenu_NameEntry>(), nullptr);
@@ -180,10 +180,10 @@ TEST_F(NameEntryTest, AnUnrankedTotalShowsNoEntryAndLeavesTheRankingAlone) {
         SetStoredName("KEEP");
         FinishRun(0, total);
         const auto before = cPlayData::GetInstance().rankings;
-        Tasks().push_back(MakeMenuNameEntry());
+        g_pMenuMgr->PushTask(MakeMenuNameEntry());
         auto* screen = Top<cMenu_NameEntry>();
         ASSERT_EQ(screen->place, 0);
-        EXPECT_EQ(g_pMenuMgr->backdropAlpha, 100);
+        EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), 100);
 
         headless::ClearDrawCalls();
         cMenuSystem::GetInstance().Draw();
@@ -240,7 +240,7 @@ TEST_F(NameEntryTest, AStoredNameLongerThanTenIsCutBeforeItIsSaved) {
         // The game took its copy of the settings, the name with them, when it started.
         FinishRun(0, kPlacingTotal);
         PushListBelow();
-        Tasks().push_back(MakeMenuReplayNameEntry(kSlot));
+        g_pMenuMgr->PushTask(MakeMenuReplayNameEntry(kSlot));
         Press(kToEnd);
         Frame({kOk});
         PlayParams params;

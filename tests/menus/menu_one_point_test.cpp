@@ -69,7 +69,7 @@ protected:
 
     // The screen made as a caller makes it, pushed on the stack.
     static cMenu_OnePoint& Push(int kind, bool leaveFlag, bool continueFlag) {
-        Tasks().push_back(MakeMenuOnePoint(kind, leaveFlag, continueFlag));
+        g_pMenuMgr->PushTask(MakeMenuOnePoint(kind, leaveFlag, continueFlag));
         return *Top<cMenu_OnePoint>();
     }
 
@@ -330,10 +330,10 @@ TEST_F(OnePointTest, MadeWithoutTheContinueFlagTheGameEnds) {
     for (const bool continueFlag : {false, true}) {
         SCOPED_TRACE(continueFlag);
         StartGame(0, SectionSession1);
-        g_pMenuMgr->backdropAlpha = 100;
+        g_pMenuMgr->SetBackdropAlpha(100);
         const cMenu_OnePoint screen(0, !continueFlag, continueFlag);
         EXPECT_EQ(cGameSystem::GetInstance().playing, continueFlag ? 1 : 0);
-        EXPECT_EQ(g_pMenuMgr->backdropAlpha, 0);
+        EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), 0);
         EXPECT_EQ(screen.leaving, 0);
     }
 }

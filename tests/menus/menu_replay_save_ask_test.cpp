@@ -26,7 +26,7 @@ enum class Then {
 class ReplaySaveAskTest : public FinishedRunFixture {
 protected:
     cMenu_ReplaySaveAsk* Open() {
-        Tasks().push_back(MakeMenuReplaySaveAsk());
+        g_pMenuMgr->PushTask(MakeMenuReplaySaveAsk());
         return Top<cMenu_ReplaySaveAsk>();
     }
 
@@ -116,7 +116,7 @@ TEST_F(ReplaySaveAskTest, EachKindOfRunGetsItsEntriesAndEachChoiceLeadsOn) {
             cGameSystem::GetInstance().playing = 1;
             cMenu_ReplaySaveAsk* screen = Open();
             EXPECT_EQ(cGameSystem::GetInstance().playing, 0) << "the question ends the game";
-            EXPECT_EQ(g_pMenuMgr->backdropAlpha, 25);
+            EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), 25);
             EXPECT_EQ(screen->threeChoice, c.texts == three);
             EXPECT_EQ(DrawnTexts(), c.texts);
 

@@ -129,7 +129,7 @@ TEST_F(StageClearTest, NextStepFollowsModeSectionReplayAndRoute) {
         const PlayDataImage before = data.Image();
         const int clearsBefore = data.stats[level].clearCount;
 
-        Tasks().push_back(MakeMenuStageClear(c.section, c.flag != 0));
+        g_pMenuMgr->PushTask(MakeMenuStageClear(c.section, c.flag != 0));
         auto* screen = Top<cMenu_StageClear>();
         ASSERT_NE(screen, nullptr);
         screen->counter = cMenu_StageClear::kLeaveFrame;
@@ -140,7 +140,7 @@ TEST_F(StageClearTest, NextStepFollowsModeSectionReplayAndRoute) {
         // Under the cover nothing happens.
         screen->Update();
         EXPECT_EQ(Tasks().size(), 1u);
-        EXPECT_EQ(g_pMenuMgr->sceneChangeRequest + g_pMenuMgr->clearRequest, 0);
+        EXPECT_EQ(g_pMenuMgr->GetRequests().sceneChange + g_pMenuMgr->GetRequests().clear, 0);
 
         Quiet();  // the cover is complete
         screen->Update();
@@ -154,13 +154,13 @@ TEST_F(StageClearTest, NextStepFollowsModeSectionReplayAndRoute) {
         switch (c.step) {
             case Step::NextSection:
                 EXPECT_EQ(game.params.section, c.section + 1);
-                EXPECT_EQ(g_pMenuMgr->clearRequest, 1);
+                EXPECT_EQ(g_pMenuMgr->GetRequests().clear, 1);
                 EXPECT_EQ(Tasks().size(), 1u);
                 break;
             case Step::Scene:
-                EXPECT_EQ(g_pMenuMgr->sceneChangeRequest, 1);
-                EXPECT_EQ(g_pMenuMgr->sceneId, c.sceneOrKind);
-                EXPECT_EQ(g_pMenuMgr->sceneFlag, 0);
+                EXPECT_EQ(g_pMenuMgr->GetRequests().sceneChange, 1);
+                EXPECT_EQ(g_pMenuMgr->GetRequests().sceneId, c.sceneOrKind);
+                EXPECT_EQ(g_pMenuMgr->GetRequests().sceneFlag, 0);
                 EXPECT_EQ(Tasks().size(), 1u);
                 break;
             case Step::Ending:
@@ -179,7 +179,7 @@ TEST_F(StageClearTest, NextStepFollowsModeSectionReplayAndRoute) {
         }
         if (c.step != Step::NextSection) {
             EXPECT_EQ(game.params.section, c.section);
-            EXPECT_EQ(g_pMenuMgr->clearRequest, 0);
+            EXPECT_EQ(g_pMenuMgr->GetRequests().clear, 0);
         }
         if (c.gameEnded) EXPECT_EQ(game.playing, 0);
         if (c.step != Step::Ending && !c.gameEnded && c.step != Step::OnePoint)
@@ -192,9 +192,6 @@ TEST_F(StageClearTest, NextStepFollowsModeSectionReplayAndRoute) {
             EXPECT_EQ(std::memcmp(&before, &data.Image(), sizeof before), 0);
             EXPECT_TRUE(screen->awardLines.empty());
         }
-        g_pMenuMgr->sceneChangeRequest = 0;
-        g_pMenuMgr->clearRequest = 0;
-        cMenuSystem::GetInstance().ClearTasks();
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(StartScreensTest, PracticeStartsAtTheChosenSectionWithLifeCapFour) {
     EXPECT_EQ(p.section, 1);
     EXPECT_EQ(p.lives, 0);
     EXPECT_EQ(p.lifeCapCode, 4);
-    EXPECT_EQ(g_pMenuMgr->clearRequest, 1);
+    EXPECT_EQ(g_pMenuMgr->GetRequests().clear, 1);
 }
 
 // Every value row steps left and right through its range and wraps at both ends; the start row
@@ -130,14 +130,12 @@ TEST_F(StartScreensTest, PracticeCancelPopsBackToTheMainMenuOnly) {
     for (const bool under : {false, true}) {
         SCOPED_TRACE(under);
         cMenuSystem& menus = cMenuSystem::GetInstance();
-        menus.ClearTasks();
-        menus.popRequest = 0;
-        if (under) menus.tasks.push_back(std::make_unique<cMenu_TitleMenu>());
-        menus.tasks.push_back(std::make_unique<cMenu_TitlePractice>());
-        Press(*menus.tasks.back(), kActionCancel);
-        EXPECT_EQ(menus.popRequest, under ? 1 : 0);
-        menus.ClearTasks();
-        menus.popRequest = 0;
+        menus.ResetStack();
+        if (under) menus.PushTask(std::make_unique<cMenu_TitleMenu>());
+        menus.PushTask(std::make_unique<cMenu_TitlePractice>());
+        Press(*menus.GetTop(), kActionCancel);
+        EXPECT_EQ(menus.GetRequests().pop, under ? 1 : 0);
+        menus.ResetStack();
     }
 }
 
@@ -224,7 +222,7 @@ TEST_P(PlayerSelectStart, RowsWriteThePlayParametersAndStartTheSection) {
     EXPECT_EQ(p.level, c.level);
     EXPECT_EQ(p.speedCode, 1);
     EXPECT_EQ(p.shotType, 1);
-    EXPECT_EQ(g_pMenuMgr->clearRequest, 1);
+    EXPECT_EQ(g_pMenuMgr->GetRequests().clear, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,11 +253,11 @@ TEST_F(StartScreensTest, DefaultScriptOpeningWaitsForTheTutorialThenPushesPlayer
     cGameSystem::GetInstance().Update(false);
     ASSERT_EQ(cGameEvent::GetInstance().events.size(), 1u);
     EXPECT_NE(dynamic_cast<cEventTutorial*>(cGameEvent::GetInstance().events[0].get()), nullptr);
-    EXPECT_TRUE(g_pMenuMgr->tasks.empty());
+    EXPECT_TRUE(g_pMenuMgr->IsEmpty());
     cStageSystem::GetInstance().tutorialDone = 1;
     cGameSystem::GetInstance().Update(false);
-    ASSERT_EQ(g_pMenuMgr->tasks.size(), 1u);
-    EXPECT_NE(dynamic_cast<cMenu_PlayerSelect*>(g_pMenuMgr->tasks.back().get()), nullptr);
+    ASSERT_EQ(g_pMenuMgr->GetTasks().size(), 1u);
+    EXPECT_NE(dynamic_cast<cMenu_PlayerSelect*>(g_pMenuMgr->GetTop()), nullptr);
 }
 
 TEST_F(StartScreensTest, DefaultScriptEndingAddsABannerEveryFiveHundredFramesFromSixty) {
@@ -276,7 +274,7 @@ TEST_F(StartScreensTest, DefaultScriptEndingAddsABannerEveryFiveHundredFramesFro
         cGameEvent::GetInstance().events.clear();
     }
     EXPECT_EQ(added, (std::vector<int>{60, 560, 1060}));
-    EXPECT_EQ(g_pMenuMgr->tasks.size(), 1u);  // the ending screen, pushed at frame 0
+    EXPECT_EQ(g_pMenuMgr->GetTasks().size(), 1u);  // the ending screen, pushed at frame 0
     game.showEnding = 0;
 }
 

@@ -70,9 +70,9 @@ protected:
 
     // The screen as the Chronicle menu opens it over the title screens.
     static cMenu_TitleAchieve* Open() {
-        Tasks().push_back(MakeMenuTitle());
-        Tasks().push_back(MakeMenuTitleMenu());
-        Tasks().push_back(MakeMenuTitleAchieve());
+        g_pMenuMgr->PushTask(MakeMenuTitle());
+        g_pMenuMgr->PushTask(MakeMenuTitleMenu());
+        g_pMenuMgr->PushTask(MakeMenuTitleAchieve());
         return Top<cMenu_TitleAchieve>();
     }
 

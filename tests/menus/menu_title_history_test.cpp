@@ -33,8 +33,8 @@ class ChronicleTest : public ChronicleFixture {
 protected:
     // The main menu's stand-in under the Chronicle, then the given screen on top.
     static void Open(std::unique_ptr<cMenuTask> screen) {
-        Tasks().push_back(std::make_unique<cMenuTask>());
-        Tasks().push_back(std::move(screen));
+        g_pMenuMgr->PushTask(std::make_unique<cMenuTask>());
+        g_pMenuMgr->PushTask(std::move(screen));
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(ChronicleTest, EachRowOpensItsScreen) {
         Frame({kActionOk});
         EXPECT_TRUE(SeRequested(0));
         EXPECT_TRUE(c.opened());
-        Tasks().pop_back();
+        Frame({kActionCancel});  // the opened screen goes back
         Frame({kActionCancel});
         EXPECT_TRUE(SeRequested(0));
         EXPECT_EQ(Tasks().size(), 1u) << "back to the main menu";
@@ -287,7 +287,7 @@ class RankingAfterGameTest : public FinishedRunFixture {};
 // name blinking at the sixth place under the cursor, and cancel returns to the title.
 TEST_F(RankingAfterGameTest, TheEnteredPlaceIsPickedOutAndCancelEndsTheScene) {
     FinishRun(0, 5500);
-    Tasks().push_back(MakeMenuNameEntry());
+    g_pMenuMgr->PushTask(MakeMenuNameEntry());
     Frame({kActionLeft});
     Frame({kActionUp});
     Frame({kActionOk});  // the end cell: the stored name

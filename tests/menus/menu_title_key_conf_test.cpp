@@ -50,8 +50,8 @@ protected:
 
     // The key screen over a stand-in for the settings menu, so that it can be left.
     static void OpenScreen() {
-        Tasks().push_back(std::make_unique<cMenuTask>());
-        Tasks().push_back(MakeMenuTitleKeyConf());
+        g_pMenuMgr->PushTask(std::make_unique<cMenuTask>());
+        g_pMenuMgr->PushTask(MakeMenuTitleKeyConf());
     }
 
     // One displayed frame with exactly these keys held and these bits on the given pad.
@@ -197,7 +197,7 @@ TEST_F(KeyConfMenuTest, HeldKeysAndButtonsGiveTheAssignmentWrittenAtExit) {
         Keys().SetDefaults();
         headless::ResetInput();
         headless::SetPadCount(c.pads);
-        Tasks().clear();
+        cMenuSystem::GetInstance().ClearTasks();
         OpenScreen();
 
         for (int row = 0; row < c.row; ++row) PressKey(kKeyDown);
@@ -229,7 +229,7 @@ TEST_F(KeyConfMenuTest, OnlyReturnLeavesAndCancelElsewhereDoesNothing) {
         EXPECT_FALSE(SeRequested(0)) << row;
     }
     for (int action : {kActionOk, kActionCancel}) {
-        Tasks().clear();
+        cMenuSystem::GetInstance().ClearTasks();
         OpenScreen();
         Frame({kActionUp});  // wraps from the first row to "Return."
         ASSERT_EQ(Top<cMenu_TitleKeyConf>()->cursor, cMenu_TitleKeyConf::kRowReturn);
@@ -265,7 +265,7 @@ TEST_F(KeyConfMenuTest, PadNumberStaysWithinThePadsOrAtOneWithoutAPad) {
         SCOPED_TRACE(testing::Message() << "pads " << c.pads << " stored " << c.stored);
         headless::ResetInput();
         headless::SetPadCount(c.pads);
-        Tasks().clear();
+        cMenuSystem::GetInstance().ClearTasks();
         Keys().padNumber = c.stored;
         OpenScreen();
         EXPECT_EQ(Keys().padNumber, c.built);
@@ -302,7 +302,7 @@ TEST_F(KeyConfMenuTest, PovFlagIsReadAsTheDevicesReadItAndFlipsWithLeftOrRight) 
     } cases[] = {{1, 1}, {0, 0}, {2, 0}, {-1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        Tasks().clear();
+        cMenuSystem::GetInstance().ClearTasks();
         Keys().useHat = c.stored;
         OpenScreen();
         EXPECT_EQ(Keys().useHat, c.built);

@@ -56,8 +56,8 @@ protected:
 
     // The list on top of another screen, as the main menu leaves it.
     static cMenu_TitleReplaySelect* OpenList(bool forPlayback) {
-        Tasks().push_back(std::make_unique<cMenuTask>());
-        Tasks().push_back(MakeMenuTitleReplaySelect(forPlayback));
+        g_pMenuMgr->PushTask(std::make_unique<cMenuTask>());
+        g_pMenuMgr->PushTask(MakeMenuTitleReplaySelect(forPlayback));
         return Top<cMenu_TitleReplaySelect>();
     }
 
@@ -195,7 +195,7 @@ TEST_F(ReplaySelectTest, DetailOfAnUnplayableSlotClosesAtOnceAndStartsNothing) {
         cMenuSystem::GetInstance().ResetStack();
         OpenList(true);  // the pop takes the detail once the list has pushed it
         auto detail = MakeMenuTitleReplayDetail(slot);
-        EXPECT_EQ(g_pMenuMgr->popRequest, 1);
+        EXPECT_EQ(g_pMenuMgr->GetRequests().pop, 1);
         auto& d = static_cast<cMenu_TitleReplayDetail&>(*detail);
         EXPECT_EQ(d.name, "");
         EXPECT_EQ(d.params.mode, 0);
@@ -258,7 +258,7 @@ TEST_F(ReplaySelectTest, DetailStartsThePlaybackFromItsStartingSection) {
         EXPECT_EQ(game.params.level, c.level);
         EXPECT_EQ(g_Difficulty, c.level);
         EXPECT_EQ(game.params.seed, 4242);
-        EXPECT_EQ(cMenuSystem::GetInstance().backdropAlpha, 0);
+        EXPECT_EQ(cMenuSystem::GetInstance().GetBackdropAlpha(), 0);
         // The logs of the replay, as it stores them.
         const auto& log = cInputSystem::GetInstance().logs[static_cast<size_t>(c.section)];
         ASSERT_EQ(log.size(), 3u);

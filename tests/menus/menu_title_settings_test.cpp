@@ -52,8 +52,8 @@ protected:
 
     // The settings menu over the main menu's place, then the screen under test on top.
     static void Open(Factory make) {
-        Tasks().push_back(MakeMenuTitleConfigration());
-        if (make != nullptr) Tasks().push_back(make());
+        g_pMenuMgr->PushTask(MakeMenuTitleConfigration());
+        if (make != nullptr) g_pMenuMgr->PushTask(make());
     }
 
     // One frame per letter: U up, D down, L left, R right, C cancel, O OK.
@@ -97,8 +97,8 @@ TEST_F(MenuTitleSettingsTest, EachEntryOpensItsScreenAndCancelGoesBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         cMenuSystem::GetInstance().ResetStack();
-        Tasks().push_back(MakeMenuTitleConfigration());  // the main menu's place
-        Tasks().push_back(MakeMenuTitleConfigration());
+        g_pMenuMgr->PushTask(MakeMenuTitleConfigration());  // the main menu's place
+        g_pMenuMgr->PushTask(MakeMenuTitleConfigration());
         Play(c.keys);
         EXPECT_TRUE(c.isTop());
         EXPECT_TRUE(SeRequested(0));
@@ -350,8 +350,8 @@ TEST_F(MenuTitleSettingsTest, VolumesReachTheSoundSystemAndTheEffectRowPlaysItsS
 // The settings the screens leave are what the program writes at its end.
 TEST_F(MenuTitleSettingsTest, TheSettingsFileAtExitHoldsTheValuesTheScreensGave) {
     ChangeWindowMode(1);  // the window the chosen mode asks for: nothing to make again
-    Tasks().push_back(MakeMenuTitleConfigration());  // the main menu's place
-    Tasks().push_back(MakeMenuTitleConfigration());
+    g_pMenuMgr->PushTask(MakeMenuTitleConfigration());  // the main menu's place
+    g_pMenuMgr->PushTask(MakeMenuTitleConfigration());
     Play("O");               // Main System.
     Play("LDDDRDDDRDDDDR");  // Show Fps off, Life Cap Setting on, Fever Wave High, Player Fix
     Play("DLDRDLDR");        // Lunatic, Life Capacity wrapped to 1, Speed 5, Shot Wide

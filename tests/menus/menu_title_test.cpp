@@ -85,14 +85,14 @@ protected:
 
 TEST_F(MenuTitleTest, TitleConfirmBringsUpTheMainMenuOverItsBackdrop) {
     cMenuSystem::GetInstance().SceneChange(0, false);
-    EXPECT_EQ(g_pMenuMgr->backdropAlpha, 255);
+    EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), 255);
     for (int frame = 0; frame < 3; ++frame) Frame({kActionCancel, kActionDown});
     EXPECT_EQ(Stack(), "Title");
     EXPECT_FALSE(SeRequested(0));
     Frame({kActionOk});
     EXPECT_EQ(Stack(), "Title TitleMenu");
     EXPECT_TRUE(SeRequested(0));
-    EXPECT_EQ(g_pMenuMgr->backdropAlpha, 100);
+    EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), 100);
 }
 
 // The counter runs 0..59; "Push Button!!" shows for counters 0..30, the glow fades over 50.
@@ -181,16 +181,16 @@ TEST_F(MenuTitleTest, CursorWrapsAndCancelReturnsToTheTitle) {
     Frame({kActionCancel});
     EXPECT_EQ(Stack(), "Title");
     EXPECT_TRUE(SeRequested(0));
-    EXPECT_EQ(g_pMenuMgr->backdropAlpha, 255);
+    EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), 255);
 
     // A lone main menu stays, yet still sounds and brightens the backdrop.
     cMenuSystem::GetInstance().ResetStack();
-    Tasks().push_back(MakeMenuTitleMenu());
-    g_pMenuMgr->backdropAlpha = 100;
+    g_pMenuMgr->PushTask(MakeMenuTitleMenu());
+    g_pMenuMgr->SetBackdropAlpha(100);
     Frame({kActionCancel});
     EXPECT_EQ(Stack(), "TitleMenu");
     EXPECT_TRUE(SeRequested(0));
-    EXPECT_EQ(g_pMenuMgr->backdropAlpha, 255);
+    EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), 255);
 }
 
 // Extra needs a final-boss clear on any level and a level screen; the entry is dimmed only while
@@ -269,7 +269,7 @@ TEST_F(MenuTitleTest, GameStartGoesToTheTutorialOrStraightToThePlayerSelect) {
         EXPECT_EQ(screen.fillImage, screen.GetImgData("Blend_White"));
         EXPECT_EQ(screen.borderTarget, 255);
         EXPECT_EQ(screen.border, 5);  // the first frame drawn fully covered
-        EXPECT_EQ(g_pMenuMgr->backdropAlpha, 0);
+        EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), 0);
         cGameSystem& game = cGameSystem::GetInstance();
         if (tutorial) {
             EXPECT_EQ(Stack(), "");

@@ -56,7 +56,7 @@ TEST_F(MenuWeakupTest, FadesInStaysFadesOutAndGivesWayToTheTitleAtThe601stUpdate
     }
     EXPECT_EQ(Tasks().size(), 1u);
     EXPECT_NE(Top<cMenu_Title>(), nullptr);
-    EXPECT_EQ(g_pMenuMgr->backdropAlpha, 255);
+    EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), 255);
 }
 
 TEST_F(MenuWeakupTest, TurnedScreensShowThePortraitPictureWithTheMarkerAt380) {

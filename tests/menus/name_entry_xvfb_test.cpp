@@ -46,8 +46,8 @@ TEST_F(NameEntryXvfbTest, NameEntryLooksAsChecked) {
     scores.records[2].score = 2000000;
     std::strcpy(cSystemConf::GetInstance().name, "PILOT");
 
-    menu.tasks.push_back(MakeMenuNameEntry());
-    auto* screen = dynamic_cast<cMenu_NameEntry*>(menu.tasks.back().get());
+    menu.PushTask(MakeMenuNameEntry());
+    auto* screen = dynamic_cast<cMenu_NameEntry*>(menu.GetTop());
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->place, 6);
     // The caret and the place shown; the highlight at its brightest on the end cell.

@@ -31,14 +31,14 @@ protected:
 
 TEST_F(RankingXvfbTest, RankingLooksAsChecked) {
     std::vector<Picture> states;
-    menu.backdropAlpha = 100;
+    menu.SetBackdropAlpha(100);
     // Normal after a game entered at fourth place, the place in its shown half of the blink.
-    menu.tasks.push_back(MakeMenuTitleRanking(1, 4));
-    menu.tasks.back()->counter = 15;
+    menu.PushTask(MakeMenuTitleRanking(1, 4));
+    menu.GetTop()->counter = 15;
     states.push_back(DrawStack());
     // The Extra from the Chronicle, its second place selected.
-    menu.tasks.push_back(MakeMenuTitleRanking(3));
-    static_cast<cMenu_TitleRanking*>(menu.tasks.back().get())->selectedEntry = 1;
+    menu.PushTask(MakeMenuTitleRanking(3));
+    static_cast<cMenu_TitleRanking*>(menu.GetTop())->selectedEntry = 1;
     states.push_back(DrawStack());
 
     ExpectStatesLikeReference(states, "ranking");

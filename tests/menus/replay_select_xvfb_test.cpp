@@ -51,13 +51,13 @@ TEST_F(ReplaySelectXvfbTest, ReplayListAndDetailLookAsChecked) {
     std::vector<Picture> states;
     // The list from the main menu, the cursor on the full game.
     g_ReplayListPosition.row = 3;
-    menu.tasks.push_back(MakeMenuTitle());
-    menu.tasks.push_back(MakeMenuTitleReplaySelect(true));
-    menu.backdropAlpha = 100;
+    menu.PushTask(MakeMenuTitle());
+    menu.PushTask(MakeMenuTitleReplaySelect(true));
+    menu.SetBackdropAlpha(100);
     states.push_back(DrawStack());
     // Its detail, the cursor on the fourth section.
-    menu.tasks.push_back(MakeMenuTitleReplayDetail(3));
-    menu.tasks.back()->cursor = 4;
+    menu.PushTask(MakeMenuTitleReplayDetail(3));
+    menu.GetTop()->cursor = 4;
     states.push_back(DrawStack());
 
     ExpectStatesLikeReference(states, "replay_select");

@@ -33,7 +33,7 @@ protected:
             cScreenSystem::GetInstance().LoadCsv(cScreenSystem::kTablePath);
         }
         static_cast<SystemConfImage&>(cSystemConf::GetInstance()) = DefaultSystemConf();
-        menu.backdropAlpha = 100;
+        menu.SetBackdropAlpha(100);
     }
 
     void TearDown() override {
@@ -64,20 +64,21 @@ protected:
 TEST_F(SettingsXvfbTest, SettingsScreensLookAsChecked) {
     std::vector<Picture> states;
     // The settings menu on its second entry.
-    menu.tasks.push_back(MakeMenuTitleConfigration());
-    menu.tasks.back()->cursor = 1;
+    menu.PushTask(MakeMenuTitleConfigration());
+    menu.GetTop()->cursor = 1;
     states.push_back(DrawStack());
     // The game settings with the player defaults shown, the cursor on the life capacity.
     cSystemConf::GetInstance().values[kSettingPlayerDefault] = 1;
     cSystemConf::GetInstance().values[kSettingLifeCapacity] = 2;
-    menu.tasks.push_back(MakeMenuTitleSystemConf());
-    menu.tasks.back()->cursor = 12;
+    menu.PushTask(MakeMenuTitleSystemConf());
+    menu.GetTop()->cursor = 12;
     states.push_back(DrawStack());
     // The screen settings on the rotation, turned a quarter: its second help line shows.
-    menu.tasks.pop_back();
+    menu.ClearTasks();
+    menu.PushTask(MakeMenuTitleConfigration());
     cSystemConf::GetInstance().values[kSettingScreenRotation] = 90;
-    menu.tasks.push_back(MakeMenuTitleAudioVisualConf());
-    menu.tasks.back()->cursor = 1;
+    menu.PushTask(MakeMenuTitleAudioVisualConf());
+    menu.GetTop()->cursor = 1;
     states.push_back(DrawStack());
 
     ExpectStatesLikeReference(states, "settings");
@@ -109,16 +110,16 @@ TEST_F(SettingsXvfbTest, FullScreenFromTheWindowBringsEveryTextureBack) {
     screen.CreateTargets();
     ASSERT_EQ(IsWindowMode(), 1);
 
-    menu.tasks.push_back(MakeMenuTitleConfigration());  // the main menu's place
-    menu.tasks.push_back(MakeMenuTitleConfigration());
+    menu.PushTask(MakeMenuTitleConfigration());  // the main menu's place
+    menu.PushTask(MakeMenuTitleConfigration());
     const Picture before = DrawStackInto(screen.gameScreen);
     ASSERT_FALSE(TablePictures().empty());
 
     // Full screen chosen, and the screen settings left.
     cSystemConf::GetInstance().values[kSettingScreenMode] = 0;
-    menu.tasks.push_back(MakeMenuTitleAudioVisualConf());
+    menu.PushTask(MakeMenuTitleAudioVisualConf());
     Press(kActionCancel);
-    ASSERT_EQ(menu.tasks.size(), 2u);
+    ASSERT_EQ(menu.GetTasks().size(), 2u);
     EXPECT_EQ(IsWindowMode(), 0);
 
     for (ImageHandle picture : TablePictures()) EXPECT_TRUE(ImageLive(picture));
@@ -140,7 +141,7 @@ TEST_F(SettingsXvfbTest, FullScreenFromTheWindowBringsEveryTextureBack) {
 
     // And back into the window the other tests expect.
     cSystemConf::GetInstance().values[kSettingScreenMode] = 1;
-    menu.tasks.push_back(MakeMenuTitleAudioVisualConf());
+    menu.PushTask(MakeMenuTitleAudioVisualConf());
     Press(kActionCancel);
     EXPECT_EQ(IsWindowMode(), 1);
     const Picture windowed = DrawStackInto(screen.gameScreen);

@@ -25,13 +25,13 @@ protected:
 TEST_F(TitleXvfbTest, TitleAndMainMenuLookAsChecked) {
     std::vector<Picture> states;
     // The title a third into its cycle: the glow widening, the prompt shown.
-    menu.tasks.push_back(MakeMenuTitle());
-    menu.tasks.back()->counter = 20;
-    menu.backdropAlpha = 255;
+    menu.PushTask(MakeMenuTitle());
+    menu.GetTop()->counter = 20;
+    menu.SetBackdropAlpha(255);
     states.push_back(DrawStack());
     // The main menu as a confirm brings it up: the first entry under the bar.
-    menu.tasks.push_back(MakeMenuTitleMenu());
-    menu.backdropAlpha = 100;
+    menu.PushTask(MakeMenuTitleMenu());
+    menu.SetBackdropAlpha(100);
     states.push_back(DrawStack());
 
     ExpectStatesLikeReference(states, "title");
@@ -44,11 +44,11 @@ TEST_F(TitleXvfbTest, KeyScreenLooksAsChecked) {
     keys.SetDefaults();
     std::vector<Picture> states;
     // As the settings menu opens it: the pad row chosen, the default assignment.
-    menu.tasks.push_back(MakeMenuTitleKeyConf());
-    menu.backdropAlpha = 100;
+    menu.PushTask(MakeMenuTitleKeyConf());
+    menu.SetBackdropAlpha(100);
     states.push_back(DrawStack());
     // On the fever row after a few changes, one of them a button without a name.
-    menu.tasks.back()->cursor = cMenu_TitleKeyConf::kRowFirstAction + 2;
+    menu.GetTop()->cursor = cMenu_TitleKeyConf::kRowFirstAction + 2;
     keys.SetKey(kActionFever, 57);  // Space
     keys.SetPadBit(kActionFever, 26);
     keys.useHat = 0;

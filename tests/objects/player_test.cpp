@@ -469,18 +469,18 @@ TEST_F(PlayerTest, AMissWaits90FramesThenRespawnsOrAsksForAContinue) {
         Run(89);
         EXPECT_TRUE(first->alive);
         EXPECT_EQ(cPlayer::GetPlayerObj(), first);
-        EXPECT_TRUE(cMenuSystem::GetInstance().tasks.empty());
+        EXPECT_TRUE(cMenuSystem::GetInstance().IsEmpty());
         RunFrame();  // 90 frames after the hit
         EXPECT_FALSE(first->alive);
         EXPECT_EQ(score.lives, c.livesAfter);
         EXPECT_EQ(score.current->misses, c.missesAfter);
         if (!c.respawn) {
             EXPECT_EQ(cPlayer::GetPlayerObj(), first);
-            EXPECT_EQ(cMenuSystem::GetInstance().tasks.size(), 1u);
+            EXPECT_EQ(cMenuSystem::GetInstance().GetTasks().size(), 1u);
             Clean();
             continue;
         }
-        EXPECT_TRUE(cMenuSystem::GetInstance().tasks.empty());
+        EXPECT_TRUE(cMenuSystem::GetInstance().IsEmpty());
         EXPECT_EQ(score.revolutionCount, c.tutorial ? 3 : 0);
         const std::shared_ptr<cPlayerObj> next = cPlayer::GetPlayerObj();
         ASSERT_NE(next, first);

@@ -61,8 +61,8 @@ int cReplayRun::RunFrame() {
 cReplayRun::SectionEnd cReplayRun::CheckSection(int sectionUpdates) const {
     if (!cGameSystem::GetInstance().playing) return SectionEnd::GameEnded;
     const cMenuSystem& menu = cMenuSystem::GetInstance();
-    if (!menu.tasks.empty()) {
-        const bool result = dynamic_cast<const cMenu_StageClear*>(menu.tasks.back().get());
+    if (!menu.IsEmpty()) {
+        const bool result = dynamic_cast<const cMenu_StageClear*>(menu.GetTop());
         return result ? SectionEnd::StageClear : SectionEnd::ScreenOpened;
     }
     return sectionUpdates >= m_UpdateLimit ? SectionEnd::UpdateLimit : SectionEnd::Running;
