@@ -5,6 +5,23 @@
 struct PlayParams;
 struct StageRecord;
 
+// A game that a start screen hands over once its white cover is complete: a new game with the
+// player's choices, or the playback of a replay whose input logs are loaded already.
+struct MenuGameStart {
+    int mode = 0;  // 0 full game, 1 practice, 2 Extra
+    int section = 0;
+    int level = 0;
+    // A new game's choices; a playback brings its own parameters.
+    int speedCode = 0;
+    int shotType = 0;
+    int spellType = 0;
+    int lives = 2;
+    int lifeCapCode = 4;
+    // Set for a playback.
+    const PlayParams* replayParams = nullptr;
+    const StageRecord* replayRecords = nullptr;
+};
+
 class cGameControl {
 public:
     // Credits of a free-play game: they never run out.
@@ -34,6 +51,11 @@ public:
     // A new game (no replay parameters), or a playback; false when a playback is refused.
     virtual bool Start(int mode, int section, const PlayParams* replayParams,
                        const StageRecord* replayRecords) = 0;
+    // The game start of every start screen: a new game's input logs emptied, the music stopped,
+    // the level set, a new game's choices written with a copy of the settings, the game started,
+    // every screen asked to go and the white cover drawn back. False when a playback is refused:
+    // then only the music and the level have changed.
+    virtual bool StartFromMenu(const MenuGameStart& start) = 0;
     // An empty stage for a screen that runs the play as a demonstration: no script, black base,
     // fresh records at section 0, no replay.
     virtual void PrepareDemoStage() = 0;

@@ -206,6 +206,22 @@ bool cGameSystem::Start(int mode, int section, const PlayParams* replayParams,
     return true;
 }
 
+bool cGameSystem::StartFromMenu(const MenuGameStart& start) {
+    const bool playback = start.replayParams != nullptr;
+    // A playback's logs were emptied before its file filled them.
+    if (!playback) cInputSystem::GetInstance().ClearReplayLog();
+    cSoundSystem::GetInstance().StopBgm();
+    SetLevel(start.level);
+    if (!playback) {
+        SetStartChoices(params, start.speedCode, start.shotType, start.lives, start.lifeCapCode,
+                        start.spellType);
+    }
+    if (!Start(start.mode, start.section, start.replayParams, start.replayRecords)) return false;
+    cMenuSystem::GetInstance().RequestClear();
+    cScreenSystem::GetInstance().StartTransitionUp(true);
+    return true;
+}
+
 void cGameSystem::Retry() {
     Reset();
     playing = 1;

@@ -24,6 +24,7 @@ public:
     // A playback whose sections lie outside 0..10 is refused: false, and nothing changes.
     bool Start(int mode, int section, const PlayParams* replayParams,
                const StageRecord* replayRecords) override;
+    bool StartFromMenu(const MenuGameStart& start) override;
     void Retry() override;
     void NextSection() override;
     void End() override;

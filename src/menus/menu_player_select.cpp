@@ -11,7 +11,6 @@
 #include "core/system_conf.h"
 #include "game/game_control.h"
 #include "game/menu_factories.h"
-#include "game/play_params.h"
 #include "game/stage_work.h"
 #include "menus/menu_labels.h"
 #include "objects/player.h"
@@ -200,21 +199,18 @@ void cMenu_PlayerSelect::UpdateChoosing() {
 void cMenu_PlayerSelect::StartGame() {
     if (leaving == 2) return;  // the game starts once
     leaving = 2;
-    cInputSystem::GetInstance().ClearReplayLog();
-    cSoundSystem::GetInstance().StopBgm();
+    MenuGameStart start;
+    start.mode = extra ? 2 : 0;
+    start.section = extra ? SectionExtra : SectionSession1;
+    start.level = level;
+    start.speedCode = speedCode;
+    start.shotType = shotType;
+    start.spellType = spellType;
     // The lives follow the code as chosen: only the 1-life cap starts without a spare.
-    const int lives = lifeCapCode != 0 ? 2 : 1;
+    start.lives = lifeCapCode != 0 ? 2 : 1;
     if (extra) lifeCapCode = kExtraLifeCap;
-    cGameControl& game = GetGameControl();
-    SetStartChoices(game.GetPlayParams(), speedCode, shotType, lives, lifeCapCode, spellType);
-    game.SetLevel(level);
-    if (extra) {
-        game.Start(2, SectionExtra, nullptr, nullptr);
-    } else {
-        game.Start(0, SectionSession1, nullptr, nullptr);
-    }
-    g_pMenuMgr->RequestClear();
-    cScreenSystem::GetInstance().StartTransitionUp(true);
+    start.lifeCapCode = lifeCapCode;
+    GetGameControl().StartFromMenu(start);
 }
 
 void cMenu_PlayerSelect::DrawBackground() {

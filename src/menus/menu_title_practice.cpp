@@ -10,7 +10,6 @@
 #include "game/game_control.h"
 #include "game/menu_factories.h"
 #include "game/play_data.h"
-#include "game/play_params.h"
 #include "game/stage_work.h"
 #include "menus/menu_common.h"
 #include "menus/menu_labels.h"
@@ -114,16 +113,17 @@ void cMenu_TitlePractice::UpdateChoosing() {
 
 void cMenu_TitlePractice::StartPractice() {
     const PracticeChoices& c = g_PracticeChoices;
-    cInputSystem::GetInstance().ClearReplayLog();
-    cSoundSystem::GetInstance().StopBgm();
-    cGameControl& game = GetGameControl();
-    game.SetLevel(c.level);
-    SetStartChoices(game.GetPlayParams(), c.speedCode, c.shotType, c.lives, kPracticeLifeCap,
-                    c.spellType);
-    game.Start(1, c.section, nullptr, nullptr);
-    g_pMenuMgr->RequestClear();
+    MenuGameStart start;
+    start.mode = 1;
+    start.section = c.section;
+    start.level = c.level;
+    start.speedCode = c.speedCode;
+    start.shotType = c.shotType;
+    start.spellType = c.spellType;
+    start.lives = c.lives;
+    start.lifeCapCode = kPracticeLifeCap;
+    GetGameControl().StartFromMenu(start);
     g_pMenuMgr->SetBackdropAlpha(0);
-    cScreenSystem::GetInstance().StartTransitionUp(true);
 }
 
 void cMenu_TitlePractice::Draw() {

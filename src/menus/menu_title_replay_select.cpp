@@ -253,19 +253,19 @@ void cMenu_TitleReplayDetail::UpdateChoosing() {
 }
 
 void cMenu_TitleReplayDetail::StartPlayback() {
-    cScreenSystem& screen = cScreenSystem::GetInstance();
-    cSoundSystem::GetInstance().StopBgm();
-    cGameControl& game = GetGameControl();
-    game.SetLevel(params.level);
-    if (!game.Start(params.mode, StartingSection(), &params, records.data())) {
+    MenuGameStart start;
+    start.mode = params.mode;
+    start.section = StartingSection();
+    start.level = params.level;
+    start.replayParams = &params;
+    start.replayRecords = records.data();
+    if (!GetGameControl().StartFromMenu(start)) {
         // The game refused the replay: uncover this screen again instead of a black stack.
         leaving = 0;
-        screen.StartTransitionUp(true);
+        cScreenSystem::GetInstance().StartTransitionUp(true);
         return;
     }
-    g_pMenuMgr->RequestClear();
     g_pMenuMgr->SetBackdropAlpha(0);
-    screen.StartTransitionUp(true);
 }
 
 void cMenu_TitleReplayDetail::Draw() {

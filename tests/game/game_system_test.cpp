@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "background/background.h"
@@ -477,6 +478,67 @@ TEST_F(GameSystemTest, APlaybackWithSectionsOutsideTheTableIsRefused) {
     PlayParams params = ReplayParams(0, 10, 5);
     EXPECT_TRUE(game.Start(0, 10, &params, records));
     EXPECT_EQ(game.playing, 1);
+}
+
+// The start screens' game start: a new game empties the input logs and takes the screen's
+// choices with a copy of the settings; a playback keeps the logs its file filled and takes its
+// own parameters; both leave the stack to be cleared and draw the white cover back. A refused
+// playback leaves the stack and the cover as they were.
+TEST_F(GameSystemTest, AGameStartedFromAMenuTakesTheChoicesOrTheReplay) {
+    cScreenSystem& screen = cScreenSystem::GetInstance();
+    {
+        testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
+        screen.LoadCsv(cScreenSystem::kTablePath);
+    }
+    cGameSystem& game = cGameSystem::GetInstance();
+    cInputSystem& input = cInputSystem::GetInstance();
+    const PlayParams recorded = ReplayParams(SectionSession2, SectionSession2, 4242);
+    struct Case {
+        const char* what;
+        const PlayParams* replay;
+        int section;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"new game", nullptr, SectionSession2, true},
+        {"playback", &recorded, SectionSession2, true},
+        {"refused playback", &recorded, cScoreSystem::kSectionCount, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clean();
+        screen.patternImage = nullptr;
+        input.logs[SectionSession2] = {{0, 0}, {kInputLogEndFrame, 0}};
+        MenuGameStart start;
+        start.mode = 1;
+        start.section = c.section;
+        start.level = 2;
+        start.speedCode = 3;
+        start.shotType = 2;
+        start.spellType = 1;
+        start.lives = 0;
+        start.lifeCapCode = 1;
+        start.replayParams = c.replay;
+        EXPECT_EQ(game.StartFromMenu(start), c.starts);
+        EXPECT_EQ(g_Difficulty, 2);
+        EXPECT_EQ(game.playing, c.starts ? 1 : 0);
+        EXPECT_EQ(cMenuSystem::GetInstance().GetRequests().clear, c.starts ? 1 : 0);
+        EXPECT_EQ(screen.patternImage != nullptr && screen.borderTarget == 255, c.starts);
+        EXPECT_EQ(input.logs[SectionSession2].empty(), c.replay == nullptr);
+        if (c.replay == nullptr) {
+            const PlayParams& p = game.params;
+            EXPECT_EQ(p.level, 2);
+            EXPECT_EQ(std::make_tuple(p.speedCode, p.shotType, p.spellType, p.lives, p.lifeCapCode),
+                      std::make_tuple(3, 2, 1, 0, 1));
+            EXPECT_EQ(std::memcmp(&p.settings,
+                                  static_cast<const SystemConfImage*>(&cSystemConf::GetInstance()),
+                                  sizeof(SystemConfImage)),
+                      0);
+        } else if (c.starts) {
+            EXPECT_EQ(game.replay, 1);
+            EXPECT_EQ(game.params.seed, 4242);
+        }
+    }
 }
 
 TEST_F(GameSystemTest, APlaybackTakesItsRecordsAndRetriesFromWhereItStarted) {
