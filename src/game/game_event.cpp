@@ -33,6 +33,34 @@ void cGameEvent::AddSt2Warning(const int* stageFrame) {
     Add(MakeEventSt2_Warning(stageFrame));
 }
 
+void cGameEvent::AddBoss1Start(const int* stageFrame) {
+    Add(MakeEventBoss1Start(stageFrame));
+}
+
+void cGameEvent::AddBoss1Spell(const int* stageFrame, int spell) {
+    Add(MakeEventBoss1Spell(stageFrame, spell));
+}
+
+void cGameEvent::AddBoss2Start(const int* stageFrame) {
+    Add(MakeEventBoss2Start(stageFrame));
+}
+
+void cGameEvent::AddBoss3Name(const int* stageFrame) {
+    Add(MakeEventBoss3Name(stageFrame));
+}
+
+void cGameEvent::AddBoss3Spell(int spell, int showFrames) {
+    Add(MakeEventBoss3Spell(spell, showFrames));
+}
+
+void cGameEvent::AddBossFStart() {
+    Add(MakeEventBossFStart());
+}
+
+void cGameEvent::AddBossFinalSpell(int spell, int showFrames) {
+    Add(MakeEventBossFinalSpell(spell, showFrames));
+}
+
 void cGameEvent::Update() {
     // Indices, not iterators: an event may append to the list while it runs.
     size_t toVisit = events.size();

@@ -42,6 +42,14 @@ public:
     void AddSt2Warning(const int* stageFrame);
     // The tutorial, which sets *doneFlag when it has ended.
     void AddTutorial(const int* stageFrame, uint8_t* doneFlag);
+    // The bosses' openings, name cards and spell banners, made by their creators and appended.
+    void AddBoss1Start(const int* stageFrame);
+    void AddBoss1Spell(const int* stageFrame, int spell);
+    void AddBoss2Start(const int* stageFrame);
+    void AddBoss3Name(const int* stageFrame);
+    void AddBoss3Spell(int spell, int showFrames);
+    void AddBossFStart();
+    void AddBossFinalSpell(int spell, int showFrames);
     // One walk in list order: every event is updated once, finished ones are removed at once and
     // the rest keep their order. Events added during the walk wait for the next one.
     void Update();
