@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "background/background_obj.h"
+#include "background/bg_cloud_circle.h"
+#include "background/bg_cloud_escape.h"
 #include "background/bg_cloud_heaven.h"
 #include "background/bg_fill_screen.h"
 #include "background/bg_forest.h"
-#include "background/bg_later_kinds.h"
 #include "background/bg_stone_road.h"
 #include "background/bg_wire_grid.h"
 #include "core/master_base.h"

@@ -11,6 +11,7 @@
 #include "core/screen_geometry.h"
 #include "core/screen_system.h"
 #include "core/sound_system.h"
+#include "events/event_easing.h"
 #include "game/event_factories.h"
 
 namespace {
@@ -38,19 +39,6 @@ constexpr double kTileStartScale = 0.12;
 constexpr int kFirstRedFrame = 750;
 constexpr int kRedStep = 3;
 constexpr int kShake = 20;
-
-// 1 - 2^(-10 t), exactly 1 at t = 1.
-double EaseOutExpo(double t) {
-    return t == 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t);
-}
-
-double Pow4(double q) {
-    return q * q * q * q;
-}
-
-double Pow5(double q) {
-    return q * q * q * q * q;
-}
 
 // Where tile k goes (0 to 29): rows of five, three rows above the centre and three below.
 double TileTargetX(int k) {

@@ -259,6 +259,52 @@ void PaintTreeColumn(cCanvas& c, const CellInfo& cell) {
     }
 }
 
+// Marks round a ring, every one turned along it: little diamonds, so that the ring's turn shows.
+void PaintRingMarks(cCanvas& c, double cx, double cy, double radius, int marks, double size,
+                    Rgba ink) {
+    for (int k = 0; k < marks; ++k) {
+        const double a = 2.0 * kPi * k / marks;
+        const double ux = std::cos(a), uy = std::sin(a);
+        const double mx = cx + ux * radius, my = cy + uy * radius;
+        const double diamond[] = {mx + ux * size,       my + uy * size,      mx - uy * size * 0.5,
+                                  my + ux * size * 0.5, mx - ux * size,      my - uy * size,
+                                  mx + uy * size * 0.5, my - ux * size * 0.5};
+        c.FillPolygon(diamond, 4, ink);
+    }
+}
+
+void PaintPulseCircle(cCanvas& c, const CellInfo& cell) {
+    const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
+    const double r = std::min(cell.width, cell.height) * 0.46;
+    const Rgba ink = Shade(0x70F0F0, 255);
+    c.DrawRing(cx, cy, r, 5.0, ink);
+    c.DrawRing(cx, cy, r * 0.86, 2.0, ink);
+    c.DrawRing(cx, cy, r * 0.5, 3.0, ink);
+    PaintRingMarks(c, cx, cy, r * 0.93, 24, 9.0, ink);
+    PaintRingMarks(c, cx, cy, r * 0.68, 6, 22.0, Shade(0xB0FFFF, 255));
+}
+
+void PaintGlowCircle(cCanvas& c, const CellInfo& cell) {
+    const double cx = cell.x + cell.width / 2.0, cy = cell.y + cell.height / 2.0;
+    const double r = std::min(cell.width, cell.height) * 0.47;
+    const Rgba ink = Shade(0xE8D0FF, 230);
+    c.DrawRing(cx, cy, r, 6.0, ink);
+    c.DrawRing(cx, cy, r * 0.9, 2.0, ink);
+    c.DrawRing(cx, cy, r * 0.42, 4.0, ink);
+    PaintRingMarks(c, cx, cy, r * 0.95, 48, 5.0, ink);
+    // An eight-pointed star of chords, three marks apart.
+    for (int k = 0; k < 8; ++k) {
+        const double a = kPi * k / 4.0, b = a + kPi * 3.0 / 4.0;
+        const double x1 = cx + std::cos(a) * r * 0.88, y1 = cy + std::sin(a) * r * 0.88;
+        const double x2 = cx + std::cos(b) * r * 0.88, y2 = cy + std::sin(b) * r * 0.88;
+        const double len = std::hypot(x2 - x1, y2 - y1);
+        const double nx = -(y2 - y1) / len * 1.5, ny = (x2 - x1) / len * 1.5;
+        const double chord[] = {x1 + nx, y1 + ny, x2 + nx, y2 + ny,
+                                x2 - nx, y2 - ny, x1 - nx, y1 - ny};
+        c.FillPolygon(chord, 4, Shade(0xE8D0FF, 160));
+    }
+}
+
 }  // namespace
 
 void AppendBackGroundEntries(std::vector<ImageEntry>& e) {
@@ -287,6 +333,10 @@ void AppendBackGroundEntries(std::vector<ImageEntry>& e) {
         {"SunLight", "data/img/Back/SunLight.png", 256, 256, BackSunLight},
         {"StoneTail", "data/img/Back/StoneTail.png", 512, 512, BackStoneRoad},
         {"ForestTree", "data/img/Back/ForestTree.png", 256, 512, BackTreeColumn},
+        // Drawn over the play at the play centre: the sisters' three, and the final boss's
+        // circles at up to 1.3 times their size.
+        {"Tamsi", "data/img/Back/Tamsi.png", 512, 512, BackPulseCircle},
+        {"SaraiCircle", "data/img/Back/SaraiCircle.png", 480, 480, BackGlowCircle},
     };
     for (const Row& row : kRows)
         e.push_back(MakeImageEntry(kTable, row.key, row.picture, {0, 1, 1, row.width, row.height})
@@ -344,6 +394,12 @@ void PaintBackCell(cCanvas& c, uint32_t /*colour*/, int pattern, const CellInfo&
             break;
         case BackTreeColumn:
             PaintTreeColumn(c, cell);
+            break;
+        case BackPulseCircle:
+            PaintPulseCircle(c, cell);
+            break;
+        case BackGlowCircle:
+            PaintGlowCircle(c, cell);
             break;
         default:
             break;

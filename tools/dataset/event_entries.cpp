@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "boss_event_entries.h"
 #include "hud_pictures.h"
 
 namespace dataset {
@@ -46,54 +47,6 @@ constexpr Lettering kLetterings[] = {
 };
 
 constexpr std::string_view kReadyTexts[] = {"ARE", "YOU", "READY!"};
-
-// The text centred in the cell, with the pixel font's dark edge.
-void PaintText(cCanvas& c, const CellInfo& cell, std::string_view text, int scale,
-               uint32_t colour) {
-    DrawCellText(c, cell, (cell.height - 7 * scale) / 2, text, scale, colour);
-}
-
-// Box blur of a coverage map along one axis, radius r.
-std::vector<double> BlurLine(const std::vector<double>& in, int w, int h, int r, bool across) {
-    std::vector<double> out(in.size(), 0.0);
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            double sum = 0.0;
-            for (int k = -r; k <= r; ++k) {
-                const int x = across ? i + k : i, y = across ? j : j + k;
-                if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                sum += in[static_cast<size_t>(y * w + x)];
-            }
-            out[static_cast<size_t>(j * w + i)] = sum / (2 * r + 1);
-        }
-    }
-    return out;
-}
-
-// The text as white light: a soft halo round white letters, without the dark edge, so that an
-// additive copy brightens the letters and their surroundings only.
-void PaintTextGlow(cCanvas& c, const CellInfo& cell, std::string_view text, int scale) {
-    cCanvas letters(cell.width, cell.height);
-    const CellInfo own{0, 0, cell.width, cell.height, 0, 0, 0, 0, 1};
-    PaintText(letters, own, text, scale, 0xFFFFFF);
-    std::vector<double> lit(static_cast<size_t>(cell.width * cell.height), 0.0);
-    for (int j = 0; j < cell.height; ++j)
-        for (int i = 0; i < cell.width; ++i)
-            if (letters.GetPixel(i, j).r == 255) lit[static_cast<size_t>(j * cell.width + i)] = 1.0;
-    const int radius = std::max(2, scale);
-    std::vector<double> halo = lit;
-    for (int pass = 0; pass < 2; ++pass) {
-        halo = BlurLine(halo, cell.width, cell.height, radius, true);
-        halo = BlurLine(halo, cell.width, cell.height, radius, false);
-    }
-    for (int j = 0; j < cell.height; ++j) {
-        for (int i = 0; i < cell.width; ++i) {
-            const size_t at = static_cast<size_t>(j * cell.width + i);
-            const double a = lit[at] > 0.0 ? 255.0 : std::min(1.0, halo[at] * 2.5) * 230.0;
-            if (a > 0.0) c.SetPixel(cell.x + i, cell.y + j, WithAlpha(0xFFFFFF, a));
-        }
-    }
-}
 
 // A round light with eight soft rays; white, to be tinted when drawn.
 void PaintLight(cCanvas& c, const CellInfo& cell) {
@@ -354,6 +307,55 @@ void AddStage2EventEntries(std::vector<ImageEntry>& e) {
 
 }  // namespace
 
+namespace {
+
+// Box blur of a coverage map along one axis, radius r.
+std::vector<double> BlurLine(const std::vector<double>& in, int w, int h, int r, bool across) {
+    std::vector<double> out(in.size(), 0.0);
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            double sum = 0.0;
+            for (int k = -r; k <= r; ++k) {
+                const int x = across ? i + k : i, y = across ? j : j + k;
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                sum += in[static_cast<size_t>(y * w + x)];
+            }
+            out[static_cast<size_t>(j * w + i)] = sum / (2 * r + 1);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void PaintText(cCanvas& c, const CellInfo& cell, std::string_view text, int scale,
+               uint32_t colour) {
+    DrawCellText(c, cell, (cell.height - 7 * scale) / 2, text, scale, colour);
+}
+
+void PaintTextGlow(cCanvas& c, const CellInfo& cell, std::string_view text, int scale) {
+    cCanvas letters(cell.width, cell.height);
+    const CellInfo own{0, 0, cell.width, cell.height, 0, 0, 0, 0, 1};
+    PaintText(letters, own, text, scale, 0xFFFFFF);
+    std::vector<double> lit(static_cast<size_t>(cell.width * cell.height), 0.0);
+    for (int j = 0; j < cell.height; ++j)
+        for (int i = 0; i < cell.width; ++i)
+            if (letters.GetPixel(i, j).r == 255) lit[static_cast<size_t>(j * cell.width + i)] = 1.0;
+    const int radius = std::max(2, scale);
+    std::vector<double> halo = lit;
+    for (int pass = 0; pass < 2; ++pass) {
+        halo = BlurLine(halo, cell.width, cell.height, radius, true);
+        halo = BlurLine(halo, cell.width, cell.height, radius, false);
+    }
+    for (int j = 0; j < cell.height; ++j) {
+        for (int i = 0; i < cell.width; ++i) {
+            const size_t at = static_cast<size_t>(j * cell.width + i);
+            const double a = lit[at] > 0.0 ? 255.0 : std::min(1.0, halo[at] * 2.5) * 230.0;
+            if (a > 0.0) c.SetPixel(cell.x + i, cell.y + j, WithAlpha(0xFFFFFF, a));
+        }
+    }
+}
+
 void AddEventEntries(std::vector<ImageEntry>& e) {
     using P = PictureStyle;
     const char* const csv = kGameEventCsv;
@@ -400,6 +402,7 @@ void AddEventEntries(std::vector<ImageEntry>& e) {
                     .Animate(4, 1, 1, 0)
                     .Paint(P::Event, 0xFFFFFF, EventSpeedLines));
     AddStage2EventEntries(e);
+    AddBossEventEntries(e);
 }
 
 void PaintEventCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& cell) {
@@ -454,6 +457,10 @@ void PaintEventCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& ce
             PaintCallout(c, cell, false);
             return;
         default:
+            if (pattern >= kFirstBossEventPicture) {
+                PaintBossEventCell(c, colour, pattern, cell);
+                return;
+            }
             break;
     }
     for (const Lettering& l : kLetterings) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "canvas.h"
@@ -54,6 +55,13 @@ enum EventPicture : int {
 };
 
 void AddEventEntries(std::vector<ImageEntry>& entries);
+
+// The text centred in the cell, in the pixel font with its dark edge.
+void PaintText(cCanvas& canvas, const CellInfo& cell, std::string_view text, int scale,
+               uint32_t colour);
+// The text as white light: a soft halo round white letters, without the dark edge, so that an
+// additive copy brightens the letters and their surroundings only.
+void PaintTextGlow(cCanvas& canvas, const CellInfo& cell, std::string_view text, int scale);
 
 void PaintEventCell(cCanvas& canvas, uint32_t colour, int pattern, const CellInfo& cell);
 
