@@ -41,6 +41,7 @@ protected:
     }
 
     void TearDown() override {
+        SetRandomDrawObserver(nullptr);
         Quiet();
         cScreenSystem::GetInstance().gameScreen = m_SavedGameScreen;
         cScreenGeometry::GetInstance() = m_SavedGeometry;
@@ -71,7 +72,22 @@ protected:
         return found;
     }
 
+    // The bounds of the generator's draws from now on, in order.
+    static void RecordDraws() {
+        s_Draws.clear();
+        SetRandomDrawObserver([](int max, int) { s_Draws.push_back(max); });
+    }
+    static std::vector<int> TakeDraws() {
+        std::vector<int> draws;
+        draws.swap(s_Draws);
+        return draws;
+    }
+
+    // Overlapping one-shots started so far (sirens and cautions).
+    static size_t OneShots() { return cSoundSystem::GetInstance().oneShots.size(); }
+
 private:
+    static inline std::vector<int> s_Draws;
     static inline ImageHandle s_GameScreen = 0;
     cScreenGeometry m_SavedGeometry;
     ImageHandle m_SavedGameScreen = 0;

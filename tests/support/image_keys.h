@@ -15,6 +15,7 @@ struct ImageKey {
     const char* key;
     int cells;          // cells the screen addresses, as variants
     int width, height;  // 0: any size
+    int rows = 1;       // cells one under the other, addressed as rows
 };
 
 inline void ExpectImageKeys(const char* tablePath, std::initializer_list<ImageKey> keys) {
@@ -28,6 +29,8 @@ inline void ExpectImageKeys(const char* tablePath, std::initializer_list<ImageKe
         EXPECT_GE(entry->variants, k.cells);
         for (int variant = 0; variant < k.cells; ++variant)
             EXPECT_GT(table.GetHandleAt(k.key, variant, 0, 0), 0);
+        ASSERT_GE(static_cast<int>(entry->handles.size()), k.rows);
+        for (int row = 0; row < k.rows; ++row) EXPECT_GT(table.GetHandleAt(k.key, 0, row, 0), 0);
         if (k.width == 0) continue;
         int width = 0, height = 0;
         ASSERT_EQ(GetImageSize(entry->handles[0], &width, &height), 0);

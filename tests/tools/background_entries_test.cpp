@@ -85,6 +85,9 @@ TEST(BackGroundEntriesTest, EveryKeyAtItsSizeDarkSoftAndSeamless) {
         // The stone road's tiles and trees repeat every 512 rows.
         {"StoneTail", 512, 512, true, true},
         {"ForestTree", 0, 512, true, false},
+        // The circles the last bosses' spells raise over their skies.
+        {"Tamsi", 0, 0, false, false},
+        {"SaraiCircle", 0, 0, false, false},
     };
     const testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
     cImgLibrary table;

@@ -1,6 +1,6 @@
 // The generated event table: every picture the Session1 opening, the fever banner, the boss
-// overlay and the Session2 opening and warning draw is there, cut as they address it and as large
-// as they place it.
+// overlay, the Session2 opening and warning and the boss events draw is there, cut as they
+// address it and as large as they place it.
 #include <gtest/gtest.h>
 
 #include "support/image_keys.h"
@@ -52,6 +52,49 @@ TEST(EventEntriesTest, EveryDrawnKeyIsThereCutAndSizedAsItsEventUsesIt) {
             {"St2_CloudLine2", 1, 0, 0},
             {"St2_StrOraSys", 1, 0, 0},
             {"St2_AreYou", 1, 0, 0},
+            // The boss events. Cut-ins are drawn about (375, 500) or (512, 512), the name cards'
+            // pictures about (512, 512) of a 1024 card, the final opening's title row about
+            // (1024, 64), its words about (256, 64), the last-spell title about (256, 32).
+            {"Belika", 1, 750, 1000},
+            {"Belika_Smile", 1, 0, 0},
+            {"Belika_Spell", 1, 450, 48, 3},
+            {"Belika_Name", 1, 0, 0, 6},
+            {"Belika_Name2", 1, 0, 0, 6},
+            {"Boss2_FenCutin", 1, 750, 1000},
+            {"Boss2_FenSmile", 1, 0, 0},
+            {"Boss2_FenSpell", 1, 450, 48, 4},
+            {"Boss2_FenName", 1, 0, 0},
+            // The bands repeat every 800.
+            {"Boss2_FenCaution", 1, 800, 48},
+            {"Boss2_FenCautionB", 1, 800, 48},
+            {"Boss2_FenCautionMark", 1, 0, 0},
+            {"Boss2_FenCautionMarkB", 1, 0, 0},
+            {"Cutin_Tamsin", 1, 1024, 1024},
+            {"Cutin_TamsinF", 1, 1024, 1024},
+            {"Cutin_Odessa", 1, 1024, 1024},
+            {"Cutin_OdessaF", 1, 1024, 1024},
+            {"Cutin_Kerris", 1, 1024, 1024},
+            {"Cutin_KerrisF", 1, 1024, 1024},
+            {"Boss3_Spell", 1, 450, 48, 5},
+            {"Boss3_Text", 1, 0, 0, 3},
+            {"Boss3_TextF", 1, 0, 0, 3},
+            {"Boss3_VellstrandName", 1, 0, 0, 4},
+            {"Boss3_VellstrandNameF", 1, 0, 0, 4},
+            {"Boss3_VellSmile", 1, 0, 0},
+            {"Cutin_Sarai", 1, 1024, 1024},
+            {"Cutin_SaraiSmile", 1, 0, 0},
+            {"BossF_Spell", 1, 450, 48, 8},
+            {"BossF_LS", 1, 512, 64},
+            {"BossF_Str1", 1, 2048, 128, 7},
+            {"BossF_Str2", 1, 0, 0, 5},
+            {"BossF_Name", 1, 0, 0, 2},
+            {"Cutin_Ora", 1, 0, 0},
+            {"BossF_OraSar", 1, 0, 0, 3},
+            {"BossF_FS", 1, 0, 0},
+            {"BossF_Are", 1, 512, 128, 3},
+            {"BossEx_Str1", 1, 0, 0, 8},
+            {"BossEx_Str2", 1, 0, 0},
+            {"Cutin_ZolSmile", 1, 0, 0},
         });
 }
 
