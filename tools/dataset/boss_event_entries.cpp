@@ -471,7 +471,7 @@ void AddBossEventEntries(std::vector<ImageEntry>& e) {
         {"Boss2_FenSmile", "data/img/Event/Boss2_FenSmile.png", 1, 400, 400, BossSmile, LookFen},
         {"Boss2_FenSpell", "data/img/Event/Boss2_FenSpell.png", 4, 450, 48, BossSpellPlate,
          LookFen},
-        {"Boss2_FenName", "data/img/Event/Boss2_FenName.png", 1, 450, 56, BossLettering,
+        {"Boss2_FenName", "data/img/Event/Boss2_FenName.png", 1, 500, 56, BossLettering,
          TextFenName},
         // Bands 800 wide, drawn twice 800 apart; marks every 200.
         {"Boss2_FenCaution", "data/img/Event/Boss2_FenCaution.png", 1, 800, 48, BossCautionBand, 0},
