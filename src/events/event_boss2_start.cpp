@@ -10,6 +10,7 @@
 #include "core/sound_system.h"
 #include "events/boss_event_pictures.h"
 #include "events/event_easing.h"
+#include "events/own_counter.h"
 #include "game/event_factories.h"
 #include "platform/kit.h"
 
@@ -40,12 +41,7 @@ bool cEventBoss2Start::Update() {
         radius = static_cast<int>(600.0 * Pow5(c / 19.0));  // slow at first
     }
     if (IsWithin(c, 45, 74)) alpha = static_cast<int>(255.0 - (c - 45) * 255.0 / 29.0);
-    if (c >= kLastFrame) {
-        counter = 0;
-        return false;
-    }
-    ++counter;
-    return true;
+    return AdvanceOwnCounter(counter, kLastFrame);
 }
 
 void cEventBoss2Start::Draw() {
@@ -81,13 +77,9 @@ bool cEventBoss2Name::Update() {
         scaleY = 0.5 - 0.5 * e;
         alpha = static_cast<int>(255.0 - 255.0 * e);
     }
-    if (c >= kLastFrame) {
-        counter = 0;
-        cScreenSystem::GetInstance().StopShake();
-        return false;
-    }
-    ++counter;
-    return true;
+    if (AdvanceOwnCounter(counter, kLastFrame)) return true;
+    cScreenSystem::GetInstance().StopShake();
+    return false;
 }
 
 void cEventBoss2Name::Draw() {

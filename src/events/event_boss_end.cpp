@@ -5,6 +5,7 @@
 
 #include "core/frame_counter.h"
 #include "core/screen_geometry.h"
+#include "events/own_counter.h"
 #include "game/event_factories.h"
 #include "platform/kit.h"
 
@@ -64,12 +65,7 @@ bool cEventBossEnd::Update() {
     }
     if (IsWithin(c, flashOutStart, flashOutStart + kFlashOutFrames))
         flashAlpha = static_cast<int>(255.0 - (c - flashOutStart) * 255.0 / kFlashOutFrames);
-    if (c >= flashOutStart + kAfterFlashOut) {
-        counter = 0;
-        return false;
-    }
-    ++counter;
-    return true;
+    return AdvanceOwnCounter(counter, flashOutStart + kAfterFlashOut);
 }
 
 void cEventBossEnd::Draw() {
@@ -87,12 +83,7 @@ bool cEventBossFinal_Ora::Update() {
     const int c = counter;
     if (IsWithin(c, 0, 149)) alpha = static_cast<int>(c * 255.0 / 149.0);
     if (IsWithin(c, 180, 279)) alpha = static_cast<int>(255.0 - (c - 180) * 255.0 / 99.0);
-    if (c >= kLastFrame) {
-        counter = 0;
-        return false;
-    }
-    ++counter;
-    return true;
+    return AdvanceOwnCounter(counter, kLastFrame);
 }
 
 void cEventBossFinal_Ora::Draw() {

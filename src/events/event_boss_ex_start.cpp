@@ -7,6 +7,7 @@
 #include "core/screen_geometry.h"
 #include "events/boss_event_pictures.h"
 #include "events/event_easing.h"
+#include "events/own_counter.h"
 #include "game/event_factories.h"
 #include "platform/kit.h"
 
@@ -50,12 +51,7 @@ bool cEventBossExStart::Update() {
         const double t = (c - kFadeStart) / 29.0;
         alpha = t == 1.0 ? 0 : static_cast<int>(255.0 * std::pow(2.0, -10.0 * t));
     }
-    if (c >= kLastFrame) {
-        counter = 0;
-        return false;
-    }
-    ++counter;
-    return true;
+    return AdvanceOwnCounter(counter, kLastFrame);
 }
 
 void cEventBossExStart::Draw() {

@@ -11,6 +11,7 @@
 #include "core/system_conf.h"
 #include "events/boss_event_pictures.h"
 #include "events/event_easing.h"
+#include "events/own_counter.h"
 #include "game/event_factories.h"
 
 namespace {
@@ -61,6 +62,25 @@ struct BarPulse {
 constexpr BarPulse kBarPulses[] = {
     {2320, 100, 200, true, 3}, {2335, 300, 250, false, 6}, {2350, 550, 250, true, 9}};
 
+// The boss's and the heroine's turns: in over 30 frames from start (x from inFrom by inBy), the
+// name from 30 on over 60, a drift of drift pixels from 30 on over 125, out over 15 from 155 on
+// (x from outFrom by outBy) while the band opens or closes again.
+struct CutInSteps {
+    int start;
+    int inFrom, inBy;
+    int drift;
+    int outFrom, outBy;
+    bool bandOpens;
+    const char* picture;
+    int nameRow, nameOffset;  // the name stands at half the cut-in's x plus nameOffset
+    BossFCutIn cEventBossFStart::*who;
+};
+
+const CutInSteps kCutIns[] = {
+    {1790, -500, 900, 200, 600, 400, true, "Cutin_Sarai", 0, 100, &cEventBossFStart::boss},
+    {1960, 1300, -900, -200, 200, -700, false, "Cutin_Ora", 1, 300, &cEventBossFStart::heroine},
+};
+
 int Grey(double level) {
     const int v = static_cast<int>(level);
     return (v << 16) | (v << 8) | v;
@@ -94,13 +114,9 @@ bool cEventBossFStart::Update() {
     UpdateWords(c);
     if (IsWithin(c, 2385, 2399)) overallAlpha = static_cast<int>(255.0 - (c - 2385) * 255.0 / 14.0);
     UpdateLines();
-    if (c >= kLastFrame) {
-        counter = 0;
-        cScreenSystem::GetInstance().StopShake();
-        return false;
-    }
-    ++counter;
-    return true;
+    if (AdvanceOwnCounter(counter, kLastFrame)) return true;
+    cScreenSystem::GetInstance().StopShake();
+    return false;
 }
 
 void cEventBossFStart::UpdateCaptions(int c) {
@@ -145,45 +161,32 @@ void cEventBossFStart::UpdateTitle(int c) {
 void cEventBossFStart::UpdateCutIns(int c) {
     const cScreenGeometry& g = cScreenGeometry::GetInstance();
     const int w = g.screenWidth, h = g.screenHeight;
-    if (IsWithin(c, 1790, 1945)) {
-        const int y1 = GetRandomInt(150);
-        AddLine(kWhiteRgb, 0, y1, w, y1);
-        const int y2 = GetRandomInt(150) + 450;
-        AddLine(kWhiteRgb, 0, y2, w, y2);
-    }
-    if (IsWithin(c, 1790, 1819)) {
-        const double e = EaseOutQuart(Along(c, 1790, 29));
-        bossAlpha = static_cast<int>(255.0 * e);
-        bossX = static_cast<int>(-500.0 + 900.0 * e);
-    }
-    if (IsWithin(c, 1820, 1879)) bossNameAlpha = static_cast<int>((c - 1820) * 255.0 / 59.0);
-    if (IsWithin(c, 1820, 1944)) bossX = static_cast<int>(400.0 + (c - 1820) * 200.0 / 124.0);
-    if (IsWithin(c, 1945, 1959)) {
-        const double t = Along(c, 1945, 14);
-        bossAlpha = static_cast<int>(255.0 * FadeOutQuart(t));
-        bossX = static_cast<int>(600.0 + 400.0 * EaseOutQuart(t));
-        bandHalfHeight = static_cast<int>(300.0 * EaseOutQuart(t));
-        bossNameAlpha = static_cast<int>(255.0 * FadeOutQuart(t));
-    }
-    if (IsWithin(c, 1960, 2115)) {
-        const int y1 = GetRandomInt(150);
-        AddLine(kWhiteRgb, 0, y1, w, y1);
-        const int y2 = GetRandomInt(150) + 450;
-        AddLine(kWhiteRgb, 0, y2, w, y2);
-    }
-    if (IsWithin(c, 1960, 1989)) {
-        const double e = EaseOutQuart(Along(c, 1960, 29));
-        heroineAlpha = static_cast<int>(255.0 * e);
-        heroineX = static_cast<int>(1300.0 - 900.0 * e);
-    }
-    if (IsWithin(c, 1990, 2049)) heroineNameAlpha = static_cast<int>((c - 1990) * 255.0 / 59.0);
-    if (IsWithin(c, 1990, 2114)) heroineX = static_cast<int>(400.0 - (c - 1990) * 200.0 / 124.0);
-    if (IsWithin(c, 2115, 2129)) {
-        const double t = Along(c, 2115, 14);
-        heroineAlpha = static_cast<int>(255.0 * FadeOutQuart(t));
-        heroineX = static_cast<int>(200.0 - 700.0 * EaseOutQuart(t));
-        heroineNameAlpha = static_cast<int>(255.0 * FadeOutQuart(t));
-        bandHalfHeight = static_cast<int>(300.0 * FadeOutQuart(t));
+    for (const CutInSteps& s : kCutIns) {
+        BossFCutIn& who = this->*s.who;
+        const int a = s.start;
+        if (IsWithin(c, a, a + 155)) {
+            const int y1 = GetRandomInt(150);
+            AddLine(kWhiteRgb, 0, y1, w, y1);
+            const int y2 = GetRandomInt(150) + 450;
+            AddLine(kWhiteRgb, 0, y2, w, y2);
+        }
+        if (IsWithin(c, a, a + 29)) {
+            const double e = EaseOutQuart(Along(c, a, 29));
+            who.alpha = static_cast<int>(255.0 * e);
+            who.x = static_cast<int>(s.inFrom + s.inBy * e);
+        }
+        if (IsWithin(c, a + 30, a + 89))
+            who.nameAlpha = static_cast<int>((c - a - 30) * 255.0 / 59.0);
+        if (IsWithin(c, a + 30, a + 154))
+            who.x = static_cast<int>(400.0 + (c - a - 30) * s.drift / 124.0);
+        if (IsWithin(c, a + 155, a + 169)) {
+            const double t = Along(c, a + 155, 14);
+            who.alpha = static_cast<int>(255.0 * FadeOutQuart(t));
+            who.x = static_cast<int>(s.outFrom + s.outBy * EaseOutQuart(t));
+            bandHalfHeight =
+                static_cast<int>(300.0 * (s.bandOpens ? EaseOutQuart(t) : FadeOutQuart(t)));
+            who.nameAlpha = static_cast<int>(255.0 * FadeOutQuart(t));
+        }
     }
     if (IsWithin(c, 2130, 2230)) {
         const int x = GetRandomInt(w);
@@ -191,9 +194,9 @@ void cEventBossFStart::UpdateCutIns(int c) {
     }
     if (IsWithin(c, 2130, 2159)) {
         const double e = EaseOutQuart(Along(c, 2130, 29));
-        bossAlpha = heroineAlpha = static_cast<int>(255.0 * e);
-        bossX = static_cast<int>(-500.0 + 1080.0 * e);
-        heroineX = static_cast<int>(1300.0 - 1050.0 * e);
+        boss.alpha = heroine.alpha = static_cast<int>(255.0 * e);
+        boss.x = static_cast<int>(-500.0 + 1080.0 * e);
+        heroine.x = static_cast<int>(1300.0 - 1050.0 * e);
     }
 }
 
@@ -336,23 +339,17 @@ void cEventBossFStart::DrawOpening(int c) {
     }
 }
 
+// The heroine under the boss.
 void cEventBossFStart::DrawCutIns() {
     const int cy = cScreenGeometry::GetInstance().GetPlayCenterY();
-    if (heroineAlpha != 0) {
-        SetBlendMode(BlendAlpha, heroineAlpha);
-        DrawPicture("Cutin_Ora", 0, heroineX, cy + 50, 0.8);
-        if (heroineNameAlpha != 0) {
-            SetBlendMode(BlendAlpha, heroineNameAlpha);
-            DrawPicture("BossF_Name", 1, heroineX / 2 + 300, cy + 150, 1.0);
-        }
-    }
-    if (bossAlpha != 0) {
-        SetBlendMode(BlendAlpha, bossAlpha);
-        DrawPicture("Cutin_Sarai", 0, bossX, cy + 50, 0.8);
-        if (bossNameAlpha != 0) {
-            SetBlendMode(BlendAlpha, bossNameAlpha);
-            DrawPicture("BossF_Name", 0, bossX / 2 + 100, cy + 150, 1.0);
-        }
+    for (auto s = std::rbegin(kCutIns); s != std::rend(kCutIns); ++s) {
+        const BossFCutIn& who = this->*s->who;
+        if (who.alpha == 0) continue;
+        SetBlendMode(BlendAlpha, who.alpha);
+        DrawPicture(s->picture, 0, who.x, cy + 50, 0.8);
+        if (who.nameAlpha == 0) continue;
+        SetBlendMode(BlendAlpha, who.nameAlpha);
+        DrawPicture("BossF_Name", s->nameRow, who.x / 2 + s->nameOffset, cy + 150, 1.0);
     }
 }
 

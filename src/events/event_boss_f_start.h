@@ -22,6 +22,13 @@ struct BossFLine {
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
+// A cut-in with its name plate.
+struct BossFCutIn {
+    int alpha = 0;
+    int x = 0;
+    int nameAlpha = 0;
+};
+
 class cEventBossFStart : public cEventBase {
 public:
     static constexpr int kLastFrame = 2400;
@@ -49,12 +56,8 @@ public:
     int titleAlpha = 0;
     double echoScale = 1.0;
     int echoAlpha = 0;
-    int bossAlpha = 0;
-    int bossX = 0;
-    int bossNameAlpha = 0;
-    int heroineAlpha = 0;
-    int heroineX = 0;
-    int heroineNameAlpha = 0;
+    BossFCutIn boss;
+    BossFCutIn heroine;
     std::vector<BossFLine> lines;
     int barAlpha = 0;
     int sideBarAlpha = 0;

@@ -7,6 +7,7 @@
 #include "core/screen_system.h"
 #include "events/boss_event_pictures.h"
 #include "events/event_easing.h"
+#include "events/own_counter.h"
 #include "game/event_factories.h"
 
 std::unique_ptr<cEventBase> MakeEventBossFinal_LastSpell() {
@@ -36,13 +37,9 @@ bool cEventBossFinal_LastSpell::Update() {
         titleScaleX = 5.0 - 4.0 * FadeOutQuart(v);
         titleScaleY = FadeOutQuart(v);
     }
-    if (c >= kLastFrame) {
-        counter = 0;
-        cScreenSystem::GetInstance().StopShake();
-        return false;
-    }
-    ++counter;
-    return true;
+    if (AdvanceOwnCounter(counter, kLastFrame)) return true;
+    cScreenSystem::GetInstance().StopShake();
+    return false;
 }
 
 void cEventBossFinal_LastSpell::Draw() {

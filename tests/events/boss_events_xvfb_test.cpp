@@ -13,9 +13,7 @@
 
 #include "background/background.h"
 #include "core/draw_layers.h"
-#include "core/font_system.h"
-#include "core/screen_geometry.h"
-#include "core/screen_system.h"
+#include "event_xvfb_ground.h"
 #include "events/event_boss1_start.h"
 #include "events/event_boss2_start.h"
 #include "events/event_boss3_name.h"
@@ -67,7 +65,7 @@ public:
 
     // The event drawn over a dull play field, as the main loop draws it after the game.
     Picture DrawEvent(cEventBase& event) {
-        testsupport::BeginCleanDraw(m_Frame);
+        testsupport::BeginCleanDraw(m_Ground.frame);
         SetBlendMode(BlendAlpha, 255);
         DrawRect(0, 0, 800, 600, MakeColor(40, 48, 64), 1);
         DrawRect(175, 0, 625, 600, MakeColor(70, 84, 100), 1);
@@ -79,7 +77,7 @@ public:
     // The background manager's objects drawn in their layer order, after the given updates.
     Picture DrawBackGround(int updates) {
         objtest::StepManager(cBackGround::GetInstance(), updates);
-        testsupport::BeginCleanDraw(m_Frame);
+        testsupport::BeginCleanDraw(m_Ground.frame);
         for (const auto& obj : cBackGround::GetInstance().live) obj->Draw();
         return Read();
     }
@@ -88,51 +86,24 @@ protected:
     void SetUp() override {
         if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
         ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
-        {
-            testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
-            if (!cGameEvent::GetInstance().FindImgData("Belika"))
-                cGameEvent::GetInstance().LoadCsv("data/img/System/System_GameEvent.csv");
-            if (!cBackGround::GetInstance().FindImgData("Tamsi"))
-                cBackGround::GetInstance().LoadCsv(cBackGround::kTablePath);
-            cFontSystem::GetInstance();
-        }
-        cScreenGeometry& g = cScreenGeometry::GetInstance();
-        m_SavedGeometry = g;
-        g.SetStandardScreen();
-        g.SetStandardPlayArea();
-        m_Frame = CreateRenderTargetImage(testsupport::kFrameWidth, testsupport::kFrameHeight, 0);
-        ASSERT_GT(m_Frame, 0);
-        // Events and skies that paint pictures of their own come back to the game screen: here,
-        // the frame read back.
-        cScreenSystem& screen = cScreenSystem::GetInstance();
-        m_SavedGameScreen = screen.gameScreen;
-        screen.gameScreen = m_Frame;
-        SetTextureFilterMode(0);
-        SetTextureWrapMode(3, -1);
+        m_Ground.Begin();
     }
 
     void TearDown() override {
         if (!testsupport::KitStarted()) return;
         cBackGround::GetInstance().Clear();
         ClearDrawLayers();
-        cScreenSystem& screen = cScreenSystem::GetInstance();
-        screen.gameScreen = m_SavedGameScreen;
-        screen.StopShake();
-        if (m_Frame > 0) DeleteHandle(m_Frame);
-        SetDrawTarget(kBackBuffer);
-        cScreenGeometry::GetInstance() = m_SavedGeometry;
+        m_Ground.End();
     }
 
 private:
     Picture Read() {
-        Picture picture = testsupport::ReadImage(m_Frame);
+        Picture picture = testsupport::ReadImage(m_Ground.frame);
         for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
         return picture;
     }
 
-    ImageHandle m_Frame = 0;
-    ImageHandle m_SavedGameScreen = 0;
-    cScreenGeometry m_SavedGeometry;
+    cEventXvfbGround m_Ground;
 };
 
 TEST_P(BossEventsXvfbTest, LooksAsChecked) {

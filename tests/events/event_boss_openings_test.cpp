@@ -150,20 +150,20 @@ TEST_F(EventBossFStartTest, RunsItsTimelineWithItsShakesAndDrawsAndEndsAfter2401
         {1789, [&] { EXPECT_EQ(o.bandHalfHeight, 0); }},
         {1819,
          [&] {
-             EXPECT_EQ(o.bossX, 400);
-             EXPECT_EQ(o.bossAlpha, 255);
+             EXPECT_EQ(o.boss.x, 400);
+             EXPECT_EQ(o.boss.alpha, 255);
          }},
         {1959,
          [&] {
-             EXPECT_EQ(o.bossX, 1000);
-             EXPECT_EQ(o.bossAlpha, 0);
+             EXPECT_EQ(o.boss.x, 1000);
+             EXPECT_EQ(o.boss.alpha, 0);
              EXPECT_EQ(o.bandHalfHeight, 300);
          }},
-        {2114, [&] { EXPECT_EQ(o.heroineX, 200); }},
+        {2114, [&] { EXPECT_EQ(o.heroine.x, 200); }},
         {2159,
          [&] {
-             EXPECT_EQ(o.bossX, 580);
-             EXPECT_EQ(o.heroineX, 250);
+             EXPECT_EQ(o.boss.x, 580);
+             EXPECT_EQ(o.heroine.x, 250);
              EXPECT_EQ(o.barAlpha, 255);
              EXPECT_DOUBLE_EQ(o.barAngle, -90.0);
              EXPECT_EQ(o.barThickness, 60);

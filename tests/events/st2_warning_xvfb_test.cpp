@@ -7,13 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/font_system.h"
-#include "core/screen_geometry.h"
-#include "core/screen_system.h"
+#include "event_xvfb_ground.h"
 #include "events/event_st2_warning.h"
-#include "game/game_event.h"
-#include "platform/kit.h"
-#include "support/test_support.h"
 #include "support/xvfb_support.h"
 
 namespace {
@@ -25,36 +20,14 @@ protected:
     void SetUp() override {
         if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
         ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
-        {
-            testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
-            if (!cGameEvent::GetInstance().FindImgData("St2_CloudBar"))
-                cGameEvent::GetInstance().LoadCsv("data/img/System/System_GameEvent.csv");
-            cFontSystem::GetInstance();
-        }
-        cScreenGeometry& g = cScreenGeometry::GetInstance();
-        m_SavedGeometry = g;
-        g.SetStandardScreen();
-        g.SetStandardPlayArea();
-        m_Frame = CreateRenderTargetImage(testsupport::kFrameWidth, testsupport::kFrameHeight, 0);
-        ASSERT_GT(m_Frame, 0);
-        // The warning lays its panel back on the game screen: here, the frame read back.
-        cScreenSystem& screen = cScreenSystem::GetInstance();
-        m_SavedGameScreen = screen.gameScreen;
-        screen.gameScreen = m_Frame;
-        SetTextureFilterMode(0);
-        SetTextureWrapMode(3, -1);
+        m_Ground.Begin();
         m_Warning = std::make_unique<cEventSt2_Warning>(nullptr);
     }
 
     void TearDown() override {
         if (!testsupport::KitStarted()) return;
         m_Warning.reset();
-        cScreenSystem& screen = cScreenSystem::GetInstance();
-        screen.gameScreen = m_SavedGameScreen;
-        screen.StopShake();
-        if (m_Frame > 0) DeleteHandle(m_Frame);
-        SetDrawTarget(kBackBuffer);
-        cScreenGeometry::GetInstance() = m_SavedGeometry;
+        m_Ground.End();
     }
 
     // Runs the warning up to and including the update with counter last, reseeded as the game
@@ -64,15 +37,13 @@ protected:
             SeedRandom(4000 + m_Warning->counter);
             m_Warning->Update();
         }
-        testsupport::BeginCleanDraw(m_Frame);
+        testsupport::BeginCleanDraw(m_Ground.frame);
         m_Warning->Draw();
-        return testsupport::ReadImage(m_Frame);
+        return testsupport::ReadImage(m_Ground.frame);
     }
 
     std::unique_ptr<cEventSt2_Warning> m_Warning;
-    ImageHandle m_Frame = 0;
-    ImageHandle m_SavedGameScreen = 0;
-    cScreenGeometry m_SavedGeometry;
+    cEventXvfbGround m_Ground;
 };
 
 TEST_F(St2WarningXvfbTest, CloudDiagramAndSystemViewLookAsChecked) {
