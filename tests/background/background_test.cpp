@@ -161,10 +161,11 @@ TEST_F(BackGroundTest, EveryCreatorSetsItsObjectUp) {
          999999, 25.0},
         {"cloud circle", [] { return Mgr().AddCloudCircle(-0.1, 1.0); }, 0, "CloudCircle", 0, 0, 0,
          0, 0, 0.0, 255, 1.0, 0xFFFFFF, 999999, 0},
+        // The escape skies' colour is the screen behind their ceiling.
         {"cloud escape", [] { return Mgr().AddCloudEscape(); }, 0, "CloudCircle", 0, 0, 0, 0, 0,
-         0.0, 255, 1.0, 0xFFFFFF, 999999, 0},
+         0.0, 255, 1.0, 0x2965AD, 999999, 0},
         {"cloud escape ex", [] { return Mgr().AddCloudEscapeEx(); }, 0, "CloudCircle", 0, 0, 0, 0,
-         0, 0.0, 255, 1.0, 0xFFFFFF, 999999, 0},
+         0, 0.0, 255, 1.0, 0x0E0032, 999999, 0},
     };
     for (const SetUpCase& k : cases) {
         SCOPED_TRACE(k.name);
