@@ -35,19 +35,20 @@ struct Look {
     uint32_t hair, eyes, dress, trim;
     Hair style;
     Wear wear;
+    int pivotX, pivotY;  // where the events pin the cut-in: the figure stands round it
 };
 
 constexpr uint32_t kSkin = 0xFFE2D2;
 
 const Look& GetLook(uint32_t who) {
     static const Look kLooks[] = {
-        {0x60D0A0, 0xFFB020, 0x1E4430, 0xA0FF80, Hair::Long, Wear::Wings},   // Belika
-        {0xFF6030, 0xFFE040, 0x202020, 0xFFD020, Hair::Short, Wear::Horns},  // Fen
-        {0x40B0B0, 0x2080FF, 0xE8F4F4, 0xF05070, Hair::Long, Wear::Ribbon},  // Tamsin
-        {0xD050A0, 0xC020C0, 0x602040, 0xFF90D0, Hair::Twin, Wear::None},    // Odessa
-        {0x5070E0, 0xFFC040, 0x1C2450, 0x90B0FF, Hair::Hood, Wear::Halo},    // Kerris
-        {0xB060FF, 0xFF3050, 0x301050, 0xFFD040, Hair::Long, Wear::Crown},   // Sarai
-        {0xD0D0E0, 0xD02040, 0x181018, 0xD02050, Hair::Short, Wear::Horns},  // Zol
+        {0x60D0A0, 0xFFB020, 0x1E4430, 0xA0FF80, Hair::Long, Wear::Wings, 375, 500},   // Belika
+        {0xFF6030, 0xFFE040, 0x202020, 0xFFD020, Hair::Short, Wear::Horns, 375, 500},  // Fen
+        {0x40B0B0, 0x2080FF, 0xE8F4F4, 0xF05070, Hair::Long, Wear::Ribbon, 512, 512},  // Tamsin
+        {0xD050A0, 0xC020C0, 0x602040, 0xFF90D0, Hair::Twin, Wear::None, 512, 512},    // Odessa
+        {0x5070E0, 0xFFC040, 0x1C2450, 0x90B0FF, Hair::Hood, Wear::Halo, 512, 512},    // Kerris
+        {0xB060FF, 0xFF3050, 0x301050, 0xFFD040, Hair::Long, Wear::Crown, 512, 512},   // Sarai
+        {0xD0D0E0, 0xD02040, 0x181018, 0xD02050, Hair::Short, Wear::Horns, 512, 512},  // Zol
     };
     return kLooks[std::min<uint32_t>(who, std::size(kLooks) - 1)];
 }
@@ -115,9 +116,9 @@ void PaintBody(const Frame& f, const Look& look) {
 }
 
 void PaintFringe(const Frame& f, const Look& look) {
-    f.Polygon(
-        {-112, -345, 112, -345, 112, -225, 70, -250, 25, -215, -25, -250, -70, -220, -112, -235},
-        Ink(look.hair));
+    f.Polygon({-88, -345, 88,  -345, 112, -300, 112,  -225, 70,   -250,
+               25,  -215, -25, -250, -70, -220, -112, -235, -112, -300},
+              Ink(look.hair));
 }
 
 void PaintWearFront(const Frame& f, const Look& look) {
@@ -169,28 +170,29 @@ void PaintHead(const Frame& f, const Look& look, bool smiling) {
 }
 
 void PaintFigure(const Frame& f, const Look& look, bool aura) {
-    if (aura) f.c.FillGlow(f.X(0), f.Y(-40), 470 * f.u, Ink(look.trim, 90));
+    if (aura) f.c.FillGlow(f.X(0), f.Y(-40), 290 * f.u, Ink(look.trim, 90));
     PaintWearBehind(f, look);
     PaintBackHair(f, look);
     PaintBody(f, look);
     PaintHead(f, look, false);
 }
 
-// The figure fills the cell's height (its middle on the cell's), nine tenths of it.
-Frame FigureFrame(cCanvas& c, const CellInfo& cell) {
-    return {c, cell.x + cell.width / 2.0, cell.y + cell.height / 2.0,
-            std::min(cell.width, cell.height) * 0.00095};
+// The figure, 750 pixels tall, round the point the events pin it by. The pictures end just
+// past the figure on the right and below: nothing is drawn there, and every launch loads them.
+Frame FigureFrame(cCanvas& c, const CellInfo& cell, const Look& look) {
+    return {c, static_cast<double>(cell.x + look.pivotX), static_cast<double>(cell.y + look.pivotY),
+            0.75};
 }
 
 void PaintPortrait(cCanvas& c, const CellInfo& cell, const Look& look) {
-    PaintFigure(FigureFrame(c, cell), look, true);
+    PaintFigure(FigureFrame(c, cell, look), look, true);
 }
 
 // White light in the figure's shape, for the copies the events tint or add.
 void PaintSilhouette(cCanvas& c, const CellInfo& cell, const Look& look) {
     cCanvas shape(cell.width, cell.height);
     const CellInfo own{0, 0, cell.width, cell.height, 0, 0, 0, 0, 1};
-    PaintFigure(FigureFrame(shape, own), look, false);
+    PaintFigure(FigureFrame(shape, own, look), look, false);
     for (int j = 0; j < cell.height; ++j)
         for (int i = 0; i < cell.width; ++i)
             if (const uint8_t a = shape.GetPixel(i, j).a; a != 0)
@@ -457,17 +459,16 @@ struct Row {
 
 void AddBossEventEntries(std::vector<ImageEntry>& e) {
     using P = PictureStyle;
-    // Cut-ins are drawn about their middles: (375, 500) and (512, 512).
+    // Cut-ins are pinned by (375, 500) or (512, 512): the figure stands round that point.
     static const Row kRows[] = {
-        {"Belika", "data/img/Event/Belika.png", 1, 750, 1000, BossPortrait, LookBelika},
+        {"Belika", "data/img/Event/Belika.png", 1, 750, 880, BossPortrait, LookBelika},
         {"Belika_Smile", "data/img/Event/Belika_Smile.png", 1, 400, 400, BossSmile, LookBelika},
         {"Belika_Spell", "data/img/Event/Belika_Spell.png", 3, 450, 48, BossSpellPlate, LookBelika},
         {"Belika_Name", "data/img/Event/Belika_Name.png", 6, 420, 84, BossNamePlate,
          TextBelikaName},
         {"Belika_Name2", "data/img/Event/Belika_Name2.png", 6, 450, 40, BossNamePlate,
          TextBelikaTitle},
-        {"Boss2_FenCutin", "data/img/Event/Boss2_FenCutin.png", 1, 750, 1000, BossPortrait,
-         LookFen},
+        {"Boss2_FenCutin", "data/img/Event/Boss2_FenCutin.png", 1, 750, 880, BossPortrait, LookFen},
         {"Boss2_FenSmile", "data/img/Event/Boss2_FenSmile.png", 1, 400, 400, BossSmile, LookFen},
         {"Boss2_FenSpell", "data/img/Event/Boss2_FenSpell.png", 4, 450, 48, BossSpellPlate,
          LookFen},
@@ -481,17 +482,14 @@ void AddBossEventEntries(std::vector<ImageEntry>& e) {
          BossCautionMark, 0},
         {"Boss2_FenCautionMarkB", "data/img/Event/Boss2_FenCautionMarkB.png", 1, 96, 84,
          BossCautionMarkGlow, 0},
-        {"Cutin_Tamsin", "data/img/Event/Cutin_Tamsin.png", 1, 1024, 1024, BossPortrait,
+        {"Cutin_Tamsin", "data/img/Event/Cutin_Tamsin.png", 1, 736, 880, BossPortrait, LookTamsin},
+        {"Cutin_TamsinF", "data/img/Event/Cutin_TamsinF.png", 1, 736, 880, BossSilhouette,
          LookTamsin},
-        {"Cutin_TamsinF", "data/img/Event/Cutin_TamsinF.png", 1, 1024, 1024, BossSilhouette,
-         LookTamsin},
-        {"Cutin_Odessa", "data/img/Event/Cutin_Odessa.png", 1, 1024, 1024, BossPortrait,
+        {"Cutin_Odessa", "data/img/Event/Cutin_Odessa.png", 1, 736, 880, BossPortrait, LookOdessa},
+        {"Cutin_OdessaF", "data/img/Event/Cutin_OdessaF.png", 1, 736, 880, BossSilhouette,
          LookOdessa},
-        {"Cutin_OdessaF", "data/img/Event/Cutin_OdessaF.png", 1, 1024, 1024, BossSilhouette,
-         LookOdessa},
-        {"Cutin_Kerris", "data/img/Event/Cutin_Kerris.png", 1, 1024, 1024, BossPortrait,
-         LookKerris},
-        {"Cutin_KerrisF", "data/img/Event/Cutin_KerrisF.png", 1, 1024, 1024, BossSilhouette,
+        {"Cutin_Kerris", "data/img/Event/Cutin_Kerris.png", 1, 736, 880, BossPortrait, LookKerris},
+        {"Cutin_KerrisF", "data/img/Event/Cutin_KerrisF.png", 1, 736, 880, BossSilhouette,
          LookKerris},
         {"Boss3_Spell", "data/img/Event/Boss3_Spell.png", 5, 450, 48, BossSpellPlate, LookSisters},
         {"Boss3_Text", "data/img/Event/Boss3_Text.png", 3, 700, 120, BossLettering,
@@ -504,7 +502,7 @@ void AddBossEventEntries(std::vector<ImageEntry>& e) {
          BossLetteringGlow, TextFamilyNames},
         {"Boss3_VellSmile", "data/img/Event/Boss3_VellSmile.png", 1, 600, 300, BossSmile,
          LookSisters},
-        {"Cutin_Sarai", "data/img/Event/Cutin_Sarai.png", 1, 1024, 1024, BossPortrait, LookSarai},
+        {"Cutin_Sarai", "data/img/Event/Cutin_Sarai.png", 1, 736, 880, BossPortrait, LookSarai},
         {"Cutin_SaraiSmile", "data/img/Event/Cutin_SaraiSmile.png", 1, 400, 400, BossSmile,
          LookSarai},
         {"BossF_Spell", "data/img/Event/BossF_Spell.png", 8, 450, 48, BossSpellPlate, LookSarai},
