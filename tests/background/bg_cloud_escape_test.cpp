@@ -202,6 +202,7 @@ TEST_F(CloudEscapeTest, TheCeilingIsLaidMirroredOverTheColourAndTheExtraOneIsPur
         ASSERT_EQ(sky->puffs.size(), 1u);
         sky->StartGlow(0);  // the extra boss never does; even so, no circles
         sky->glowAlpha = 90;
+        if (!extra) sky->colour = 0x405060;  // the final boss turns it by dusk and night
         headless::ClearDrawCalls();
         sky->Draw();
         const auto puffs = Filter("DrawImageRotated");
@@ -214,7 +215,7 @@ TEST_F(CloudEscapeTest, TheCeilingIsLaidMirroredOverTheColourAndTheExtraOneIsPur
         EXPECT_EQ(puffs.size(), extra ? 1u : 5u);
         const auto rects = Filter("DrawRect");
         ASSERT_EQ(rects.size(), 3u);
-        EXPECT_EQ(rects[0].color, static_cast<ColorValue>(sky->colour));
+        EXPECT_EQ(rects[0].color, static_cast<ColorValue>(extra ? 0x0E0032 : 0x405060));
         EXPECT_EQ(rects[0].colorR, 255);
         EXPECT_EQ(rects[0].blendMode, BlendNone);
         EXPECT_EQ(rects[1].blendParam, 30);
