@@ -56,8 +56,9 @@ constexpr const char* kBossAdvice[4] = {
     "スペルカードを取り逃がし続けると、\nボスが飽きて途中で帰って\nしまうぞ。",
     "スペルカードを取得するには、カード\n終了時の満足度がノルマに届いて\nいる必要があるぞ。",
     "満足度は画面上に出ているパーセント\nの数字だぞ。ノルマはカード中に\nその下に表示されるぞ。",
-    "満足度はカード中ずっと上がり続ける\nぞ。無理に撃ち込むより、避けに\n徹した方が安全なこともある"
-    "ぞ。",
+    // One piece of advice from two literals; the parentheses say the join is meant.
+    ("満足度はカード中ずっと上がり続ける\nぞ。無理に撃ち込むより、避けに\n"
+     "徹した方が安全なこともあるぞ。"),
 };
 
 // After Session1, 3 or 5 cleared on its short route: first the way to the hidden route...
