@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -35,15 +36,18 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kCaption = "TOVRAAAAAAAK! - ver1.00";
+// Everything a program test waits for, it waits for by looking, this long at most: a loaded
+// machine may run the game at any speed, so nothing is sampled at a fixed time.
+constexpr auto kDeadline = std::chrono::seconds(60);
 
 // The game's process, in a process group of its own; the group is killed if a test leaves the
 // game running (a message box of the real backend runs in a child process of the game's).
 class cGameProcess {
 public:
     ~cGameProcess() {
-        if (pid_ > 0) {
-            kill(-pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+        if (m_Pid > 0) {
+            kill(-m_Pid, SIGKILL);
+            waitpid(m_Pid, nullptr, 0);
         }
     }
 
@@ -64,30 +68,27 @@ public:
         std::string program = exe;
         char* arguments[] = {program.data(), nullptr};
 
-        pid_ = fork();
-        if (pid_ == 0) {
+        m_Pid = fork();
+        if (m_Pid == 0) {
             setpgid(0, 0);
             if (chdir(folder.c_str()) != 0) _exit(126);
             execve(program.c_str(), arguments, environment.data());
             _exit(127);
         }
-        if (pid_ > 0) setpgid(pid_, pid_);  // also here, so the group exists before any kill
-        return pid_ > 0;
+        if (m_Pid > 0) setpgid(m_Pid, m_Pid);  // also here, so the group exists before any kill
+        return m_Pid > 0;
     }
 
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return m_Pid; }
 
-    // true once the process has ended (its wait status in *status).
+    // true once the process has ended (its wait status in *status, however often asked).
     bool Ended(int* status) {
-        if (pid_ <= 0) return true;
-        if (waitpid(pid_, status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return true;
-        }
-        return false;
+        if (m_Pid > 0 && waitpid(m_Pid, &m_Status, WNOHANG) == m_Pid) m_Pid = -1;
+        *status = m_Status;
+        return m_Pid <= 0;
     }
 
-    bool WaitForEnd(std::chrono::milliseconds limit, int* status) {
+    bool WaitForEnd(Clock::duration limit, int* status) {
         const auto until = Clock::now() + limit;
         while (Clock::now() < until) {
             if (Ended(status)) return true;
@@ -97,7 +98,8 @@ public:
     }
 
 private:
-    pid_t pid_ = -1;
+    pid_t m_Pid = -1;
+    int m_Status = 0;
 };
 
 std::string WindowName(Display* display, Window window) {
@@ -244,7 +246,7 @@ TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
 
     int status = 0;
     Window window = 0;
-    const auto giveUp = Clock::now() + std::chrono::seconds(15);
+    const auto giveUp = Clock::now() + kDeadline;
     while (window == 0 && Clock::now() < giveUp) {
         ASSERT_FALSE(game.Ended(&status))
             << "the game ended before its window showed, status " << status;
@@ -279,7 +281,7 @@ TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
         return lit >= 5;
     };
     bool shown = false;
-    const auto shownBy = Clock::now() + std::chrono::seconds(20);
+    const auto shownBy = Clock::now() + kDeadline;
     while (!shown && Clock::now() < shownBy) {
         ASSERT_FALSE(game.Ended(&status)) << "the game ended early, status " << status;
         ASSERT_FALSE(MessageBoxShown(display, game.Pid())) << "the game showed a message box";
@@ -299,7 +301,7 @@ TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
     XSendEvent(display, window, False, NoEventMask, &close);
     XFlush(display);
 
-    ASSERT_TRUE(game.WaitForEnd(std::chrono::seconds(5), &status))
+    ASSERT_TRUE(game.WaitForEnd(kDeadline, &status))
         << "the game did not end after its window was closed";
     EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
     if (WIFEXITED(status)) {
@@ -355,44 +357,120 @@ int SunLevel(const testsupport::Picture& p) {
     return (c.r + c.g + c.b) / 3;
 }
 
-// A key pressed and let go by the X server, held long enough for a few frames.
-void Tap(Display* display, Window window, KeySym key) {
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(display, key);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XSync(display, False);
-    // Long enough for a frame to see it on a busy machine; a menu takes a press once, however
-    // long it is held, and the cursor's auto-repeat starts later than this.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XSync(display, False);
+bool Covered(const testsupport::Picture& p) {
+    return CountBright(p, 0, 0, 800, 600, 245) > 800 * 600 * 98 / 100;
 }
 
-using DisplayPtr = std::unique_ptr<Display, int (*)(Display*)>;
+// The main menu's entries, top to bottom, and the row under its olive cursor bar (-1: none).
+constexpr int kMainMenuEnd = 6;
+int MainMenuCursorRow(const testsupport::Picture& p) {
+    for (int row = 0; row <= kMainMenuEnd; ++row) {
+        const testsupport::Rgba c = p.At(20, 144 + 50 * row);
+        if (c.r > 50 && c.g > 50 && c.b < c.r / 2 && std::abs(c.r - c.g) < 30) return row;
+    }
+    return -1;
+}
+
+bool MainMenuShown(const testsupport::Picture& p) {
+    return SunLevel(p) < 200 && CountBright(p, 200, 20, 500, 60, 200) > 100 &&
+           CountBright(p, 300, 130, 500, 460, 200) > 500;
+}
+
+using Wanted = std::function<bool(const testsupport::Picture&)>;
+
+// The running game's window, looked at and pressed keys on through the X server.
+class cDrivenWindow {
+public:
+    cDrivenWindow(Display* display, Window window, cGameProcess& game)
+        : m_Display(display), m_Window(window), m_Game(game) {}
+
+    testsupport::Picture Look() const { return Screenshot(m_Display, m_Window); }
+
+    // The first picture that shows what is wanted; empty when the deadline passed first or the
+    // game ended.
+    testsupport::Picture WaitFor(const Wanted& wanted,
+                                 Clock::duration deadline = kDeadline) const {
+        const auto until = Clock::now() + deadline;
+        int status = 0;
+        while (Clock::now() < until && !m_Game.Ended(&status)) {
+            testsupport::Picture seen = Look();
+            if (seen.width == 800 && wanted(seen)) return seen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return {};
+    }
+
+    // Holds the key down until the window shows what is wanted, then lets it go: one press
+    // however late the game's frame loop comes to look, and a menu takes a press once however
+    // long it is held. The picture that showed it; empty when it never came.
+    testsupport::Picture HoldKeyUntil(KeySym key, const Wanted& wanted) const {
+        XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
+        const KeyCode code = XKeysymToKeycode(m_Display, key);
+        XTestFakeKeyEvent(m_Display, code, True, CurrentTime);
+        XSync(m_Display, False);
+        testsupport::Picture seen = WaitFor(wanted);
+        XTestFakeKeyEvent(m_Display, code, False, CurrentTime);
+        XSync(m_Display, False);
+        return seen;
+    }
+
+    // Waits until the window has shown two new pictures of an animated screen: the second was
+    // drawn after a poll that came after this call, so a key let go before it is seen as up and
+    // the next press of that key counts. False when the screen stood still to the deadline.
+    bool WaitForTwoFrames() const {
+        testsupport::Picture last = Look();
+        for (int frames = 0; frames < 2; ++frames) {
+            last = WaitFor([&](const testsupport::Picture& seen) {
+                return last.width != 800 || seen.rgba != last.rgba;
+            });
+            if (last.width != 800) return false;
+        }
+        return true;
+    }
+
+private:
+    Display* m_Display;
+    Window m_Window;
+    cGameProcess& m_Game;
+};
+
+// Gives the display back with its auto-repeat as it was found.
+struct DisplayCloser {
+    bool autoRepeat = false;
+    void operator()(Display* display) const {
+        if (autoRepeat) XAutoRepeatOn(display);
+        XCloseDisplay(display);
+    }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 
 // The X display, with the XTest extension to press keys on it; null with the reason to skip.
 DisplayPtr OpenDrivenDisplay(std::string& skip) {
-    DisplayPtr none(nullptr, XCloseDisplay);
     const char* displayName = std::getenv("DISPLAY");
     if (displayName == nullptr || *displayName == '\0') {
         skip = "no X display";
-        return none;
+        return nullptr;
     }
-    DisplayPtr connection(XOpenDisplay(nullptr), XCloseDisplay);
+    DisplayPtr connection(XOpenDisplay(nullptr));
     int event = 0, error = 0, major = 0, minor = 0;
     if (!connection || !XTestQueryExtension(connection.get(), &event, &error, &major, &minor)) {
         skip = connection ? "no XTest extension" : "the X display does not open";
-        return none;
+        return nullptr;
     }
     XSetErrorHandler(XErrorIgnored);
+    // A key held while the game looks must stay held: no release-press pairs of auto-repeat.
+    XKeyboardState keyboard;
+    XGetKeyboardControl(connection.get(), &keyboard);
+    connection.get_deleter().autoRepeat = keyboard.global_auto_repeat == AutoRepeatModeOn;
+    XAutoRepeatOff(connection.get());
     return connection;
 }
 
-// Starts the game in the folder and waits for its window; 0 when none came within 15 s or the
-// game ended first.
+// Starts the game in the folder and waits for its window; 0 when none came by the deadline or
+// the game ended first.
 Window LaunchAndFindWindow(Display* display, cGameProcess& game, const std::string& folder) {
     if (!game.Start(TOVRA_GAME_EXE, folder)) return 0;
-    const auto until = Clock::now() + std::chrono::seconds(15);
+    const auto until = Clock::now() + kDeadline;
     int status = 0;
     while (Clock::now() < until && !game.Ended(&status)) {
         if (const Window window = FindGameWindow(display, game.Pid())) return window;
@@ -401,17 +479,15 @@ Window LaunchAndFindWindow(Display* display, cGameProcess& game, const std::stri
     return 0;
 }
 
-// The first picture with the title's backdrop at full strength, within 30 s of the launch; an
-// empty picture when it never came or the game ended.
-testsupport::Picture WaitForTitle(Display* display, Window window, cGameProcess& game,
-                                  Clock::time_point launched) {
-    int status = 0;
-    while (Clock::now() < launched + std::chrono::seconds(30) && !game.Ended(&status)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        testsupport::Picture title = Screenshot(display, window);
-        if (title.width == 800 && SunLevel(title) > 200) return title;
-    }
-    return {};
+// The title's backdrop at full strength; after the splash's ten seconds of frames, which take
+// longer on a busy machine.
+bool TitleShown(const testsupport::Picture& p) {
+    return SunLevel(p) > 200;
+}
+
+// The logo's white lettering near the top.
+bool LogoShown(const testsupport::Picture& p) {
+    return CountBright(p, 150, 50, 650, 130, 230) > 300;
 }
 
 // From a fresh start: the boot splash, the title once the splash has run its ten seconds, the
@@ -429,51 +505,82 @@ TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
     const auto launched = Clock::now();
     const Window window = LaunchAndFindWindow(display, game, folder.Path());
     ASSERT_NE(window, 0u);
+    const cDrivenWindow driven(display, window, game);
     int status = 0;
 
-    // The splash: dark, with its lettering, for about ten seconds; presses do not skip it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    const testsupport::Picture splash = Screenshot(display, window);
-    ASSERT_EQ(splash.width, 800);
-    EXPECT_LT(SunLevel(splash), 120) << "the title showed within 2.5 s";
-    EXPECT_GT(CountBright(splash, 150, 150, 650, 330, 200), 500) << "no splash lettering";
-    Tap(display, window, XK_z);
+    // The splash: dark, with its lettering, for about ten seconds.
+    const testsupport::Picture splash = driven.WaitFor([](const testsupport::Picture& p) {
+        return CountBright(p, 150, 150, 650, 330, 200) > 500;
+    });
+    ASSERT_EQ(splash.width, 800) << "no splash lettering";
+    EXPECT_LT(SunLevel(splash), 120) << "the title showed with the splash";
 
-    testsupport::Picture title = WaitForTitle(display, window, game, launched);
+    // A confirm held from the splash on does not skip it; the title takes no press that began
+    // before it came.
+    testsupport::Picture title = driven.HoldKeyUntil(XK_z, TitleShown);
     const auto titleMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count();
-    ASSERT_EQ(title.width, 800) << "no title screen within 30 s";
+    ASSERT_EQ(title.width, 800) << "no title screen";
     std::cout << "[ figure ] launch to title screen: " << titleMs << " ms" << std::endl;
     EXPECT_GT(titleMs, 9500) << "the splash was cut short";
 
-    // A moment on the title, for its picture: the logo's white lettering near the top.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    title = Screenshot(display, window);
-    EXPECT_GT(CountBright(title, 150, 50, 650, 130, 230), 300) << "no logo";
+    title = driven.WaitFor(LogoShown);
+    ASSERT_EQ(title.width, 800) << "no logo";
+    EXPECT_TRUE(TitleShown(title)) << "the title went on without a press";
     testsupport::WritePngFile((fs::temp_directory_path() / "title_screen.png").string(), 800, 600,
                               title.rgba);
 
-    Tap(display, window, XK_z);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const testsupport::Picture menu = Screenshot(display, window);
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the title stands still";
+    const testsupport::Picture menu = driven.HoldKeyUntil(XK_z, MainMenuShown);
+    ASSERT_EQ(menu.width, 800) << "no main menu: \"MAIN MENU\", its entries and the backdrop dimmed";
     testsupport::WritePngFile((fs::temp_directory_path() / "main_menu.png").string(), 800, 600,
                               menu.rgba);
-    EXPECT_LT(SunLevel(menu), 200) << "the backdrop is not dimmed under the main menu";
-    EXPECT_GT(CountBright(menu, 200, 20, 500, 60, 200), 100) << "no \"MAIN MENU\"";
-    EXPECT_GT(CountBright(menu, 300, 130, 500, 460, 200), 500) << "no entries";
+    EXPECT_EQ(MainMenuCursorRow(menu), 0) << "the bar is not on Game Start";
 
-    // Up wraps to End; the program ends once the black cover (52 frames) has arrived.
-    Tap(display, window, XK_Up);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Up wraps to End. Held until the bar is there: the cursor repeats only after half a second
+    // of frames, but should a starved look miss that, the bar goes round once more.
+    int row = MainMenuCursorRow(menu);
+    for (int tries = 0; tries < 3 * (kMainMenuEnd + 1) && row != kMainMenuEnd; ++tries) {
+        const testsupport::Picture moved = driven.HoldKeyUntil(XK_Up, [&](const auto& p) {
+            const int now = MainMenuCursorRow(p);
+            return now != row && now >= 0;
+        });
+        ASSERT_EQ(moved.width, 800) << "the bar did not move";
+        ASSERT_TRUE(driven.WaitForTwoFrames()) << "the main menu stands still";
+        row = MainMenuCursorRow(driven.Look());
+    }
+    ASSERT_EQ(row, kMainMenuEnd) << "the bar did not come to End";
+
+    // The program ends once the black cover (52 frames) has arrived.
     const auto pressed = Clock::now();
-    Tap(display, window, XK_z);
-    ASSERT_TRUE(game.WaitForEnd(std::chrono::seconds(10), &status)) << "End did not quit";
+    driven.HoldKeyUntil(XK_z, [](const testsupport::Picture&) { return false; });
+    ASSERT_TRUE(game.WaitForEnd(kDeadline, &status)) << "End did not quit";
     const auto quitMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed).count();
     EXPECT_GT(quitMs, 700) << "quit before the cover arrived";
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
+}
+
+// The player select: the ticker band's white lines, the demonstration window's frame (the main
+// menu has the band's lines too) and not a white cover.
+bool PlayerSelectShown(const testsupport::Picture& p) {
+    return CountBright(p, 0, 0, 800, 600, 245) < 800 * 600 / 20 &&
+           CountBright(p, 0, 559, 800, 562, 230) > 1200 &&
+           CountBright(p, 190, 0, 210, 320, 150) > 500;
+}
+
+// The yellow lettering of the player select's row title, pixel by pixel: the moving backdrop
+// shows between the letters, so only the letters tell one title from another.
+std::vector<bool> RowTitleLettering(const testsupport::Picture& p) {
+    std::vector<bool> lettering;
+    for (int y = 320; y < 356; ++y)
+        for (int x = 200; x < 600; ++x) {
+            const testsupport::Rgba c = p.At(x, y);
+            lettering.push_back(c.r > 200 && c.g > 170 && c.b < 160);
+        }
+    return lettering;
 }
 
 // Game Start with the tutorial switched off: the player select comes up over its own backdrop
@@ -491,35 +598,16 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
     ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
     ASSERT_TRUE(WriteWindowedSettings(folder.Path(), false));
     cGameProcess game;
-    const auto launched = Clock::now();
     const Window window = LaunchAndFindWindow(display, game, folder.Path());
     ASSERT_NE(window, 0u);
-    ASSERT_EQ(WaitForTitle(display, window, game, launched).width, 800) << "no title screen";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Tap(display, window, XK_z);  // the main menu
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    Tap(display, window, XK_z);  // Game Start
-    // The white cover withdraws over 52 frames (longer on a busy machine). A press that a
-    // starved frame loop missed, or that came while the main menu was still opening, is pressed
-    // again: on the title or the main menu one more confirm leads on.
-    testsupport::Picture select;
-    const auto started = Clock::now();
-    auto retap = started + std::chrono::seconds(4);
-    bool shown = false;
-    while (!shown && Clock::now() < started + std::chrono::seconds(16)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        select = Screenshot(display, window);
-        // The main menu has the band's lines too; the demonstration window's frame is the
-        // player select's own.
-        shown = select.width == 800 && CountBright(select, 0, 0, 800, 600, 245) < 800 * 600 / 20 &&
-                CountBright(select, 0, 559, 800, 562, 230) > 1200 &&
-                CountBright(select, 190, 0, 210, 320, 150) > 500;
-        if (!shown && Clock::now() > retap) {
-            Tap(display, window, XK_z);
-            retap = Clock::now() + std::chrono::seconds(4);
-        }
-    }
-    ASSERT_TRUE(shown) << "no player select within 16 s of Game Start";
+    const cDrivenWindow driven(display, window, game);
+    ASSERT_EQ(driven.WaitFor(TitleShown, 3 * kDeadline / 2).width, 800) << "no title screen";
+    ASSERT_EQ(driven.HoldKeyUntil(XK_z, MainMenuShown).width, 800) << "no main menu";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the main menu stands still";
+    // Game Start: the white cover comes and withdraws over 52 frames each onto the player select,
+    // which takes no press that began before it came.
+    const testsupport::Picture select = driven.HoldKeyUntil(XK_z, PlayerSelectShown);
+    ASSERT_EQ(select.width, 800) << "no player select after Game Start";
     testsupport::WritePngFile((fs::temp_directory_path() / "player_select.png").string(), 800, 600,
                               select.rgba);
     // Besides the ticker band's white lines: the demonstration window's frame, the row title and
@@ -528,42 +616,32 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
     EXPECT_GT(CountBright(select, 200, 320, 600, 360, 200, true), 300) << "no row title";
     EXPECT_GT(CountBright(select, 250, 370, 550, 530, 200, true), 600) << "no difficulty list";
 
-    // Difficulty, life cap, speed, shot and spell: the last confirm starts the white cover. A
-    // confirm that a starved frame loop missed is given again (once the section runs, a confirm
-    // only fires a shot).
-    bool covered = false, section = false;
-    for (int tap = 0; tap < 8 && !covered; ++tap) {
-        Tap(display, window, XK_z);
-        const auto tapped = Clock::now();
-        while (!covered &&
-               Clock::now() < tapped + std::chrono::milliseconds(tap < 4 ? 250 : 1500)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const testsupport::Picture seen = Screenshot(display, window);
-            covered =
-                seen.width == 800 && CountBright(seen, 0, 0, 800, 600, 245) > 800 * 600 * 98 / 100;
-        }
+    // Difficulty, speed and shot (the life cap's row is off by default): each confirm shows the
+    // next row's title. The spell's confirm brings the white cover.
+    for (const char* row : {"difficulty", "speed", "shot"}) {
+        ASSERT_TRUE(driven.WaitForTwoFrames()) << "the player select stands still";
+        const std::vector<bool> before = RowTitleLettering(driven.Look());
+        const testsupport::Picture next = driven.HoldKeyUntil(XK_z, [&](const auto& p) {
+            const std::vector<bool> now = RowTitleLettering(p);
+            int changed = 0;
+            for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[i] ? 1 : 0;
+            return changed > 300;
+        });
+        ASSERT_EQ(next.width, 800) << "the " << row << " row took no confirm";
     }
-    const auto confirmed = Clock::now();
-    // Covered, then uncovering onto Session1: the band's white lines no longer cross the play
-    // area once the section runs.
-    int status = 0;
-    testsupport::Picture shot;
-    while (!section && Clock::now() < confirmed + std::chrono::seconds(10)) {
-        ASSERT_FALSE(game.Ended(&status)) << "status " << status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        shot = Screenshot(display, window);
-        const int white = CountBright(shot, 0, 0, 800, 600, 245);
-        if (white > 800 * 600 * 98 / 100) {
-            covered = true;
-        } else if (covered) {
-            section = CountBright(shot, 200, 559, 600, 562, 230) < 400;
-        }
-    }
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the player select stands still";
+    ASSERT_EQ(driven.HoldKeyUntil(XK_z, Covered).width, 800) << "no white cover after the spell row";
+    const auto covered = Clock::now();
+
+    // Uncovering onto Session1: the band's white lines no longer cross the play area once the
+    // section runs.
+    const testsupport::Picture shot = driven.WaitFor([](const testsupport::Picture& p) {
+        return !Covered(p) && CountBright(p, 200, 559, 600, 562, 230) < 400;
+    });
+    ASSERT_EQ(shot.width, 800) << "Session1 did not show";
     const auto startMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - confirmed).count();
-    ASSERT_TRUE(covered) << "no white cover after the spell row";
-    ASSERT_TRUE(section) << "Session1 did not show within 10 s";
-    std::cout << "[ figure ] player-select start to first frame of Session1: " << startMs << " ms"
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - covered).count();
+    std::cout << "[ figure ] white cover to first frame of Session1: " << startMs << " ms"
               << std::endl;
     testsupport::WritePngFile((fs::temp_directory_path() / "session1_start.png").string(), 800, 600,
                               shot.rgba);
@@ -578,7 +656,7 @@ TEST(ProgramTest, WithoutDisplayEndsWithMinusOneAndStillWritesSettings) {
     cGameProcess game;
     ASSERT_TRUE(game.Start(TOVRA_GAME_EXE, folder.Path(), false));
     int status = 0;
-    ASSERT_TRUE(game.WaitForEnd(std::chrono::seconds(15), &status))
+    ASSERT_TRUE(game.WaitForEnd(kDeadline, &status))
         << "the game did not end without a display";
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 255) << "the program returns -1";

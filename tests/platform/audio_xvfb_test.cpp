@@ -1,8 +1,10 @@
 // The real backend's audio on SDL's dummy driver: the mixer runs on SDL's audio thread in real
-// time, so a streamed Ogg plays to its end, loops and keeps its place. Needs no display.
+// time, so a streamed Ogg plays to its end, loops and keeps its place. Without a device the game
+// plays silently on the dummy driver and says so in one line. Needs no display.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -58,6 +60,19 @@ protected:
         return SDL_GetTicks() - start;
     }
 
+    // Waits until the sound's place passes the frame; false when it did not by the deadline.
+    // The mixer runs on SDL's audio thread, which a busy machine may keep waiting.
+    static bool WaitUntilPast(SoundHandle sound, int frame) {
+        const uint32_t start = SDL_GetTicks();
+        while (GetSoundPlayPosition(sound) <= frame) {
+            if (SDL_GetTicks() - start > kDeadlineMs) return false;
+            SDL_Delay(1);
+        }
+        return true;
+    }
+
+    static constexpr uint32_t kDeadlineMs = 60000;
+
     testsupport::cTempFolder m_Folder;
     std::string m_Path;
     std::vector<SoundHandle> m_Handles;
@@ -74,7 +89,7 @@ TEST_F(RealAudioTest, AStreamedOggPlaysToItsLengthLoopsAndKeepsItsPlace) {
 
     // Played once it ends by itself, after about its length, and is rewound.
     ASSERT_EQ(PlaySoundHandle(streamed, SoundPlayBackground, 1), 0);
-    const uint32_t onceMs = WaitWhilePlaying(streamed, 5000);
+    const uint32_t onceMs = WaitWhilePlaying(streamed, kDeadlineMs);
     EXPECT_EQ(IsSoundPlaying(streamed), 0);
     EXPECT_GE(onceMs, 400u);
     EXPECT_EQ(GetSoundPlayPosition(streamed), 0);
@@ -83,23 +98,61 @@ TEST_F(RealAudioTest, AStreamedOggPlaysToItsLengthLoopsAndKeepsItsPlace) {
     ASSERT_EQ(SetSoundPlayPosition(12345, streamed), 0);
     EXPECT_EQ(GetSoundPlayPosition(streamed), 12345);
     ASSERT_EQ(PlaySoundHandle(streamed, SoundPlayBackground, 0), 0);
-    SDL_Delay(60);
+    ASSERT_TRUE(WaitUntilPast(streamed, 12345)) << "the mixer did not play on";
     ASSERT_EQ(StopSoundHandle(streamed), 0);
     const int stoppedAt = GetSoundPlayPosition(streamed);
     EXPECT_GT(stoppedAt, 12345);
     EXPECT_LT(stoppedAt, kFrames);
-    SDL_Delay(60);
-    EXPECT_EQ(GetSoundPlayPosition(streamed), stoppedAt);  // stopping keeps the place
+    // Stopping keeps the place, while the mixer goes on with another sound.
+    ASSERT_EQ(PlaySoundHandle(whole, SoundPlayBackground, 1), 0);
+    ASSERT_TRUE(WaitUntilPast(whole, kRate / 20)) << "the mixer did not play on";
+    StopSoundHandle(whole);
+    EXPECT_EQ(GetSoundPlayPosition(streamed), stoppedAt);
 
-    // Looped, it outlives twice the length of a single play and stays past the loop start.
+    // Looped, it goes round twice and stays past the loop start. A return to an earlier place is
+    // a round; one seen late is still seen, so a slow look only waits longer.
     ASSERT_EQ(SetSoundLoopStartMs(250, streamed), 0);  // 11025 frames in
     ASSERT_EQ(PlaySoundHandle(streamed, SoundPlayLoop, 1), 0);
-    SDL_Delay(2 * onceMs + 100);
+    int rounds = 0, last = 0;
+    const uint32_t start = SDL_GetTicks();
+    while (rounds < 2 && SDL_GetTicks() - start < kDeadlineMs) {
+        const int place = GetSoundPlayPosition(streamed);
+        if (place < last) {
+            ++rounds;
+            EXPECT_GE(place, 11025) << "round " << rounds;
+        }
+        last = place;
+        SDL_Delay(2);
+    }
+    EXPECT_EQ(rounds, 2) << "the loop did not go round";
     EXPECT_EQ(IsSoundPlaying(streamed), 1);
     const int looped = GetSoundPlayPosition(streamed);
     EXPECT_GE(looped, 11025);
     EXPECT_LT(looped, kFrames);
     StopSoundHandle(streamed);
+}
+
+TEST(RealAudioStartTest, WithoutADeviceOneLineSaysSoAndTheGamePlaysSilently) {
+    kit::sdl::StopAudio();
+    // ALSA with an empty configuration knows no device, and says so in lines of its own.
+    testsupport::cTempFolder folder;
+    const std::string config = folder.File("asound.conf");
+    ASSERT_TRUE(testsupport::WriteFileText(config, ""));
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    const bool started = kit::sdl::StartAudio();
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string driver = kit::sdl::AudioDriverName();
+    kit::sdl::StopAudio();
+    unsetenv("ALSA_CONFIG_PATH");
+    unsetenv("SDL_AUDIODRIVER");
+
+    ASSERT_TRUE(started);
+    EXPECT_EQ(driver, "dummy");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("No audio device (", 0), 0u) << said;
+    EXPECT_NE(said.find("the game plays without sound."), std::string::npos) << said;
 }
 
 }  // namespace

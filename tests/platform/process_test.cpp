@@ -103,6 +103,7 @@ TEST_F(ProcessTest, LocalDateTimeIsTheClock) {
     DateRecord date{};
     const time_t before = time(nullptr);
     ASSERT_EQ(GetLocalDateTime(&date), 0);
+    const time_t after = time(nullptr);
     struct tm fields {};
     fields.tm_year = date.year - 1900;
     fields.tm_mon = date.month - 1;
@@ -113,7 +114,10 @@ TEST_F(ProcessTest, LocalDateTimeIsTheClock) {
     fields.tm_isdst = -1;
     EXPECT_GE(date.month, 1);
     EXPECT_LE(date.month, 12);
-    EXPECT_LE(std::abs(static_cast<long>(mktime(&fields) - before)), 2);
+    // Between the two readings of the clock, however long a busy machine took over the call.
+    const time_t read = mktime(&fields);
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, after);
     EXPECT_EQ(GetLocalDateTime(nullptr), -1);
 }
 

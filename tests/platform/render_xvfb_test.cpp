@@ -459,15 +459,18 @@ TEST(MessageBoxTest, KeysGiveTheAnswersOfTheBoxType) {
             answer->set_value(MessageBoxA(nullptr, "Question?", caption.c_str(), type));
         }).detach();
         Window box = 0;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // A minute to appear and a minute to answer: a busy machine may take its time.
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (box == 0 && std::chrono::steady_clock::now() < giveUp) {
             box = FindWindowNamed(display, DefaultRootWindow(display), caption);
             if (box == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ASSERT_NE(box, 0u) << "no message box appeared";
-        // The box may map before it listens; repeat the key until it answers.
+        giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        // The box may map before it listens; repeat the key until it answers. A box answers its
+        // first key and closes, so a repeat finds no box.
         bool answered = false;
-        for (int tries = 0; tries < 50 && !answered; ++tries) {
+        while (!answered && std::chrono::steady_clock::now() < giveUp) {
             SendKey(display, box, c.key);
             answered = result.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready;
         }

@@ -21,6 +21,9 @@ namespace testsupport {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// How long the window's messages are pumped for what the X server was asked to deliver; a busy
+// machine may take its time.
+constexpr auto kDeadline = std::chrono::seconds(60);
 
 // The keys of the default assignment, by action.
 struct ActionKey {
@@ -75,7 +78,7 @@ bool cXTestKeyboard::FocusGameWindow() {
     }
     XSetInputFocus(m_Display, info.info.x11.window, RevertToParent, CurrentTime);
     XSync(m_Display, False);
-    const auto giveUp = Clock::now() + std::chrono::seconds(5);
+    const auto giveUp = Clock::now() + kDeadline;
     while (SDL_GetKeyboardFocus() != window && Clock::now() < giveUp) {
         PumpWindowMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -103,7 +106,7 @@ void cXTestKeyboard::PressKeys(uint32_t mask) {
 
 bool cXTestKeyboard::WaitForKeys(uint32_t mask) {
     const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
-    const auto giveUp = Clock::now() + std::chrono::seconds(5);
+    const auto giveUp = Clock::now() + kDeadline;
     for (;;) {
         PumpWindowMessages();
         KeyStateArray state;
