@@ -25,10 +25,16 @@ bool ReadSaveFile(const char* path, size_t maxBytes, std::vector<uint8_t>* out) 
     out->clear();
     FILE* file = std::fopen(ResolveSaveFilePath(path).c_str(), "rb");
     if (!file) return false;
-    out->resize(maxBytes + 1);
-    const size_t got = std::fread(out->data(), 1, out->size(), file);
+    // In steps, so that a small file costs no more than its size however large the limit (a
+    // replay may be read against 64 MB).
+    uint8_t step[16384];
+    while (out->size() <= maxBytes) {
+        const size_t wanted = std::min(sizeof(step), maxBytes + 1 - out->size());
+        const size_t got = std::fread(step, 1, wanted, file);
+        out->insert(out->end(), step, step + got);
+        if (got < wanted) break;
+    }
     std::fclose(file);
-    out->resize(got);
     return true;
 }
 

@@ -189,6 +189,14 @@ TEST(SaveFileTest, ReplacingKeepsTheOldFileUntilTheNewOneIsComplete) {
     EXPECT_TRUE(ReadSaveFile(path.c_str(), 1, &read));
     EXPECT_EQ(read, (std::vector<uint8_t>{4, 5}));  // one byte beyond the record, no more
     EXPECT_FALSE(ReadSaveFile(folder.File("none.bin").c_str(), 4, &read));
+    // A file of many read steps: whole below a large limit, cut one past a small one.
+    std::vector<uint8_t> large(40000);
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<uint8_t>(i * 7);
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, large));
+    EXPECT_TRUE(ReadSaveFile(path.c_str(), 64u << 20, &read));
+    EXPECT_EQ(read, large);
+    EXPECT_TRUE(ReadSaveFile(path.c_str(), 20000, &read));
+    EXPECT_EQ(read, std::vector<uint8_t>(large.begin(), large.begin() + 20001));
 }
 
 }  // namespace
