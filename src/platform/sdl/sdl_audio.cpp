@@ -3,6 +3,8 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -47,11 +49,31 @@ void StopSubsystem() {
     g_SubsystemStarted = false;
 }
 
+// Opens the device the system offers, with the standard error silenced meanwhile: a sound
+// library that finds no device prints lines of its own (eight from ALSA), where one of ours says
+// it all. Failing, the reason is in why.
+bool OpenSystemDevice(std::string& why) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+    const bool opened = StartSubsystem() && OpenDevice();
+    if (!opened) why = SDL_GetError();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    return opened;
+}
+
 }  // namespace
 
 bool StartAudio() {
     if (g_Device != 0) return true;
-    if (StartSubsystem() && OpenDevice()) return true;
+    std::string why;
+    if (OpenSystemDevice(why)) return true;
     StopSubsystem();
     // No device: the dummy driver keeps time without one.
     const char* previous = SDL_GetHint(SDL_HINT_AUDIODRIVER);
@@ -66,8 +88,10 @@ bool StartAudio() {
     if (!started) {
         std::fprintf(stderr, "no audio: %s\n", SDL_GetError());
         StopSubsystem();
+        return false;
     }
-    return started;
+    std::fprintf(stderr, "No audio device (%s): the game plays without sound.\n", why.c_str());
+    return true;
 }
 
 void StopAudio() {
