@@ -1,5 +1,6 @@
 // The generated medal icons: the achievements screen draws a row for every medal, none included,
-// so each row must show something and no two may be taken for each other.
+// so each row must show something and no two may be taken for each other. The side panels'
+// backdrop keeps its rules out of what the score display draws over it.
 #include "hud_pictures.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,38 @@ TEST(HudPicturesTest, MedalRowsAreAllVisibleAndTellApart) {
                                     std::abs(looks[a].b - looks[b].b);
             EXPECT_GT(distance, 60.0) << "rows " << a << " and " << b;
         }
+    }
+}
+
+// Where the score display draws on the panels: the three choices and the achievements on the
+// left; the bonus gauges or the spell history, which reaches the bottom, on the right.
+TEST(HudPicturesTest, SidePanelRulesKeepClearOfThePanelsContents) {
+    constexpr int kWidth = 800, kHeight = 600;
+    struct Area {
+        const char* name;
+        int x0, y0, x1, y1;
+    };
+    const Area areas[] = {
+        {"choices", 4, 34, 170, 236},
+        {"achievements", 10, 275, 170, 576},
+        {"bonus gauges and spell history", 630, 20, 790, 600},
+    };
+    cCanvas canvas(kWidth, kHeight);
+    const CellInfo cell{0, 0, kWidth, kHeight, 0, 0, 0, 0, 1};
+    dataset::PaintCell(canvas, dataset::PictureStyle::PanelFrame, 0x40A060, 0, cell);
+    for (const Area& area : areas) {
+        int ruled = 0;
+        for (int y = area.y0; y < area.y1; ++y) {
+            const dataset::Rgba first = canvas.GetPixel(area.x0, y);
+            for (int x = area.x0; x < area.x1; ++x) {
+                const dataset::Rgba p = canvas.GetPixel(x, y);
+                if (p.r != first.r || p.g != first.g || p.b != first.b) {
+                    ++ruled;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(ruled, 0) << area.name << ": rows that are not the plain backdrop";
     }
 }
 

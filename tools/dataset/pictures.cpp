@@ -177,10 +177,11 @@ void PaintPanelFrame(cCanvas& c, const CellInfo& cell, uint32_t colour) {
     const Rgba edge = WithAlpha(Lighten(colour, 0.6), 255);
     c.FillRect(cell.x + kLeft - 3, cell.y, 3, cell.height, edge);
     c.FillRect(cell.x + kRight, cell.y, 3, cell.height, edge);
-    for (int k = 0; k < 4; ++k) {
-        c.FillRect(cell.x + 10, cell.y + 20 + 140 * k, kLeft - 20, 2, edge);
-        c.FillRect(cell.x + kRight + 10, cell.y + 20 + 140 * k, cell.width - kRight - 20, 2, edge);
-    }
+    // Rules only in the gaps the score display leaves: above everything on both panels; on the
+    // left also between the choices and the achievements, and below the achievements' grid. The
+    // right panel's bonus gauges and spell history fill it to the bottom.
+    c.FillRect(cell.x + kRight + 10, cell.y + 10, cell.width - kRight - 20, 2, edge);
+    for (const int y : {10, 255, 588}) c.FillRect(cell.x + 10, cell.y + y, kLeft - 20, 2, edge);
 }
 
 void PaintBanner(cCanvas& c, const CellInfo& cell) {
