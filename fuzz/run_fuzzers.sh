@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs every fuzz target of a build for a given time each, from a small seed corpus, and fails
-# when one of them finds a crash (the input is kept in <build-dir>/fuzz/artifacts).
+# when one of them finds a crash (the input is kept in <build-dir>/fuzz/artifacts). FUZZ_JOBS
+# targets run at a time (2 by default).
 #   fuzz/run_fuzzers.sh <build-dir> <seconds>
 set -eu
 
@@ -46,19 +47,47 @@ for target in "$build"/fuzz/*_fuzz; do
     TOVRA_FUZZ_SEED_DIR="$work/seeds/$name" "$target" -runs=0 < /dev/null > /dev/null 2>&1 || true
 done
 
-status=0
-found=0
-for target in "$build"/fuzz/*_fuzz; do
-    [ -x "$target" ] || continue
-    found=1
+# Two targets at a time (FUZZ_JOBS): each is one process on one core for its time.
+jobs=${FUZZ_JOBS:-2}
+fuzz_one() {
+    target=$1
     name=$(basename "$target")
     corpus="$work/corpus/$name"
     mkdir -p "$corpus" "$work/seeds/$name"
     [ -d "$source_dir/fuzz/corpus/$name" ] && cp -r "$source_dir/fuzz/corpus/$name/." "$corpus/"
-    echo "== $name: $seconds s"
     if "$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts/$name-" "$corpus" "$work/seeds/$name" \
         < /dev/null > "$work/$name.log" 2>&1; then
+        echo passed > "$work/$name.result"
+    else
+        echo failed > "$work/$name.result"
+    fi
+}
+
+found=0
+running=0
+for target in "$build"/fuzz/*_fuzz; do
+    [ -x "$target" ] || continue
+    found=1
+    echo "== $(basename "$target"): $seconds s"
+    fuzz_one "$target" &
+    running=$((running + 1))
+    if [ $running -ge "$jobs" ]; then
+        wait
+        running=0
+    fi
+done
+wait
+if [ $found -eq 0 ]; then
+    echo "no fuzz targets in $build/fuzz (configure with -DTOVRA_BUILD_FUZZ=ON)" >&2
+    exit 2
+fi
+
+status=0
+for target in "$build"/fuzz/*_fuzz; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    if [ "$(cat "$work/$name.result" 2>/dev/null)" = passed ]; then
         grep -E "stat::number_of_executed_units|stat::new_units_added" "$work/$name.log" || true
         echo "== $name: no crash"
     else
@@ -67,8 +96,4 @@ for target in "$build"/fuzz/*_fuzz; do
         status=1
     fi
 done
-if [ $found -eq 0 ]; then
-    echo "no fuzz targets in $build/fuzz (configure with -DTOVRA_BUILD_FUZZ=ON)" >&2
-    exit 2
-fi
 exit $status

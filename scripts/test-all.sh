@@ -69,9 +69,9 @@ fi
 
 # ---- one replay, several builds ----
 # The replay checker built otherwise must play the recordings of the build above to the very
-# hashes it printed. Small trees: the checker only. Each entry: a tree name, the compilers, and
-# its cmake options.
-replay_options=(-G Ninja -DTOVRA_BUILD_TESTS=OFF -DTOVRA_BUILD_BENCH=OFF)
+# hashes it printed. Small trees: the checker only, on precompiled standard headers.
+replay_options=(-G Ninja -DTOVRA_BUILD_TESTS=OFF -DTOVRA_BUILD_BENCH=OFF
+  -DTOVRA_PRECOMPILE_STD_HEADERS=ON)
 replay_checkers=()
 # replay_build <tree> <CC> <CXX> <cmake options...>: configures and builds one checker tree.
 replay_build() {
@@ -104,7 +104,7 @@ fi
 build_fuzzers() {
   CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRA_BUILD_FUZZ=ON -DTOVRA_BUILD_TESTS=OFF \
-    -DTOVRA_BUILD_BENCH=OFF &&
+    -DTOVRA_BUILD_BENCH=OFF -DTOVRA_PRECOMPILE_STD_HEADERS=ON &&
     cmake --build "$fuzz_build" -j "$jobs" --target fuzzers
 }
 if stage "fuzz build" build_fuzzers; then
