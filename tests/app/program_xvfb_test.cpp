@@ -551,7 +551,8 @@ TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
     }
     ASSERT_EQ(row, kMainMenuEnd) << "the bar did not come to End";
 
-    // The program ends once the black cover (52 frames) has arrived.
+    // The program ends once the black cover (52 frames) has arrived: the confirm is held until
+    // it has (a look ends with the game).
     const auto pressed = Clock::now();
     driven.HoldKeyUntil(XK_z, [](const testsupport::Picture&) { return false; });
     ASSERT_TRUE(game.WaitForEnd(kDeadline, &status)) << "End did not quit";
