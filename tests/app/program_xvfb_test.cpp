@@ -403,12 +403,13 @@ public:
     // Holds the key down until the window shows what is wanted, then lets it go: one press
     // however late the game's frame loop comes to look, and a menu takes a press once however
     // long it is held. The picture that showed it; empty when it never came.
-    testsupport::Picture HoldKeyUntil(KeySym key, const Wanted& wanted) const {
+    testsupport::Picture HoldKeyUntil(KeySym key, const Wanted& wanted,
+                                      Clock::duration deadline = kDeadline) const {
         XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
         const KeyCode code = XKeysymToKeycode(m_Display, key);
         XTestFakeKeyEvent(m_Display, code, True, CurrentTime);
         XSync(m_Display, False);
-        testsupport::Picture seen = WaitFor(wanted);
+        testsupport::Picture seen = WaitFor(wanted, deadline);
         XTestFakeKeyEvent(m_Display, code, False, CurrentTime);
         XSync(m_Display, False);
         return seen;
@@ -481,6 +482,7 @@ Window LaunchAndFindWindow(Display* display, cGameProcess& game, const std::stri
 
 // The title's backdrop at full strength; after the splash's ten seconds of frames, which take
 // longer on a busy machine.
+constexpr auto kTitleDeadline = 2 * kDeadline;
 bool TitleShown(const testsupport::Picture& p) {
     return SunLevel(p) > 200;
 }
@@ -517,7 +519,7 @@ TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
 
     // A confirm held from the splash on does not skip it; the title takes no press that began
     // before it came.
-    testsupport::Picture title = driven.HoldKeyUntil(XK_z, TitleShown);
+    testsupport::Picture title = driven.HoldKeyUntil(XK_z, TitleShown, kTitleDeadline);
     const auto titleMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count();
     ASSERT_EQ(title.width, 800) << "no title screen";
@@ -602,7 +604,7 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
     const Window window = LaunchAndFindWindow(display, game, folder.Path());
     ASSERT_NE(window, 0u);
     const cDrivenWindow driven(display, window, game);
-    ASSERT_EQ(driven.WaitFor(TitleShown, 3 * kDeadline / 2).width, 800) << "no title screen";
+    ASSERT_EQ(driven.WaitFor(TitleShown, kTitleDeadline).width, 800) << "no title screen";
     ASSERT_EQ(driven.HoldKeyUntil(XK_z, MainMenuShown).width, 800) << "no main menu";
     ASSERT_TRUE(driven.WaitForTwoFrames()) << "the main menu stands still";
     // Game Start: the white cover comes and withdraws over 52 frames each onto the player select,
