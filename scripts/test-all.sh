@@ -108,7 +108,8 @@ build_fuzzers() {
     cmake --build "$fuzz_build" -j "$jobs" --target fuzzers
 }
 if stage "fuzz build" build_fuzzers; then
-  stage fuzz bash "$root/fuzz/run_fuzzers.sh" "$fuzz_build" "${FUZZ_SECONDS:-30}"
+  stage fuzz env FUZZ_JOBS="${FUZZ_JOBS:-$jobs}" \
+    bash "$root/fuzz/run_fuzzers.sh" "$fuzz_build" "${FUZZ_SECONDS:-30}"
 else
   not_run fuzz "the fuzz build failed"
 fi
