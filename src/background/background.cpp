@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double kDown = 90.0;
-constexpr double kDownRadians = 1.57075;  // the forests' heading, as they compute it
 
 // Puts a made object on pending with its life; the creators call it last.
 template <typename Kind>
@@ -27,8 +26,7 @@ Kind* AddLandscape(cVec2 drawPoint, double rotation, double speed) {
     auto obj = std::make_shared<Kind>();
     obj->Init(0, obj, 0.0, 0.0, rotation, speed, 255, BlendAlpha,
               cBackGround::GetInstance().FindImgData("Forest"), 0, 1.0);
-    obj->vx = speed * std::cos(kDownRadians);
-    obj->vy = speed * std::sin(kDownRadians);
+    obj->ScrollDown(speed);
     obj->drawRotation = rotation;
     obj->drawPos = drawPoint;
     return Admit(obj, cBackGround::kSectionLife);

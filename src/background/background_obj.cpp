@@ -1,5 +1,7 @@
 #include "background/background_obj.h"
 
+#include <cmath>
+
 #include "core/drifter_update.h"
 #include "core/game_math.h"
 #include "platform/kit.h"
@@ -41,4 +43,10 @@ void cBackGroundObj::SetDrawPos(cVec2 point) {
 
 void cBackGroundObj::AddRotation(double degrees) {
     drawRotation += degrees;
+}
+
+void cBackGroundObj::ScrollDown(double speed) {
+    constexpr double kDownRadians = 1.57075;
+    vx = speed * std::cos(kDownRadians);
+    vy = speed * std::sin(kDownRadians);
 }

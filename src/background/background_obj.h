@@ -18,6 +18,9 @@ public:
 
     void SetDrawPos(cVec2 point);
     void AddRotation(double degrees);
+    // Velocity straight down at speed, along the game's own quarter turn of 1.57075 radians: how a
+    // landscape's layers are made to scroll.
+    void ScrollDown(double speed);
 
     double drawRotation = 0.0;  // degrees
     cVec2 drawPos;

@@ -11,7 +11,6 @@
 
 #include "background/background.h"
 #include "core/game_math.h"
-#include "core/input_system.h"
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "enemies/section_scripts.h"
@@ -19,7 +18,6 @@
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
 #include "game/event_factories.h"
-#include "game/game_control.h"
 #include "game/game_event.h"
 #include "game/score_system.h"
 #include "objects/effect.h"
@@ -224,19 +222,6 @@ cVec2 PlayCentre() {
             static_cast<double>(geometry.GetPlayCenterY())};
 }
 
-// The player moves to (x, y) in frames without control.
-void GlidePlayer(double x, double y, int frames) {
-    if (const std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj())
-        player->GlideTo(x, y, frames);
-}
-
-void PlacePlayer(double x, double y) {
-    if (const std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj()) {
-        player->x = x;
-        player->y = y;
-    }
-}
-
 void AddCloud(const char* key, cVec2 pos, double speed) {
     cBackGround::GetInstance().AddImage(17, key, 100, 0xFFFFFF, pos, 90.0, speed, 0.0);
 }
@@ -290,11 +275,7 @@ void EnterPlayer() {
     cScoreSystem::GetInstance().SetFieldHudVisible(true);
     for (double s = 0.5; 3 > s; s += 0.5)
         cEffect::AddRipple(-5, static_cast<int>(0xFFFFFFFFu), centre.x, bottom, s);
-    if (g_Session1Forest != nullptr) {
-        // Straight down in radians as written, not exactly half of pi.
-        g_Session1Forest->vx = 15 * std::cos(1.57075);
-        g_Session1Forest->vy = 15 * std::sin(1.57075);
-    }
+    if (g_Session1Forest != nullptr) g_Session1Forest->ScrollDown(15);
 }
 
 void SetForestVelocity(double angle, double speed) {
@@ -474,9 +455,7 @@ void RunCommonPart(StageWork& stage) {
     cFrameCounter& f = stage.frame;
     const int F = f.Get();
     if (F == 0) StartSection(stage);
-    // The live key, not the replayed one: skipping is the viewer's choice.
-    if (F <= kSkipLastFrame && cInputSystem::GetInstance().deviceHold[kActionFunction] != 0)
-        GetGameControl().SetUpdatesPerFrame(kSkipUpdatesPerFrame);
+    if (F <= kSkipLastFrame) HurryWhileFunctionHeld(kSkipUpdatesPerFrame);
     StreamClouds(f);
     if (f.Is(735)) cSoundSystem::GetInstance().RequestSe(23);
     if (f.Is(740)) EnterPlayer();

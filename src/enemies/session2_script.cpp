@@ -9,7 +9,6 @@
 
 #include "background/background.h"
 #include "core/game_math.h"
-#include "core/input_system.h"
 #include "core/obj_base.h"
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
@@ -17,7 +16,6 @@
 #include "enemies/section_steps.h"
 #include "enemies/session2_placements.h"
 #include "game/bonus_award.h"
-#include "game/game_control.h"
 #include "game/game_event.h"
 #include "game/score_system.h"
 #include "objects/effect.h"
@@ -38,11 +36,6 @@ cBackGround& Back() {
 
 double CenterX() {
     return cScreenGeometry::GetInstance().GetPlayCenterX();
-}
-
-// The ship flies itself to (x, y) in frames updates; without a ship there is nothing to move.
-void GlidePlayer(double x, double y, int frames) {
-    if (std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj()) player->GlideTo(x, y, frames);
 }
 
 // A cloud drifting down at (minSpeed + rnd(speedRange)) / 1000 from x (minX + rnd(xRange), -500):
@@ -240,9 +233,7 @@ void ChooseRoute(StageWork& stage, int f) {
 
 void RunWarning(StageWork& stage, int f) {
     // The scene up to the dark sky may be hurried with the function key held on the devices.
-    if (stage.frame.IsEvery(12510, 13400, 1) &&
-        cInputSystem::GetInstance().deviceHold[kActionFunction] != 0)
-        GetGameControl().SetUpdatesPerFrame(12);
+    if (stage.frame.IsEvery(12510, 13400, 1)) HurryWhileFunctionHeld(12);
     if (f == 12480) {
         GlidePlayer(CenterX(), 700, 60);
         cGameEvent::GetInstance().AddSt2Warning(&stage.frame.count);

@@ -8,6 +8,8 @@
 #include "core/vec2.h"
 #include "enemies/zako_obj_base.h"
 
+class cBossObj_01;
+
 // The object of the class a type id names, counted in the wave of waveIndex (wave 0 when the
 // index is outside 0..99), which becomes the current wave. Not initialised, in no list.
 std::shared_ptr<cZakoObjBase> MakeZako(int typeId, int waveIndex);
@@ -47,8 +49,9 @@ public:
                                                  double speed, const char* imageKey, int imageRow,
                                                  int minLife, double param, int variant);
     static void SetAddObserver(ZakoAddObserver observer);
-    // The bosses, each from its own section script.
-    static std::shared_ptr<cZakoObjBase> AddBoss01(cVec2 pos, double angle, double speed);
+    // The bosses, each from its own section script. The bosses sit above the enemies, so these
+    // are defined with them (bosses/).
+    static std::shared_ptr<cBossObj_01> AddBoss01(cVec2 pos, double angle, double speed);
     static std::shared_ptr<cZakoObjBase> AddBoss02();
     static std::shared_ptr<cZakoObjBase> AddBoss03(int sister);
     static void AddBossFinal(int* stageFrame);

@@ -1,5 +1,5 @@
-// The first boss's orbiting emitter. It follows the boss's phases and frame counter, read
-// through the boss's first two hooks over its parent link.
+// The first boss's orbiting emitter. It follows the boss's phases and stage frame, read from the
+// boss over its parent link.
 #include <cmath>
 #include <memory>
 
@@ -44,22 +44,20 @@ void cZakoObj01_13::Setup() {
 }
 
 void cZakoObj01_13::Pattern() {
+    // Without its boss (gone, or no boss at all) the emitter stands still.
+    const BossState boss = ReadBoss(parent);
+    if (!boss.present) return;
     const std::shared_ptr<cZakoObjBase> body = parent.lock();
-    if (!body) return;
-    // A parent that does not answer both hooks is no boss to follow.
-    const auto* phase = static_cast<const int*>(body->Hook1());
-    const auto* frame = static_cast<const cFrameCounter*>(body->Hook2());
-    if (phase == nullptr || frame == nullptr) return;
-    lastPhase = *phase;
-    switch (*phase) {
+    lastPhase = boss.phase;
+    switch (boss.phase) {
         case 2:
             PatternPhase2(*body);
             break;
         case 3:
-            PatternPhase3(*body, *frame);
+            PatternPhase3(*body, boss.stageFrame);
             break;
         case 4:
-            PatternPhase4(*body, *frame);
+            PatternPhase4(*body, boss.stageFrame);
             break;
         default:
             break;
@@ -78,10 +76,10 @@ void cZakoObj01_13::PatternPhase2(const cObjBase& body) {
     Orbit(body);
 }
 
-void cZakoObj01_13::PatternPhase3(const cObjBase& body, const cFrameCounter& frame) {
-    TurnPhase3(frame.Get());
+void cZakoObj01_13::PatternPhase3(const cObjBase& body, int f) {
+    TurnPhase3(f);
     Orbit(body);
-    FirePhase3(body, frame);
+    FirePhase3(body, f);
 }
 
 void cZakoObj01_13::TurnPhase3(int f) {
@@ -99,20 +97,20 @@ void cZakoObj01_13::TurnPhase3(int f) {
     }
 }
 
-void cZakoObj01_13::FirePhase3(const cObjBase& body, const cFrameCounter& frame) {
+void cZakoObj01_13::FirePhase3(const cObjBase& body, int f) {
     const int shots = ByDifficulty(5, 15, 30);
     const double starSpeed = ByDifficultyReal(5, 6, 8);
-    if (frame.IsBurst(3, 2000, 45, shots, 1)) FireBullet("Bullet_StarS", angle, starSpeed);
-    if (frame.IsBurst(3, 2175, 45, shots, 1)) FireBullet("Bullet_StarS", angle, starSpeed);
-    if (frame.Is(2135) || frame.Is(2155) || frame.Is(2310) || frame.Is(2330)) {
+    if (IsBurst(f, 3, 2000, 45, shots, 1)) FireBullet("Bullet_StarS", angle, starSpeed);
+    if (IsBurst(f, 3, 2175, 45, shots, 1)) FireBullet("Bullet_StarS", angle, starSpeed);
+    if (f == 2135 || f == 2155 || f == 2310 || f == 2330) {
         FireRing("Bullet_StarS", ByDifficulty(8, 12, 18), angle, 5);
         if (g_Difficulty == 2) FireRing("Bullet_StarS", 18, angle + 10, 7);
     }
-    if (frame.IsBurst(4, 2350, 45, ByDifficulty(5, 8, 10), ByDifficulty(4, 3, 2))) {
+    if (IsBurst(f, 4, 2350, 45, ByDifficulty(5, 8, 10), ByDifficulty(4, 3, 2))) {
         cLaser::AddSingleMother(kNoModifierList, row, ByDifficulty(0, 0, 5), 0, false, true, x, y,
                                 angle, ByDifficultyReal(5, 6, 10));
     }
-    if (frame.IsSeries(7, 2525, 20)) {
+    if (IsSeries(f, 7, 2525, 20)) {
         const double aim = body.GetAngleToPlayer();
         if (g_Difficulty == 1 || (g_Difficulty == 0 && spawnNumber % 2 != 0)) {
             cLaser::AddSingleMother(kNoModifierList, row, 0, 0, false, true, x, y, aim,
@@ -121,18 +119,17 @@ void cZakoObj01_13::FirePhase3(const cObjBase& body, const cFrameCounter& frame)
             cLaser::AddHomingMother(kNoModifierList, row, 0, 20, 0, 0, true, x, y, aim, 10);
         }
     }
-    if (frame.IsEvery(2705, 3245, ByDifficulty(6, 2, 2)))
-        FireBullet("Bullet_StarS", angle, starSpeed);
+    if (IsEvery(f, 2705, 3245, ByDifficulty(6, 2, 2))) FireBullet("Bullet_StarS", angle, starSpeed);
 }
 
-void cZakoObj01_13::PatternPhase4(const cObjBase& body, const cFrameCounter& frame) {
-    if (frame.IsEvery(3395, 4440, 172)) {
+void cZakoObj01_13::PatternPhase4(const cObjBase& body, int f) {
+    if (IsEvery(f, 3395, 4440, 172)) {
         // The beam sits on this emitter and turns with it.
         auto beam = cLaser::AddMother(kNoModifierList, row, 130, 75, true, true, true, x, y, angle);
         beam->SetOwner(GetShared());
         beam->angleRef = &angle;
     }
-    if (IsVolleyFrame(frame.Get())) {
+    if (IsVolleyFrame(f)) {
         if (g_Difficulty == 1) {
             FireBullet("Bullet_StarL", angle + GetRandomInt(60) - 30, 5.0);
         } else if (g_Difficulty == 2) {
@@ -141,7 +138,7 @@ void cZakoObj01_13::PatternPhase4(const cObjBase& body, const cFrameCounter& fra
     }
     angle += ByDifficultyReal(0.5, -1, 2.5);
     Orbit(body);
-    if (frame.Is(4599)) {
+    if (f == 4599) {
         life = 0;
         lastLife = 0;
     }

@@ -119,8 +119,7 @@ private:
     void Burst();
 };
 
-// The first boss's orbiting emitter; reads the boss's phase and frame counter through the boss's
-// first two hooks over its parent link.
+// The first boss's orbiting emitter; reads the boss's phase and stage frame over its parent link.
 class cZakoObj01_13 : public cZakoObjBase {
 public:
     using cZakoObjBase::cZakoObjBase;
@@ -133,10 +132,10 @@ public:
 private:
     void Orbit(const cObjBase& body);
     void PatternPhase2(const cObjBase& body);
-    void PatternPhase3(const cObjBase& body, const cFrameCounter& frame);
+    void PatternPhase3(const cObjBase& body, int f);
     void TurnPhase3(int f);
-    void FirePhase3(const cObjBase& body, const cFrameCounter& frame);
-    void PatternPhase4(const cObjBase& body, const cFrameCounter& frame);
+    void FirePhase3(const cObjBase& body, int f);
+    void PatternPhase4(const cObjBase& body, int f);
 };
 
 // A sparkling bullet-seed of the first boss: curls, then darts at the player.

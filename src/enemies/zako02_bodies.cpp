@@ -244,11 +244,8 @@ void cZakoObj18::Pattern() {
     }
     // The boss's stage frame says when its cores are done; a core whose boss is gone is done too.
     // A boss that tells no frame leaves its cores be.
-    bool fading = true;
-    if (const std::shared_ptr<cZakoObjBase> boss = parent.lock(); boss && boss->alive) {
-        const int* stageFrame = static_cast<const int*>(boss->Hook1());
-        fading = stageFrame != nullptr && *stageFrame > kCoreFadeFrame;
-    }
+    const BossState boss = ReadBoss(parent);
+    const bool fading = !boss.present || boss.stageFrame > kCoreFadeFrame;
     if (fading) {
         alpha -= 15;
         collidable = 0;

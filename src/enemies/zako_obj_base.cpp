@@ -36,15 +36,15 @@ const ImageHandle* CellAt(const std::vector<ImageHandle>& cells, int index) {
     return &cells[static_cast<size_t>(index)];
 }
 
-void DrawCell(const std::vector<ImageHandle>& cells, int index, double px, double py, double scale,
-              double angle) {
+}  // namespace
+
+void DrawEnemyCell(const std::vector<ImageHandle>& cells, int index, double px, double py,
+                   double scale, double angle) {
     if (const ImageHandle* cell = CellAt(cells, index)) {
         DrawImageRotated(static_cast<int>(px), static_cast<int>(py), scale, angle * kDegToRad,
                          *cell, 1, 0);
     }
 }
-
-}  // namespace
 
 cZakoObjBase::cZakoObjBase(SpawnWave* wave) : wave(wave) {
     if (wave != nullptr) wave->Join();
@@ -56,6 +56,22 @@ cZakoObjBase::~cZakoObjBase() {
 
 bool cZakoObjBase::Update() {
     Pattern();
+    StepMove();
+    if (magicCircle) {
+        magicAngle += 10.0 * SinDeg(static_cast<double>(age.count));
+        if (age.count == magicEndAge) magicCircle = 0;
+    }
+    AdvanceAnimation();
+    if (!keepOffscreen && IsOutOfPlayArea(1) && age.count >= minLife) alive = 0;
+    UpdateDamage();
+    if (spin != 0.0) drawAngle += spin;
+    if (bossCircle) circleAngle += 3.0;
+    if (invulnerableFrames != 0) --invulnerableFrames;
+    ++age.count;
+    return alive != 0;
+}
+
+void cZakoObjBase::StepMove() {
     if (moveFrames != 0) {
         if (eased) {
             const double e = Ease(easeStart, easeEnd, moveStep, moveFrames);
@@ -76,18 +92,22 @@ bool cZakoObjBase::Update() {
         x += vx;
         y += vy;
     }
-    if (magicCircle) {
-        magicAngle += 10.0 * SinDeg(static_cast<double>(age.count));
-        if (age.count == magicEndAge) magicCircle = 0;
+}
+
+void cZakoObjBase::StepHitFlash() {
+    if (hits != 0) {
+        if (flashTimer == 0) {
+            flash = 1;
+            flashTimer = 2;
+        } else {
+            flash = 0;
+            --flashTimer;
+        }
+    } else {
+        flash = 0;
+        if (flashTimer != 0) --flashTimer;
     }
-    AdvanceAnimation();
-    if (!keepOffscreen && IsOutOfPlayArea(1) && age.count >= minLife) alive = 0;
-    UpdateDamage();
-    if (spin != 0.0) drawAngle += spin;
-    if (bossCircle) circleAngle += 3.0;
-    if (invulnerableFrames != 0) --invulnerableFrames;
-    ++age.count;
-    return alive != 0;
+    hits = 0;
 }
 
 void cZakoObjBase::UpdateDamage() {
@@ -120,19 +140,7 @@ void cZakoObjBase::UpdateDamage() {
             lastLife = life;
         }
         if (!magicCircle && (magicBroken || life <= 0)) Die();
-        if (hits != 0) {
-            if (flashTimer == 0) {
-                flash = 1;
-                flashTimer = 2;
-            } else {
-                flash = 0;
-                --flashTimer;
-            }
-        } else {
-            flash = 0;
-            if (flashTimer != 0) --flashTimer;
-        }
-        hits = 0;
+        StepHitFlash();
     }
     if (passDamageToParent) {
         if (std::shared_ptr<cZakoObjBase> body = parent.lock()) {
@@ -166,11 +174,11 @@ void cZakoObjBase::DrawCircles() {
         if (const cImgData* circle = zako.GetCircleEntry()) {
             ApplyDrawColor(&colour);
             SetBlendMode(blendMode, alpha);
-            DrawCell(circle->handles, row * circle->variants * circle->frames, x, y, circleScale,
-                     circleAngle);
+            DrawEnemyCell(circle->handles, row * circle->variants * circle->frames, x, y,
+                          circleScale, circleAngle);
             if (flash) {
                 SetBlendMode(BlendAdd, alpha / 2);
-                DrawCell(circle->damageHandles, 0, x, y, circleScale, circleAngle);
+                DrawEnemyCell(circle->damageHandles, 0, x, y, circleScale, circleAngle);
             }
         }
     }
@@ -179,8 +187,8 @@ void cZakoObjBase::DrawCircles() {
             const int tint = magicBroken ? 0xFF00FF : 0x00FFFF;
             ApplyDrawColor(&tint);
             SetBlendMode(blendMode, alpha / 2);
-            DrawCell(magic->handles, 0, x, y, magicScale, magicAngle);
-            DrawCell(magic->handles, 0, x, y, magicScale - 0.15, -magicAngle);
+            DrawEnemyCell(magic->handles, 0, x, y, magicScale, magicAngle);
+            DrawEnemyCell(magic->handles, 0, x, y, magicScale - 0.15, -magicAngle);
         }
     }
 }
@@ -194,10 +202,10 @@ void cZakoObjBase::DrawBody() {
         if (vx < -0.5) facing = 2;
     }
     SetBlendMode(blendMode, alpha);
-    DrawCell(image->handles, image->CellIndex(row, facing, frame), x, y, scale, drawAngle);
+    DrawEnemyCell(image->handles, image->CellIndex(row, facing, frame), x, y, scale, drawAngle);
     if (flash) {
         SetBlendMode(BlendAdd, alpha / 2);
-        DrawCell(image->damageHandles, facing * image->frames + frame, x, y, scale, drawAngle);
+        DrawEnemyCell(image->damageHandles, facing * image->frames + frame, x, y, scale, drawAngle);
     }
 }
 

@@ -6,11 +6,19 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/obj_base.h"
 #include "core/vec2.h"
+#include "enemies/boss_state.h"
+#include "platform/kit.h"
 
 struct SpawnWave;
+
+// The cell at index of an entry's handles (its pictures or its damage pictures), centred on
+// (x, y), scaled and turned by angle degrees; nothing when the entry lacks that cell.
+void DrawEnemyCell(const std::vector<ImageHandle>& cells, int index, double x, double y,
+                   double scale, double angle);
 
 class cZakoObjBase : public cObjBase {
 public:
@@ -34,6 +42,8 @@ public:
     virtual void Pattern() {}
     // Linear move: (x, y) is reached after frames updates and passed by one more step.
     virtual void MoveTo(int frames, double x, double y);
+    // What a boss tells those who follow it (read through ReadBoss); nothing from an enemy.
+    virtual BossState GetBossState() const { return {}; }
 
     // ---- operations ----
     // Eased move over frames updates; ends exactly on (x, y).
@@ -46,6 +56,10 @@ public:
     void WanderEased(int frames, int maxY);
     // Keeps owner alive while this enemy lives; a non-null wave counts this enemy too.
     void SetOwner(const std::shared_ptr<cZakoObjBase>& newOwner, SpawnWave* newWave);
+    // One step of the scripted move (eased or linear, stopped at its end), or of the velocity.
+    void StepMove();
+    // The damage picture on the first of every three frames of a run of hits; hits back to 0.
+    void StepHitFlash();
     // Turns lost life into score, kills, flashes; called by Update.
     void UpdateDamage();
     // This enemy's own shared pointer (empty before Init).

@@ -309,6 +309,31 @@ void cScoreSystem::StartFever() {
     feverOn = 1;
 }
 
+void cScoreSystem::OpenSpellCard(int index) {
+    spellActive = 1;
+    StartSpellCard(index);
+}
+
+void cScoreSystem::CloseSpellCard(bool extend) {
+    EndSpellCard();
+    spellActive = 0;
+    if (extend) Extend();
+}
+
+void cScoreSystem::CountBossTime(int amount) {
+    current->damage = static_cast<int32_t>(static_cast<uint32_t>(current->damage) +
+                                           static_cast<uint32_t>(amount));
+    UpdateRate();
+    current->erased = static_cast<int32_t>(static_cast<uint32_t>(current->erased) +
+                                           static_cast<uint32_t>(amount));
+    UpdateRate();
+}
+
+void cScoreSystem::GiveItemGift(int points) {
+    CollectItem(points);
+    feverTime = feverMax;
+}
+
 void cScoreSystem::EndFever() {
     feverOn = 0;
 }
@@ -447,6 +472,11 @@ void cScoreSystem::ShowDisplay(bool shown, bool sidePanelInfo) {
     sidePanelStyle = 0;
     fieldHudShown = shown ? 1 : 0;
     sidePanelInfoShown = sidePanelInfo ? 1 : 0;
+}
+
+void cScoreSystem::ShowSidePanels(int style) {
+    sidePanelsShown = 1;
+    sidePanelStyle = style;
 }
 
 void cScoreSystem::FreezeGauges() {

@@ -85,6 +85,17 @@ public:
     // Judges the running spell card against its norma and queues its award; false (and nothing
     // else) when no card runs.
     bool EndSpellCard();
+    // A boss's spell card begins: marked running, then started.
+    void OpenSpellCard(int spellIndex);
+    // A boss's spell card closes: judged, no longer running, then one extend (none for the final
+    // boss's last card).
+    void CloseSpellCard(bool extend = true);
+    // Time spent in a boss's spells and scripted scenes: the damage and erased counts each rise by
+    // amount, and the rate with them.
+    void CountBossTime(int amount);
+    // A boss section's opening gift of item points: the fever ceiling grows with them and the
+    // fever time is filled to it.
+    void GiveItemGift(int points);
     // A miss takes a tenth of the damage and erased counts, and so of the rate.
     void ApplyMissPenalty();
     // A miss outside the tutorial costs a life and the Revolution count and is counted in the
@@ -124,6 +135,8 @@ public:
     // The display's four switches at once: shown gives the side panels (plain style) and the
     // field display, sidePanelInfo the figures on the side panels.
     void ShowDisplay(bool shown, bool sidePanelInfo);
+    // The side panels beside the play area in a style of their own (1: coloured by the level).
+    void ShowSidePanels(int style);
     // The section is over: the gauges stand still and fever ends.
     void FreezeGauges();
 

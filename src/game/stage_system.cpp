@@ -1,5 +1,6 @@
 #include "game/stage_system.h"
 
+#include "bosses/boss_section_scripts.h"
 #include "enemies/section_scripts.h"
 #include "game/score_system.h"
 

@@ -19,7 +19,8 @@ public:
     // The script (seeing the frame before it advances), the waves' counters, then frame + 1.
     void Update();
 
-    // The section scripts; their bodies live with the enemies (enemies/section_scripts.h).
+    // The section scripts; their bodies live with the enemies (enemies/section_scripts.h) and, for
+    // the boss sections, with the bosses (bosses/boss_section_scripts.h).
     static void ScriptDefault(cStageSystem& stage);
     static void ScriptSession1(cStageSystem& stage);
     static void ScriptBoss1(cStageSystem& stage);

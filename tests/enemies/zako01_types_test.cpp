@@ -645,12 +645,10 @@ TEST_F(Zako01Test, TheSeedSparklesThenDartsAtThePlayer) {
     }
 }
 
-// A stand-in for the first boss: answers its phase and frame counter through the first two
-// hooks, as the boss does.
+// A stand-in for the first boss: tells its phase and stage frame, as the boss does.
 class cStandInBoss : public cZakoObjBase {
 public:
-    void* Hook1() override { return &phase; }
-    void* Hook2() override { return &frame; }
+    BossState GetBossState() const override { return {true, phase, frame.Get()}; }
     int phase = 1;
     cFrameCounter frame;
 };
@@ -690,7 +688,7 @@ TEST_F(Zako01BossTest, TheEmitterFollowsTheBossPhases) {
     const double t = e->angle * kDegToRad;
     EXPECT_DOUBLE_EQ(e->x, 400 + std::cos(t) * 2);
     EXPECT_DOUBLE_EQ(e->y, 200 + std::sin(t) * 2);
-    // A boss that is gone leaves it alone; so does a parent that answers no hooks.
+    // A boss that is gone leaves it alone; so does a parent that is no boss.
     auto plain = Add(0, 0, 0, 0, 0, "Zako_S", 0, 0, 0, 0);
     e->parent = plain;
     const double x = e->x;

@@ -694,10 +694,13 @@ TEST_F(Zako02Test, ASpawnersChildrenAllDashAtItsMinimumLife) {
     EXPECT_NEAR(late.vy, 5.0 * std::sin(late.GetAngleToPlayer() * kDegToRad), 1e-3);
 }
 
-// A boss that tells its stage frame through its first hook, as the second boss does.
+// A boss that tells its stage frame, as the second boss does; or, not telling, no boss at all.
 class cFrameTellingBoss : public cZakoObjBase {
 public:
-    void* Hook1() override { return tellsFrame ? &stageFrame : nullptr; }
+    BossState GetBossState() const override {
+        if (!tellsFrame) return {};
+        return {true, 0, stageFrame};
+    }
     int stageFrame = 0;
     bool tellsFrame = true;
 };
@@ -736,7 +739,7 @@ TEST_F(Zako02Test, ACoreGrowsShrinksWithDamageAndFadesWhenItsBossIsDone) {
     const Case cases[] = {
         {"before the boss's end", true, true, true, 9320, false},
         {"past the boss's end", true, true, true, 9321, true},
-        {"a boss that tells no frame", true, true, false, 99999, false},
+        {"a parent that is no boss", true, true, false, 99999, true},
         {"a boss already dead", true, false, true, 0, true},
         {"no boss at all", false, false, true, 0, true},
     };

@@ -18,14 +18,15 @@ enum Floor { Platform, Archive, Core, Records, Families, Conductor, App, Unknown
 const std::set<std::string> kConductorStems = {"game_system", "stage_system", "state_hash"};
 
 // Family to the other families it may include. Section scripts (enemies/) open events and lay
-// backgrounds, and the enemy manager's adders make the bosses; bosses are enemies, fire from the
-// objects and hold their backgrounds and cut-ins; events (the tutorial) drive the player, targets
-// and bullets; screens show the player and the background. Objects and backgrounds stand alone.
+// backgrounds; bosses are enemies, fire from the objects and hold their backgrounds and cut-ins,
+// and define the enemy manager's boss adders, so that the enemies never reach up to them; events
+// (the tutorial) drive the player, targets and bullets; screens show the player and the
+// background. Objects and backgrounds stand alone.
 const std::map<std::string, std::set<std::string>> kFamilyIncludes = {
     {"objects", {}},
     {"background", {}},
     {"events", {"objects", "enemies", "background"}},
-    {"enemies", {"objects", "bosses", "events", "background"}},
+    {"enemies", {"objects", "events", "background"}},
     {"bosses", {"objects", "enemies", "events", "background"}},
     {"menus", {"objects", "events", "background"}},
 };
@@ -110,6 +111,9 @@ TEST(IncludeLayersTest, JudgesIncludesByFloorAndFamily) {
         {"core/obj_base.cpp", "game/score_system.h", false},
         {"platform/common/files.cpp", "archive/archive_reader.h", false},
         {"archive/archive_reader.cpp", "core/save_file.h", false},
+        {"enemies/zako.cpp", "bosses/boss_obj_01.h", false},
+        {"bosses/boss_obj_01.cpp", "enemies/zako.h", true},
+        {"game/stage_system.cpp", "bosses/boss_section_scripts.h", true},
         {"enemies/session1_script.cpp", "events/event_stage.h", true},
         {"enemies/session1_script.cpp", "background/background.h", true},
         {"enemies/session1_script.cpp", "game/stage_work.h", true},
