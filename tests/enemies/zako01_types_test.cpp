@@ -688,10 +688,16 @@ TEST_F(Zako01BossTest, TheEmitterFollowsTheBossPhases) {
     const double t = e->angle * kDegToRad;
     EXPECT_DOUBLE_EQ(e->x, 400 + std::cos(t) * 2);
     EXPECT_DOUBLE_EQ(e->y, 200 + std::sin(t) * 2);
-    // A boss that is gone leaves it alone; so does a parent that is no boss.
+    // A boss that has died, or is gone, leaves it alone; so does a parent that is no boss.
+    boss->alive = 0;
+    boss->x += 50;
+    const double x = e->x;
+    const int phaseSeen = static_cast<cZakoObj01_13&>(*e).lastPhase;
+    e->Update();
+    EXPECT_DOUBLE_EQ(e->x, x);
+    EXPECT_EQ(static_cast<cZakoObj01_13&>(*e).lastPhase, phaseSeen);
     auto plain = Add(0, 0, 0, 0, 0, "Zako_S", 0, 0, 0, 0);
     e->parent = plain;
-    const double x = e->x;
     e->Update();
     EXPECT_DOUBLE_EQ(e->x, x);
     e->parent.reset();

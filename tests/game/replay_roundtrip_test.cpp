@@ -92,6 +92,12 @@ void WrapSection(cStageSystem::Script standIn) {
     stage.script = &HashingScript;
 }
 
+// As a section's result screen leaves: the next section, no screen left.
+void GoOnToNextSection() {
+    cMenuSystem::GetInstance().ClearTasks();
+    cGameSystem::GetInstance().NextSection();
+}
+
 // Scripted play: the directions change every 13 frames, shot is held in bursts, spell tapped.
 void HoldKeysForFrame(int frame) {
     const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
@@ -164,7 +170,7 @@ protected:
         int frame = 0;
         testsupport::cSectionPilot pilot;
         for (size_t i = 0; i < c.sections.size(); ++i) {
-            if (i > 0) game.NextSection();
+            if (i > 0) GoOnToNextSection();
             WrapSection(c.standIn);
             const size_t until = g_Hashes.size() + static_cast<size_t>(c.updatesPerSection);
             while (g_Hashes.size() < until && !GameStopped()) {
@@ -190,7 +196,7 @@ protected:
         cGameSystem& game = cGameSystem::GetInstance();
         EXPECT_TRUE(game.Start(params.mode, params.firstSection, &params, records));
         for (size_t i = 0; i < c.sections.size(); ++i) {
-            if (i > 0) game.NextSection();
+            if (i > 0) GoOnToNextSection();
             WrapSection(c.standIn);
             const size_t until = g_Hashes.size() + static_cast<size_t>(c.updatesPerSection);
             for (int guard = 0; g_Hashes.size() < until && !GameStopped() && guard < 100000;
@@ -242,6 +248,12 @@ TEST_P(ReplayRoundTripTest, PlayingTheReplayGivesTheSameGameUpdateForUpdate) {
         }
     }
     EXPECT_EQ(playedScore, recordedScore);
+    // Every section of a played game was reached and played.
+    for (int section : c.sections) {
+        if (c.inputMatters)
+            EXPECT_NE(recorded.records[static_cast<size_t>(section)].score, 0)
+                << "section " << section;
+    }
     EXPECT_EQ(played.stageClear, recorded.stageClear);
 
     if (c.inputMatters) {
@@ -274,7 +286,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Session3Piloted", 1, {SectionSession3}, 12000, nullptr, true, true, 9, true},
         // The whole of Session2 on Normal by the pilot, on nine lives, to its stage clear.
         Case{"Session2Piloted", 1, {SectionSession2}, 13000, nullptr, true, true, 9, true},
-        Case{"Boss1AsItStands", 1, {SectionBoss1}, 600, nullptr, false}),
+        // The whole of Boss1 on Normal by the pilot, on nine lives, to its stage clear.
+        Case{"Boss1Piloted", 1, {SectionBoss1}, 12000, nullptr, true, true, 9, true},
+        // A full game by the pilot from Session1 through Boss1 (each to its stage clear) and on
+        // into Session2.
+        Case{"FullGameThroughBoss1IntoSession2",
+             0,
+             {SectionSession1, SectionBoss1, SectionSession2},
+             8200,
+             nullptr,
+             true,
+             true,
+             9}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 }  // namespace

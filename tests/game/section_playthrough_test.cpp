@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "bosses/boss_frame.h"
 #include "enemies/section_scripts.h"
 #include "game/bonus_award.h"
 #include "game/game_fixture.h"
@@ -18,14 +19,30 @@ namespace {
 struct Play {
     const char* name;
     int section;
-    int choiceFrame;  // of the route
+    int choiceFrame;  // of the route: a stage section's choice, or a boss's route gate
     int level;
-    int speedCode;        // the ship's speed the player picked, 0 to 4
-    int lives;            // as the practice screen offers, 0 to 9
-    int bonusesAtChoice;  // set at the choice frame to take a route; -1: as played
+    int speedCode;  // the ship's speed the player picked, 0 to 4
+    int lives;      // as the practice screen offers, 0 to 9
+    // Set at the choice frame to take a route; -1: as played. A stage section's bonuses; at a
+    // boss's gate 1 has every spell it tests captured, 0 has them failed.
+    int forcedAtChoice;
     bool fullRoute;
     int requestFrame;
 };
+
+// What a row sets at its choice frame: the stage bonuses, or the outcomes of the spells that the
+// section's gate tests.
+void ForceRoute(const Play& play) {
+    if (play.forcedAtChoice < 0) return;
+    const RouteGate* gate = FindRouteGate(play.section);
+    if (gate == nullptr) {
+        cGameBonus::GetInstance().stageBonusCount = play.forcedAtChoice;
+        return;
+    }
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
+        score.spellOutcome.at(static_cast<size_t>(spell)) = play.forcedAtChoice != 0 ? 1 : 2;
+}
 
 void PrintTo(const Play& p, std::ostream* os) {
     *os << p.name;
@@ -60,8 +77,7 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
         cInputSystem::GetInstance().Poll();
         const uint8_t pendingBefore = menu.stageClearPending;
         const int frame = StageFrame();
-        if (frame == play.choiceFrame && play.bonusesAtChoice >= 0)
-            cGameBonus::GetInstance().stageBonusCount = play.bonusesAtChoice;
+        if (frame == play.choiceFrame) ForceRoute(play);
         RunFrame();
         if (pendingBefore == 0 && menu.stageClearPending != 0) {
             ++requests;
@@ -71,7 +87,9 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
     const StageRecord& record = *cScoreSystem::GetInstance().current;
     std::cout << play.name << ": frame " << StageFrame() << ", score " << record.score
               << ", misses " << record.misses << ", lives " << cScoreSystem::GetInstance().lives
-              << ", bonuses " << cGameBonus::GetInstance().GetStageBonusCount() << "\n";
+              << ", bonuses " << cGameBonus::GetInstance().GetStageBonusCount() << ", spells";
+    for (int outcome : cScoreSystem::GetInstance().spellOutcome) std::cout << " " << outcome;
+    std::cout << "\n";
     ASSERT_FALSE(menu.IsEmpty()) << "the section did not end";
     // The stage-clear screen, not the continue screen: the pilot survived on its lives.
     EXPECT_EQ(menu.gameRunsUnderMenu, 1);
@@ -79,7 +97,9 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(requestFrame, play.requestFrame);
     EXPECT_EQ(menu.clearFlag, play.fullRoute ? 1 : 0);
-    EXPECT_EQ(cStageSystem::GetInstance().fullRoute, play.fullRoute ? 1 : 0);
+    // A stage section keeps its route in the stage work; a boss's gate decides its own.
+    if (FindRouteGate(play.section) == nullptr)
+        EXPECT_EQ(cStageSystem::GetInstance().fullRoute, play.fullRoute ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         Play{"Session3NormalAsPlayed", SectionSession3, 9855, 1, 2, 9, -1, false, 10020},
         Play{"Session3LunaticAsPlayed", SectionSession3, 9855, 2, 1, 9, -1, false, 10020},
         Play{"Session3EasyFullRoute", SectionSession3, 9855, 0, 2, 9, 4, true, 16900},
-        Play{"Session3NormalFullRoute", SectionSession3, 9855, 1, 2, 9, 4, true, 16900}),
+        Play{"Session3NormalFullRoute", SectionSession3, 9855, 1, 2, 9, 4, true, 16900},
+        Play{"Boss1EasyThroughTheGate", SectionBoss1, 7949, 0, 2, 9, 1, true, 11920},
+        Play{"Boss1NormalThroughTheGate", SectionBoss1, 7949, 1, 2, 9, 1, true, 11920},
+        Play{"Boss1LunaticThroughTheGate", SectionBoss1, 7949, 2, 2, 9, 1, true, 11920},
+        Play{"Boss1EasyGateFailed", SectionBoss1, 7949, 0, 2, 9, 0, false, 8099},
+        Play{"Boss1NormalGateFailed", SectionBoss1, 7949, 1, 2, 9, 0, false, 8099},
+        Play{"Boss1LunaticGateFailed", SectionBoss1, 7949, 2, 2, 9, 0, false, 8099}),
     [](const ::testing::TestParamInfo<Play>& info) { return std::string(info.param.name); });
 
 }  // namespace
