@@ -1,10 +1,12 @@
 // Whole sections on Lunatic, full route: every game update and its draw pass into the headless
-// backend. Session1 and Session2 are played by the scripted pilot; Session3 runs with the ship out
-// of play, so that no enemy is shot down and every one lives its whole time (the pilot does not
-// last the Lunatic full route there). Reports the game's own seconds (the pilot's thinking apart),
-// the multiple of real time (60 updates a second), the peak of live objects and the slowest single
+// backend. Session1, Session2 and Boss1 (through its gate) are played by the scripted pilot;
+// Session3 runs with the ship out of play, so that no enemy is shot down and every one lives its
+// whole time (the pilot does not last the Lunatic full route there). Reports the game's own
+// seconds (the pilot's thinking apart), the multiple of real time (60 updates a second), the peak
+// of live objects with the CPU time of that densest frame beside its goal, and the slowest single
 // update; beside each, the same updates without the draw pass as the baseline.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,7 @@
 
 #include "../tests/support/section_pilot.h"
 #include "background/background.h"
+#include "bosses/boss_frame.h"
 #include "core/screen_geometry.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
@@ -51,6 +54,9 @@ void LoadTables() {
     std::filesystem::current_path(before);
 }
 
+// What the densest frame's update and draw may take: well within a frame of 16.7 ms.
+constexpr double kDensestFrameGoalMs = 2.5;
+
 size_t LiveObjects() {
     return cPlayer::GetInstance().live.size() + cPShot::GetInstance().live.size() +
            cBullet::GetInstance().live.size() + cLaser::GetInstance().live.size() +
@@ -60,8 +66,8 @@ size_t LiveObjects() {
 
 struct SectionRun {
     int section;
-    int choiceFrame;  // the route's; the bonuses for the full route are granted there
-    int bonuses;
+    int choiceFrame;  // the route's: a stage section's choice, a boss's gate
+    int bonuses;      // granted at a stage section's choice for the full route
     int endFrame;
     bool piloted;  // false: the ship is out of play
 };
@@ -69,6 +75,27 @@ struct SectionRun {
 constexpr SectionRun kSession1{SectionSession1, 7620, 2, 17400, true};
 constexpr SectionRun kSession2{SectionSession2, 12300, 3, 20400, true};
 constexpr SectionRun kSession3{SectionSession3, 9855, 4, 16900, false};
+// Through the gate (its spells taken as captured) to the last spell and the death.
+constexpr SectionRun kBoss1{SectionBoss1, 7949, 0, 11920, true};
+
+// The full route at the choice: a stage section's bonuses, or a boss's gate spells captured.
+void TakeFullRoute(const SectionRun& run) {
+    const RouteGate* gate = FindRouteGate(run.section);
+    if (gate == nullptr) {
+        cGameBonus::GetInstance().stageBonusCount = run.bonuses;
+        return;
+    }
+    for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
+        cScoreSystem::GetInstance().spellOutcome.at(static_cast<size_t>(spell)) = 1;
+}
+
+// The CPU time this thread has used, in seconds: the machine is shared, so the wall clock of one
+// frame says more about the neighbours than about the frame.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
     LoadTables();
@@ -88,21 +115,27 @@ void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
         double slowest = 0.0;
         int updates = 0;
         double gameSeconds = 0.0;  // the game's own updates and draws, without the pilot
+        double densestCpu = 0.0;   // CPU of the update (and draw) with the most live objects
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         cStageSystem& stage = cStageSystem::GetInstance();
         while (stage.frame.Get() <= run.endFrame && updates < 25000) {
-            if (stage.frame.Get() == run.choiceFrame)
-                cGameBonus::GetInstance().stageBonusCount = run.bonuses;
+            if (stage.frame.Get() == run.choiceFrame) TakeFullRoute(run);
             if (run.piloted) pilot.HoldKeys();
             cInputSystem::GetInstance().Poll();
             const Clock::time_point before = Clock::now();
+            const double cpuBefore = ThreadCpuSeconds();
             if (!cMenuSystem::GetInstance().Update()) game.Update(false);
             if (draw) game.Draw(false, true);
             const double spent = std::chrono::duration<double>(Clock::now() - before).count();
+            const double cpu = ThreadCpuSeconds() - cpuBefore;
             gameSeconds += spent;
             slowest = std::max(slowest, spent);
-            peak = std::max(peak, LiveObjects());
+            const size_t live = LiveObjects();
+            if (live > peak) {
+                peak = live;
+                densestCpu = cpu;
+            }
             ++updates;
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -111,10 +144,18 @@ void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
         state.counters["x_real_time"] = updates / 60.0 / gameSeconds;
         state.counters["peak_objects"] = static_cast<double>(peak);
         state.counters["slowest_update_ms"] = slowest * 1000.0;
+        state.counters["densest_frame_cpu_ms"] = densestCpu * 1000.0;
+        state.counters["densest_goal_ms"] = kDensestFrameGoalMs;
         state.counters["updates"] = updates;
     }
 }
 
+void BM_Boss1LunaticWithDraw(benchmark::State& state) {
+    PlaySection(state, kBoss1, true);
+}
+void BM_Boss1LunaticUpdatesOnly(benchmark::State& state) {
+    PlaySection(state, kBoss1, false);
+}
 void BM_Session1LunaticWithDraw(benchmark::State& state) {
     PlaySection(state, kSession1, true);
 }
@@ -140,6 +181,8 @@ BENCHMARK(BM_Session2LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1
 BENCHMARK(BM_Session2LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Session3LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Session3LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Boss1LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Boss1LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -112,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         Play{"Session1NormalFullRoute", SectionSession1, 7620, 1, 2, 9, 2, true, 17400},
         Play{"Session1LunaticFullRoute", SectionSession1, 7620, 2, 2, 9, 2, true, 17400},
         Play{"Session2EasyAsPlayed", SectionSession2, 12300, 0, 2, 9, -1, false, 12300},
-        Play{"Session2NormalAsPlayed", SectionSession2, 12300, 1, 2, 9, -1, false, 12300},
         // An award still showing at the choice holds the short route's request until it is gone.
-        Play{"Session2LunaticAsPlayed", SectionSession2, 12300, 2, 2, 9, -1, false, 12498},
+        Play{"Session2NormalAsPlayed", SectionSession2, 12300, 1, 2, 9, -1, false, 12401},
+        Play{"Session2LunaticAsPlayed", SectionSession2, 12300, 2, 2, 9, -1, false, 12300},
         Play{"Session2EasyFullRoute", SectionSession2, 12300, 0, 2, 9, 3, true, 20400},
         Play{"Session2NormalFullRoute", SectionSession2, 12300, 1, 2, 9, 3, true, 20400},
         Play{"Session2LunaticFullRoute", SectionSession2, 12300, 2, 2, 9, 3, true, 20400},

@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {-1, 0},
                     {{300, "banner"}, {900, "forest"}, {6700, "dense_wave"}},
-                    Clear{7900, 2805502200}},
+                    Clear{7900, 187930423960}},
         // The full route (its four bonuses granted at the choice): the silent opening with the
         // ghosts' swept lines over the turned road, the section's banner once the silence ends,
         // the road turning back straight with its tree rows closing in, and a fountain phase.
@@ -232,6 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
                     9,
                     {12300, 3},
                     {{150, "opening"}, {8680, "dense_wave"}},
+                    std::nullopt},
+        // The first boss on its forest road: spell 0's banner over the fight as the stars come
+        // out on the road, and spell 1's rain of lasers and stars from the top edge.
+        SectionPlay{"Boss1",
+                    SectionBoss1,
+                    9,
+                    {-1, 0},
+                    {{3330, "spell_banner"}, {7000, "spell1"}},
                     std::nullopt}),
     [](const ::testing::TestParamInfo<SectionPlay>& info) { return std::string(info.param.name); });
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_obj_01.h"
 #include "enemies/section_scripts.h"
 #include "game/menu_factories.h"
 #include "game/replay_file.h"
@@ -609,38 +610,53 @@ TEST_F(GameFlowTest, FullGameWithoutCreditIsSavedRankedAndPlayedBack) {
 }
 
 // A full game on Normal: the pilot clears Session1, the result and (after a short route) the
-// section advice hand over to the next section with a fresh ship; there the game is ended from
-// the pause menu, which leads to the title without a replay question or a ranking entry.
-TEST_F(GameFlowTest, FullGameGoesOnToTheNextSectionAndEndsFromThePause) {
+// section advice hand over to Boss1 with a fresh ship; the pilot fights the boss to the section's
+// end, and its result and advice hand over to Session2; there the game is ended from the pause
+// menu, which leads to the title without a replay question or a ranking entry.
+TEST_F(GameFlowTest, FullGameFightsBoss1GoesOnToSession2AndEndsFromThePause) {
     OpenMainMenu();
     StartFullGame(kNormal);
-    ASSERT_GT(FlyUntil(TopIs<cMenu_StageClear>, 20000), 0) << "no clear at " << StageFrame();
-    const bool shortRoute = Top<cMenu_StageClear>()->flag == 0;
-    const int lives = cScoreSystem::GetInstance().lives;
-    ASSERT_GT(lives, 0);
-    ASSERT_GT(
-        IdleUntil([] { return !TopIs<cMenu_StageClear>(); }, cMenu_StageClear::kLeaveFrame + 200),
-        0);
-    const cPlayData& data = cPlayData::GetInstance();
-    if (shortRoute) {
-        ASSERT_TRUE(TopIs<cMenu_OnePoint>());
-        EXPECT_EQ(Top<cMenu_OnePoint>()->kind, cMenu_OnePoint::kSection);
-        EXPECT_EQ(data.progress[1], 1);  // the advice after Session1 counts its visit
-        EXPECT_TRUE(Playing());          // the game goes on after the advice
-        Idle(cMenu_OnePoint::kGuardFrames + 1);
-        Press(kActionShot);
-    }
-    ASSERT_GT(IdleUntil([] { return Tasks().empty() && Playing(); }, 200), 0);
     const cGameSystem& game = cGameSystem::GetInstance();
-    EXPECT_EQ(game.params.section, SectionBoss1);
-    EXPECT_EQ(game.params.firstSection, SectionSession1);
-    const int start = StageFrame();
-    EXPECT_LT(start, 5);
-    ExpectInView(0);
-    EXPECT_GT(StageFrame(), start + 30);  // the next section runs, in view
-    EXPECT_EQ(cScoreSystem::GetInstance().lives, lives);
-    EXPECT_GT(cScoreSystem::GetInstance().records[SectionSession1].score, 0);
-    EXPECT_EQ(data.progress[kBestStage + kNormal], SectionSession1);
+    const cPlayData& data = cPlayData::GetInstance();
+    for (int section : {SectionSession1, SectionBoss1}) {
+        SCOPED_TRACE(testing::Message() << "section " << section);
+        ASSERT_EQ(game.params.section, section);
+        bool bossFought = false;
+        ASSERT_GT(FlyUntil(
+                      [&bossFought] {
+                          for (const auto& obj : cZako::GetInstance().live)
+                              bossFought |= dynamic_cast<const cBossObj_01*>(obj.get()) != nullptr;
+                          return TopIs<cMenu_StageClear>();
+                      },
+                      20000),
+                  0)
+            << "no clear at " << StageFrame();
+        EXPECT_EQ(bossFought, section == SectionBoss1);
+        const bool shortRoute = Top<cMenu_StageClear>()->flag == 0;
+        const int lives = cScoreSystem::GetInstance().lives;
+        ASSERT_GT(lives, 0);
+        ASSERT_GT(IdleUntil([] { return !TopIs<cMenu_StageClear>(); },
+                            cMenu_StageClear::kLeaveFrame + 200),
+                  0);
+        if (shortRoute) {
+            ASSERT_TRUE(TopIs<cMenu_OnePoint>());
+            EXPECT_EQ(Top<cMenu_OnePoint>()->kind, cMenu_OnePoint::kSection);
+            EXPECT_TRUE(Playing());  // the game goes on after the advice
+            Idle(cMenu_OnePoint::kGuardFrames + 1);
+            Press(kActionShot);
+        }
+        ASSERT_GT(IdleUntil([] { return Tasks().empty() && Playing(); }, 200), 0);
+        EXPECT_EQ(game.params.section, section + 1);
+        EXPECT_EQ(game.params.firstSection, SectionSession1);
+        const int start = StageFrame();
+        EXPECT_LT(start, 5);
+        ExpectInView(0);
+        EXPECT_GT(StageFrame(), start + 30);  // the next section runs, in view
+        EXPECT_EQ(cScoreSystem::GetInstance().lives, lives);
+        EXPECT_GT(cScoreSystem::GetInstance().records[static_cast<size_t>(section)].score, 0);
+        EXPECT_EQ(data.progress[kBestStage + kNormal], section);
+    }
+    EXPECT_GT(cScoreSystem::GetInstance().records[SectionBoss1].damage, 0);
     EXPECT_EQ(data.stats[kNormal].clearCount, 0);
 
     // Pause, "End Game.", "Yes.": the title, and the game over.

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "core/img_library.h"
+#include "platform/kit.h"
 #include "support/test_support.h"
 
 namespace {
 
 TEST(EnemyEntriesTest, ChildrenAndPartsHaveRowsHitSizesFlashesAndTheirOwnPictures) {
-    // Children take their maker's row; a snake's segments one row below their head's.
-    const char* const keys[] = {"Zako_Kedama", "Zako_Dummy"};
+    // Children take their maker's row; a snake's segments one row below their head's. The first
+    // boss's circle is drawn in the seventh row, its star emitters and ring familiars in all.
+    const char* const keys[] = {"Zako_Kedama", "Zako_Dummy", "Zako_Circle"};
     constexpr int kRows = 8;
     testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
     cImgLibrary table;
@@ -27,6 +29,15 @@ TEST(EnemyEntriesTest, ChildrenAndPartsHaveRowsHitSizesFlashesAndTheirOwnPicture
         EXPECT_FALSE(entry->damageHandles.empty());
         EXPECT_GT(entry->hitSizeX, 0.0);
     }
+    // A boss stands out by its size: the first boss's cell is four times a small enemy's across.
+    cImgData* boss = table.FindImgData("Boss_Belika");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FALSE(boss->damageHandles.empty());
+    EXPECT_GT(boss->hitSizeX, 0.0);
+    int bossWidth = 0, bossHeight = 0, smallWidth = 0, smallHeight = 0;
+    GetImageSize(boss->handles.at(0), &bossWidth, &bossHeight);
+    GetImageSize(table.FindImgData("Zako_Kedama")->handles.at(0), &smallWidth, &smallHeight);
+    EXPECT_GE(bossWidth, 4 * smallWidth);
     // No two enemy pictures look the same.
     std::map<std::vector<uint8_t>, std::string> seen;
     for (const auto& file : std::filesystem::directory_iterator("data/img/Enemy")) {

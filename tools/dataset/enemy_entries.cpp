@@ -15,6 +15,16 @@ Rgba Tint(uint32_t rgb, int alpha) {
     return MakeRgb(rgb, static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
 }
 
+// rgb moved toward other by t (0..1), channel by channel.
+uint32_t Blend(uint32_t rgb, uint32_t other, double t) {
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double a = (rgb >> shift) & 0xFF, b = (other >> shift) & 0xFF;
+        out |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
+    }
+    return out;
+}
+
 // A star of points tips between an outer and an inner radius, first tip straight up.
 void FillStar(cCanvas& c, double cx, double cy, int points, double outer, double inner,
               Rgba colour) {
@@ -59,15 +69,35 @@ void PaintMagicCircle(cCanvas& c, double cx, double cy, double half) {
     }
 }
 
+// The first boss: two pairs of swept wings (the far pair dim), a slender body with a golden
+// trim and a bright core, under a thin halo that sets it apart from every small enemy.
 void PaintWinged(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    c.DrawRing(cx, cy - half * 0.1, half * 0.92, 1.5, Tint(0xFFE080, 150));
+    const double farWings[] = {cx,
+                               cy - half * 0.05,
+                               cx + half * 0.98,
+                               cy - half * 0.35,
+                               cx + half * 0.7,
+                               cy + half * 0.6,
+                               cx,
+                               cy + half * 0.25,
+                               cx - half * 0.7,
+                               cy + half * 0.6,
+                               cx - half * 0.98,
+                               cy - half * 0.35};
+    c.FillPolygon(farWings, 6, Tint(Blend(rgb, 0x203040, 0.5), 150));
     const double wings[] = {
         cx, cy - half * 0.2, cx + half * 0.95, cy - half * 0.7, cx + half * 0.6,  cy + half * 0.3,
         cx, cy + half * 0.1, cx - half * 0.6,  cy + half * 0.3, cx - half * 0.95, cy - half * 0.7};
-    c.FillPolygon(wings, 6, Tint(rgb, 170));
+    c.FillPolygon(wings, 6, Tint(rgb, 190));
+    const double trim[] = {cx, cy - half * 0.9,  cx + half * 0.34, cy,
+                           cx, cy + half * 0.95, cx - half * 0.34, cy};
+    c.FillPolygon(trim, 4, Tint(0xFFE080, 255));
     const double body[] = {cx, cy - half * 0.85, cx + half * 0.3, cy,
                            cx, cy + half * 0.9,  cx - half * 0.3, cy};
     c.FillPolygon(body, 4, Tint(rgb, 255));
-    c.FillCircle(cx, cy - half * 0.1, half * 0.14, Tint(0xFFFFFF, 255));
+    c.FillGlow(cx, cy - half * 0.1, half * 0.22, Tint(0xFFFFFF, 255));
+    c.FillCircle(cx, cy - half * 0.1, half * 0.12, Tint(0xFFFFFF, 255));
 }
 
 void PaintCore(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
@@ -104,16 +134,6 @@ void PaintCrowned(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
     c.FillCircle(cx, cy + half * 0.1, half * 0.18, Tint(0xFFFFFF, 255));
 }
 
-// rgb moved toward other by t (0..1), channel by channel.
-uint32_t Blend(uint32_t rgb, uint32_t other, double t) {
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const double a = (rgb >> shift) & 0xFF, b = (other >> shift) & 0xFF;
-        out |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
-    }
-    return out;
-}
-
 // Spikes all round and two eyes: nothing a bullet looks like.
 void PaintKedama(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
     FillStar(c, cx, cy, 14, half * 0.95, half * 0.66, Tint(Blend(rgb, 0x000000, 0.35), 255));
@@ -146,6 +166,7 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
     e.push_back(
         MakeImageEntry(kZakoCsv, "Zako_Circle", "data/img/Enemy/Zako_Circle.png", {8, 8, 1, 96, 96})
             .Paint(P::Enemy, 0xFFFFFF, EnemyBossCircle)
+            .Hit(32)
             .Damage("data/img/Enemy/Zako_Circle_Hit.png", {1, 1, 1, 96, 96}, P::Enemy));
     e.push_back(MakeImageEntry(kZakoCsv, "Zako_MethodCircle",
                                "data/img/Enemy/Zako_MethodCircle.png", {0, 1, 1, 128, 128})
@@ -174,10 +195,11 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
         int pattern;
         uint32_t colour;
         double hit;
+        int size = 96;  // of its square cell
     };
     static const Boss kBosses[] = {
         {"Boss_Belika", "data/img/Enemy/Boss_Belika.png", "data/img/Enemy/Boss_Belika_Hit.png",
-         EnemyWinged, 0x60D0A0, 24.0},
+         EnemyWinged, 0x60D0A0, 24.0, 128},
         {"Boss_PyrraCore", "data/img/Enemy/Boss_PyrraCore.png",
          "data/img/Enemy/Boss_PyrraCore_Hit.png", EnemyCore, 0xFF7040, 26.0},
         {"Boss_Kerris", "data/img/Enemy/Boss_Kerris.png", "data/img/Enemy/Boss_Kerris_Hit.png",
@@ -190,10 +212,10 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
          EnemyCrowned, 0xB060FF, 28.0},
     };
     for (const Boss& b : kBosses) {
-        e.push_back(MakeImageEntry(kZakoCsv, b.key, b.picture, {1, 1, 1, 96, 96})
+        e.push_back(MakeImageEntry(kZakoCsv, b.key, b.picture, {1, 1, 1, b.size, b.size})
                         .Paint(P::Enemy, b.colour, b.pattern)
                         .Hit(b.hit)
-                        .Damage(b.flash, {1, 1, 1, 96, 96}, P::Enemy));
+                        .Damage(b.flash, {1, 1, 1, b.size, b.size}, P::Enemy));
     }
 }
 
