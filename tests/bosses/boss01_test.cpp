@@ -14,7 +14,10 @@
 #include "bosses/boss_fixture.h"
 #include "bosses/boss_obj_01.h"
 #include "enemies/boss_state.h"
+#include "objects/bullet.h"
 #include "objects/effect.h"
+#include "objects/item.h"
+#include "objects/laser.h"
 
 namespace {
 
@@ -145,12 +148,12 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info) {
 // zero, no endless ring.
 INSTANTIATE_TEST_SUITE_P(Levels, Boss1Test, ::testing::Values(0, 1, 2, 3), LevelName);
 
-// Set-up, spell starts and the death, at the boss itself: nine pale ripples when it is made; a
-// banner appended at once as each spell starts, with the card running; the boss-end event as it
-// dies.
-using Boss1EventsTest = BossFixture;
+// The boss by itself, made by its adder, its phase and stage frame set by the test.
+using Boss1AloneTest = BossFixture;
 
-TEST_F(Boss1EventsTest, SetUpAndSpellStartsAppendTheirEvents) {
+// Set-up, spell starts and the death: nine pale ripples when it is made; a banner appended at once
+// as each spell starts, with the card running; the boss-end event as it dies.
+TEST_F(Boss1AloneTest, SetUpAndSpellStartsAppendTheirEvents) {
     StartSection(SectionBoss1, 1);
     cEffect::GetInstance().Clear();
     const std::shared_ptr<cBossObj_01> boss = cZako::AddBoss01({400.0, 200.0}, 0.0, 0.0);
@@ -180,6 +183,68 @@ TEST_F(Boss1EventsTest, SetUpAndSpellStartsAppendTheirEvents) {
         } else {
             EXPECT_FALSE(boss->alive);
             EXPECT_EQ(boss->phase, 9);
+        }
+    }
+}
+
+// What a volley makes on each level, at the boss itself: the star rings of phase 3 (none on Easy,
+// one of 18 on Normal, two of 72 on Lunatic fifteen frames apart), the laser wheels of phase 5
+// (none on Easy, twenty heads on Normal, forty on Lunatic, then the large stars), the falling
+// stars of spell 1 (none on Easy) beside its one-frame laser, and the 25 KinMomo at the end of each
+// of the first two spells.
+TEST_F(Boss1AloneTest, EachLevelFiresItsOwnVolleys) {
+    struct Case {
+        const char* what;
+        int phase, frame;
+        size_t bullets[3], lasers[3], items;
+    };
+    const Case cases[] = {
+        {"first ring of a burst", 3, 2705, {0, 18, 72}, {0, 0, 0}, 0},
+        {"second ring of a burst", 3, 2720, {0, 0, 72}, {0, 0, 0}, 0},
+        {"laser wheel", 5, 4785, {10, 30, 60}, {0, 20, 40}, 0},
+        {"falling stars", 6, 6870, {0, 2, 7}, {1, 1, 1}, 0},
+        {"end of spell 0", 4, 4600, {0, 0, 0}, {0, 0, 0}, 25},
+        {"end of spell 1", 6, 7890, {0, 0, 0}, {0, 0, 0}, 25},
+    };
+    for (int level = 0; level < 3; ++level) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " on level " << level);
+            StartSection(SectionBoss1, level);
+            SeedRandom(100);  // Lunatic: a large star and a row of six small ones
+            const std::shared_ptr<cBossObj_01> boss = cZako::AddBoss01({400.0, 200.0}, 0.0, 0.0);
+            int frame = c.frame;
+            boss->AttachStage(&frame, nullptr);
+            boss->phase = c.phase;
+            boss->scatterWidth = 30.0;
+            cBullet::GetInstance().Clear();
+            cLaser::GetInstance().Clear();
+            cItem::GetInstance().Clear();
+            boss->Update();
+            EXPECT_EQ(cBullet::GetInstance().pending.size(), c.bullets[level]);
+            EXPECT_EQ(cLaser::GetInstance().pending.size(), c.lasers[level]);
+            EXPECT_EQ(cItem::GetInstance().pending.size(), c.items);
+        }
+    }
+}
+
+// On Normal the wheels curve one way and then the other, from one wheel to the next, starting
+// with the rightward turning list at 4785.
+TEST_F(Boss1AloneTest, NormalWheelsAlternateTheirTurn) {
+    StartSection(SectionBoss1, 1);
+    const std::shared_ptr<cBossObj_01> boss = cZako::AddBoss01({400.0, 200.0}, 0.0, 0.0);
+    int frame = 0;
+    boss->AttachStage(&frame, nullptr);
+    boss->phase = 5;
+    for (const auto& [wheel, turn] : {std::pair{4785, 1.0}, {4957, -1.0}, {5129, 1.0}}) {
+        SCOPED_TRACE(wheel);
+        frame = wheel;
+        cLaser::GetInstance().Clear();
+        boss->Update();
+        const auto& heads = cLaser::GetInstance().pending;
+        ASSERT_EQ(heads.size(), 20u);
+        for (const auto& head : heads) {
+            head->Update();  // the list's first step takes hold
+            EXPECT_DOUBLE_EQ(head->angularSpeed, turn);
         }
     }
 }
