@@ -30,12 +30,14 @@ struct BossClass {
     std::function<void(cZakoObjBase&, int phase)> setPhase;
     std::function<int(const cZakoObjBase&)> readHue;
     int hueValues;
-    // The phase that holds the section's gate (the first one, for a boss with two).
+    // The phase that holds the section's gate (the first one, for a boss with two); 0 for a boss
+    // without a gate.
     int gatePhase;
     uint8_t* clearRequested;  // the section's request-once flag
-    // The phase and frame of the death ring.
+    // The phase and frame of the ring of ripples before the death, and its ripples.
     int ringPhase;
     int ringFrame;
+    size_t ringRipples;
 };
 
 void PrintTo(const BossClass& c, std::ostream* os) {
@@ -62,6 +64,7 @@ const BossClass kBoss01 = {
     &g_Boss1ClearRequested,
     8,
     11635,
+    18,
 };
 
 class BossFrameTest : public BossFixture, public ::testing::WithParamInterface<BossClass> {
@@ -204,6 +207,7 @@ TEST_P(BossFrameTest, TheReaderTellsNothingOnceTheBossHasGone) {
 // for the stage clear once, with flag 0.
 TEST_P(BossFrameTest, AfterAFailedGateTheBossStaysUncollidable) {
     const BossClass& c = GetParam();
+    if (c.gatePhase == 0) GTEST_SKIP() << "no route gate";
     const RouteGate& gate = *FindRouteGate(c.section);
     *c.clearRequested = 0;
     c.setPhase(*m_Boss, c.gatePhase);
@@ -225,8 +229,8 @@ TEST_P(BossFrameTest, AfterAFailedGateTheBossStaysUncollidable) {
     EXPECT_EQ(*c.clearRequested, 1);
 }
 
-// The ring before the death: 18 white ripples, not 19.
-TEST_P(BossFrameTest, TheDeathRingHasEighteenRipples) {
+// The ring before the death: 18 white ripples for bosses 01 and 02, not 19.
+TEST_P(BossFrameTest, TheDeathRingHasItsRipples) {
     const BossClass& c = GetParam();
     c.setPhase(*m_Boss, c.ringPhase);
     Step(c.ringFrame);
@@ -235,9 +239,11 @@ TEST_P(BossFrameTest, TheDeathRingHasEighteenRipples) {
         if (const auto* ripple = dynamic_cast<const cEffectObj_Ripple*>(obj.get()))
             steps.push_back(ripple->scaleStep);
     }
-    ASSERT_EQ(steps.size(), 18u);
-    EXPECT_DOUBLE_EQ(steps.front(), 0.1);
-    EXPECT_NEAR(steps.back(), 0.95, 1e-9);
+    ASSERT_EQ(steps.size(), c.ringRipples);
+    if (c.ringRipples == 18) {
+        EXPECT_DOUBLE_EQ(steps.front(), 0.1);
+        EXPECT_NEAR(steps.back(), 0.95, 1e-9);
+    }
 }
 
 std::string ClassName(const ::testing::TestParamInfo<BossClass>& info) {
