@@ -117,7 +117,7 @@ void cBossObj_01::Phase5() {
 void cBossObj_01::FireTwinFans() {
     const double swing = 80.0 + ByDifficulty(20, 40, 50) * std::cos(6.0 * age.Get() * kDegToRad);
     age.Set(age.Get() + 1);
-    const double aim = AimAtPlayer(*this) + (GetRandomInt(4) - 2);
+    const double aim = GetAngleToPlayer() + (GetRandomInt(4) - 2);
     for (const double angle : {aim + swing, aim - swing}) {
         const double sx = x + 25.0 * std::cos(angle * kDegToRad);
         const double sy = y + 25.0 * std::sin(angle * kDegToRad);
@@ -166,7 +166,7 @@ void cBossObj_01::FireLaserWheel() {
 
 void cBossObj_01::FireHomingFan() {
     cLaser::AddHomingMother(kTurnRight, GetRandomInt(6), 10, ByDifficulty(30, 40, 60), 0, 0, true,
-                            x, y, AimAtPlayer(*this), 10.0);
+                            x, y, GetAngleToPlayer(), 10.0);
 }
 
 void cBossObj_01::AddFamiliarRings(int f) {

@@ -56,7 +56,7 @@ void cBossObj_01::FireStarStream() {
     const double sx = x + d * std::cos(a * kDegToRad);
     const double sy = y + d * std::sin(a * kDegToRad);
     const int row = GetRandomInt(6);
-    const double aim = AimAtPlayer(*this);
+    const double aim = GetAngleToPlayer();
     const int slowest = ByDifficulty(8, 7, 5);
     cBullet& bullets = cBullet::GetInstance();
     for (int i = 0; i < 20; ++i) {

@@ -115,10 +115,6 @@ void GlideBoss(cZakoObjBase& boss, int frames, double x, double y) {
     boss.MoveToPointEased(frames, 8, {x, y});
 }
 
-double AimAtPlayer(const cZakoObjBase& boss) {
-    return boss.GetAngleToPlayer();
-}
-
 // ---- spells ----
 
 void BeginBossSpell(std::unique_ptr<cEventBase> banner, int spellIndex) {

@@ -68,8 +68,6 @@ void RunBossPhase(Boss& boss, void (Boss::*const (&phases)[N])(), int phase) {
 void EndBossPhase(cZakoObjBase& boss, int& phase);
 // An eased move to (x, y) in frames: shapes 8 and 2.
 void GlideBoss(cZakoObjBase& boss, int frames, double x, double y);
-// Degrees from the boss to the player, through the player's published position.
-double AimAtPlayer(const cZakoObjBase& boss);
 
 // ---- spells ----
 
