@@ -76,3 +76,13 @@ int ReadReplay(int slot, int mode, char* name, DateRecord* date, PlayParams* par
     }
     return kReplayOk;
 }
+
+// The header first: an unplayable game is refused before any log reaches the input system.
+int ReadPlayableReplay(int slot, int mode, char* name, DateRecord* date, PlayParams* params,
+                       StageRecord* records) {
+    PlayParams read;
+    const int status = ReadReplay(slot, kReplayReadHeader, nullptr, nullptr, &read, nullptr);
+    if (status != kReplayOk) return status;
+    if (!IsPlayableReplay(read)) return kReplayInvalid;
+    return ReadReplay(slot, mode, name, date, params, records);
+}

@@ -30,3 +30,9 @@ int WriteReplay(int slot, const char* name);
 // kReplayInvalid; a missing one kReplayCannotOpen.
 int ReadReplay(int slot, int mode, char* name, DateRecord* date, PlayParams* params,
                StageRecord* records);
+
+// ReadReplay for a game to be played back: a file that reads but names a game this program
+// cannot play back (IsPlayableReplay) is kReplayInvalid, and its outputs are left as they were.
+// The replay screens and the replay checker read through it, so both refuse the same files.
+int ReadPlayableReplay(int slot, int mode, char* name, DateRecord* date, PlayParams* params,
+                       StageRecord* records);

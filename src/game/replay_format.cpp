@@ -6,11 +6,16 @@
 #include <utility>
 
 #include "core/save_file.h"
+#include "game/stage_work.h"
 
 namespace {
 
 constexpr int kFirstFullGameSection = 1;
 constexpr int kLastFullGameSection = 7;
+constexpr int kModeFull = 0;
+constexpr int kModePractice = 1;
+constexpr int kModeExtra = 2;
+constexpr int kLevelExtra = 3;
 constexpr size_t kMaxStoredName = kReplayNameSize - 1;
 
 bool InRange(int32_t value, int32_t min, int32_t max) {
@@ -118,6 +123,24 @@ bool ParamsInRange(const PlayParams& p) {
     return InRange(p.mode, 0, 2) && InRange(p.level, 0, 4) && InRange(p.section, 0, kLastSection) &&
            InRange(p.firstSection, 0, kLastSection) && InRange(p.speedCode, 0, 4) &&
            InRange(p.shotType, 0, 2) && InRange(p.spellType, 0, 2) && InRange(p.lifeCapCode, 0, 5);
+}
+
+bool IsPlayableReplay(const PlayParams& p) {
+    const bool playedLevel = p.level >= 0 && p.level < kLevelExtra;
+    switch (p.mode) {
+        case kModeFull:
+            return playedLevel && p.firstSection == SectionSession1 &&
+                   p.section >= SectionSession1 && p.section <= SectionFinal;
+        case kModePractice:
+            // Only the practised section's log is stored.
+            return playedLevel && p.firstSection == p.section && p.section >= SectionSession1 &&
+                   p.section <= SectionFinal;
+        case kModeExtra:
+            return p.level == kLevelExtra && p.section == SectionExtra &&
+                   p.firstSection == SectionExtra;
+        default:
+            return false;
+    }
 }
 
 std::vector<int> GetReplaySections(const PlayParams& params) {

@@ -26,7 +26,6 @@ constexpr int kSeStart = 1;
 constexpr int kModeFull = 0;
 constexpr int kModePractice = 1;
 constexpr int kModeExtra = 2;
-constexpr int kLevelExtra = 3;
 constexpr int kTitleFont = 12;
 constexpr int kRowFont = 7;
 constexpr int kDetailFont = 10;
@@ -56,16 +55,15 @@ void ClearReplayHeader(std::string* name, DateRecord* date, PlayParams* params) 
     *params = PlayParams{};
 }
 
-// Reads the slot as far as mode asks. A file that reads but names a game that cannot be played
-// back counts as damaged, so neither the list nor the detail screen ever starts it.
+// Reads the slot as far as mode asks; neither the list nor the detail screen ever starts a
+// replay that cannot be played back.
 int ReadReplayHeader(int slot, int mode, std::string* name, DateRecord* date, PlayParams* params,
                      StageRecord* records) {
     char stored[kReplayNameSize] = {};
     DateRecord readDate{};
     PlayParams read;
-    const int status = ReadReplay(slot, mode, stored, &readDate, &read, records);
+    const int status = ReadPlayableReplay(slot, mode, stored, &readDate, &read, records);
     if (status != kReplayOk) return status;
-    if (!IsPlayableReplay(read)) return kReplayInvalid;
     *name = stored;
     *date = readDate;
     *params = read;
@@ -73,24 +71,6 @@ int ReadReplayHeader(int slot, int mode, std::string* name, DateRecord* date, Pl
 }
 
 }  // namespace
-
-bool IsPlayableReplay(const PlayParams& p) {
-    const bool playedLevel = p.level >= 0 && p.level < kLevelExtra;
-    switch (p.mode) {
-        case kModeFull:
-            return playedLevel && p.firstSection == SectionSession1 &&
-                   p.section >= SectionSession1 && p.section <= SectionFinal;
-        case kModePractice:
-            // Only the practised section's log is stored.
-            return playedLevel && p.firstSection == p.section && p.section >= SectionSession1 &&
-                   p.section <= SectionFinal;
-        case kModeExtra:
-            return p.level == kLevelExtra && p.section == SectionExtra &&
-                   p.firstSection == SectionExtra;
-        default:
-            return false;
-    }
-}
 
 std::unique_ptr<cMenuTask> MakeMenuTitleReplaySelect(bool forPlayback) {
     return std::make_unique<cMenu_TitleReplaySelect>(forPlayback);
@@ -237,7 +217,8 @@ void cMenu_TitleReplayDetail::UpdateChoosing() {
         // A refused OK also ignores cancel in that frame.
         if (!CanStart()) return;
         cInputSystem::GetInstance().ClearReplayLog();
-        if (ReadReplay(slot, kReplayReadAll, nullptr, nullptr, nullptr, nullptr) == kReplayOk) {
+        if (ReadPlayableReplay(slot, kReplayReadAll, nullptr, nullptr, nullptr, nullptr) ==
+            kReplayOk) {
             leaving = 1;
             cScreenSystem::GetInstance().StartTransitionDown(true);
             sound.RequestSe(kSeStart);

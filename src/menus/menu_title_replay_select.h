@@ -20,11 +20,6 @@ struct ReplayListPosition {
 
 extern ReplayListPosition g_ReplayListPosition;
 
-// A replay's parameters describe a game this program can play back from its own logs: a full
-// game from Session1 on Easy..Lunatic, a practice of one of Session1..Final, or the Extra.
-// Anything else is shown as a damaged file and never started.
-bool IsPlayableReplay(const PlayParams& params);
-
 class cMenu_TitleReplaySelect : public cMenuTask {
 public:
     static constexpr int kRowsPerPage = 20;

@@ -156,6 +156,16 @@ TEST_F(ReplaySelectTest, PagesRereadTheirSlotsAndThePositionOutlivesTheScreen) {
     EXPECT_EQ(DrawnTexts(again).at({200, 90}), "80");
 }
 
+TEST_F(ReplaySelectTest, EveryGameThatCannotBePlayedBackShowsAsErrorFile) {
+    for (const replayslots::UnplayableGame& game : replayslots::UnplayableGames()) {
+        SCOPED_TRACE(game.what);
+        replayslots::WriteSlot(m_Folder, kUnplayable, replayslots::Bytes(game.image));
+        cMenu_TitleReplaySelect list(true);
+        EXPECT_EQ(list.rows[kUnplayable].status, kReplayInvalid);
+        EXPECT_EQ(DrawnTexts(list).at({240, 90 + 20 * kUnplayable}), "Error File.");
+    }
+}
+
 // OK opens the detail screen only on a valid row; a replay whose records are cut off opens and
 // closes again in the same frame.
 TEST_F(ReplaySelectTest, OkOnAValidRowOpensItsDetail) {

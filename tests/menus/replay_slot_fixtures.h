@@ -53,6 +53,27 @@ inline std::vector<uint8_t> OtherVersion(const ReplayImage& image) {
     return bytes;
 }
 
+// Files that read but name games this program cannot play back: the replay list shows each as
+// "Error File." and the replay checker refuses it.
+struct UnplayableGame {
+    const char* what;
+    ReplayImage image;
+};
+inline std::vector<UnplayableGame> UnplayableGames() {
+    ReplayImage endless = Game("TRENT", 0, 1, 9);
+    endless.params.firstSection = 9;
+    ReplayImage fullOnExtra = Game("OSCAR", 0, 3, 2);
+    ReplayImage practiceElsewhere = Game("PEGGY", 1, 1, 3);
+    practiceElsewhere.params.firstSection = 1;
+    return {
+        {"a full game from section 9", endless},
+        {"a full game on the Extra level", fullOnExtra},
+        {"a practice of the tutorial", Game("WALTER", 1, 1, 0)},
+        {"a practice whose first section is another", practiceElsewhere},
+        {"the Extra on Easy", Game("MALLORY", 2, 0, 3)},
+    };
+}
+
 inline void WriteSlot(const testsupport::cTempFolder& folder, int slot,
                       const std::vector<uint8_t>& bytes) {
     char name[32];

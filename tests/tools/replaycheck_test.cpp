@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/replay_slot_fixtures.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +152,25 @@ TEST_F(ReplayCheckTest, AReplayItCannotUseEndsWithAMessageAndStatusOne) {
     const CheckerRun folder = RunChecker(*s_Folder, "play . --updates 150");
     EXPECT_EQ(folder.status, 1);
     EXPECT_NE(folder.err.find("cannot open the replay"), std::string::npos) << folder.err;
+}
+
+// One rule with the replay list: what the list shows as "Error File." the checker refuses, and a
+// game the list offers it plays.
+TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
+    const std::string file = s_Folder->File("list.vorn");
+    for (const replayslots::UnplayableGame& game : replayslots::UnplayableGames()) {
+        SCOPED_TRACE(game.what);
+        ASSERT_TRUE(testsupport::WriteFileBytes(file, replayslots::Bytes(game.image)));
+        const CheckerRun run = RunChecker(*s_Folder, "play list.vorn --updates 30");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("is not a valid replay"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("hash"), std::string::npos) << "nothing was played";
+    }
+    ASSERT_TRUE(
+        testsupport::WriteFileBytes(file, replayslots::Bytes(replayslots::Game("BOB", 0, 2, 2))));
+    const CheckerRun run = RunChecker(*s_Folder, "play list.vorn --updates 30");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("end update "), std::string::npos) << run.out;
 }
 
 TEST_F(ReplayCheckTest, ARunWritesNothingIntoTheFolderItStartsIn) {

@@ -228,9 +228,10 @@ int Play(const Options& options) {
     input.ClearReplayLog();
     PlayParams params;
     StageRecord records[cScoreSystem::kSectionCount];
-    int result = ReadReplay(kSlot, kReplayReadRecords, nullptr, nullptr, &params, records);
+    // Refused as the replay list refuses it.
+    int result = ReadPlayableReplay(kSlot, kReplayReadRecords, nullptr, nullptr, &params, records);
     if (result == kReplayOk)
-        result = ReadReplay(kSlot, kReplayReadAll, nullptr, nullptr, nullptr, nullptr);
+        result = ReadPlayableReplay(kSlot, kReplayReadAll, nullptr, nullptr, nullptr, nullptr);
     if (result == kReplayCannotOpen)
         return Fail("cannot open the replay " + options.replay, kExitReplayUnusable);
     if (result != kReplayOk)
