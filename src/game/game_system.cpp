@@ -105,6 +105,7 @@ void cGameSystem::Reset() {
 
     cPlayer::GetInstance().Clear();
     cPShot::GetInstance().Clear();
+    cPShot::GetInstance().ClearDistanceList();
     cZako::GetInstance().Clear();
     cBullet::GetInstance().Clear();
     cLaser::GetInstance().Clear();

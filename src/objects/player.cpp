@@ -509,8 +509,6 @@ int cPlayerObj::SetSpeedCode(int speedCode) {
 
 void cDemoPlayerObj::SetShotType(int shotType) {
     demoShotType = shotType;
-    shotCooldown = 0;
-    volleyCounter = 0;
 }
 
 bool cDemoPlayerObj::Update() {

@@ -92,7 +92,7 @@ public:
 
     bool Update() override;
     void Move() override;
-    // A new shot type starts its volleys afresh: both shot timers back to 0.
+    // The volley goes on where it stands, now of the new type.
     void SetShotType(int shotType);
 
     int32_t demoMode = 0;  // 0 idle, 1 move, 2 shoot, 3 spell

@@ -29,27 +29,6 @@ constexpr int kKaihouHomingFrames = 75;
 // Contact takes nothing from the spell objects: their life is topped up every frame.
 constexpr int kPiercingLife = 99;
 
-// Enemies by squared distance from an object, nearest first, ties in the manager's order.
-using DistanceList = std::multimap<double, cMasterBase::ObjPtr>;
-
-// The spells aim from the current player; without one (a demonstration on the select screen
-// casts with no game running) they aim from where they are cast instead.
-DistanceList ListEnemiesAroundPlayer(double x, double y, double& fromX, double& fromY) {
-    DistanceList list;
-    cMasterBase& enemies = GetEnemyManager();
-    if (const auto player = cPlayer::GetPlayerObj()) {
-        fromX = player->x;
-        fromY = player->y;
-        enemies.FindByDistance(*player, list);
-    } else {
-        cObjBase origin;
-        origin.x = fromX = x;
-        origin.y = fromY = y;
-        enemies.FindByDistance(origin, list);
-    }
-    return list;
-}
-
 // The first cell of the entry, or none for an entry without cells.
 ImageHandle FirstHandle(const cObjBase& obj) {
     if (!obj.image || obj.image->handles.empty()) return -1;
@@ -92,6 +71,27 @@ cPShot& cPShot::GetInstance() {
     return instance;
 }
 
+// The spells aim from the current player; without one (a demonstration on the select screen
+// casts with no game running) they aim from where they are cast instead.
+void cPShot::ListEnemiesAroundPlayer(double x, double y, double& fromX, double& fromY) {
+    m_DistanceList.clear();
+    cMasterBase& enemies = GetEnemyManager();
+    if (const auto player = cPlayer::GetPlayerObj()) {
+        fromX = player->x;
+        fromY = player->y;
+        enemies.FindByDistance(*player, m_DistanceList);
+    } else {
+        cObjBase origin;
+        origin.x = fromX = x;
+        origin.y = fromY = y;
+        enemies.FindByDistance(origin, m_DistanceList);
+    }
+}
+
+void cPShot::ClearDistanceList() {
+    m_DistanceList.clear();
+}
+
 // A key missing from the table gives a shot without a picture: it flies its course but draws
 // nothing and never collides.
 void cPShot::AddShot(std::shared_ptr<cPShotObj>& out, std::string_view imageKey, int blendMode,
@@ -132,7 +132,9 @@ void cPShot::AddSpark(double x, double y) {
 void cPShot::AddThunder(double x, double y) {
     double fromX = x;
     double fromY = y;
-    const DistanceList enemies = ListEnemiesAroundPlayer(x, y, fromX, fromY);
+    cPShot& mgr = GetInstance();
+    mgr.ListEnemiesAroundPlayer(x, y, fromX, fromY);
+    const auto& enemies = mgr.m_DistanceList;
     double heading = -90.0;
     if (!enemies.empty()) {
         const cObjBase& nearest = *enemies.begin()->second;
@@ -159,7 +161,9 @@ void cPShot::AddKaihou(const std::weak_ptr<cObjBase>& target, double x, double y
 void cPShot::AddKaihouBurst(double x, double y) {
     double fromX = x;
     double fromY = y;
-    const DistanceList enemies = ListEnemiesAroundPlayer(x, y, fromX, fromY);
+    cPShot& mgr = GetInstance();
+    mgr.ListEnemiesAroundPlayer(x, y, fromX, fromY);
+    const auto& enemies = mgr.m_DistanceList;
     if (enemies.empty()) {
         for (double heading : kKaihouHeadings) AddKaihou({}, x, y, heading);
         return;

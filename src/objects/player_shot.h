@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -38,6 +39,20 @@ public:
     // KAIHOU: the twelve fish, shared out over the enemies by their life.
     static void AddKaihouBurst(double x, double y);
     static void AddKaihouTrail(double x, double y, double angle);
+
+    // Empties the distance list; the game does it whenever it resets, so no enemy of an ended
+    // game or section outlives it there.
+    void ClearDistanceList();
+
+private:
+    // Fills the distance list afresh with the enemies around the current player (around (x, y)
+    // when there is none) and says where it was measured from.
+    void ListEnemiesAroundPlayer(double x, double y, double& fromX, double& fromY);
+
+    // The enemies around the player at the last THUNDER or KAIHOU cast, nearest first (ties in
+    // the manager's order), kept until the next cast: an enemy in it that has died since still
+    // exists, so a fish keeps steering to where it died and its wave still counts it alive.
+    std::multimap<double, ObjPtr> m_DistanceList;
 };
 
 class cPShotObj : public cObjBase {

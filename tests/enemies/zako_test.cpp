@@ -23,6 +23,7 @@
 #include "game/stage_system.h"
 #include "objects/effect.h"
 #include "objects/item.h"
+#include "objects/player_shot.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "support/test_support.h"
@@ -517,6 +518,56 @@ TEST_F(ZakoTest, AnOwnerOutlivesItsChildrenAndWavesCountUntilDestruction) {
     zako.Flush();
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(Wave(4).alive, 0);
+}
+
+// THUNDER and KAIHOU keep the enemies around the player at their cast until the next cast: one
+// that dies in between still exists, so its wave counts it alive, and a live one is not held by
+// the manager alone. A reset of the game lets them go.
+TEST_F(ZakoTest, AnEnemyListedByASpellCountsInItsWaveUntilTheNextCast) {
+    using Cast = void (*)(double, double);
+    const Cast thunder = &cPShot::AddThunder;
+    const Cast kaihou = &cPShot::AddKaihouBurst;
+    struct Case {
+        const char* name;
+        Cast first, next;
+    };
+    const Case cases[] = {{"THUNDER, then KAIHOU", thunder, kaihou},
+                          {"KAIHOU, then THUNDER", kaihou, thunder}};
+    cZako& zako = cZako::GetInstance();
+    // Asked without a reference of the test's own.
+    const auto heldOnlyByManager = [](const std::weak_ptr<cZakoObjBase>& enemy) {
+        const cZakoObjBase* raw = enemy.lock().get();
+        return raw->IsHeldOnlyByManager();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::weak_ptr<cZakoObjBase> killed = Place(300.0, 200.0, 0.0, 0.0, 0, 4);
+        std::weak_ptr<cZakoObjBase> survivor = Place(350.0, 200.0, 0.0, 0.0, 0, 5);
+        EXPECT_TRUE(heldOnlyByManager(survivor));
+        c.first(400.0, 550.0);
+        cPShot::GetInstance().Clear();  // the shots hold their targets only weakly
+        EXPECT_FALSE(heldOnlyByManager(survivor));
+
+        killed.lock()->alive = 0;
+        zako.someDied = 1;
+        zako.Flush();
+        EXPECT_EQ(zako.live.size(), 1u);
+        EXPECT_FALSE(killed.expired());
+        EXPECT_EQ(Wave(4).alive, 1);
+
+        c.next(400.0, 550.0);
+        cPShot::GetInstance().Clear();
+        EXPECT_TRUE(killed.expired());
+        EXPECT_EQ(Wave(4).alive, 0);
+        EXPECT_EQ(Wave(5).alive, 1);
+
+        survivor.lock()->alive = 0;
+        zako.Flush();
+        EXPECT_EQ(Wave(5).alive, 1);
+        cGameSystem::GetInstance().Reset();
+        EXPECT_TRUE(survivor.expired());
+        EXPECT_EQ(Wave(5).alive, 0);
+    }
 }
 
 TEST_F(ZakoTest, DrawsCirclesBehindTheBodyAndTheFlashOverIt) {

@@ -108,6 +108,20 @@ void HoldKeysForFrame(int frame) {
     if (frame % 97 == 50) headless::SetKeyHeld(keys.keyCode[kActionSpell], true);
 }
 
+// THUNDER and KAIHOU casts seen while recording: updates after which a beam or a fish of age 0
+// is live.
+int g_SpellCasts = 0;
+void CountSpellCast() {
+    for (const auto& obj : cPShot::GetInstance().live) {
+        const auto* shot = dynamic_cast<const cPShotObj*>(obj.get());
+        if (shot && shot->age.Get() == 0 &&
+            (shot->beamMode == 1 || shot->updateFn == &cPShotObj::UpdateKaihou)) {
+            ++g_SpellCasts;
+            return;
+        }
+    }
+}
+
 struct Outcome {
     std::vector<uint64_t> hashes;
     std::array<StageRecord, 11> records{};
@@ -141,6 +155,7 @@ struct Case {
     bool piloted = false;          // the pilot plays instead of the fixed key pattern
     int lives = -1;                // as the practice screen offers, 0 to 9; -1: the default
     bool toStageClear = false;     // the whole section is played, to its stage-clear screen
+    int spellType = 0;             // BOMB; THUNDER and KAIHOU games must cast theirs
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -153,6 +168,7 @@ protected:
         GameFixture::SetUp();
         folder_.MakeFolder("Replay");
         g_Hashes.clear();
+        g_SpellCasts = 0;
         LoadSectionTables();
     }
     void TearDown() override {
@@ -166,6 +182,7 @@ protected:
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(1);
         if (c.lives >= 0) game.params.lives = c.lives;
+        game.params.spellType = c.spellType;
         game.Start(c.mode, c.sections.front(), nullptr, nullptr);
         int frame = 0;
         testsupport::cSectionPilot pilot;
@@ -181,6 +198,7 @@ protected:
                 }
                 cInputSystem::GetInstance().Poll();
                 RunFrame();
+                CountSpellCast();
             }
         }
         headless::ResetInput();
@@ -218,6 +236,7 @@ TEST_P(ReplayRoundTripTest, PlayingTheReplayGivesTheSameGameUpdateForUpdate) {
     if (c.toStageClear)
         ASSERT_TRUE(recorded.stageClear)
             << "no stage clear after " << recorded.hashes.size() << " updates";
+    if (c.spellType != 0) EXPECT_GT(g_SpellCasts, 0) << "the spell was never cast";
     ASSERT_EQ(WriteReplay(42, "RoundTrip"), kReplayOk);
     cGameSystem::GetInstance().End();
 
@@ -297,7 +316,16 @@ INSTANTIATE_TEST_SUITE_P(
              nullptr,
              true,
              true,
-             9}),
+             9},
+        // THUNDER and KAIHOU aim from the enemy list of their last cast, which outlives the
+        // enemies in it: Session1 and Session2 by the pilot, casting them, to their stage clears.
+        Case{
+            "Session1PilotedThunder", 1, {SectionSession1}, 12000, nullptr, true, true, 9, true, 1},
+        Case{"Session1PilotedKaihou", 1, {SectionSession1}, 12000, nullptr, true, true, 9, true, 2},
+        Case{
+            "Session2PilotedThunder", 1, {SectionSession2}, 13000, nullptr, true, true, 9, true, 1},
+        Case{
+            "Session2PilotedKaihou", 1, {SectionSession2}, 13000, nullptr, true, true, 9, true, 2}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 }  // namespace

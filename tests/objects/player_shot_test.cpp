@@ -51,6 +51,7 @@ protected:
 
     static void Clean() {
         Mgr().Clear();
+        Mgr().ClearDistanceList();
         cZako::GetInstance().Clear();
         cPlayer::GetInstance().currentPlayer.reset();
         cPlayer::GetInstance().Clear();
@@ -608,6 +609,46 @@ TEST_F(PShotTest, KaihouHomesOnItsTarget) {
     }
     cPShot::AddKaihou(gone, 400.0, 300.0, 0.0);
     EXPECT_TRUE(Admit()->target.expired());
+}
+
+// The cast keeps its list of enemies until the next cast, so a fish whose target dies keeps
+// steering to where it died until its age 75 instead of taking another enemy; then it flies
+// straight. The next cast lets the dead target go.
+TEST_F(PShotTest, AFishKeepsSteeringToWhereItsTargetDiedUntilTheNextCast) {
+    cPlayer::CreatePlayer(400.0, 550.0);
+    std::weak_ptr<cTarget> dead = AddTarget(400.0, 300.0, 16.0, 1000);
+    AddTarget(200.0, 150.0, 16.0, 1000);
+    cPShot::AddKaihouBurst(400.0, 550.0);
+    Mgr().Flush();
+    const auto fish = Shots(Mgr().live);
+    ASSERT_EQ(fish.size(), 12u);
+    Step(5);
+
+    // Out of the manager, and nobody but the list holds it.
+    const double lastX = dead.lock()->x;
+    const double lastY = dead.lock()->y;
+    dead.lock()->alive = 0;
+    std::vector<cMasterBase::ObjPtr>& enemies = cZako::GetInstance().live;
+    enemies.erase(enemies.begin());
+    ASSERT_EQ(dead.use_count(), 1);
+
+    const std::shared_ptr<cPShotObj> first = fish.front();
+    bool aligned = false;
+    while (first->age.Get() < 75) {
+        const double fromX = first->x;
+        const double fromY = first->y;
+        Step();
+        for (const auto& f : fish) ASSERT_EQ(f->target.lock(), dead.lock());
+        const double toLast = std::atan2(lastY - fromY, lastX - fromX) * kRadToDeg;
+        if (std::abs(std::remainder(toLast - first->angle, 360.0)) < 1e-6) aligned = true;
+    }
+    EXPECT_TRUE(aligned) << "it turned to where its target died";
+    const double heading = first->angle;
+    Step(3);
+    EXPECT_EQ(first->angle, heading) << "straight on from age 75";
+
+    cPShot::AddThunder(400.0, 550.0);
+    EXPECT_TRUE(dead.expired());
 }
 
 // Every fish update leaves a trail where the fish now is; a trail never collides, shrinks and

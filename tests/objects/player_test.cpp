@@ -668,6 +668,17 @@ TEST_F(PlayerTest, TheDemoShipSweepsAroundTheCentreAndCastsEvery61Frames) {
         if (Score().spellGauge < before) casts.push_back(frame);
     }
     EXPECT_EQ(casts, (std::vector<int>{61, 122}));
+
+    // Another shot type on the select screen goes on with the volley where it stands.
+    demo->demoMode = 2;
+    for (int frame = 0; frame < 5; ++frame) demo->Update();
+    const int cooldown = demo->shotCooldown;
+    const int counter = demo->volleyCounter;
+    ASSERT_NE(cooldown + counter, 0);
+    demo->SetShotType(2);
+    EXPECT_EQ(demo->demoShotType, 2);
+    EXPECT_EQ(demo->shotCooldown, cooldown);
+    EXPECT_EQ(demo->volleyCounter, counter);
 }
 
 TEST_F(PlayerTest, AimGlobalsFollowTheNewestShipAndNeverAGoneOne) {

@@ -15,14 +15,21 @@ shift
 recorder=$1
 
 # One game a line: a name, the most updates of one section, then the recorder's choices. The
-# piloted games on nine lives play Session1, Session2, Session3 and Boss1 to their stage clears.
+# piloted games on nine lives play Session1, Session2, Session3 and Boss1 to their stage clears;
+# each section is played with each spell (THUNDER and KAIHOU aim from the enemies of their last
+# cast).
 games='
 session1-easy       12000 --mode 1 --section 1 --level 0 --shot 0 --spell 0
 session1-normal     12000 --mode 1 --section 1 --level 1 --shot 1 --spell 0 --lives 9 --pilot 1
 session1-lunatic    12000 --mode 1 --section 1 --level 2 --shot 2 --spell 1
+session1-thunder    12000 --mode 1 --section 1 --level 2 --shot 0 --spell 1 --lives 9 --pilot 1
+session1-kaihou     12000 --mode 1 --section 1 --level 1 --shot 2 --spell 2 --lives 9 --pilot 1
 session2-easy       21000 --mode 1 --section 3 --level 0 --shot 1 --spell 0 --lives 9 --pilot 1
+session2-thunder    21000 --mode 1 --section 3 --level 1 --shot 0 --spell 1 --lives 9 --pilot 1
+session2-kaihou     21000 --mode 1 --section 3 --level 2 --shot 1 --spell 2 --lives 9 --pilot 1
 session3-normal     18000 --mode 1 --section 5 --level 1 --shot 2 --spell 1 --lives 9 --pilot 1
 session3-lunatic    18000 --mode 1 --section 5 --level 2 --shot 2 --spell 1 --lives 9 --pilot 1
+session3-kaihou     18000 --mode 1 --section 5 --level 0 --shot 0 --spell 2 --lives 9 --pilot 1
 boss1-normal        12000 --mode 1 --section 2 --level 1 --shot 0 --spell 1 --lives 9 --pilot 1
 boss1-lunatic       12000 --mode 1 --section 2 --level 2 --shot 1 --spell 2 --lives 9 --pilot 1
 full-game-opening    3000 --mode 0 --section 1 --level 1 --shot 1 --spell 2 --sections 2
