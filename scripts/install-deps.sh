@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libpng-dev zlib1g-dev libfreetype-dev libvorbis-dev libogg-dev
+  # The game's sin, cos, atan2 and pow, the same bits on every machine.
+  libsleef-dev
   libgl1-mesa-dri
   fonts-ipafont-gothic fonts-dejavu-core
   # SDL's X11 message boxes draw with the X core fonts; without them every box goes to stderr.
