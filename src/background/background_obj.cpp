@@ -5,6 +5,7 @@
 #include "core/drifter_update.h"
 #include "core/game_math.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 bool PickBackGroundCell(const cImgData* entry, int index, ImageHandle& cell) {
     if (!entry || index < 0 || static_cast<size_t>(index) >= entry->handles.size()) return false;
@@ -47,6 +48,6 @@ void cBackGroundObj::AddRotation(double degrees) {
 
 void cBackGroundObj::ScrollDown(double speed) {
     constexpr double kDownRadians = 1.57075;
-    vx = speed * std::cos(kDownRadians);
-    vy = speed * std::sin(kDownRadians);
+    vx = speed * KitCos(kDownRadians);
+    vy = speed * KitSin(kDownRadians);
 }

@@ -7,6 +7,7 @@
 #include "core/obj_base.h"
 #include "core/screen_geometry.h"
 #include "core/screen_system.h"
+#include "platform/kit_math.h"
 
 cBGObj_CloudCircle* g_pCloudCircle = nullptr;
 
@@ -40,7 +41,7 @@ void cBGObj_CloudCircle::Move() {
     if (y > kPictureSide) y -= kPictureSide;
     phase += kPhaseStep;
     if (pulseOn) {
-        pulseScale = 1.0 + 0.1 * std::sin(phase * 10.0 * kDegToRad);
+        pulseScale = 1.0 + 0.1 * KitSin(phase * 10.0 * kDegToRad);
         pulseAngle += kPulseTurn;
     }
 }
@@ -55,17 +56,17 @@ void cBGObj_CloudCircle::Draw() {
     ImageHandle cell;
     if (PickBackGroundCell(spaceImage, 0, cell)) {
         SetBlendMode(BlendAlpha, kSpaceAlpha);
-        const int spaceX = kMid + static_cast<int>(200.0 * std::cos(p));
+        const int spaceX = kMid + static_cast<int>(200.0 * KitCos(p));
         DrawImageRotated(spaceX, static_cast<int>(y) - kMid, 2.0, 0.0, cell, 1, 0);
         DrawImageRotated(spaceX, static_cast<int>(y) + kMid, 2.0, 0.0, cell, 1, 0);
     }
     if (PickBackGroundCell(image, 0, cell)) {
         SetBlendMode(BlendAlpha, kCloudAlpha);
         const double turn = drawRotation * kDegToRad;
-        DrawImageRotated(kMid + static_cast<int>(300.0 * std::cos(p)),
-                         static_cast<int>(100.0 * std::cos(p)), 1.0, turn, cell, 1, 0);
-        DrawImageRotated(kMid + static_cast<int>(300.0 * std::sin(p)),
-                         static_cast<int>(100.0 * std::sin(p)), 1.0, -turn, cell, 1, 0);
+        DrawImageRotated(kMid + static_cast<int>(300.0 * KitCos(p)),
+                         static_cast<int>(100.0 * KitCos(p)), 1.0, turn, cell, 1, 0);
+        DrawImageRotated(kMid + static_cast<int>(300.0 * KitSin(p)),
+                         static_cast<int>(100.0 * KitSin(p)), 1.0, -turn, cell, 1, 0);
     }
 
     cScreenSystem::GetInstance().SetGameTarget();

@@ -10,6 +10,7 @@
 #include "core/game_math.h"
 #include "core/screen_geometry.h"
 #include "core/screen_system.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ cBGObj_CloudEscape::~cBGObj_CloudEscape() {
 CloudPuff cBGObj_CloudEscape::MakePuff(double angle, double speed) {
     CloudPuff puff;
     const double a = angle * kDegToRad;
-    puff.vx = speed * std::cos(a);
-    puff.vy = speed * std::sin(a);
+    puff.vx = speed * KitCos(a);
+    puff.vy = speed * KitSin(a);
     cBackGround& library = cBackGround::GetInstance();
     puff.image = library.FindImgData(GetRandomInt(1) == 0 ? "Cloud2" : "Cloud3");
     return puff;

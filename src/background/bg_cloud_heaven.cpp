@@ -7,6 +7,7 @@
 #include "core/obj_base.h"
 #include "core/screen_geometry.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 bool g_SpaceBackdrop = false;
 
@@ -75,8 +76,8 @@ void cBGObj_CloudHeaven::Move() {
             if (g_SpaceBackdrop) {
                 alpha = kSpaceAlpha;
                 const double a = backdropAngle * kDegToRad;
-                backdropPoint = {geo.GetPlayCenterX() + kBackdropRadius * std::cos(a),
-                                 geo.GetPlayCenterY() + kBackdropRadius * std::sin(a)};
+                backdropPoint = {geo.GetPlayCenterX() + kBackdropRadius * KitCos(a),
+                                 geo.GetPlayCenterY() + kBackdropRadius * KitSin(a)};
                 backdropAngle = backdropAngle >= 360 ? 0 : backdropAngle + 1;
             } else {
                 alpha = 255;

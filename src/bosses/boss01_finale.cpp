@@ -20,6 +20,7 @@
 #include "objects/bullet.h"
 #include "objects/effect.h"
 #include "objects/laser.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -40,11 +41,11 @@ double Wrap(double d) {
 }
 
 double Cos(double degrees) {
-    return std::cos(degrees * kDegToRad);
+    return KitCos(degrees * kDegToRad);
 }
 
 double Sin(double degrees) {
-    return std::sin(degrees * kDegToRad);
+    return KitSin(degrees * kDegToRad);
 }
 
 // A set of dashes that follow the player: a warning laser at each shot frame, the road's point
@@ -122,7 +123,7 @@ void cBossObj_01::DashAlongHeading(double distance) {
 // sight above or below.
 void cBossObj_01::DashThroughCentre(int f) {
     if (IsSeries(f, 15, 8165, kDashPeriod)) {
-        const double a = std::atan2(kCentreY - y, kCentreX - x) * kRadToDeg;
+        const double a = KitAtan2(kCentreY - y, kCentreX - x) * kRadToDeg;
         cLaser::AddMother(kNoModifierList, GetRandomInt(6), 30, 30, true, true, true, x, y, a);
         turnStep = Wrap(a - angle) / 15.0;
     }

@@ -16,6 +16,7 @@
 #include "objects/bullet.h"
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -115,12 +116,12 @@ void cBossObj_01::Phase5() {
 
 // Two fans of five swinging to either side of the aim; the age counts the volleys.
 void cBossObj_01::FireTwinFans() {
-    const double swing = 80.0 + ByDifficulty(20, 40, 50) * std::cos(6.0 * age.Get() * kDegToRad);
+    const double swing = 80.0 + ByDifficulty(20, 40, 50) * KitCos(6.0 * age.Get() * kDegToRad);
     age.Set(age.Get() + 1);
     const double aim = GetAngleToPlayer() + (GetRandomInt(4) - 2);
     for (const double angle : {aim + swing, aim - swing}) {
-        const double sx = x + 25.0 * std::cos(angle * kDegToRad);
-        const double sy = y + 25.0 * std::sin(angle * kDegToRad);
+        const double sx = x + 25.0 * KitCos(angle * kDegToRad);
+        const double sy = y + 25.0 * KitSin(angle * kDegToRad);
         const int row = GetRandomInt(6);
         cBullet::GetInstance().AddFan(kNoModifierList, "Bullet_StarS", row, kBulletMinLife, sx, sy,
                                       5, angle, 10.0, 10.0);

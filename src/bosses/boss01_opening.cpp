@@ -11,6 +11,7 @@
 #include "game/event_factories.h"
 #include "game/score_system.h"
 #include "objects/bullet.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ void cBossObj_01::Phase1() {
 void cBossObj_01::FireStarStream() {
     const double a = GetRandomInt(360000) / 1000.0;
     const double d = GetRandomInt(50000) / 1000.0;
-    const double sx = x + d * std::cos(a * kDegToRad);
-    const double sy = y + d * std::sin(a * kDegToRad);
+    const double sx = x + d * KitCos(a * kDegToRad);
+    const double sy = y + d * KitSin(a * kDegToRad);
     const int row = GetRandomInt(6);
     const double aim = GetAngleToPlayer();
     const int slowest = ByDifficulty(8, 7, 5);
@@ -71,12 +72,12 @@ void cBossObj_01::FireStarStream() {
 // Three degrees of the ellipse a frame; the ellipse itself rocks by up to 45 degrees.
 void cBossObj_01::FollowEllipse() {
     const double t = age.Get();
-    const double r = 45.0 * std::sin(t * kDegToRad) * kDegToRad;
+    const double r = 45.0 * KitSin(t * kDegToRad) * kDegToRad;
     const double h = (3.0 * t + 90.0) * kDegToRad;
-    const double ex = 100.0 * std::cos(h);
-    const double ey = 50.0 * std::sin(h);
-    x = std::cos(r) * ex - std::sin(r) * ey + 400.0;
-    y = std::cos(r) * ey + std::sin(r) * ex + 150.0;
+    const double ex = 100.0 * KitCos(h);
+    const double ey = 50.0 * KitSin(h);
+    x = KitCos(r) * ex - KitSin(r) * ey + 400.0;
+    y = KitCos(r) * ey + KitSin(r) * ex + 150.0;
 }
 
 // ---- phase 2: the glide and the emitters ----

@@ -13,6 +13,7 @@
 #include "enemies/zako.h"
 #include "game/game_event.h"
 #include "game/score_system.h"
+#include "platform/kit_math.h"
 
 uint8_t g_Boss2ClearRequested = 0;
 cBGObj_CloudHeaven* g_Boss2Clouds[kBoss2CloudCount] = {};
@@ -29,8 +30,8 @@ double CentreX() {
 
 void Drift(cBGObj_CloudHeaven* cloud, double speed, double radians) {
     if (cloud == nullptr) return;
-    cloud->vx = speed * std::cos(radians);
-    cloud->vy = speed * std::sin(radians);
+    cloud->vx = speed * KitCos(radians);
+    cloud->vy = speed * KitSin(radians);
 }
 
 void OpenScene() {

@@ -13,6 +13,7 @@
 #include "game/stage_work.h"
 #include "objects/effect.h"
 #include "objects/item.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void TintCircle(const BossLook& look, const BossCircle& circle, int hue) {
             break;
         }
         case BossTint::RedToYellow:
-            SetDrawColorScale(255, 125 + static_cast<int>(125.0 * std::cos(hue * kDegToRad)), 0);
+            SetDrawColorScale(255, 125 + static_cast<int>(125.0 * KitCos(hue * kDegToRad)), 0);
             break;
     }
 }

@@ -3,10 +3,12 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/kit_math.h"
+
 int g_Difficulty = 1;
 
 double SinDeg(double angle) {
-    return std::sin(angle * kDegToRad);
+    return KitSin(angle * kDegToRad);
 }
 
 int RandRange(int a, int b) {
@@ -112,7 +114,7 @@ double Ease(int startPreset, int endPreset, int elapsed, int duration) {
             p = c;
         else
             p = d;
-        sum += kEaseCoefficients[n][i] * std::pow(1.0 - t, n - i) * std::pow(t, i) * p;
+        sum += kEaseCoefficients[n][i] * KitPow(1.0 - t, n - i) * KitPow(t, i) * p;
     }
     return sum;
 }

@@ -7,6 +7,7 @@
 #include "core/img_library.h"
 #include "core/screen_geometry.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -123,12 +124,12 @@ void cObjBase::Init(int layer, const std::shared_ptr<cObjBase>& selfPtr, double 
 
 void cObjBase::SetVelocity(double angle, double speed) {
     const double a = angle * kDegToRad;
-    vx = std::cos(a) * speed;
-    vy = std::sin(a) * speed;
+    vx = KitCos(a) * speed;
+    vy = KitSin(a) * speed;
 }
 
 double cObjBase::GetAngleToPlayer() const {
-    return std::atan2(*g_pPlayerY - y, *g_pPlayerX - x) * kRadToDeg;
+    return KitAtan2(*g_pPlayerY - y, *g_pPlayerX - x) * kRadToDeg;
 }
 
 bool cObjBase::IsOutOfPlayArea(int margin) const {
@@ -167,8 +168,8 @@ void cObjBase::SteerTowards(const std::weak_ptr<cObjBase>& target, double turn) 
         wantY = dy / n * speed;
     }
     const double a = turn * kDegToRad;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
+    const double c = KitCos(a);
+    const double s = KitSin(a);
     const double plusX = vx * c - vy * s;
     const double plusY = vx * s + vy * c;
     const double minusX = vx * c + vy * s;
@@ -183,7 +184,7 @@ void cObjBase::SteerTowards(const std::weak_ptr<cObjBase>& target, double turn) 
         vx = minusX;
         vy = minusY;
     }
-    angle = std::atan2(vy, vx) * kRadToDeg;
+    angle = KitAtan2(vy, vx) * kRadToDeg;
 }
 
 void cObjBase::AdvanceAnimation() {

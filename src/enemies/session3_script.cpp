@@ -20,6 +20,7 @@
 #include "game/event_factories.h"
 #include "game/game_event.h"
 #include "game/score_system.h"
+#include "platform/kit_math.h"
 
 uint8_t g_Session3ClearRequested = 0;
 cBGObj_StoneTailLoad* g_Session3StoneTailLoad = nullptr;
@@ -303,8 +304,8 @@ void RunCircle(StageWork& stage, int f) {
         for (int i = 0; i < 2; ++i) {
             const double a = stage.workReals[0] + (GetRandomInt(60000) - 30000) / 1000.0;
             const int row = GetRandomInt(6);
-            Place(0, 307, CenterX() + 350 * std::cos(a * kDegToRad),
-                  CenterY() + 350 * std::sin(a * kDegToRad), 0, 10, kGhost, row, 60);
+            Place(0, 307, CenterX() + 350 * KitCos(a * kDegToRad),
+                  CenterY() + 350 * KitSin(a * kDegToRad), 0, 10, kGhost, row, 60);
         }
     }
     // The windows meet at 11000, 11200 and 11350, which get both steps.
@@ -335,8 +336,7 @@ void RunRings(StageWork& stage, int f) {
     if (stage.frame.IsEvery(12275, 12280, 1)) {
         const int i = stage.workInts[0];
         const double t = 60.0 * i * kDegToRad;
-        PlaceRingOfRow(303, CenterX() + 200 * std::cos(t), CenterY() + 250 * std::sin(t), i, 180,
-                       1);
+        PlaceRingOfRow(303, CenterX() + 200 * KitCos(t), CenterY() + 250 * KitSin(t), i, 180, 1);
         ++stage.workInts[0];
     }
 }

@@ -9,6 +9,7 @@
 #include "game/bonus_award.h"
 #include "objects/bullet.h"
 #include "objects/laser.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ void cZakoObj01_10::PatternChild() {
     if (speed <= param) speed += 3.0;
     angle += angle >= 0 ? 3.0 : -3.0;
     const double t = angle * kDegToRad;
-    x = body->x + std::cos(t) * speed;
-    y = body->y + std::sin(t) * speed;
+    x = body->x + KitCos(t) * speed;
+    y = body->y + KitSin(t) * speed;
     if (body->life < 1) life = 0;  // dies with the body, explosion and all
 }
 

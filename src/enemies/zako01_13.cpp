@@ -8,6 +8,7 @@
 #include "enemies/zako01_types.h"
 #include "objects/bullet.h"
 #include "objects/laser.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ void cZakoObj01_13::Pattern() {
 
 void cZakoObj01_13::Orbit(const cObjBase& body) {
     const double t = angle * kDegToRad;
-    x = body.x + std::cos(t) * variant;
-    y = body.y + std::sin(t) * variant;
+    x = body.x + KitCos(t) * variant;
+    y = body.y + KitSin(t) * variant;
 }
 
 void cZakoObj01_13::PatternPhase2(const cObjBase& body) {

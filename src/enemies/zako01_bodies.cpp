@@ -8,6 +8,7 @@
 #include "enemies/zako01_types.h"
 #include "objects/bullet.h"
 #include "objects/laser.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -116,8 +117,8 @@ void cZakoObj01_06::PatternPart() {
     if (age.IsEvery(0, 54, 1)) angle += angle >= 0 ? 9.0 : -9.0;
     if (std::shared_ptr<cZakoObjBase> body = parent.lock()) {
         const double t = angle * kDegToRad;
-        x = body->x + std::cos(t) * param;
-        y = body->y + std::sin(t) * param;
+        x = body->x + KitCos(t) * param;
+        y = body->y + KitSin(t) * param;
     }
     if (age.Is(50)) collidable = 1;
     if (age.IsEvery(90, minLife, ByDifficulty(90, 45, 15)))
@@ -139,7 +140,7 @@ void cZakoObj01_08::Setup() {
     // Two type-103 parts trailing behind, 55 and 110 pixels back.
     const double back = (angle + 180) * kDegToRad;
     for (int k = 1; k <= 2; ++k) {
-        AddPartInBodyWave(*this, {x + std::cos(back) * (55.0 * k), y + std::sin(back) * (55.0 * k)},
+        AddPartInBodyWave(*this, {x + KitCos(back) * (55.0 * k), y + KitSin(back) * (55.0 * k)},
                           minLife + 10 * k);
     }
 }

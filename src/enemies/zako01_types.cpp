@@ -10,6 +10,7 @@
 #include "objects/effect.h"
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
+#include "platform/kit_math.h"
 
 // ---- 101 ----
 
@@ -128,8 +129,8 @@ void cZakoObj01_09::Setup() {
 void cZakoObj01_09::Pattern() {
     // An ellipse round (400, 150), half as tall as wide.
     const double t = param * kDegToRad;
-    x = 400.0 + std::cos(t) * variant;
-    y = 150.0 + std::sin(t) * (variant / 2);
+    x = 400.0 + KitCos(t) * variant;
+    y = 150.0 + KitSin(t) * (variant / 2);
     param += 3.0;
     if (age.Get() >= minLife) {
         variant += 2;  // it spirals away

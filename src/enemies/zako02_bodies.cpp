@@ -9,6 +9,7 @@
 #include "enemies/zako.h"
 #include "enemies/zako02_types.h"
 #include "game/spawn_wave.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ void cZakoObj08::PatternPart() {
         alive = 0;  // gone with the body: no explosion, score or items
         return;
     }
-    x = body->x + param * std::cos(angle * kDegToRad);
-    y = body->y + param * std::sin(angle * kDegToRad);
+    x = body->x + param * KitCos(angle * kDegToRad);
+    y = body->y + param * KitSin(angle * kDegToRad);
     const int period = ByDifficulty(9999, 60, 30);
     const int since = age.Get() - minLife;
     if (period <= 0 || since < 0 || since / period > 998) return;
@@ -99,7 +100,7 @@ void cZakoObj11::Setup() {
         const std::shared_ptr<cZakoObjBase> head = GetSharedZako();
         const double back = (angle + 180.0) * kDegToRad;
         for (int n = 1; n <= 5; ++n) {
-            const cVec2 at = {x + 50.0 * n * std::cos(back), y + 50.0 * n * std::sin(back)};
+            const cVec2 at = {x + 50.0 * n * KitCos(back), y + 50.0 * n * KitSin(back)};
             std::shared_ptr<cZakoObjBase> segment = cZako::AddZako(
                 32, 11, at, angle, speed, "Zako_Dummy", row + 1, minLife + 10 * n, param, 1);
             segment->SetOwner(head, nullptr);
@@ -177,8 +178,8 @@ void cZakoObj14::Setup() {
 void cZakoObj14::Pattern() {
     if (const std::shared_ptr<cZakoObjBase> centre = parent.lock()) {
         // The speed field is the orbit's radius.
-        x = centre->x + speed * std::cos(angle * kDegToRad);
-        y = centre->y + speed * std::sin(angle * kDegToRad);
+        x = centre->x + speed * KitCos(angle * kDegToRad);
+        y = centre->y + speed * KitSin(angle * kDegToRad);
         angle += param;
         return;
     }

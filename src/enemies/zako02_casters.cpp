@@ -9,6 +9,7 @@
 #include "objects/bullet.h"
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -172,8 +173,8 @@ void cZakoObj15::SpiralIn() {
     const int a = age.Get();
     if (a < 0 || a > 40) return;
     const cScreenGeometry& g = cScreenGeometry::GetInstance();
-    x = g.GetPlayCenterX() + orbitRadius * std::cos(orbitAngle * kDegToRad);
-    y = g.GetPlayCenterY() + orbitRadius * std::sin(orbitAngle * kDegToRad);
+    x = g.GetPlayCenterX() + orbitRadius * KitCos(orbitAngle * kDegToRad);
+    y = g.GetPlayCenterY() + orbitRadius * KitSin(orbitAngle * kDegToRad);
     orbitRadius -= 5.0;
     orbitAngle = angle + param * GlideCurve(a, 40);
 }

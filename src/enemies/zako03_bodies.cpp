@@ -9,6 +9,7 @@
 #include "enemies/zako03_types.h"
 #include "objects/bullet.h"
 #include "objects/effect.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ void cZakoObj03_04::PatternBody() {
     }
     if (t >= 30 && t <= 59) alpha = (t - 30) * 255 / 29;
     if (t < minLife + 50) {
-        x = moveStart.x + 25 * std::cos(angle * kDegToRad);
-        y = moveStart.y + 25 * std::sin(angle * kDegToRad);
+        x = moveStart.x + 25 * KitCos(angle * kDegToRad);
+        y = moveStart.y + 25 * KitSin(angle * kDegToRad);
         angle += 2.5;
     }
     if (age.IsEvery(60, minLife, ByDifficulty(15, 5, 1)))
@@ -153,8 +154,8 @@ void cZakoObj03_09::Setup() {
     const cScreenGeometry& g = cScreenGeometry::GetInstance();
     moveStart = {static_cast<double>(g.GetPlayCenterX()), static_cast<double>(g.GetPlayCenterY())};
     param = 450;
-    x = moveStart.x + 450 * std::cos(angle * kDegToRad);
-    y = moveStart.y + 450 * std::sin(angle * kDegToRad);
+    x = moveStart.x + 450 * KitCos(angle * kDegToRad);
+    y = moveStart.y + 450 * KitSin(angle * kDegToRad);
     Stop();
     bossCircle = 1;
     if (variant != 0) {
@@ -182,8 +183,8 @@ void cZakoObj03_09::Pattern() {
     if (t >= minLife) param += 3;
     angle += turnRate;
     const cScreenGeometry& g = cScreenGeometry::GetInstance();
-    x = g.GetPlayCenterX() + 0.75 * param * std::cos(angle * kDegToRad);
-    y = g.GetPlayCenterY() + param * std::sin(angle * kDegToRad);
+    x = g.GetPlayCenterX() + 0.75 * param * KitCos(angle * kDegToRad);
+    y = g.GetPlayCenterY() + param * KitSin(angle * kDegToRad);
     if (variant != 0) {
         PatternSatellite();
     } else {

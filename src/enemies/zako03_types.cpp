@@ -11,6 +11,7 @@
 #include "objects/effect.h"
 #include "objects/laser.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ constexpr int kBulletMinLife = 30;
 // Where a spawn point's circle of radius r puts an object heading along angle.
 void PlaceOnCircle(cZakoObjBase& e, double r, double angle) {
     const double a = angle * kDegToRad;
-    e.x = e.moveStart.x + r * std::cos(a);
-    e.y = e.moveStart.y + r * std::sin(a);
+    e.x = e.moveStart.x + r * KitCos(a);
+    e.y = e.moveStart.y + r * KitSin(a);
 }
 
 }  // namespace
@@ -135,9 +136,8 @@ void cZakoObj03_06::Draw() {
     SetBlendMode(flash ? BlendAdd : blendMode, alpha);
     for (int a = 0; a < 360; a += 60) {
         const double t = (a + satelliteAngle) * kDegToRad;
-        DrawImageRotated(static_cast<int>(x + 60 * std::cos(t)),
-                         static_cast<int>(y + 60 * std::sin(t)), 0.75, 0.0,
-                         cells[static_cast<size_t>(cell)], 1, 0);
+        DrawImageRotated(static_cast<int>(x + 60 * KitCos(t)), static_cast<int>(y + 60 * KitSin(t)),
+                         0.75, 0.0, cells[static_cast<size_t>(cell)], 1, 0);
     }
 }
 

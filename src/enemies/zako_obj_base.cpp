@@ -14,6 +14,7 @@
 #include "objects/bullet.h"
 #include "objects/effect.h"
 #include "objects/item.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -316,13 +317,13 @@ void cZakoObjBase::ShowMagicCircle(double k, int endAge) {
 }
 
 void cZakoObjBase::HeadUp(double speed) {
-    vx = speed * std::cos(kUpRadians);
-    vy = speed * std::sin(kUpRadians);
+    vx = speed * KitCos(kUpRadians);
+    vy = speed * KitSin(kUpRadians);
 }
 
 void cZakoObjBase::HeadDown(double speed) {
-    vx = speed * std::cos(kDownRadians);
-    vy = speed * std::sin(kDownRadians);
+    vx = speed * KitCos(kDownRadians);
+    vy = speed * KitSin(kDownRadians);
 }
 
 std::shared_ptr<cZakoObjBase> cZakoObjBase::AddChild(int waveIndex, int typeId, double childAngle,
@@ -335,7 +336,7 @@ std::shared_ptr<cZakoObjBase> cZakoObjBase::AddChild(int waveIndex, int typeId, 
 
 double cZakoObjBase::GetAngleToCentre() const {
     const cScreenGeometry& g = cScreenGeometry::GetInstance();
-    return std::atan2(g.GetPlayCenterY() - y, g.GetPlayCenterX() - x) * kRadToDeg;
+    return KitAtan2(g.GetPlayCenterY() - y, g.GetPlayCenterX() - x) * kRadToDeg;
 }
 
 int cZakoObjBase::TurnFrames(double degrees, double rate) {

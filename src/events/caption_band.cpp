@@ -5,6 +5,7 @@
 #include "core/screen_geometry.h"
 #include "game/game_event.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void cCaptionBandEvent::Step(int c) {
         const double s = c / 29.0;
         captionX = static_cast<int>(kStartX - (right - kStartX) * s * (s - 2.0));
         captionAlpha = static_cast<int>(255.0 * c / 29.0);
-        band = c == 29 ? kBand : static_cast<int>(kBand * (1.0 - std::pow(2.0, -10.0 * c / 29.0)));
+        band = c == 29 ? kBand : static_cast<int>(kBand * (1.0 - KitPow(2.0, -10.0 * c / 29.0)));
     }
     if (c >= 30 && c <= outStart - 1)
         captionX = static_cast<int>((left - right) * (c - 30) / (outStart - 31.0) + right);
@@ -58,7 +59,7 @@ void cCaptionBandEvent::Step(int c) {
         const double d = (c - outStart) / 29.0;
         captionX = static_cast<int>((0.0 - left) * d * d + left);
         captionAlpha = static_cast<int>(255.0 - 255.0 * d);
-        band = c == outStart ? kBand
-                             : static_cast<int>(kBand - kBand * std::pow(2.0, 10.0 * (d - 1.0)));
+        band =
+            c == outStart ? kBand : static_cast<int>(kBand - kBand * KitPow(2.0, 10.0 * (d - 1.0)));
     }
 }

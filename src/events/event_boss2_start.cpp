@@ -13,6 +13,7 @@
 #include "events/own_counter.h"
 #include "game/event_factories.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ bool cEventBoss2Name::Update() {
     scroll += 2;
     // The glow breathes between 0 and the alpha every 60 frames.
     const int h = alpha / 2;
-    pulse = static_cast<int>(h * std::cos(c * 6.0 * kDegToRad) + h);
+    pulse = static_cast<int>(h * KitCos(c * 6.0 * kDegToRad) + h);
     if (IsWithin(c, 230, 259)) {
         const double e = Pow5((c - 230) / 29.0 - 1.0) + 1.0;
         scaleX = 99.5 * e + 0.5;

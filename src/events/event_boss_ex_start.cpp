@@ -10,6 +10,7 @@
 #include "events/own_counter.h"
 #include "game/event_factories.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ bool cEventBossExStart::Update() {
     }
     if (IsWithin(c, kFadeStart, kFadeStart + 29)) {
         const double t = (c - kFadeStart) / 29.0;
-        alpha = t == 1.0 ? 0 : static_cast<int>(255.0 * std::pow(2.0, -10.0 * t));
+        alpha = t == 1.0 ? 0 : static_cast<int>(255.0 * KitPow(2.0, -10.0 * t));
     }
     return AdvanceOwnCounter(counter, kLastFrame);
 }

@@ -13,6 +13,7 @@
 #include "events/event_easing.h"
 #include "events/own_counter.h"
 #include "game/event_factories.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -317,8 +318,8 @@ void cEventBossFStart::DrawOpening(int c) {
         for (int k = 0; k < 500; ++k) {
             const int reach = (GetRandomInt(20) + 40) * (c - kBurstFrame);
             const double a = GetRandomInt(360000) / 1000.0 * kDegToRad;
-            DrawLineThick(cx, cy, cx + static_cast<int>(reach * std::cos(a)),
-                          cy + static_cast<int>(reach * std::sin(a)), kWhite, 2);
+            DrawLineThick(cx, cy, cx + static_cast<int>(reach * KitCos(a)),
+                          cy + static_cast<int>(reach * KitSin(a)), kWhite, 2);
         }
     }
     if (captionAlpha != 0) {
@@ -380,10 +381,10 @@ void cEventBossFStart::DrawClosing(int c) {
         const double a = barAngle * kDegToRad;
         const double b = (barAngle + 180.0) * kDegToRad;
         SetBlendMode(BlendAlpha, barAlpha);
-        DrawLineThick(cx + static_cast<int>(kHalfLength * std::cos(a)),
-                      cy + static_cast<int>(kHalfLength * std::sin(a)),
-                      cx + static_cast<int>(kHalfLength * std::cos(b)),
-                      cy + static_cast<int>(kHalfLength * std::sin(b)),
+        DrawLineThick(cx + static_cast<int>(kHalfLength * KitCos(a)),
+                      cy + static_cast<int>(kHalfLength * KitSin(a)),
+                      cx + static_cast<int>(kHalfLength * KitCos(b)),
+                      cy + static_cast<int>(kHalfLength * KitSin(b)),
                       static_cast<ColorValue>(barColour), barThickness);
     }
     if (sideBarAlpha != 0) {

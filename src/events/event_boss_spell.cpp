@@ -11,6 +11,7 @@
 #include "core/sound_system.h"
 #include "events/boss_event_pictures.h"
 #include "game/event_factories.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ bool cEventBoss2Spell::Update() {
     scroll += 2;
     // The glow swings between 0 and the banner's alpha, once every 60 frames.
     const int h = timing.alpha / 2;
-    pulse = static_cast<int>(h * std::cos((c - 35) * 6.0 * kDegToRad) + h);
+    pulse = static_cast<int>(h * KitCos((c - 35) * 6.0 * kDegToRad) + h);
     return keep;
 }
 

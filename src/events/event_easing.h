@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/kit_math.h"
+
 inline double Pow3(double q) {
     return q * q * q;
 }
@@ -28,5 +30,5 @@ inline double FadeOutQuart(double t) {
 
 // 1 - 2^(-10 t), exactly 1 at t = 1.
 inline double EaseOutExpo(double t) {
-    return t == 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t);
+    return t == 1.0 ? 1.0 : 1.0 - KitPow(2.0, -10.0 * t);
 }

@@ -13,6 +13,7 @@
 #include "core/sound_system.h"
 #include "events/event_easing.h"
 #include "game/event_factories.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void cEventSt2_Warning::UpdateSign(int c) {
         ringScale = (6.0 * q + 5.0) * q * q + 1.0;
     }
     if (IsWithin(c, 50, 9999)) {
-        const double w = std::cos((5.0 * c + 200.0) * 2.0 * kDegToRad);
+        const double w = KitCos((5.0 * c + 200.0) * 2.0 * kDegToRad);
         titleGlowExtra = ringGlowExtra = 0.1 * w;
         titleGlowAlpha = ringGlowAlpha = static_cast<int>(125.0 * w + 125.0);
     }
@@ -170,7 +171,7 @@ void cEventSt2_Warning::UpdateCloudDiagram(int c) {
     // The panel closes on the diagram.
     if (IsWithin(c, 450, 479)) {
         const double d = (c - 450) / 29.0;
-        panelScaleX = c == 450 ? 1.0 : 1.0 - std::pow(2.0, 10.0 * (d - 1.0));
+        panelScaleX = c == 450 ? 1.0 : 1.0 - KitPow(2.0, 10.0 * (d - 1.0));
     }
 }
 
@@ -253,7 +254,7 @@ void cEventSt2_Warning::DrawSign(int c) {
     const cScreenGeometry& g = cScreenGeometry::GetInstance();
     const int cx = g.GetPlayCenterX(), cy = g.GetPlayCenterY();
     SetDrawColorScale(255, 255, 255);
-    SetBlendMode(BlendAlpha, static_cast<int>(50.0 * std::cos(10.0 * c * kDegToRad) + 200.0));
+    SetBlendMode(BlendAlpha, static_cast<int>(50.0 * KitCos(10.0 * c * kDegToRad) + 200.0));
     DrawPicture("St2_WarningGrad", cx, cy, 1.0, 0.0);
     // Two ring sets turning against each other, each with two glowing copies.
     struct Ring {

@@ -9,6 +9,7 @@
 #include "core/sound_system.h"
 #include "game/event_factories.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool cEventStage1Keep::Update() {
     if (c >= 15 && c <= s && (c - 15) % 4 == 0) textOffset -= 1;
     // A pulse of 60 frames, starting at its top.
     if (c >= 30 && c < 10000)
-        glowAlpha = static_cast<int>(125.0 * std::sin((c - 30) * 6 * kDegToRad + 1.57075) + 125.0);
+        glowAlpha = static_cast<int>(125.0 * KitSin((c - 30) * 6 * kDegToRad + 1.57075) + 125.0);
     // Out: the lines cross and leave at the other side while the band closes.
     if (c >= s - 20 && c <= s - 11) {
         band -= 12;

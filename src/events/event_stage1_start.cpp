@@ -13,6 +13,7 @@
 #include "core/text_format.h"
 #include "game/event_factories.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ void cEventStage1Start::DrawTitle(int frame) {
     DrawRect(g.GetPlayLeft(), cy - e.band, g.GetPlayRight(), cy + e.band, kBlack, 1);
     // The title lands stretched a hundredfold and snaps together along a degree-7 curve.
     const double t = std::clamp((frame - 136) / 20.0, 0.0, 1.0);
-    const double eased = 1.0 - std::pow(1.0 - t, 7);
+    const double eased = 1.0 - KitPow(1.0 - t, 7);
     const double stretch = 1.0 + 100.0 * (1.0 - eased);
     SetDrawColorScale(255, 255, 0);
     SetBlendMode(BlendAdd, 255 - e.alpha);

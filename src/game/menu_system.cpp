@@ -11,12 +11,13 @@
 #include "game/quit_request.h"
 #include "game/score_system.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 cMenuMgr* g_pMenuMgr = nullptr;
 uint8_t g_QuitRequest = 0;
 
 void cMenuTask::DrawCursorBar(int y, int alpha, int height) {
-    const int swing = static_cast<int>(55.0 * std::sin(phase * kDegToRad));
+    const int swing = static_cast<int>(55.0 * KitSin(phase * kDegToRad));
     SetBlendMode(BlendAlpha, alpha + swing - 55);
     DrawRect(0, y, cScreenGeometry::GetInstance().screenWidth, y + height, 0x7D7D00, 1);
     SetBlendMode(BlendAlpha, alpha);

@@ -20,6 +20,7 @@
 #include "menus/menu_common.h"
 #include "menus/menu_title_ranking.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void cNameEntryGrid::FinishName() {
 int cNameEntryGrid::DrawHighlight(int& phase) const {
     const int x = column * kCellSize + kCellLeft;
     const int y = row * kCellSize + kCellTop;
-    const int alpha = 150 + static_cast<int>(100.0 * std::sin(phase * kDegToRad));
+    const int alpha = 150 + static_cast<int>(100.0 * KitSin(phase * kDegToRad));
     SetBlendMode(BlendAlpha, alpha);
     DrawRect(x, y, x + kCellSize, y + kCellSize, kHighlight, 1);
     SetBlendMode(BlendAlpha, 255);

@@ -15,6 +15,7 @@
 #include "menus/menu_labels.h"
 #include "objects/player.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int Setting(int slot) {
 }
 
 int PulseAlpha(int base, double amplitude, double degrees) {
-    return base + static_cast<int>(amplitude * std::sin(degrees * kDegToRad));
+    return base + static_cast<int>(amplitude * KitSin(degrees * kDegToRad));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "menus/menu_one_point.h"
 #include "objects/player.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ void cMenu_StageClear::DrawAwardLines() {
     if (awardLines.empty()) return;
     const bool comingIn = counter >= 0 && counter <= kAwardComeInFrames;
     const double t = static_cast<double>(counter) / kAwardComeInFrames;
-    if (comingIn) listAlpha = static_cast<int>(255.0 * std::pow(t, 5));
+    if (comingIn) listAlpha = static_cast<int>(255.0 * KitPow(t, 5));
     const FontHandle font = cFontSystem::GetInstance().Get(kAwardFont);
     // The bar flickers for as long as the screen is shown.
     const ColorValue bar = counter % 2 == 0 ? 0xFFFFFF : 0x000000;
@@ -333,7 +334,7 @@ void cMenu_StageClear::DrawAwardLines() {
         if (comingIn) {
             const int width = MeasureTextWidthWithFont(line.text.c_str(),
                                                        static_cast<int>(line.text.size()), font, 0);
-            line.barWidth = 10 - static_cast<int>(width * (std::pow(t - 1.0, 4) - 1.0));
+            line.barWidth = 10 - static_cast<int>(width * (KitPow(t - 1.0, 4) - 1.0));
         }
         SetBlendMode(BlendAlpha, 255);
         DrawRect(175, y, 175 + line.barWidth, y + 14, bar, 1);

@@ -14,6 +14,7 @@
 #include "game/score_system.h"
 #include "menus/menu_common.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void cMenu_TitleAchieve::Draw() {
 }
 
 void cMenu_TitleAchieve::DrawSelectionBox() {
-    SetBlendMode(BlendAlpha, 200 + static_cast<int>(55.0 * std::sin(phase * kDegToRad)));
+    SetBlendMode(BlendAlpha, 200 + static_cast<int>(55.0 * KitSin(phase * kDegToRad)));
     const int x = 286 + kCellStepX * column;
     const int y = 146 + kCellStepY * cursor;
     DrawRect(x, y, x + 40, y + 40, kBoxColour, 1);

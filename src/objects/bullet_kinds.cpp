@@ -8,6 +8,7 @@
 #include "objects/bullet.h"
 #include "objects/laser.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ bool cBulletArdor::Update() {
             const double a = RandAngle();
             const double b = RandAngle();
             const double r = GetRandomInt(g_Difficulty == 2 ? 60 : 30);
-            bullets.Add(kArdorBulletList, "Bullet_M", 0, 30, x + r * std::cos(b * kDegToRad),
-                        y + r * std::sin(b * kDegToRad), a, 0.0);
+            bullets.Add(kArdorBulletList, "Bullet_M", 0, 30, x + r * KitCos(b * kDegToRad),
+                        y + r * KitSin(b * kDegToRad), a, 0.0);
         }
         if (g_Difficulty == 1 || g_Difficulty == 2) {
             cLaser::AddSingleMother(kArdorTrailLeftList, 0, 0, 0, false, true, x, y, angle + 90,
@@ -101,8 +102,8 @@ cBulletZol::cBulletZol(std::shared_ptr<cBulletZol> parentBullet, double x, doubl
 
 bool cBulletZol::Update() {
     if (parent) {
-        x = parent->x + speed * std::cos(angle * kDegToRad);
-        y = parent->y + speed * std::sin(angle * kDegToRad);
+        x = parent->x + speed * KitCos(angle * kDegToRad);
+        y = parent->y + speed * KitSin(angle * kDegToRad);
         angle += orbitStep;
     } else if (age.Get() == 0) {
         MakeChildren();

@@ -8,6 +8,7 @@
 #include "core/sound_system.h"
 #include "objects/effect.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -193,8 +194,8 @@ void cEffectObj_RayLine::Draw() {
     SetBlendMode(BlendAlpha, alpha);
     const double a = angle * kDegToRad;
     DrawLineSmooth(
-        static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 1000.0 * std::cos(a)),
-        static_cast<float>(y + 1000.0 * std::sin(a)), 0xFFFFFF, static_cast<float>(lineWidth));
+        static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 1000.0 * KitCos(a)),
+        static_cast<float>(y + 1000.0 * KitSin(a)), 0xFFFFFF, static_cast<float>(lineWidth));
 }
 
 // ---- binding cage ----
@@ -235,7 +236,7 @@ void cEffectObj_Bind1::Move() {
         scale += 0.05;
         if (alpha <= 0) alive = 0;
     } else if (now >= 150 && now <= 9080) {
-        alpha = static_cast<int>(std::cos((10.0 * now - 1500.0) * kDegToRad) * 100.0 + 155.0);
+        alpha = static_cast<int>(KitCos((10.0 * now - 1500.0) * kDegToRad) * 100.0 + 155.0);
     }
 }
 

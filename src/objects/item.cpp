@@ -9,6 +9,7 @@
 #include "game/score_system.h"
 #include "objects/player.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void cItemObj::FollowPlayer() {
         homing = 1;
     }
     if (homing && age.IsEvery(0, 9999, kHomingPeriod)) {
-        SetVelocity(std::atan2(py - y, px - x) * kRadToDeg, kHomingSpeed);
+        SetVelocity(KitAtan2(py - y, px - x) * kRadToDeg, kHomingSpeed);
     }
 }
 
@@ -88,7 +89,7 @@ void cItemObj::Move() {
     if (!homing) vy += kGravity;
     x += vx;
     y += vy;
-    scale = 1.0 + 0.2 * std::cos(10.0 * age.Get() * kDegToRad);
+    scale = 1.0 + 0.2 * KitCos(10.0 * age.Get() * kDegToRad);
     if (hits != 0) {
         cScoreSystem::GetInstance().CollectItem(value);
         alive = 0;

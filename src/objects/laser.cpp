@@ -4,6 +4,7 @@
 
 #include "core/game_math.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 uint8_t g_EraseLasers = 0;
 
@@ -50,10 +51,10 @@ void cLaser::AddSegment(bool fading, const std::weak_ptr<cObjBase>& head) {
     piece->fading = fading;
     const double scale = h->scale + GetRandomInt(750) / 1000.0;
     // The spawn point wobbles around the beam line, the same way every 90 frames.
-    const double wobble = 20.0 * std::cos(h->age.Get() * 44 * kDegToRad);
+    const double wobble = 20.0 * KitCos(h->age.Get() * 44 * kDegToRad);
     const double t = (h->angle + wobble) * kDegToRad;
-    piece->Init(kLayer, piece, h->x + kBeamLead * std::cos(t), h->y + kBeamLead * std::sin(t),
-                h->angle, kBeamSpeed, h->alpha, 2, image, h->row, scale);
+    piece->Init(kLayer, piece, h->x + kBeamLead * KitCos(t), h->y + kBeamLead * KitSin(t), h->angle,
+                kBeamSpeed, h->alpha, 2, image, h->row, scale);
     GetInstance().pending.push_back(piece);
 }
 

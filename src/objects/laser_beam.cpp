@@ -7,6 +7,7 @@
 #include "objects/effect.h"
 #include "objects/laser.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void cLaserObj_Mother::SetOwner(const std::shared_ptr<cObjBase>& newOwner) {
 cLaserObj_A::cLaserObj_A(int colourRow, double x, double y, double scale, double angle) {
     cImgData* entry = GetImage(kPieceKey);
     const double a = angle * kDegToRad;
-    Init(cLaser::kLayer, nullptr, x + 7.5 * std::cos(a), y + 7.5 * std::sin(a), angle, 40.0, 150, 2,
+    Init(cLaser::kLayer, nullptr, x + 7.5 * KitCos(a), y + 7.5 * KitSin(a), angle, 40.0, 150, 2,
          entry, colourRow, scale + GetRandomInt(750) / 1000.0);
 }
 

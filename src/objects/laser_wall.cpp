@@ -6,6 +6,7 @@
 #include "core/game_math.h"
 #include "objects/laser.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ bool cLaserObj_Wall::Update() {
             return false;
         }
         const double reach = number * scale * kPieceSpacing;
-        x = r->x + reach * std::cos(angle * kDegToRad);
-        y = r->y + reach * std::sin(angle * kDegToRad);
+        x = r->x + reach * KitCos(angle * kDegToRad);
+        y = r->y + reach * KitSin(angle * kDegToRad);
     }
     StepFading();
     age.count += 1;

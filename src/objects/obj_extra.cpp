@@ -7,6 +7,7 @@
 #include "core/obj_base.h"
 #include "objects/bullet.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 ObjExtraRegistry g_ObjExtraRegistry;
 
@@ -69,8 +70,8 @@ void AddObjExtraBulletOnpu(int frame, double speed, double spread) {
 }
 
 void AddObjExtraGrav(double angle, double strength) {
-    Append<cObjExtra_Grav>(0, std::cos(angle * kDegToRad) * strength,
-                           std::sin(angle * kDegToRad) * strength);
+    Append<cObjExtra_Grav>(0, KitCos(angle * kDegToRad) * strength,
+                           KitSin(angle * kDegToRad) * strength);
 }
 
 bool cObjExtra_Angle::Apply(cObjBase& obj) const {

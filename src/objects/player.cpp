@@ -22,6 +22,7 @@
 #include "objects/laser.h"
 #include "objects/player_shot.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -298,8 +299,8 @@ void cPlayerObj::FireVolley(int shotType) {
             // Four shots round an ellipse 40 s wide and 10 high above the ship, turning with c.
             for (int quarter = 0; quarter < 4; ++quarter) {
                 const double t = (12.0 * c + 90.0 * quarter) * kDegToRad;
-                shots.AddVolleyShot(VolleyOrbit, x + 40.0 * s * std::cos(t),
-                                    y - 50.0 + 10.0 * std::sin(t), -90.0, 35.0, s);
+                shots.AddVolleyShot(VolleyOrbit, x + 40.0 * s * KitCos(t),
+                                    y - 50.0 + 10.0 * KitSin(t), -90.0, 35.0, s);
             }
             top = 30;
             break;

@@ -12,6 +12,7 @@
 #include "game/enemy_access.h"
 #include "objects/player.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void cPShot::AddThunder(double x, double y) {
     double heading = -90.0;
     if (!enemies.empty()) {
         const cObjBase& nearest = *enemies.begin()->second;
-        heading = std::atan2(nearest.y - fromY, nearest.x - fromX) * kRadToDeg;
+        heading = KitAtan2(nearest.y - fromY, nearest.x - fromX) * kRadToDeg;
     }
     const auto shot = AddSpellShot("PShot_Thunder", BlendAlpha, x, y, heading, 10.0, 1.0,
                                    &cPShotObj::UpdateThunder, &cPShotObj::DrawThunder);
@@ -229,9 +230,9 @@ bool cPShotObj::HitCheck(cObjBase& other, int damageToSelf, int damageToOther) {
     const double dx = other.x - x;
     const double dy = other.y - y;
     const double d = std::sqrt(dx * dx + dy * dy);
-    const double r = (std::atan2(dy, dx) * kRadToDeg - angle) * kDegToRad;
-    const double px = x + d * std::cos(r);
-    const double py = y + d * std::sin(r);
+    const double r = (KitAtan2(dy, dx) * kRadToDeg - angle) * kDegToRad;
+    const double px = x + d * KitCos(r);
+    const double py = y + d * KitSin(r);
     const double halfWidth = hitSizeY + other.hitSizeX;
     if (px < x || px > x + hitSizeX || py < y - halfWidth || py > y + halfWidth) return false;
     PayContact(other, damageToSelf, damageToOther);

@@ -13,6 +13,7 @@
 
 #include "background_fixture.h"
 #include "core/game_math.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ struct SetUpCase {
 };
 
 TEST_F(BackGroundTest, EveryCreatorSetsItsObjectUp) {
-    const double c = std::cos(1.57075), s = std::sin(1.57075);
+    const double c = KitCos(1.57075), s = KitSin(1.57075);
     auto none = [](auto add) {
         return [add]() -> cObjBase* {
             add();
@@ -142,23 +143,23 @@ TEST_F(BackGroundTest, EveryCreatorSetsItsObjectUp) {
         {"cloud", none([] {
              Mgr().AddImage(17, "Cloud2", 100, 0xC8C8C8, {300, -500}, 90, 2.5, 12.0);
          }),
-         17, "Cloud2", 300, -500, 2.5 * std::cos(90 * kDegToRad), 2.5 * std::sin(90 * kDegToRad),
-         90, 2.5, 100, 1.0, 0xC8C8C8, 1000, 12.0},
+         17, "Cloud2", 300, -500, 2.5 * KitCos(90 * kDegToRad), 2.5 * KitSin(90 * kDegToRad), 90,
+         2.5, 100, 1.0, 0xC8C8C8, 1000, 12.0},
         // A kind without pictures shows the creator's own set-up; the kinds' pictures, scales
         // and blends are the sky's tests.
         {"cloud heaven",
          [] {
              return Mgr().AddCloudHeaven(3, 1, 250, {610, 250}, 1.0);
          },
-         1, nullptr, 610, 250, std::cos(180 * kDegToRad), std::sin(180 * kDegToRad), 180, 1.0, 250,
-         0.0, 0xFFFFFF, 999999, 0},
+         1, nullptr, 610, 250, KitCos(180 * kDegToRad), KitSin(180 * kDegToRad), 180, 1.0, 250, 0.0,
+         0xFFFFFF, 999999, 0},
         {"flash", none([] { Mgr().AddFillScreen(9, 45, 255, 0xFFFFFF); }), 4, "Forest", 0, 0, 0, 0,
          0, 0.0, 255, 1.0, 0xFFFFFF, 70, 0},
         {"short flash", none([] { Mgr().AddFillScreen(9, 6, 150, 0x123456); }), 4, "Forest", 0, 0,
          0, 0, 0, 0.0, 150, 1.0, 0x123456, 21, 0},
         {"stone road", [] { return Mgr().AddStoneTailLoad(-1.0, 25.0); }, 0, nullptr, 0, 0,
-         -std::cos(-90 * kDegToRad), -std::sin(-90 * kDegToRad), -90, -1.0, 255, 1.0, 0xFFFFFF,
-         999999, 25.0},
+         -KitCos(-90 * kDegToRad), -KitSin(-90 * kDegToRad), -90, -1.0, 255, 1.0, 0xFFFFFF, 999999,
+         25.0},
         {"cloud circle", [] { return Mgr().AddCloudCircle(-0.1, 1.0); }, 0, "CloudCircle", 0, 0, 0,
          0, 0, 0.0, 255, 1.0, 0xFFFFFF, 999999, 0},
         // The escape skies' colour is the screen behind their ceiling.

@@ -9,6 +9,7 @@
 
 #include "background_fixture.h"
 #include "core/game_math.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(CloudCircleTest, PulsesOnlyWhileSwitchedOnAndResumesWhereItStopped) {
     sky->pulseOn = true;
     for (int i = 0; i < 20; ++i) Step();
     EXPECT_NEAR(sky->pulseAngle, 10.0, 1e-9);
-    EXPECT_NEAR(sky->pulseScale, 1.0 + 0.1 * std::sin(sky->phase * 10.0 * kDegToRad), 1e-12);
+    EXPECT_NEAR(sky->pulseScale, 1.0 + 0.1 * KitSin(sky->phase * 10.0 * kDegToRad), 1e-12);
     const double scale = sky->pulseScale;
     sky->pulseOn = false;
     for (int i = 0; i < 7; ++i) Step();

@@ -10,6 +10,7 @@
 
 #include "background_fixture.h"
 #include "core/game_math.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(CloudEscapeTest, APuffEveryPeriodFromTheFirstUpdateDrawingAngleThenPictur
     EXPECT_NEAR(first.x, 512.0 + first.vx, 1e-9);
     EXPECT_NEAR(first.y, first.vy, 1e-9);
     EXPECT_NEAR(std::hypot(first.vx, first.vy), 10.0, 1e-9);
-    EXPECT_GT(first.vy, 10.0 * std::sin(44.9 * kDegToRad));  // downward, 45 to 135 degrees
+    EXPECT_GT(first.vy, 10.0 * KitSin(44.9 * kDegToRad));  // downward, 45 to 135 degrees
     EXPECT_NEAR(first.scale, 0.13, 1e-12);
     EXPECT_EQ(first.alpha, 200);
     EXPECT_TRUE(first.image == Mgr().FindImgData("Cloud2") ||

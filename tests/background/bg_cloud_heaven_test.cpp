@@ -9,6 +9,7 @@
 
 #include "background_fixture.h"
 #include "core/game_math.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -169,15 +170,15 @@ TEST_F(CloudHeavenTest, SpaceClearsTheBandDimsTheCloudAndCirclesTheBackdrop) {
     EXPECT_EQ(cloud->backdropAngle, 1);
     for (int i = 0; i < 89; ++i) Step();
     EXPECT_EQ(cloud->backdropAngle, 90);
-    EXPECT_NEAR(cloud->backdropPoint.x, 400 + 50 * std::cos(89 * kDegToRad), 1e-9);
-    EXPECT_NEAR(cloud->backdropPoint.y, 300 + 50 * std::sin(89 * kDegToRad), 1e-9);
+    EXPECT_NEAR(cloud->backdropPoint.x, 400 + 50 * KitCos(89 * kDegToRad), 1e-9);
+    EXPECT_NEAR(cloud->backdropPoint.y, 300 + 50 * KitSin(89 * kDegToRad), 1e-9);
     // The angle runs up to 360 and then starts again at 0.
     cloud->backdropAngle = 359;
     Step();
     EXPECT_EQ(cloud->backdropAngle, 360);
     Step();
     EXPECT_EQ(cloud->backdropAngle, 0);
-    EXPECT_NEAR(cloud->backdropPoint.x, 400 + 50 * std::cos(360 * kDegToRad), 1e-9);
+    EXPECT_NEAR(cloud->backdropPoint.x, 400 + 50 * KitCos(360 * kDegToRad), 1e-9);
     // The game's degree factor leaves a hair below the axis after a whole turn.
     EXPECT_LT(cloud->backdropPoint.y, 300.0);
 

@@ -10,6 +10,7 @@
 
 #include "background_fixture.h"
 #include "core/game_math.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(ForestTest, ForestTilePhaseStaysWithinItsWindow) {
         ASSERT_LE(forest->y, 1024.0);
     }
     // Its heading is straight down; x only gathers the rounding of the game's angle.
-    EXPECT_NEAR(forest->x, 504 * 3 * std::cos(1.57075), 1e-9);
+    EXPECT_NEAR(forest->x, 504 * 3 * KitCos(1.57075), 1e-9);
     EXPECT_TRUE(forest->alive);
 
     // The script may turn it round: the phase is pulled back up above 512 all the same.
@@ -117,7 +118,7 @@ TEST_F(ForestTest, RoadLayersScrollFasterByDepth) {
     const double expected[] = {500, 188, 388, 76, 276};
     for (int k = 0; k < cBGObj_ForestLoad::kLayers; ++k) {
         EXPECT_NEAR(road->layerOffsets[k].y, expected[k], 1e-5) << k;
-        EXPECT_NEAR(road->layerOffsets[k].x, 100 * 5 * std::cos(1.57075), 1e-9) << k;
+        EXPECT_NEAR(road->layerOffsets[k].x, 100 * 5 * KitCos(1.57075), 1e-9) << k;
     }
     // The object itself stays put.
     EXPECT_EQ(road->x, 0.0);

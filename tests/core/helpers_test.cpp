@@ -16,6 +16,7 @@
 #include "core/vec2.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -233,13 +234,13 @@ TEST(DifficultyTest, PicksByDifficultyAndZeroOtherwise) {
 TEST(AngleTest, ConversionsUseTheGamesPi) {
     static_assert(kDegToRad == 3.1415 / 180.0);
     static_assert(kRadToDeg == 180.0 / 3.1415);
-    EXPECT_EQ(SinDeg(90), std::sin(1.57075));
+    EXPECT_EQ(SinDeg(90), KitSin(1.57075));
     EXPECT_NE(SinDeg(180), 0.0);
 
     const cVec2 from(10, 20);
     const cVec2 p = from.Polar(100, 180);
-    EXPECT_EQ(p.x, 10 + std::cos(3.1415) * 100);
-    EXPECT_EQ(p.y, 20 + std::sin(3.1415) * 100);
+    EXPECT_EQ(p.x, 10 + KitCos(3.1415) * 100);
+    EXPECT_EQ(p.y, 20 + KitSin(3.1415) * 100);
     EXPECT_NEAR(p.y, 20.0092654, 1e-6);  // not quite 20: 3.1415 falls short of pi
     const cVec2 q = from.Polar(0, 45);
     EXPECT_EQ(q.x, 10.0);

@@ -12,6 +12,7 @@
 #include "core/screen_geometry.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -151,8 +152,8 @@ TEST(ObjBaseTest, InitSetVelocityAndAim) {
     EXPECT_EQ(obj->hitSizeY, 4.0);
     EXPECT_EQ(obj->life, 7);  // left to the spawner
     // The game's own degree factor, not pi / 180.
-    EXPECT_EQ(obj->vx, std::cos(90 * 0.01745277777777778) * 4);
-    EXPECT_EQ(obj->vy, std::sin(90 * 0.01745277777777778) * 4);
+    EXPECT_EQ(obj->vx, KitCos(90 * 0.01745277777777778) * 4);
+    EXPECT_EQ(obj->vy, KitSin(90 * 0.01745277777777778) * 4);
     EXPECT_NE(obj->vx, 0.0);
 
     obj->SetVelocity(0, 3);
@@ -177,7 +178,7 @@ TEST(ObjBaseTest, InitSetVelocityAndAim) {
     double* keptY = g_pPlayerY;
     g_pPlayerX = &px;
     g_pPlayerY = &py;
-    EXPECT_EQ(obj->GetAngleToPlayer(), std::atan2(10.0, 10.0) * 57.29746936176985);
+    EXPECT_EQ(obj->GetAngleToPlayer(), KitAtan2(10.0, 10.0) * 57.29746936176985);
     g_pPlayerX = keptX;
     g_pPlayerY = keptY;
 }
@@ -196,7 +197,7 @@ TEST(ObjBaseTest, PlayerPositionOutlivesThePlayer) {
     ASSERT_NE(g_pPlayerX, nullptr);
     EXPECT_EQ(*g_pPlayerX, 321.0);
     EXPECT_EQ(*g_pPlayerY, 456.0);
-    EXPECT_EQ(enemy->GetAngleToPlayer(), std::atan2(56.0, 0.0) * 57.29746936176985);
+    EXPECT_EQ(enemy->GetAngleToPlayer(), KitAtan2(56.0, 0.0) * 57.29746936176985);
     g_pPlayerX = keptX;
     g_pPlayerY = keptY;
 }
@@ -214,7 +215,7 @@ TEST(ObjBaseTest, SteerTowards) {
     obj->SteerTowards(target, 180);
     EXPECT_EQ(obj->vx, 0.0);
     EXPECT_EQ(obj->vy, 5.0);
-    EXPECT_DOUBLE_EQ(obj->angle, std::atan2(5.0, 0.0) * kRadToDeg);
+    EXPECT_DOUBLE_EQ(obj->angle, KitAtan2(5.0, 0.0) * kRadToDeg);
 
     // Within the turn: the velocity takes the target's direction at speed.
     target->x = 200;
@@ -231,14 +232,14 @@ TEST(ObjBaseTest, SteerTowards) {
     obj->vx = 5;
     obj->vy = 0;
     obj->SteerTowards(target, 10);
-    EXPECT_DOUBLE_EQ(obj->vx, 5 * std::cos(a));
-    EXPECT_DOUBLE_EQ(obj->vy, 5 * std::sin(a));  // +a: clockwise on screen
+    EXPECT_DOUBLE_EQ(obj->vx, 5 * KitCos(a));
+    EXPECT_DOUBLE_EQ(obj->vy, 5 * KitSin(a));  // +a: clockwise on screen
     target->y = 0;
     obj->vx = 5;
     obj->vy = 0;
     obj->SteerTowards(target, 10);
-    EXPECT_DOUBLE_EQ(obj->vx, 5 * std::cos(a));
-    EXPECT_DOUBLE_EQ(obj->vy, -5 * std::sin(a));
+    EXPECT_DOUBLE_EQ(obj->vx, 5 * KitCos(a));
+    EXPECT_DOUBLE_EQ(obj->vy, -5 * KitSin(a));
 
     // A target that is gone: nothing changes.
     std::weak_ptr<cObjBase> gone = target;

@@ -22,6 +22,7 @@
 #include "game/game_event.h"
 #include "game/game_fixture.h"
 #include "game/score_system.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -360,14 +361,14 @@ TEST_P(Session1FullRouteTest, PlacesEveryRowAtItsFrames) {
               Union({Every(15580, 15720, 3), Every(15720, 15860, 2), {15885, 15905}}));
     for (size_t i = 0; i < 118; ++i) {
         const double a = -90.0 + 15.0 * static_cast<double>(i);
-        EXPECT_NEAR(spiral[i].call.pos.x, 400 + 350 * std::cos(a * kDegToRad), 1e-9);
-        EXPECT_NEAR(spiral[i].call.pos.y, 300 + 350 * std::sin(a * kDegToRad), 1e-9);
+        EXPECT_NEAR(spiral[i].call.pos.x, 400 + 350 * KitCos(a * kDegToRad), 1e-9);
+        EXPECT_NEAR(spiral[i].call.pos.y, 300 + 350 * KitSin(a * kDegToRad), 1e-9);
         EXPECT_DOUBLE_EQ(spiral[i].call.angle, a + 180);
         EXPECT_NEAR(spiral[i].call.speed, 10 + 0.1 * static_cast<double>(i), 1e-9);
     }
     for (size_t i = 118; i < spiral.size(); ++i) {
         const double a = 10.0 * static_cast<double>((i - 118) % 36);
-        EXPECT_NEAR(spiral[i].call.pos.x, 400 + 350 * std::cos(a * kDegToRad), 1e-9);
+        EXPECT_NEAR(spiral[i].call.pos.x, 400 + 350 * KitCos(a * kDegToRad), 1e-9);
         EXPECT_DOUBLE_EQ(spiral[i].call.angle, a + 180);
         EXPECT_EQ(spiral[i].call.speed, 15.0);
     }

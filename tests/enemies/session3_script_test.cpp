@@ -23,6 +23,7 @@
 #include "game/bonus_award.h"
 #include "game/game_fixture.h"
 #include "game/score_system.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ TEST_F(Session3Test, FixedPlacesAreExact) {
         double x, y, angle;
         int minLife;
     };
-    const double c60 = std::cos(60 * kDegToRad), s60 = std::sin(60 * kDegToRad);
+    const double c60 = KitCos(60 * kDegToRad), s60 = KitSin(60 * kDegToRad);
     const Spot spots[] = {
         {4150, 304, 0, 280, 150, 270, 230},
         {4200, 304, 0, 520, 150, 270, 179},
@@ -315,8 +316,8 @@ TEST_F(Session3Test, FixedPlacesAreExact) {
         {11938, 308, 0, 400, 300, 0, 150},
         {12275, 303, 0, 600, 300, 0, 180},
         {12276, 303, 1, 400 + 200 * c60, 300 + 250 * s60, 20, 180},
-        {12278, 303, 0, 400 + 200 * std::cos(180 * kDegToRad),
-         300 + 250 * std::sin(180 * kDegToRad), 0, 180},
+        {12278, 303, 0, 400 + 200 * KitCos(180 * kDegToRad), 300 + 250 * KitSin(180 * kDegToRad), 0,
+         180},
     };
     for (const Spot& s : spots) {
         SCOPED_TRACE(testing::Message() << "frame " << s.frame << " type " << s.type);
@@ -397,7 +398,7 @@ TEST_F(Session3Test, RandomDrawsAreTakenInTheirOrder) {
              for (int i = 0; i < 2; ++i) {
                  const double a = (-90 + (GetRandomInt(60000) - 30000) / 1000.0) * kDegToRad;
                  const int row = GetRandomInt(6);
-                 all.push_back({400 + 350 * std::cos(a), 300 + 350 * std::sin(a), 0, 10, row, 60});
+                 all.push_back({400 + 350 * KitCos(a), 300 + 350 * KitSin(a), 0, 10, row, 60});
              }
              return all;
          }},

@@ -25,6 +25,7 @@
 #include "objects/item.h"
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
+#include "platform/kit_math.h"
 #include "support/test_support.h"
 #include "zako_types_fixture.h"
 
@@ -70,7 +71,7 @@ protected:
     }
 
     static double AimFrom(double x, double y) {
-        return std::atan2(*g_pPlayerY - y, *g_pPlayerX - x) * kRadToDeg;
+        return KitAtan2(*g_pPlayerY - y, *g_pPlayerX - x) * kRadToDeg;
     }
 
     // Updates the enemy `updates` times and lists what each update fired; firing objects are
@@ -268,8 +269,8 @@ TEST_F(Zako01Test, PartsAreMadeBesideTheirBodiesAndLinked) {
          false},
         {108,
          30,
-         {{300 + std::cos(back) * 55, 200 + std::sin(back) * 55, 30, 2, 90, 7},
-          {300 + std::cos(back) * 110, 200 + std::sin(back) * 110, 30, 2, 100, 7}},
+         {{300 + KitCos(back) * 55, 200 + KitSin(back) * 55, 30, 2, 90, 7},
+          {300 + KitCos(back) * 110, 200 + KitSin(back) * 110, 30, 2, 100, 7}},
          true},
     };
     for (const Case& c : cases) {
@@ -550,12 +551,12 @@ TEST_F(Zako01Test, MovesFollowTheirTypes) {
     Run(*leaver, 31, false);
     EXPECT_DOUBLE_EQ(leaver->vy, 0.0);
     Run(*leaver, 10, false);
-    EXPECT_DOUBLE_EQ(leaver->vx, 5 * std::cos(45 * kDegToRad));
+    EXPECT_DOUBLE_EQ(leaver->vx, 5 * KitCos(45 * kDegToRad));
     // 105 re-aims every 80 and stands from 30 on.
     auto lunger = Add(105, 300, 100, 0, 3, "Zako_S", 0, 200, 0, 0);
     const double aim = AimFrom(300, 100);
     Run(*lunger, 1, false);
-    EXPECT_DOUBLE_EQ(lunger->x, 300 + 3 * std::cos(aim * kDegToRad));
+    EXPECT_DOUBLE_EQ(lunger->x, 300 + 3 * KitCos(aim * kDegToRad));
     Run(*lunger, 30, false);
     EXPECT_DOUBLE_EQ(lunger->vx, 0.0);
     // 107 glides 400 across in 60 updates, then falls ever faster.
@@ -568,16 +569,16 @@ TEST_F(Zako01Test, MovesFollowTheirTypes) {
     // 109 orbits (400, 150) on a half-height ellipse and closes in to radius 199.
     auto orbiter = Add(109, 0, 0, 0, 0, "Zako_S", 0, 600, 0, 0);
     Run(*orbiter, 1, false);
-    EXPECT_DOUBLE_EQ(orbiter->x, 400 + std::cos(180 * kDegToRad) * 300);
-    EXPECT_DOUBLE_EQ(orbiter->y, 150 + std::sin(180 * kDegToRad) * 150);
+    EXPECT_DOUBLE_EQ(orbiter->x, 400 + KitCos(180 * kDegToRad) * 300);
+    EXPECT_DOUBLE_EQ(orbiter->y, 150 + KitSin(180 * kDegToRad) * 150);
     Run(*orbiter, 200, false);
     EXPECT_EQ(orbiter->variant, 199);
     // Heading up is the game's own quarter turn.
     auto mid = Add(110, 300, 100, 90, 3, "Zako_S", 0, 20, 0, 0);
     mid->keepOffscreen = 1;
     for (int i = 0; i <= 20; ++i) mid->Update();
-    EXPECT_DOUBLE_EQ(mid->vy, 6 * std::sin(-1.57075));
-    EXPECT_DOUBLE_EQ(mid->vx, 6 * std::cos(-1.57075));
+    EXPECT_DOUBLE_EQ(mid->vy, 6 * KitSin(-1.57075));
+    EXPECT_DOUBLE_EQ(mid->vx, 6 * KitCos(-1.57075));
 }
 
 TEST_F(Zako01Test, TheStarTrailRipplesBurstsAndVanishes) {
@@ -639,7 +640,7 @@ TEST_F(Zako01Test, TheSeedSparklesThenDartsAtThePlayer) {
         ASSERT_EQ(draws.Bounds(), want);
         const int s = c.spreadBound / 2000;
         const double heading = aim + (draws.draws[2].second - 1000 * s) / 1000.0;
-        EXPECT_DOUBLE_EQ(e->vx, c.speed * std::cos(heading * kDegToRad));
+        EXPECT_DOUBLE_EQ(e->vx, c.speed * KitCos(heading * kDegToRad));
         EXPECT_EQ(cEffect::GetInstance().pending.size(), 6u);
         Clean();
     }
@@ -686,8 +687,8 @@ TEST_F(Zako01BossTest, TheEmitterFollowsTheBossPhases) {
     EXPECT_EQ(e->variant, 2);
     EXPECT_EQ(static_cast<cZakoObj01_13&>(*e).lastPhase, 2);
     const double t = e->angle * kDegToRad;
-    EXPECT_DOUBLE_EQ(e->x, 400 + std::cos(t) * 2);
-    EXPECT_DOUBLE_EQ(e->y, 200 + std::sin(t) * 2);
+    EXPECT_DOUBLE_EQ(e->x, 400 + KitCos(t) * 2);
+    EXPECT_DOUBLE_EQ(e->y, 200 + KitSin(t) * 2);
     // A boss that has died, or is gone, leaves it alone; so does a parent that is no boss.
     boss->alive = 0;
     boss->x += 50;
@@ -899,7 +900,7 @@ TEST_F(Zako01Test, MidBossChildrenOrbitFireByRowAndDieWithTheBody) {
     for (int i = 0; i < 6; ++i) left->Update();
     EXPECT_DOUBLE_EQ(left->speed, 12.0);
     EXPECT_DOUBLE_EQ(left->angle, -36.0);
-    EXPECT_DOUBLE_EQ(left->x, 400 + std::cos(-36 * kDegToRad) * 12);
+    EXPECT_DOUBLE_EQ(left->x, 400 + KitCos(-36 * kDegToRad) * 12);
     // The body's end takes the child with it, explosion, score and drops included.
     body->life = 0;
     EXPECT_FALSE(left->Update());

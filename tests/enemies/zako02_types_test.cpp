@@ -24,6 +24,7 @@
 #include "objects/item.h"
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
+#include "platform/kit_math.h"
 #include "support/test_support.h"
 #include "zako_types_fixture.h"
 
@@ -215,8 +216,8 @@ TEST_F(Zako02Test, SetupSetsTheFlightOfTheTypesThatChangeIt) {
         double toX, toY;  // the eased move's target (its whole distance is kept in vx, vy)
     };
     // The aim at the player straight below, through the game's own factors.
-    const double aim = std::atan2(200.0, 0.0) * kRadToDeg;
-    const double dx = 10.0 * std::cos(aim * kDegToRad), dy = 10.0 * std::sin(aim * kDegToRad);
+    const double aim = KitAtan2(200.0, 0.0) * kRadToDeg;
+    const double dx = 10.0 * KitCos(aim * kDegToRad), dy = 10.0 * KitSin(aim * kDegToRad);
     const Case cases[] = {
         {"5 rams the player at 10", 5, 0, dx, dy, 0, 0, 0},
         {"14 waits for its first orbit", 14, 0, 0.0, 0.0, 0, 0, 0},
@@ -487,7 +488,7 @@ TEST_F(Zako02Test, Type2BurstsSpreadByDifficultyAndThePairWidens) {
         auto& bullets = cBullet::GetInstance().pending;
         ASSERT_FALSE(bullets.empty());
         // Aimed from where it fired, before that update's step upwards.
-        const double aim = std::atan2(playerY - bullets[0]->y, playerX - bullets[0]->x) * kRadToDeg;
+        const double aim = KitAtan2(playerY - bullets[0]->y, playerX - bullets[0]->x) * kRadToDeg;
         EXPECT_DOUBLE_EQ(e->param, aim);
         EXPECT_EQ(e->variant, c.spread0 + 5);  // the pair took the new spread, then widened
         // Each bullet's heading: aim + 0 (Easy), + the narrow offset (Normal), + the wide one.
@@ -537,8 +538,8 @@ TEST_F(Zako02Test, TurnsLastTheirFramesAndAZeroTurnFliesStraight) {
         // Turned once per frame from the minimum life to the end of the turn, both included.
         EXPECT_DOUBLE_EQ(e->angle, 90.0 + c.angularSpeed * (c.turnFrames + 1));
         const double heading = 90.0 + c.angularSpeed * c.turnFrames;
-        EXPECT_NEAR(e->vx, 3.0 * std::cos(heading * kDegToRad), 1e-12);
-        EXPECT_NEAR(e->vy, 3.0 * std::sin(heading * kDegToRad), 1e-12);
+        EXPECT_NEAR(e->vx, 3.0 * KitCos(heading * kDegToRad), 1e-12);
+        EXPECT_NEAR(e->vy, 3.0 * KitSin(heading * kDegToRad), 1e-12);
         e.reset();
     }
 }
@@ -555,8 +556,8 @@ TEST_F(Zako02Test, ASnakeTrailsFiveSegmentsThatDieWithItsHead) {
         SCOPED_TRACE(n);
         const auto& s = segments[n - 1];
         const double back = 270.0 * kDegToRad;
-        EXPECT_DOUBLE_EQ(s->x, kCx + 50.0 * n * std::cos(back));
-        EXPECT_DOUBLE_EQ(s->y, 100.0 + 50.0 * n * std::sin(back));
+        EXPECT_DOUBLE_EQ(s->x, kCx + 50.0 * n * KitCos(back));
+        EXPECT_DOUBLE_EQ(s->y, 100.0 + 50.0 * n * KitSin(back));
         EXPECT_EQ(s->row, 4);
         EXPECT_EQ(s->minLife, 30 + 10 * n);
         EXPECT_EQ(s->owner, head);
@@ -624,8 +625,8 @@ TEST_F(Zako02Test, AGlidingBodyCarriesFourPartsThatFollowAndFireAndGoWithIt) {
     EXPECT_DOUBLE_EQ(bodyRaw->vy, 1.02);
     EXPECT_EQ(cBullet::GetInstance().pending.size(), 4u);  // one of each part's three
     const auto& part = static_cast<cZakoObjBase&>(*zako.live[2]);
-    EXPECT_DOUBLE_EQ(part.x, bodyRaw->x + 90 * std::cos(20 * kDegToRad));
-    EXPECT_DOUBLE_EQ(part.y, bodyRaw->y - bodyRaw->vy + 90 * std::sin(20 * kDegToRad));
+    EXPECT_DOUBLE_EQ(part.x, bodyRaw->x + 90 * KitCos(20 * kDegToRad));
+    EXPECT_DOUBLE_EQ(part.y, bodyRaw->y - bodyRaw->vy + 90 * KitSin(20 * kDegToRad));
     StepEnemies(10);
     EXPECT_EQ(cBullet::GetInstance().pending.size(), 12u);
     // The body goes: the parts go with it, silently.
@@ -657,8 +658,8 @@ TEST_F(Zako02Test, OrbitersCircleTheirCasterAndBurstWorthlessWhenItIsGone) {
     zako.Flush();
     auto& first = *orbiters[0];
     first.Update();
-    EXPECT_NEAR(first.x, caster->x + 90 * std::cos(-30 * kDegToRad), 1e-9);
-    EXPECT_NEAR(first.y, caster->y + 90 * std::sin(-30 * kDegToRad), 1e-9);
+    EXPECT_NEAR(first.x, caster->x + 90 * KitCos(-30 * kDegToRad), 1e-9);
+    EXPECT_NEAR(first.y, caster->y + 90 * KitSin(-30 * kDegToRad), 1e-9);
     EXPECT_DOUBLE_EQ(first.angle, -29.0);
     // The caster is gone: each orbiter bursts in its next update, a kill worth nothing.
     orbiters.clear();
@@ -691,7 +692,7 @@ TEST_F(Zako02Test, ASpawnersChildrenAllDashAtItsMinimumLife) {
     auto& late = *children.back();
     late.Update();
     EXPECT_EQ(late.modeFlag, 0);
-    EXPECT_NEAR(late.vy, 5.0 * std::sin(late.GetAngleToPlayer() * kDegToRad), 1e-3);
+    EXPECT_NEAR(late.vy, 5.0 * KitSin(late.GetAngleToPlayer() * kDegToRad), 1e-3);
 }
 
 // A boss that tells its stage frame, as the second boss does; or, not telling, no boss at all.
@@ -787,7 +788,7 @@ TEST_F(Zako02Test, ACasterSpiralsInShrinksIntoPlaceAndItsSweepersOutliveItSafely
     ASSERT_EQ(beams.size(), 2u);
     EXPECT_EQ(beams[0]->angleRef, &e->workAngle);
     EXPECT_DOUBLE_EQ(beams[1]->angleOffset, 2.5);
-    EXPECT_NEAR(e->workAngle, std::atan2(kCy - 180.0, -170.0) * kRadToDeg - 145.0, 1e-9);
+    EXPECT_NEAR(e->workAngle, KitAtan2(kCy - 180.0, -170.0) * kRadToDeg - 145.0, 1e-9);
     while (e->age.Get() <= 140) e->Update();
     const double swept = e->workAngle;
     // The caster goes while its beams still sweep: they keep the heading they had last.

@@ -25,6 +25,7 @@
 #include "objects/laser.h"
 #include "objects/obj_extra.h"
 #include "platform/headless/headless.h"
+#include "platform/kit_math.h"
 #include "support/test_support.h"
 #include "zako_types_fixture.h"
 
@@ -33,7 +34,7 @@ namespace {
 constexpr double kCx = 400.0;
 constexpr double kCy = 300.0;
 // Straight down, as the game's own aim reads it (it turns radians back with 180/3.1415).
-const double kAimDown = std::atan2(1.0, 0.0) * kRadToDeg;
+const double kAimDown = KitAtan2(1.0, 0.0) * kRadToDeg;
 
 class Zako03Test : public ZakoTypesFixture {
 protected:
@@ -213,14 +214,14 @@ TEST_F(Zako03Test, SetupDrawsPlacesAndAimsAsEachTypeDoes) {
     playerY = 500;
     for (int type : {307, 305}) {
         auto e = Place(type, 0, 0, 100, 600, 100, 0, 5);
-        const double aim = std::atan2(400.0, -300.0);
-        EXPECT_NEAR(e->vx, 5 * std::cos(aim), 1e-3) << type;
-        EXPECT_NEAR(e->vy, 5 * std::sin(aim), 1e-3) << type;
+        const double aim = KitAtan2(400.0, -300.0);
+        EXPECT_NEAR(e->vx, 5 * KitCos(aim), 1e-3) << type;
+        EXPECT_NEAR(e->vy, 5 * KitSin(aim), 1e-3) << type;
     }
     // 308 starts 800 out along its heading from where it was made, standing.
     auto spinner = Place(308, 0, 0, 100, 300, 200, 90, 4);
     EXPECT_DOUBLE_EQ(spinner->moveStart.x, 300);
-    EXPECT_DOUBLE_EQ(spinner->y, 200 + 800 * std::sin(90 * kDegToRad));
+    EXPECT_DOUBLE_EQ(spinner->y, 200 + 800 * KitSin(90 * kDegToRad));
     EXPECT_DOUBLE_EQ(spinner->vx, 0.0);
 }
 
@@ -403,8 +404,8 @@ TEST_F(Zako03Test, BrokenBodyBurstsIntoFourPartsWholeOneRingsAndLeaves) {
             EXPECT_DOUBLE_EQ(body->vy, 0.0);
             body->Update();
             // Up along the game's own quarter turn.
-            EXPECT_DOUBLE_EQ(body->vx, 3.0 * std::cos(-1.57075));
-            EXPECT_DOUBLE_EQ(body->vy, 3.0 * std::sin(-1.57075));
+            EXPECT_DOUBLE_EQ(body->vx, 3.0 * KitCos(-1.57075));
+            EXPECT_DOUBLE_EQ(body->vy, 3.0 * KitSin(-1.57075));
         }
         ClearAll();
     }
@@ -477,13 +478,13 @@ TEST_F(Zako03Test, ChainHeadsLayLinksAndEverythingScattersInDrawOrder) {
     // Links leave at their minimum life: along param, or anywhere when param is 999 or more.
     auto along = Place(305, 20, 30.0, 3, 300, 200, 0, 0);
     RunAges(*along, 4);
-    EXPECT_NEAR(along->vx, 4.0 * std::cos(30 * kDegToRad), 1e-12);
+    EXPECT_NEAR(along->vx, 4.0 * KitCos(30 * kDegToRad), 1e-12);
     auto anywhere = Place(305, 20, 999.0, 3, 300, 200, 0, 0);
     RunAges(*anywhere, 3);
     testsupport::cRandomDrawRecorder draws;
     anywhere->Update();
     ASSERT_EQ(draws.Bounds(), std::vector<int>{360000});
-    EXPECT_NEAR(anywhere->vx, 2.5 * std::cos(draws.draws[0].second / 1000.0 * kDegToRad), 1e-12);
+    EXPECT_NEAR(anywhere->vx, 2.5 * KitCos(draws.draws[0].second / 1000.0 * kDegToRad), 1e-12);
 }
 
 TEST_F(Zako03Test, EllipseBodyBringsSatellitesThatDieOnlyWithIt) {
@@ -492,7 +493,7 @@ TEST_F(Zako03Test, EllipseBodyBringsSatellitesThatDieOnlyWithIt) {
     auto body = Place(309, 0, 1.5, 100, 0, 0, 30, 3.5);
     auto& pending = cZako::GetInstance().pending;
     ASSERT_EQ(pending.size(), 3u);
-    EXPECT_DOUBLE_EQ(body->x, kCx + 450 * std::cos(30 * kDegToRad));
+    EXPECT_DOUBLE_EQ(body->x, kCx + 450 * KitCos(30 * kDegToRad));
     EXPECT_DOUBLE_EQ(body->vx, 0.0);
     std::vector<std::shared_ptr<cZakoObjBase>> satellites;
     for (int j = 0; j < 3; ++j) {
@@ -621,12 +622,12 @@ TEST_F(Zako03Test, SpiralAndSpinnerFollowTheirPaths) {
     RunAges(*spiral, 3);  // ages 30..32
     EXPECT_EQ(spiral->alpha, 255);
     EXPECT_EQ(spiral->collidable, 1);
-    EXPECT_DOUBLE_EQ(spiral->x, 300 + 10 * std::cos(18 * kDegToRad));
-    EXPECT_DOUBLE_EQ(spiral->y, 200 + 10 * std::sin(18 * kDegToRad));
+    EXPECT_DOUBLE_EQ(spiral->x, 300 + 10 * KitCos(18 * kDegToRad));
+    EXPECT_DOUBLE_EQ(spiral->y, 200 + 10 * KitSin(18 * kDegToRad));
     // 308 closes in on its spawn point by its minimum life and is gone one update later.
     auto spinner = Place(308, 0, 0, 40, 300, 200, 0, 0);
     RunAges(*spinner, 40);
-    EXPECT_NEAR(spinner->x, 300 + 800.0 / 40 * std::cos(120 * kDegToRad), 1e-9);
+    EXPECT_NEAR(spinner->x, 300 + 800.0 / 40 * KitCos(120 * kDegToRad), 1e-9);
     EXPECT_EQ(spinner->alive, 1);
     RunAges(*spinner, 2);
     EXPECT_EQ(spinner->alive, 0);
@@ -660,8 +661,8 @@ TEST_F(Zako03Test, MidBossDrawsSixSatellitesFromTheNextRowAndTurnsThem) {
                 const kit::DrawRecord& d = images[first + static_cast<size_t>(i)];
                 const double t = (60 * i + turn) * kDegToRad;
                 EXPECT_EQ(d.handle, want);
-                EXPECT_EQ(d.x, static_cast<int>(boss->x + 60 * std::cos(t)));
-                EXPECT_EQ(d.y, static_cast<int>(boss->y + 60 * std::sin(t)));
+                EXPECT_EQ(d.x, static_cast<int>(boss->x + 60 * KitCos(t)));
+                EXPECT_EQ(d.y, static_cast<int>(boss->y + 60 * KitSin(t)));
                 EXPECT_DOUBLE_EQ(d.scale, 0.75);
                 EXPECT_EQ(d.blendMode, flash ? BlendAdd : boss->blendMode);
             }

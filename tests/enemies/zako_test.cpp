@@ -26,6 +26,7 @@
 #include "objects/player_shot.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 #include "support/test_support.h"
 
 namespace {
@@ -193,8 +194,8 @@ TEST_F(ZakoTest, AddZakoSetsTheEnemyUpAndAdmitsItAtTheNextFlush) {
     EXPECT_EQ(enemy->GetShared(), enemy);
     EXPECT_DOUBLE_EQ(enemy->x, 250.0);
     EXPECT_DOUBLE_EQ(enemy->y, 120.0);
-    EXPECT_DOUBLE_EQ(enemy->vx, 2.0 * std::cos(90.0 * kDegToRad));
-    EXPECT_DOUBLE_EQ(enemy->vy, 2.0 * std::sin(90.0 * kDegToRad));
+    EXPECT_DOUBLE_EQ(enemy->vx, 2.0 * KitCos(90.0 * kDegToRad));
+    EXPECT_DOUBLE_EQ(enemy->vy, 2.0 * KitSin(90.0 * kDegToRad));
     EXPECT_EQ(enemy->alpha, 255);
     EXPECT_EQ(enemy->blendMode, BlendAlpha);
     EXPECT_EQ(enemy->image, entry);

@@ -16,6 +16,7 @@
 #include "event_fixture.h"
 #include "game/event_factories.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -393,7 +394,7 @@ TEST_F(EventSt2WarningTest, SignRingsAndBarDrawOnTheGameScreenTurningAgainstEach
     ASSERT_EQ(grad.size(), 1u);
     EXPECT_EQ(grad[0].x, 400);
     EXPECT_EQ(grad[0].y, 300);
-    EXPECT_EQ(grad[0].blendParam, static_cast<int>(50 * std::cos(1000 * kDegToRad) + 200));
+    EXPECT_EQ(grad[0].blendParam, static_cast<int>(50 * KitCos(1000 * kDegToRad) + 200));
     EXPECT_EQ(grad[0].target, game);
     const double angle = warning->ringAngle * kDegToRad;
     struct Ring {

@@ -15,6 +15,7 @@
 #include "game/score_system.h"
 #include "game_fixture.h"
 #include "platform/headless/headless.h"
+#include "platform/kit_math.h"
 #include "support/test_support.h"
 
 namespace {
@@ -296,7 +297,7 @@ TEST_F(BonusDrawTest, TheBannerDrawsShadowInvertedGlowAndItself) {
         int x, y, blend, param, colour;
     };
     // bannerFrame is 1 at the draw: glow 120 + trunc(120 sin 15).
-    const int glow = 120 + static_cast<int>(120.0 * std::sin(15.0 * 0.01745277777777778));
+    const int glow = 120 + static_cast<int>(120.0 * KitSin(15.0 * 0.01745277777777778));
     const Pass passes[] = {{760, 150, BlendNone, 255, 0},
                            {759, 149, BlendInvertAlpha, glow, 255},
                            {760, 150, BlendAdd, 255, 255}};

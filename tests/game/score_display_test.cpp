@@ -20,6 +20,7 @@
 #include "game/score_system.h"
 #include "objects/player.h"
 #include "platform/headless/headless.h"
+#include "platform/kit_math.h"
 #include "support/test_support.h"
 
 namespace {
@@ -515,7 +516,7 @@ TEST_F(ScoreDisplayTest, TheExtraPanelsAreDrawnApartAndLaidOverThroughTheMosaic)
     const headless::ShaderDrawCall& shader = headless::ShaderDraws()[0];
     EXPECT_EQ(shader.Constant("alpha"), 1.0f);
     EXPECT_EQ(shader.Constant("mosLv"),
-              static_cast<float>(2.75 * std::sin(90.0 * 0.01745277777777778) + 3.0));
+              static_cast<float>(2.75 * KitSin(90.0 * 0.01745277777777778) + 3.0));
     // The field display after it is on the frame again, with Revolution always on.
     for (size_t i = mosaic + 1; i < calls.size(); ++i) EXPECT_EQ(calls[i].target, kBackBuffer);
     EXPECT_EQ(Of(calls, "RevolutionStr#0").size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "menu_fixture.h"
 #include "menus/menu_title_ranking.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(MenuCommonTest, CursorBarPulsesFromItsStartAngleAndRepeatsEvery36Draws) {
         const auto rects = DrawsOf("DrawRect");
         ASSERT_EQ(rects.size(), 1u);
         const kit::DrawRecord& bar = rects[0];
-        const int expected = 255 + static_cast<int>(55.0 * std::sin(phase * 3.1415 / 180.0)) - 55;
+        const int expected = 255 + static_cast<int>(55.0 * KitSin(phase * 3.1415 / 180.0)) - 55;
         EXPECT_EQ(bar.blendParam, std::clamp(expected, 0, 255)) << "phase " << phase;
         EXPECT_EQ(bar.blendMode, BlendAlpha);
         EXPECT_EQ(std::make_pair(bar.x, bar.y), std::make_pair(0.0, 129.0));

@@ -12,6 +12,7 @@
 
 #include "core/img_library.h"
 #include "objects/bullet_fixture.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ TEST_F(BulletTest, SpawnersMakeTheirHeadingsAndSpeedsInOrder) {
             const cBulletObj& o = *made[i];
             EXPECT_NEAR(o.angle, c.expected[i].heading, 1e-9) << i;
             EXPECT_DOUBLE_EQ(o.speed, c.expected[i].speed) << i;
-            EXPECT_DOUBLE_EQ(o.vx, o.speed * std::cos(o.angle * kDegToRad));
-            EXPECT_DOUBLE_EQ(o.vy, o.speed * std::sin(o.angle * kDegToRad));
+            EXPECT_DOUBLE_EQ(o.vx, o.speed * KitCos(o.angle * kDegToRad));
+            EXPECT_DOUBLE_EQ(o.vy, o.speed * KitSin(o.angle * kDegToRad));
             EXPECT_EQ(o.x, 400);
             EXPECT_EQ(o.y, 100);
             EXPECT_EQ(o.layer, 13);
@@ -377,8 +378,8 @@ TEST_F(BulletTest, ArdorScattersRestingBulletsAndTrailsByDifficulty) {
             const double dir = recorder.draws[3 * i + 1].second / 1000.0;
             const double r = recorder.draws[3 * i + 2].second;
             EXPECT_EQ(o.angle, a);
-            EXPECT_DOUBLE_EQ(o.x, 400 + r * std::cos(dir * kDegToRad));
-            EXPECT_DOUBLE_EQ(o.y, 100 + r * std::sin(dir * kDegToRad));
+            EXPECT_DOUBLE_EQ(o.x, 400 + r * KitCos(dir * kDegToRad));
+            EXPECT_DOUBLE_EQ(o.y, 100 + r * KitSin(dir * kDegToRad));
             EXPECT_EQ(o.speed, 0);
             EXPECT_EQ(o.image, b.GetBulletImage("Bullet_M"));
             EXPECT_EQ(o.extras, GetObjExtraList(10000));
@@ -515,8 +516,8 @@ TEST_F(BulletTest, ChildrenOrbitTheirFigureAndItsLastPlaceOnceItIsGone) {
     ASSERT_TRUE(kid);
     const double startAngle = kid->angle;  // 0
     Step();  // the figure, first in the list, moves to 404; its child then places itself
-    EXPECT_NEAR(kid->x, 404 + 80 * std::cos(startAngle * kDegToRad), 1e-9);
-    EXPECT_NEAR(kid->y, 300 + 80 * std::sin(startAngle * kDegToRad), 1e-9);
+    EXPECT_NEAR(kid->x, 404 + 80 * KitCos(startAngle * kDegToRad), 1e-9);
+    EXPECT_NEAR(kid->y, 300 + 80 * KitSin(startAngle * kDegToRad), 1e-9);
     EXPECT_DOUBLE_EQ(kid->angle, startAngle + 5);
 
     // The figure dies; its children keep it in memory and circle where it was.

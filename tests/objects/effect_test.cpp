@@ -17,6 +17,7 @@
 #include "objects/object_test_support.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 #include "support/test_support.h"
 
 namespace {
@@ -528,7 +529,7 @@ TEST_F(EffectTest, RayLineWidensSnapsBackAndFades) {
     const auto draws = DrawOnce(*ray);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_STREQ(draws[0].op, "DrawLineSmooth");
-    EXPECT_NEAR(draws[0].x2, 300.0 + 1000.0 * std::cos(90.0 * kDegToRad), 1e-3);
+    EXPECT_NEAR(draws[0].x2, 300.0 + 1000.0 * KitCos(90.0 * kDegToRad), 1e-3);
     EXPECT_NEAR(draws[0].y2, 1100.0, 1e-3);
     EXPECT_EQ(draws[0].param, 30.0);
     EXPECT_EQ(draws[0].colorR, 0xC8);
@@ -583,7 +584,7 @@ TEST_F(EffectTest, BindingCageClosesBurstsPulsesAndEndsOnItsCreatorsFrame) {
     EXPECT_EQ(lineAlphas[149], 0);
     EXPECT_EQ(alphas[149], 255);
     EXPECT_EQ(alphas[150], 255);  // the pulse starts at its top
-    EXPECT_EQ(alphas[159], static_cast<int>(std::cos(90.0 * kDegToRad) * 100.0 + 155.0));
+    EXPECT_EQ(alphas[159], static_cast<int>(KitCos(90.0 * kDegToRad) * 100.0 + 155.0));
 
     // The creator's counter, read through the pointer, reaches the end frame.
     stageFrame = 500;

@@ -11,6 +11,7 @@
 #include "core/key_conf.h"
 #include "objects/player_fixture.h"
 #include "platform/headless/headless.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(ItemTest, AnItemFallsUnderGravityAndPulsesSideways) {
         y += 0.05 * (age + 1);
         EXPECT_NEAR(item->y, y, 1e-9) << age;
         EXPECT_DOUBLE_EQ(item->x, 250.0);
-        EXPECT_DOUBLE_EQ(item->scale, 1.0 + 0.2 * std::cos(10.0 * age * kDegToRad));
+        EXPECT_DOUBLE_EQ(item->scale, 1.0 + 0.2 * KitCos(10.0 * age * kDegToRad));
         EXPECT_FALSE(item->homing);
     }
 }
@@ -71,9 +72,9 @@ TEST_F(ItemTest, ItemsHomeWhenThePlayerIsHighUpCloseByOrInFever) {
         RunFrame();
         EXPECT_EQ(item->homing != 0, c.homes);
         if (c.homes) {
-            const double a = std::atan2(Player().y - y, Player().x - x) * kRadToDeg * kDegToRad;
-            EXPECT_DOUBLE_EQ(item->vx, 20.0 * std::cos(a));
-            EXPECT_DOUBLE_EQ(item->vy, 20.0 * std::sin(a));
+            const double a = KitAtan2(Player().y - y, Player().x - x) * kRadToDeg * kDegToRad;
+            EXPECT_DOUBLE_EQ(item->vx, 20.0 * KitCos(a));
+            EXPECT_DOUBLE_EQ(item->vy, 20.0 * KitSin(a));
         } else {
             EXPECT_DOUBLE_EQ(item->vy, 0.05);
         }
@@ -94,9 +95,9 @@ TEST_F(ItemTest, AHomingItemReAimsEverySixthFrameOfItsAge) {
         const double x = item->x, y = item->y;
         RunFrame();
         if (age % 6 == 0) {
-            const double a = std::atan2(Player().y - y, Player().x - x) * kRadToDeg * kDegToRad;
-            vx = 20.0 * std::cos(a);
-            vy = 20.0 * std::sin(a);
+            const double a = KitAtan2(Player().y - y, Player().x - x) * kRadToDeg * kDegToRad;
+            vx = 20.0 * KitCos(a);
+            vy = 20.0 * KitSin(a);
         }
         EXPECT_DOUBLE_EQ(item->vx, vx);
         EXPECT_DOUBLE_EQ(item->vy, vy);
@@ -129,8 +130,8 @@ TEST_F(ItemTest, AMissScattersHomingItemsDownwardAndStopsNewHoming) {
         const auto& item = items[static_cast<size_t>(scattered[i])];
         const double t = (headings[static_cast<size_t>(i)] + 45000) / 1000.0 * kDegToRad;
         EXPECT_FALSE(item->homing);
-        EXPECT_DOUBLE_EQ(item->vx, 2.0 * std::cos(t));
-        EXPECT_DOUBLE_EQ(item->vy, 2.0 * std::sin(t) + 0.05);
+        EXPECT_DOUBLE_EQ(item->vx, 2.0 * KitCos(t));
+        EXPECT_DOUBLE_EQ(item->vy, 2.0 * KitSin(t) + 0.05);
         EXPECT_GT(item->vy, 0.0);
     }
     EXPECT_DOUBLE_EQ(items[1]->vy, fallerVy + 0.05);

@@ -9,6 +9,7 @@
 
 #include "core/game_math.h"
 #include "laser_fixture.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(LaserBeamTest, AngleReferenceOverridesTurningEveryFrame) {
         auto pieces = Pending<cLaserObj_A>();
         ASSERT_EQ(pieces.size(), 1u);
         EXPECT_DOUBLE_EQ(pieces[0]->angle, bossAngle + 15.0);
-        EXPECT_DOUBLE_EQ(pieces[0]->vx, 40.0 * std::cos((bossAngle + 15.0) * kDegToRad));
+        EXPECT_DOUBLE_EQ(pieces[0]->vx, 40.0 * KitCos((bossAngle + 15.0) * kDegToRad));
         Flush();
     }
     // Unbound, the angular speed turns it.
@@ -168,9 +169,9 @@ TEST_F(LaserBeamTest, PiecesLeaveAheadWithAWobbleAndScalesFromTheGenerator) {
         auto pieces = Pending<cLaserObj_A>();
         ASSERT_EQ(pieces.size(), 1u);
         const cLaserObj_A& p = *pieces[0];
-        const double t = (90.0 + 20.0 * std::cos(age * 44 * kDegToRad)) * kDegToRad;
-        EXPECT_DOUBLE_EQ(p.x, 400 + 7.5 * std::cos(t)) << age;
-        EXPECT_DOUBLE_EQ(p.y, 300 + 7.5 * std::sin(t)) << age;
+        const double t = (90.0 + 20.0 * KitCos(age * 44 * kDegToRad)) * kDegToRad;
+        EXPECT_DOUBLE_EQ(p.x, 400 + 7.5 * KitCos(t)) << age;
+        EXPECT_DOUBLE_EQ(p.y, 300 + 7.5 * KitSin(t)) << age;
         EXPECT_DOUBLE_EQ(p.angle, 90.0);
         EXPECT_DOUBLE_EQ(p.speed, 40.0);
         EXPECT_DOUBLE_EQ(p.scale, 1.5 + draws[age] / 1000.0) << age;
@@ -201,7 +202,7 @@ TEST_F(LaserBeamTest, PiecesFlyStraightUntilTheyLeaveThePlayArea) {
     while (piece->alive && updates < 10) {
         Step();
         ++updates;
-        y += 40.0 * std::sin(90 * kDegToRad);  // the game's pi: not quite straight down
+        y += 40.0 * KitSin(90 * kDegToRad);  // the game's pi: not quite straight down
         EXPECT_DOUBLE_EQ(piece->y, y);
         EXPECT_EQ(piece->age.Get(), 0) << "a piece does not age";
         EXPECT_EQ(piece->alive != 0, y <= 600 + margin);
@@ -214,13 +215,13 @@ TEST_F(LaserBeamTest, PieceMadeDirectlyStartsAheadAtAlpha150WithoutSelf) {
     const int r = GetRandomInt(750);
     SeedRandom(5);
     auto piece = std::make_shared<cLaserObj_A>(4, 100.0, 50.0, 2.0, 180.0);
-    EXPECT_DOUBLE_EQ(piece->x, 100.0 + 7.5 * std::cos(180.0 * kDegToRad));
-    EXPECT_DOUBLE_EQ(piece->y, 50.0 + 7.5 * std::sin(180.0 * kDegToRad));
+    EXPECT_DOUBLE_EQ(piece->x, 100.0 + 7.5 * KitCos(180.0 * kDegToRad));
+    EXPECT_DOUBLE_EQ(piece->y, 50.0 + 7.5 * KitSin(180.0 * kDegToRad));
     EXPECT_DOUBLE_EQ(piece->scale, 2.0 + r / 1000.0);
     EXPECT_EQ(piece->alpha, 150);
     EXPECT_EQ(piece->row, 4);
     EXPECT_FALSE(piece->GetShared());
-    EXPECT_DOUBLE_EQ(piece->vx, 40.0 * std::cos(180.0 * kDegToRad));
+    EXPECT_DOUBLE_EQ(piece->vx, 40.0 * KitCos(180.0 * kDegToRad));
     cLaser::GetInstance().AddObj(piece);
     EXPECT_EQ(piece->GetShared(), piece);
 

@@ -9,6 +9,7 @@
 
 #include "core/game_math.h"
 #include "laser_fixture.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -115,11 +116,11 @@ TEST_F(LaserTrailTest, HomingHeadSteersForItsHomingFramesThenFliesStraight) {
     EXPECT_EQ(head->delay, 0);
     EXPECT_TRUE(head->homing);
     Flush();
-    double heading = std::atan2(head->vy, head->vx);
+    double heading = KitAtan2(head->vy, head->vx);
     double turned = 0.0;
     for (int age = 0; age < 90; ++age) {
         Step();
-        const double now = std::atan2(head->vy, head->vx);
+        const double now = KitAtan2(head->vy, head->vx);
         const double turn = std::fabs(now - heading) * kRadToDeg;
         if (age < 60) {
             EXPECT_LE(turn, 5.0 + 1e-6) << age;
@@ -212,7 +213,7 @@ TEST_F(LaserTrailTest, BouncingHeadMirrorsAtItsBounds) {
         Flush();
         Step();
         EXPECT_NEAR(head->angle, c.after, 1e-12) << c.x << "," << c.y << " " << c.angle;
-        EXPECT_DOUBLE_EQ(head->x, c.x + 5 * std::cos(c.after * kDegToRad));
+        EXPECT_DOUBLE_EQ(head->x, c.x + 5 * KitCos(c.after * kDegToRad));
     }
 }
 

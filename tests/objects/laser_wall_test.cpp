@@ -7,6 +7,7 @@
 
 #include "core/game_math.h"
 #include "laser_fixture.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ TEST_F(LaserWallTest, PiecesLieInARowFromTheOwnerAndFollowIt) {
             EXPECT_EQ(p.number, i);
             EXPECT_EQ(p.row, 3);
             // The root moved first in this pass, so the pieces sit on the owner.
-            EXPECT_DOUBLE_EQ(p.x, owner->x + i * 1.0 * 24 * std::cos(30 * kDegToRad)) << i;
-            EXPECT_DOUBLE_EQ(p.y, owner->y + i * 1.0 * 24 * std::sin(30 * kDegToRad)) << i;
+            EXPECT_DOUBLE_EQ(p.x, owner->x + i * 1.0 * 24 * KitCos(30 * kDegToRad)) << i;
+            EXPECT_DOUBLE_EQ(p.y, owner->y + i * 1.0 * 24 * KitSin(30 * kDegToRad)) << i;
         }
     }
     // The root draws nothing; a piece is drawn wider across the row.
@@ -76,7 +77,7 @@ TEST_F(LaserWallTest, WallEndsInTheFirstUpdateAfterItsOwnerIsGone) {
     for (int k = 0; k < 5; ++k) Step();
     ASSERT_EQ(Pieces().size(), 10u);
     // A piece lies 36 pixels further along at scale 1.5.
-    EXPECT_NEAR(Pieces()[9]->y - Pieces()[0]->y, 9 * 36 * std::sin(90 * kDegToRad), 1e-9);
+    EXPECT_NEAR(Pieces()[9]->y - Pieces()[0]->y, 9 * 36 * KitSin(90 * kDegToRad), 1e-9);
     const int age = root.lock()->age.Get();
     owner.reset();
     Step();

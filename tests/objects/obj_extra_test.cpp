@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objects/bullet_fixture.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -154,10 +155,10 @@ TEST_F(ObjExtraTest, AimingCodeTurnsTowardThePlayerOnlyInItsUpdate) {
     playerX = o->x + 100;
     playerY = o->y + 100;
     Step();
-    EXPECT_DOUBLE_EQ(o->angle, std::atan2(100.0, 100.0) * 57.29746936176985);
+    EXPECT_DOUBLE_EQ(o->angle, KitAtan2(100.0, 100.0) * 57.29746936176985);
     playerX = 0;  // the player moves; the bullet flies on
     Step(3);
-    EXPECT_DOUBLE_EQ(o->angle, std::atan2(100.0, 100.0) * 57.29746936176985);
+    EXPECT_DOUBLE_EQ(o->angle, KitAtan2(100.0, 100.0) * 57.29746936176985);
 }
 
 TEST_F(ObjExtraTest, RandomCodesDrawInTheirUpdatesInCarrierOrder) {
@@ -245,7 +246,7 @@ TEST_F(ObjExtraTest, BulletModifierCodes) {
         double madeSpeed;
         int madeRow;
     };
-    const double aim = std::atan2(500.0 - 300.0, 400.0 - 300.0) * 57.29746936176985;
+    const double aim = KitAtan2(500.0 - 300.0, 400.0 - 300.0) * 57.29746936176985;
     const Case cases[] = {
         {"relative", kObjExtraRelativeAngle | 30, 2, 1, 0, 50 + 30, 2, 1},
         {"relative wins over aimed", kObjExtraRelativeAngle | kObjExtraAimedAngle, 2, 1, 0,

@@ -19,6 +19,7 @@
 #include "objects/player.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "platform/kit_math.h"
 #include "support/test_support.h"
 
 namespace {
@@ -517,8 +518,8 @@ TEST_F(PShotTest, KaihouWithoutEnemiesFliesStraight) {
         EXPECT_TRUE(straight[i]->alive);
         EXPECT_EQ(straight[i]->angle, headings[i]);
         const double a = headings[i] * kDegToRad;
-        EXPECT_NEAR(straight[i]->x, 400.0 + 75 * 20.0 * std::cos(a), 1e-6);
-        EXPECT_NEAR(straight[i]->y, 300.0 + 75 * 20.0 * std::sin(a), 1e-6);
+        EXPECT_NEAR(straight[i]->x, 400.0 + 75 * 20.0 * KitCos(a), 1e-6);
+        EXPECT_NEAR(straight[i]->y, 300.0 + 75 * 20.0 * KitSin(a), 1e-6);
     }
     // Too late to find one now.
     AddTarget(400.0, 100.0, 16.0, 1000);
@@ -584,7 +585,7 @@ TEST_F(PShotTest, KaihouHomesOnItsTarget) {
         const double turned = std::abs(std::remainder(fish->angle - previous, 360.0));
         if (!aligned) {
             const double toTarget =
-                std::atan2(enemy->y - (fish->y - fish->vy), enemy->x - (fish->x - fish->vx)) *
+                KitAtan2(enemy->y - (fish->y - fish->vy), enemy->x - (fish->x - fish->vx)) *
                 kRadToDeg;
             if (std::abs(std::remainder(toTarget - fish->angle, 360.0)) < 1e-6) {
                 aligned = true;
@@ -639,7 +640,7 @@ TEST_F(PShotTest, AFishKeepsSteeringToWhereItsTargetDiedUntilTheNextCast) {
         const double fromY = first->y;
         Step();
         for (const auto& f : fish) ASSERT_EQ(f->target.lock(), dead.lock());
-        const double toLast = std::atan2(lastY - fromY, lastX - fromX) * kRadToDeg;
+        const double toLast = KitAtan2(lastY - fromY, lastX - fromX) * kRadToDeg;
         if (std::abs(std::remainder(toLast - first->angle, 360.0)) < 1e-6) aligned = true;
     }
     EXPECT_TRUE(aligned) << "it turned to where its target died";

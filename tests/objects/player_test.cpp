@@ -17,6 +17,7 @@
 #include "game/menu_system.h"
 #include "objects/player_fixture.h"
 #include "platform/headless/headless.h"
+#include "platform/kit_math.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ std::vector<ShotSeen> ExpectedVolley(int type, double x, double y, int c, double
             v.push_back({x + 15, y - 30, -90, 40, s});
             for (int q = 0; q < 4; ++q) {
                 const double t = (12.0 * c + 90.0 * q) * kDegToRad;
-                v.push_back({x + 40 * s * std::cos(t), y - 50 + 10 * std::sin(t), -90, 35, s});
+                v.push_back({x + 40 * s * KitCos(t), y - 50 + 10 * KitSin(t), -90, 35, s});
             }
             break;
         case 1:
