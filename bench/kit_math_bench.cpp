@@ -51,23 +51,14 @@ void RunUnary(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-template <double (*Fn)(double, double)>
-void RunAtan2(benchmark::State& state) {
+// Fn(first[i], second[i]) over the argument lists.
+template <double (*Fn)(double, double), std::vector<double> Arguments::*First,
+          std::vector<double> Arguments::*Second>
+void RunBinary(benchmark::State& state) {
     const Arguments& a = GetArguments();
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Fn(a.dy[i], a.dx[i]));
-        i = (i + 1) % kArguments;
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-template <double (*Fn)(double, double)>
-void RunPow(benchmark::State& state) {
-    const Arguments& a = GetArguments();
-    size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Fn(a.base[i], a.power[i]));
+        benchmark::DoNotOptimize(Fn((a.*First)[i], (a.*Second)[i]));
         i = (i + 1) % kArguments;
     }
     state.SetItemsProcessed(state.iterations());
@@ -91,10 +82,10 @@ BENCHMARK(RunUnary<LibSin>)->Name("Sin/CLibrary");
 BENCHMARK(RunUnary<KitSin>)->Name("Sin/Kit");
 BENCHMARK(RunUnary<LibCos>)->Name("Cos/CLibrary");
 BENCHMARK(RunUnary<KitCos>)->Name("Cos/Kit");
-BENCHMARK(RunAtan2<LibAtan2>)->Name("Atan2/CLibrary");
-BENCHMARK(RunAtan2<KitAtan2>)->Name("Atan2/Kit");
-BENCHMARK(RunPow<LibPow>)->Name("Pow/CLibrary");
-BENCHMARK(RunPow<KitPow>)->Name("Pow/Kit");
+BENCHMARK(RunBinary<LibAtan2, &Arguments::dy, &Arguments::dx>)->Name("Atan2/CLibrary");
+BENCHMARK(RunBinary<KitAtan2, &Arguments::dy, &Arguments::dx>)->Name("Atan2/Kit");
+BENCHMARK(RunBinary<LibPow, &Arguments::base, &Arguments::power>)->Name("Pow/CLibrary");
+BENCHMARK(RunBinary<KitPow, &Arguments::base, &Arguments::power>)->Name("Pow/Kit");
 
 }  // namespace
 
