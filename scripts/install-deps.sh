@@ -17,6 +17,15 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev
              clang libclang-rt-14-dev)
 fi
+if [ "${1:-}" = "--aarch64" ]; then
+  # A replay checker for 64-bit ARM: Debian's cross compilers, the arm64 builds of the libraries
+  # the headless game links, and the emulator that runs it here.
+  packages=(qemu-user g++-aarch64-linux-gnu libpng-dev:arm64 zlib1g-dev:arm64
+            libfreetype-dev:arm64 libvorbis-dev:arm64 libogg-dev:arm64 libsleef-dev:arm64)
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    dpkg --add-architecture arm64
+  fi
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -67,25 +67,54 @@ else
   not_run tests "the build failed"
 fi
 
-# ---- one replay, several builds ----
+# ---- one replay, several builds and machines ----
 # The replay checker built otherwise must play the recordings of the build above to the very
-# hashes it printed. Small trees: the checker only, on precompiled standard headers.
-replay_options=(-G Ninja -DTOVRA_BUILD_TESTS=OFF -DTOVRA_BUILD_BENCH=OFF
+# hashes it printed: with clang, at -O0 and for a CPU with FMA (x86-64-v3), and this build's
+# checker with the C library's maths for a CPU without FMA. Small trees: the checker only, on
+# precompiled standard headers, without the program and its SDL backend. TOVRA_REPLAY_AARCH64=1
+# adds a checker cross-built for 64-bit ARM and played under emulation; it installs the cross
+# tools and the arm64 libraries first, and CI leaves it out for time.
+replay_options=(-G Ninja -DTOVRA_BUILD_TESTS=OFF -DTOVRA_BUILD_BENCH=OFF -DTOVRA_BUILD_PROGRAM=OFF
   -DTOVRA_PRECOMPILE_STD_HEADERS=ON)
 replay_checkers=()
-# replay_build <tree> <CC> <CXX> <cmake options...>: configures and builds one checker tree.
-replay_build() {
+# replay_tree <tree> <CC> <CXX> <cmake options...>: configures and builds one checker tree.
+replay_tree() {
   local tree="$root/$1" cc=$2 cxx=$3
   shift 3
   CC=$cc CXX=$cxx cmake -S "$root" -B "$tree" "${replay_options[@]}" "$@" &&
-    cmake --build "$tree" -j "$jobs" --target replaycheck &&
-    replay_checkers+=("$tree/tools/replaycheck/replaycheck")
+    cmake --build "$tree" -j "$jobs" --target replaycheck
 }
+# replay_build <tree> <CC> <CXX> <cmake options...>: a checker tree whose checker plays here.
+replay_build() {
+  replay_tree "$@" && replay_checkers+=("$root/$1/tools/replaycheck/replaycheck")
+}
+# wrap_checker <folder> <command...>: a replaycheck in the folder that runs the command with the
+# checker's arguments added.
+wrap_checker() {
+  local folder="$root/$1"
+  shift
+  mkdir -p "$folder" &&
+    { echo '#!/bin/sh'; echo "exec $(printf '%q ' "$@")\"\$@\""; } > "$folder/replaycheck" &&
+    chmod +x "$folder/replaycheck" &&
+    replay_checkers+=("$folder/replaycheck")
+}
+v3_built=0
 build_replay_checkers() {
   local status=0
   replay_build build-replay-clang clang clang++ -DCMAKE_BUILD_TYPE=Release || status=1
   replay_build build-replay-O0 cc c++ -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0 || status=1
+  replay_build build-replay-v3 cc c++ -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS=-march=x86-64-v3 -DCMAKE_C_FLAGS=-march=x86-64-v3 && v3_built=1 || status=1
+  wrap_checker build-replay-glibc-nofma env GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA \
+    "$build/tools/replaycheck/replaycheck" || status=1
+  if [ "${TOVRA_REPLAY_AARCH64:-0}" = 1 ]; then
+    { bash "$root/scripts/install-deps.sh" --aarch64 &&
+      replay_tree build-replay-aarch64 cc c++ -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" &&
+      wrap_checker build-replay-aarch64/emulated qemu-aarch64 -L /usr/aarch64-linux-gnu \
+        "$root/build-replay-aarch64/tools/replaycheck/replaycheck"; } || status=1
+  fi
   return "$status"
 }
 compare_replays() {
@@ -94,6 +123,12 @@ compare_replays() {
 }
 # Not in a subshell: the builds that succeed are what the comparison plays with.
 stage "replay builds" build_replay_checkers
+# No compiler may fuse a multiply with an add where the CPU offers it.
+if [ "$v3_built" -eq 1 ]; then
+  stage "no FMA" bash "$root/scripts/check-no-fma.sh" "$root/build-replay-v3"
+else
+  not_run "no FMA" "the x86-64-v3 checker build failed"
+fi
 if [ "$main_built" -eq 1 ] && [ "${#replay_checkers[@]}" -gt 0 ]; then
   stage "replay comparison" compare_replays
 else
