@@ -24,12 +24,14 @@ for file in "${files[@]}"; do
              s/\bstd::pow\(/KitPow(/g' "$file"
   if ! grep -q '^#include "platform/kit_math.h"' "$file"; then
     # After the last project include; clang-format puts it in its place within that block.
-    last=$(grep -n '^#include "' "$file" | tail -n 1 | cut -d: -f1)
+    last=$({ grep -n '^#include "' "$file" || true; } | tail -n 1 | cut -d: -f1)
     if [ -n "$last" ]; then
       sed -i "${last}a #include \"platform/kit_math.h\"" "$file"
     else
+      # Only system includes: a block of its own after them.
       last=$(grep -n '^#include <' "$file" | tail -n 1 | cut -d: -f1)
-      sed -i "${last}a \\\\n#include \"platform/kit_math.h\"" "$file"
+      awk -v at="$last" '{ print } NR == at { print ""; print "#include \"platform/kit_math.h\"" }' \
+        "$file" > "$file.kit-math" && mv "$file.kit-math" "$file"
     fi
   fi
   clang-format -i "$file"
