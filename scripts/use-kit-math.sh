@@ -17,8 +17,13 @@ for family in core game objects enemies bosses events background menus app; do
   done
 done
 
-mapfile -t files < <(grep -rlE '\bstd::(sin|cos|atan2|pow)\(' "${existing[@]}" \
-  --include='*.cpp' --include='*.h' || true)
+# Files that call the C library's, and files that call the kit's without its header (a merge
+# can keep a renamed call and drop the include).
+mapfile -t files < <({
+  grep -rlE '\bstd::(sin|cos|atan2|pow)\(' "${existing[@]}" --include='*.cpp' --include='*.h'
+  grep -rlE '\bKit(Sin|Cos|Atan2|Pow)\(' "${existing[@]}" --include='*.cpp' --include='*.h' |
+    xargs -r grep -L '^#include "platform/kit_math.h"'
+} | sort -u || true)
 for file in "${files[@]}"; do
   sed -i -E 's/\bstd::sin\(/KitSin(/g; s/\bstd::cos\(/KitCos(/g; s/\bstd::atan2\(/KitAtan2(/g;
              s/\bstd::pow\(/KitPow(/g' "$file"
