@@ -158,6 +158,33 @@ void PaintPod(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
     c.FillPolygon(slit, 4, Tint(0xFFFFE0, 255));
 }
 
+// The final boss's turret: a blunt carved stone lying nose right (it is drawn turned to its
+// heading), grey with a coloured rune ring, heavier than any small enemy.
+void PaintPillar(cCanvas& c, double cx, double cy, double w, double h, uint32_t rgb) {
+    const double stone[] = {
+        cx - w * 0.46, cy - h * 0.36, cx + w * 0.3,  cy - h * 0.42, cx + w * 0.47, cy,
+        cx + w * 0.3,  cy + h * 0.42, cx - w * 0.46, cy + h * 0.36, cx - w * 0.38, cy};
+    c.FillPolygon(stone, 6, Tint(0x6C6A70, 255));
+    const double face[] = {
+        cx - w * 0.36, cy - h * 0.22, cx + w * 0.26, cy - h * 0.28, cx + w * 0.36, cy,
+        cx + w * 0.26, cy + h * 0.28, cx - w * 0.36, cy + h * 0.22};
+    c.FillPolygon(face, 5, Tint(0x9A98A0, 255));
+    c.DrawRing(cx, cy, h * 0.26, 2.0, Tint(rgb, 240));
+    c.FillGlow(cx, cy, h * 0.16, Tint(rgb, 255));
+}
+
+// The final boss's flying stones: a slim spike nose right with a lit seam along its length.
+void PaintShard(cCanvas& c, double cx, double cy, double w, double h, uint32_t rgb) {
+    const double spike[] = {cx - w * 0.48, cy - h * 0.3, cx + w * 0.1, cy - h * 0.4,
+                            cx + w * 0.48, cy,           cx + w * 0.1, cy + h * 0.4,
+                            cx - w * 0.48, cy + h * 0.3};
+    c.FillPolygon(spike, 5, Tint(0x8A8480, 255));
+    const double seam[] = {cx - w * 0.4, cy - h * 0.07, cx + w * 0.38,
+                           cy,           cx - w * 0.4,  cy + h * 0.07};
+    c.FillPolygon(seam, 3, Tint(rgb, 255));
+    c.FillGlow(cx + w * 0.05, cy, h * 0.18, Tint(0xFFFFFF, 200));
+}
+
 }  // namespace
 
 void AddEnemyEntries(std::vector<ImageEntry>& e) {
@@ -188,6 +215,17 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
             .Paint(P::Enemy, 0xFFFFFF, EnemyPod)
             .Hit(8)
             .Damage("data/img/Enemy/Zako_Dummy_Hit.png", {1, 1, 1, 24, 24}));
+    // The final boss's familiars, one cell per colour row.
+    e.push_back(MakeImageEntry(kZakoCsv, "Zako_Pillar1", "data/img/Enemy/Zako_Pillar1.png",
+                               {8, 8, 1, 64, 48})
+                    .Paint(P::Enemy, 0xFFFFFF, EnemyPillar)
+                    .Hit(18)
+                    .Damage("data/img/Enemy/Zako_Pillar1_Hit.png", {1, 1, 1, 64, 48}));
+    e.push_back(MakeImageEntry(kZakoCsv, "Zako_Pillar2", "data/img/Enemy/Zako_Pillar2.png",
+                               {8, 8, 1, 48, 24})
+                    .Paint(P::Enemy, 0xFFFFFF, EnemyShard)
+                    .Hit(10)
+                    .Damage("data/img/Enemy/Zako_Pillar2_Hit.png", {1, 1, 1, 48, 24}));
     struct Boss {
         const char* key;
         const char* picture;
@@ -246,6 +284,12 @@ void PaintEnemyCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& ce
             break;
         case EnemyPod:
             PaintPod(c, cx, cy, half, GetRowColour(cell.row));
+            break;
+        case EnemyPillar:
+            PaintPillar(c, cx, cy, cell.width, cell.height, GetRowColour(cell.row));
+            break;
+        case EnemyShard:
+            PaintShard(c, cx, cy, cell.width, cell.height, GetRowColour(cell.row));
             break;
         default:
             break;

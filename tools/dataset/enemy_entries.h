@@ -21,6 +21,8 @@ enum EnemyPicture : int {
     EnemyCrowned,      // a broad star with a crown
     EnemyKedama,       // a spiky fuzzball with eyes, row = colour
     EnemyPod,          // an armoured diamond pod with a slit, row = colour
+    EnemyPillar,       // a carved stone lying nose right with a lit rune, row = colour
+    EnemyShard,        // a slim stone spike nose right with a lit seam, row = colour
 };
 
 // Appends the boss circle, the magic circle, the small enemies' bodies and the bosses' bodies.
