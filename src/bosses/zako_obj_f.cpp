@@ -106,6 +106,12 @@ const ImageHandle* CellAt(const cImgData* entry, int index) {
     return &entry->handles[static_cast<size_t>(index)];
 }
 
+// Where the flame sits: r pixels behind the body.
+cVec2 FlameRoot(const cZakoObjBase& f, double r) {
+    const double back = (f.drawAngle + 180.0) * kDegToRad;
+    return {f.x + r * KitCos(back), f.y + r * KitSin(back)};
+}
+
 // The body over its flame, in its own colour and blend.
 void DrawStone(cZakoObjBase& f) {
     ApplyDrawColor(&f.colour);
@@ -122,14 +128,7 @@ void DrawStone(cZakoObjBase& f) {
 FinalVernier::FinalVernier() : entry(cEffect::GetInstance().FindImgData("Effect_Vernier")) {}
 
 void FinalVernier::Step() {
-    if (entry == nullptr || entry->frames == 0) return;
-    if (wait < entry->frameWait) {
-        ++wait;
-    } else {
-        ++frame;
-        wait = 0;
-        if (frame >= entry->frames) frame = 0;
-    }
+    StepAnimation(entry, frame, wait);
 }
 
 // ---- 01 ----
@@ -302,12 +301,10 @@ void cZakoObjFinal_07_01::Pattern() {
 void cZakoObjFinal_07_01::Draw() {
     if (image == nullptr) return;
     SetBlendMode(BlendAdd, alpha);
-    const double back = (drawAngle + 180.0) * kDegToRad;
-    const double r = 24.0 * scale;
     if (const ImageHandle* flame = CellAt(vernier.entry, vernier.frame)) {
-        DrawImageRotated(static_cast<int>(x + r * KitCos(back)),
-                         static_cast<int>(y + r * KitSin(back)), scale, drawAngle * kDegToRad,
-                         *flame, 1, 0);
+        const cVec2 at = FlameRoot(*this, 24.0 * scale);
+        DrawImageRotated(static_cast<int>(at.x), static_cast<int>(at.y), scale,
+                         drawAngle * kDegToRad, *flame, 1, 0);
     }
     DrawStone(*this);
 }
@@ -410,13 +407,11 @@ void cZakoObjFinal_07_02::PatternRoaming() {
 void cZakoObjFinal_07_02::Draw() {
     if (image == nullptr) return;
     SetBlendMode(BlendAdd, alpha);
-    const double back = (drawAngle + 180.0) * kDegToRad;
-    const double r = 4.0 * scale;
     if (const ImageHandle* flame = CellAt(vernier.entry, vernier.frame)) {
         // Pivoted near its root, so the flame stretches away behind the stone.
-        DrawImageRotatedPivotXY(static_cast<int>(x + r * KitCos(back)),
-                                static_cast<int>(y + r * KitSin(back)), 52, 32, flameStretch, 1.0,
-                                drawAngle * kDegToRad, *flame, 1, 0);
+        const cVec2 at = FlameRoot(*this, 4.0 * scale);
+        DrawImageRotatedPivotXY(static_cast<int>(at.x), static_cast<int>(at.y), 52, 32,
+                                flameStretch, 1.0, drawAngle * kDegToRad, *flame, 1, 0);
     }
     DrawStone(*this);
 }

@@ -187,15 +187,19 @@ void cObjBase::SteerTowards(const std::weak_ptr<cObjBase>& target, double turn) 
     angle = KitAtan2(vy, vx) * kRadToDeg;
 }
 
-void cObjBase::AdvanceAnimation() {
-    if (image == nullptr || image->frames == 0) return;
-    if (frameWait < image->frameWait) {
-        ++frameWait;
+void StepAnimation(const cImgData* entry, int& frame, int& wait) {
+    if (entry == nullptr || entry->frames == 0) return;
+    if (wait < entry->frameWait) {
+        ++wait;
     } else {
         ++frame;
-        frameWait = 0;
-        if (frame >= image->frames) frame = 0;
+        wait = 0;
+        if (frame >= entry->frames) frame = 0;
     }
+}
+
+void cObjBase::AdvanceAnimation() {
+    StepAnimation(image, frame, frameWait);
 }
 
 void cObjBase::DrawHitArea(int colour) {

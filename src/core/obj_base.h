@@ -28,6 +28,10 @@ void ApplyDrawColor(const int* colour);
 void SetDrawColorOverride(int colour);
 void ClearDrawColorOverride();
 
+// One step of an entry's animation strip: each frame is held for the entry's frame wait, then
+// the next follows, back to the first after the last. Nothing without an entry or frames.
+void StepAnimation(const cImgData* entry, int& frame, int& wait);
+
 // Where the draw-layer table filed an object in its current round (see draw_layers.h); kept on
 // the object so that releasing it can take it out of the table at once.
 struct DrawLayerSlot {

@@ -651,6 +651,13 @@ TEST_F(ZakoObjFinalTest, StonesDrawTheirFlameBehindThemStretchedByTheDart) {
     EXPECT_EQ(static_cast<int>(calls[2].x), static_cast<int>(kCx - 12.0));
     EXPECT_DOUBLE_EQ(calls[2].scale, 0.5);
     EXPECT_EQ(calls[3].colorR, 0xA0);
+    // Without a body picture neither draws anything, flame included.
+    stone->image = nullptr;
+    satellite->image = nullptr;
+    headless::ClearDrawCalls();
+    stone->Draw();
+    satellite->Draw();
+    EXPECT_TRUE(headless::DrawCalls().empty());
 }
 
 // Levels outside the three give periods and counts of 0: nothing fires and nothing loops; a
