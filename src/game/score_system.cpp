@@ -321,9 +321,17 @@ void cScoreSystem::CloseSpellCard(bool extend) {
 }
 
 void cScoreSystem::CountBossTime(int amount) {
+    RaiseDamageCount(amount);
+    RaiseErasedCount(amount);
+}
+
+void cScoreSystem::RaiseDamageCount(int amount) {
     current->damage = static_cast<int32_t>(static_cast<uint32_t>(current->damage) +
                                            static_cast<uint32_t>(amount));
     UpdateRate();
+}
+
+void cScoreSystem::RaiseErasedCount(int amount) {
     current->erased = static_cast<int32_t>(static_cast<uint32_t>(current->erased) +
                                            static_cast<uint32_t>(amount));
     UpdateRate();

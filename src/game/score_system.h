@@ -93,6 +93,10 @@ public:
     // Time spent in a boss's spells and scripted scenes: the damage and erased counts each rise by
     // amount, and the rate with them.
     void CountBossTime(int amount);
+    // A familiar of the extra boss shot down: one of the counts rises by amount, and the rate
+    // with it.
+    void RaiseDamageCount(int amount);
+    void RaiseErasedCount(int amount);
     // A boss section's opening gift of item points: the fever ceiling grows with them and the
     // fever time is filled to it.
     void GiveItemGift(int points);

@@ -15,17 +15,20 @@ namespace {
 
 TEST(EnemyEntriesTest, ChildrenAndPartsHaveRowsHitSizesFlashesAndTheirOwnPictures) {
     // Children take their maker's row; a snake's segments one row below their head's. The first
-    // boss's circle is drawn in the seventh row, its star emitters and ring familiars in all.
-    const char* const keys[] = {"Zako_Kedama", "Zako_Dummy", "Zako_Circle"};
-    constexpr int kRows = 8;
+    // boss's circle is drawn in the seventh row, its star emitters and ring familiars in all. The
+    // extra boss's familiars use three rows of one saucer.
+    const struct {
+        const char* key;
+        int rows;
+    } keys[] = {{"Zako_Kedama", 8}, {"Zako_Dummy", 8}, {"Zako_Circle", 8}, {"Boss_UFO", 3}};
     testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
     cImgLibrary table;
     table.LoadCsv("data/img/Enemy/Obj_Zako.csv");
-    for (const char* key : keys) {
+    for (const auto& [key, rows] : keys) {
         SCOPED_TRACE(key);
         cImgData* entry = table.FindImgData(key);
         ASSERT_NE(entry, nullptr);
-        EXPECT_GE(static_cast<int>(entry->handles.size()), kRows * entry->variants * entry->frames);
+        EXPECT_GE(static_cast<int>(entry->handles.size()), rows * entry->variants * entry->frames);
         EXPECT_FALSE(entry->damageHandles.empty());
         EXPECT_GT(entry->hitSizeX, 0.0);
     }

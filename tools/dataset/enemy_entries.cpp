@@ -10,6 +10,8 @@ namespace dataset {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The saucers' hull colour by row.
+constexpr uint32_t kSaucerRows[3] = {0xE0B030, 0xE04040, 0x40D060};
 
 Rgba Tint(uint32_t rgb, int alpha) {
     return MakeRgb(rgb, static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
@@ -185,6 +187,21 @@ void PaintShard(cCanvas& c, double cx, double cy, double w, double h, uint32_t r
     c.FillGlow(cx + w * 0.05, cy, h * 0.18, Tint(0xFFFFFF, 200));
 }
 
+// A flat hull under a glass dome with lights along its rim: the extra boss's familiars, one row
+// per kind (gold for the rows that march and stream, red for the gunners and the swarm, green
+// for the turrets).
+void PaintSaucer(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    c.FillCircle(cx, cy - half * 0.2, half * 0.38, Tint(0xB0E8FF, 200));
+    const double hull[] = {
+        cx - half * 0.95, cy, cx - half * 0.5, cy - half * 0.22, cx + half * 0.5, cy - half * 0.22,
+        cx + half * 0.95, cy, cx + half * 0.5, cy + half * 0.3,  cx - half * 0.5, cy + half * 0.3};
+    c.FillPolygon(hull, 6, Tint(Blend(rgb, 0x303040, 0.4), 255));
+    c.FillRect(static_cast<int>(cx - half * 0.8), static_cast<int>(cy - half * 0.04),
+               static_cast<int>(half * 1.6), static_cast<int>(half * 0.08) + 1, Tint(rgb, 255));
+    for (int i = -3; i <= 3; ++i)
+        c.FillCircle(cx + i * half * 0.22, cy + half * 0.14, half * 0.06, Tint(0xFFFFE0, 255));
+}
+
 }  // namespace
 
 void AddEnemyEntries(std::vector<ImageEntry>& e) {
@@ -226,6 +243,13 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
                     .Paint(P::Enemy, 0xFFFFFF, EnemyShard)
                     .Hit(10)
                     .Damage("data/img/Enemy/Zako_Pillar2_Hit.png", {1, 1, 1, 48, 24}));
+    // The extra boss's familiars: row 0 marchers and streamers, row 1 swarm, gunners and divers,
+    // row 2 the turrets.
+    e.push_back(
+        MakeImageEntry(kZakoCsv, "Boss_UFO", "data/img/Enemy/Boss_UFO.png", {3, 3, 1, 48, 48})
+            .Paint(P::Enemy, 0xFFFFFF, EnemySaucer)
+            .Hit(14)
+            .Damage("data/img/Enemy/Boss_UFO_Hit.png", {1, 1, 1, 48, 48}));
     struct Boss {
         const char* key;
         const char* picture;
@@ -290,6 +314,9 @@ void PaintEnemyCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& ce
             break;
         case EnemyShard:
             PaintShard(c, cx, cy, cell.width, cell.height, GetRowColour(cell.row));
+            break;
+        case EnemySaucer:
+            PaintSaucer(c, cx, cy, half, kSaucerRows[static_cast<unsigned>(cell.row) % 3u]);
             break;
         default:
             break;

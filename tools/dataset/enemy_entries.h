@@ -23,6 +23,7 @@ enum EnemyPicture : int {
     EnemyPod,          // an armoured diamond pod with a slit, row = colour
     EnemyPillar,       // a carved stone lying nose right with a lit rune, row = colour
     EnemyShard,        // a slim stone spike nose right with a lit seam, row = colour
+    EnemySaucer,       // a domed flying saucer with a ring of lights, row = colour
 };
 
 // Appends the boss circle, the magic circle, the small enemies' bodies and the bosses' bodies.
