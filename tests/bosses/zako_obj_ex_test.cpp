@@ -105,8 +105,10 @@ TEST_F(ZakoObjExTest, EachClassIsSetUpByItsRowOfTheTable) {
         EXPECT_EQ(f.angle, c.angle);
         EXPECT_EQ(f.speed, c.speed);
         EXPECT_EQ(f.age.Get(), 0);
+        // Bound to no boss: whatever becomes of it, they never reach it.
         EXPECT_EQ(f.wave, nullptr);
         EXPECT_EQ(f.owner, nullptr);
+        EXPECT_TRUE(f.parent.expired());
         EXPECT_EQ(f.itemDrops, 0);
         EXPECT_TRUE(f.collidable);
     }
