@@ -36,10 +36,3 @@ std::shared_ptr<cZakoObjBase> cZako::AddBoss03(int sister) {
     zako.pending.push_back(boss);
     return boss;
 }
-
-void cZako::AddBossFinal(int* stageFrame) {
-    (void)stageFrame;  // the final boss reads its phases' timing through it
-    auto boss = std::make_shared<cZakoObjBase>();
-    const double centreX = cScreenGeometry::GetInstance().GetPlayCenterX();
-    GetInstance().AdmitBoss(boss, {centreX, 150.0}, 0.0, 0.0, "Boss_Sarai", false);
-}

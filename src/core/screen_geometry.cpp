@@ -20,3 +20,12 @@ void cScreenGeometry::SetStandardPlayArea() {
     playCenterX = 400;
     playCenterY = 300;
 }
+
+void cScreenGeometry::SetWholeScreenPlayArea() {
+    playLeft = 0;
+    playTop = 0;
+    playRight = 800;
+    playBottom = 600;
+    playCenterX = 400;
+    playCenterY = 300;
+}

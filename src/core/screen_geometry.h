@@ -17,6 +17,8 @@ public:
     // The play area of every section, x 175..625 and y 0..600; a few bosses widen it to the
     // whole screen, and every game reset puts it back.
     void SetStandardPlayArea();
+    // The whole 800 x 600 screen as the play area, for the endings that open the view.
+    void SetWholeScreenPlayArea();
 
     // Zero until the start-up fills them in.
     int screenWidth = 0;

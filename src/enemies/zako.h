@@ -9,6 +9,7 @@
 #include "enemies/zako_obj_base.h"
 
 class cBossObj_01;
+class cBossObj_F;
 
 // The object of the class a type id names, counted in the wave of waveIndex (wave 0 when the
 // index is outside 0..99), which becomes the current wave. Not initialised, in no list.
@@ -54,7 +55,7 @@ public:
     static std::shared_ptr<cBossObj_01> AddBoss01(cVec2 pos, double angle, double speed);
     static std::shared_ptr<cZakoObjBase> AddBoss02();
     static std::shared_ptr<cZakoObjBase> AddBoss03(int sister);
-    static void AddBossFinal(int* stageFrame);
+    static std::shared_ptr<cBossObj_F> AddBossFinal(const int* stageFrame);
 
     // The entries the base class draws its boss circle and magic circle from; null while the
     // table lacks them.

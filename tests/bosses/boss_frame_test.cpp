@@ -14,6 +14,8 @@
 #include "bosses/boss1_script.h"
 #include "bosses/boss_fixture.h"
 #include "bosses/boss_obj_01.h"
+#include "bosses/boss_obj_f.h"
+#include "bosses/final_script.h"
 #include "enemies/boss_state.h"
 #include "objects/effect.h"
 #include "objects/item.h"
@@ -64,6 +66,28 @@ const BossClass kBoss01 = {
     &g_Boss1ClearRequested,
     8,
     11635,
+    18,
+};
+
+cBossObj_F& AsBossF(cZakoObjBase& boss) {
+    return static_cast<cBossObj_F&>(boss);
+}
+
+const BossClass kBossF = {
+    "BossF",
+    SectionFinal,
+    [](const int* stageFrame) -> std::shared_ptr<cZakoObjBase> {
+        std::shared_ptr<cBossObj_F> boss = cZako::AddBossFinal(stageFrame);
+        boss->phase = cBossObj_F::kPhaseCount + 1;
+        return boss;
+    },
+    [](cZakoObjBase& boss, int phase) { AsBossF(boss).phase = phase; },
+    [](const cZakoObjBase& boss) { return static_cast<const cBossObj_F&>(boss).hue; },
+    180,
+    6,
+    &g_FinalClearRequested,
+    16,
+    22430,
     18,
 };
 
@@ -251,7 +275,7 @@ std::string ClassName(const ::testing::TestParamInfo<BossClass>& info) {
 }
 
 // A boss class joins as a row.
-INSTANTIATE_TEST_SUITE_P(Classes, BossFrameTest, ::testing::Values(kBoss01), ClassName);
+INSTANTIATE_TEST_SUITE_P(Classes, BossFrameTest, ::testing::Values(kBoss01, kBossF), ClassName);
 
 // ---- the shared steps ----
 

@@ -53,7 +53,7 @@ const BossSection kSections[] = {
     {"Boss3", &ObservedScript<&cStageSystem::ScriptBoss3>, SectionBoss3, 12, 0x000535, true, false,
      false, 2710, "Boss_Kerris", 1, 14810, 14960, 15000},
     {"Final", &ObservedScript<&cStageSystem::ScriptFinalBoss>, SectionFinal, 14, 0x2965AD, true,
-     false, true, 2390, "Boss_Sarai", 1, -1, 23600, 23700},
+     false, true, 2390, "Boss_Sarai", 1, kByTheBoss, kByTheBoss, 2391},
     {"Extra", &ObservedScript<&cStageSystem::ScriptExtra>, SectionExtra, 18, 0x000020, false, true,
      false, -1, nullptr, 0, -1, -1, 3000},
 };

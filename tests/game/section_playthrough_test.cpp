@@ -30,18 +30,22 @@ struct Play {
     int requestFrame;
 };
 
-// What a row sets at its choice frame: the stage bonuses, or the outcomes of the spells that the
-// section's gate tests.
-void ForceRoute(const Play& play) {
+// What a row sets before the update of frame + 1: at its choice frame the stage bonuses, or, the
+// frame before each gate of a boss section (the final boss has two), the outcomes of the spells
+// that the gate tests.
+void ForceRoute(const Play& play, int frame) {
     if (play.forcedAtChoice < 0) return;
-    const RouteGate* gate = FindRouteGate(play.section);
-    if (gate == nullptr) {
-        cGameBonus::GetInstance().stageBonusCount = play.forcedAtChoice;
+    if (FindRouteGate(play.section) == nullptr) {
+        if (frame == play.choiceFrame)
+            cGameBonus::GetInstance().stageBonusCount = play.forcedAtChoice;
         return;
     }
     cScoreSystem& score = cScoreSystem::GetInstance();
-    for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
-        score.spellOutcome.at(static_cast<size_t>(spell)) = play.forcedAtChoice != 0 ? 1 : 2;
+    for (int i = 0; const RouteGate* gate = FindRouteGate(play.section, i); ++i) {
+        if (frame != gate->gateFrame - 1) continue;
+        for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
+            score.spellOutcome.at(static_cast<size_t>(spell)) = play.forcedAtChoice != 0 ? 1 : 2;
+    }
 }
 
 void PrintTo(const Play& p, std::ostream* os) {
@@ -77,7 +81,7 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
         cInputSystem::GetInstance().Poll();
         const uint8_t pendingBefore = menu.stageClearPending;
         const int frame = StageFrame();
-        if (frame == play.choiceFrame) ForceRoute(play);
+        ForceRoute(play, frame);
         RunFrame();
         if (pendingBefore == 0 && menu.stageClearPending != 0) {
             ++requests;
@@ -128,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         Play{"Boss1LunaticThroughTheGate", SectionBoss1, 7949, 2, 2, 9, 1, true, 11920},
         Play{"Boss1EasyGateFailed", SectionBoss1, 7949, 0, 2, 9, 0, false, 8099},
         Play{"Boss1NormalGateFailed", SectionBoss1, 7949, 1, 2, 9, 0, false, 8099},
-        Play{"Boss1LunaticGateFailed", SectionBoss1, 7949, 2, 2, 9, 0, false, 8099}),
+        Play{"Boss1LunaticGateFailed", SectionBoss1, 7949, 2, 2, 9, 0, false, 8099},
+        Play{"FinalEasyThroughBothGates", SectionFinal, 9079, 0, 2, 9, 1, true, 23600},
+        Play{"FinalNormalThroughBothGates", SectionFinal, 9079, 1, 2, 9, 1, true, 23600},
+        Play{"FinalLunaticThroughBothGates", SectionFinal, 9079, 2, 2, 9, 1, true, 23600},
+        Play{"FinalNormalFirstGateFailed", SectionFinal, 9079, 1, 2, 9, 0, false, 9379}),
     [](const ::testing::TestParamInfo<Play>& info) { return std::string(info.param.name); });
 
 }  // namespace
