@@ -14,6 +14,7 @@
 #include "bosses/boss_fixture.h"
 #include "bosses/boss_obj_f.h"
 #include "bosses/final_script.h"
+#include "bosses/zako_obj_f.h"
 #include "core/draw_layers.h"
 #include "core/screen_geometry.h"
 #include "enemies/boss_state.h"
@@ -315,6 +316,55 @@ TEST_F(BossFAloneTest, TheLastSpellFiresItsBeamsByLevel) {
             if (c.pieces.count(f) != 0) seen[f] = CountPending<cLaserObj_A>(cLaser::GetInstance());
         }
         EXPECT_EQ(seen, c.pieces);
+    }
+}
+
+// Spell 6's familiars by level (Easy / Normal / Lunatic): 24 satellites, 2 / 3 / 5 roaming stones,
+// and the strike formations from 17130 on, with or without aim as each formation has it.
+TEST_F(BossFAloneTest, SpellSixMakesItsFormationsByLevel) {
+    struct Formation {
+        int from, to;  // stage frames, both included
+        bool strike;
+        int aimed;  // strike stones: 1 aimed, 0 not; -1 roaming or satellites
+        int counts[3];
+    };
+    const Formation formations[] = {
+        {15985, 16015, false, -1, {24, 24, 24}}, {16016, 17129, false, -1, {2, 3, 5}},
+        {17130, 17130, true, 0, {4, 6, 12}},     {17190, 17190, true, 0, {3, 5, 9}},
+        {17250, 17250, true, 0, {4, 8, 12}},     {17310, 17310, true, 1, {3, 5, 9}},
+        {17370, 17370, true, 1, {6, 8, 12}},     {17430, 17489, true, 0, {16, 20, 20}},
+        {17490, 17564, true, 0, {20, 28, 28}},   {17565, 17860, true, 0, {87, 87, 87}},
+    };
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        Make(level);
+        m_Boss->phase = 13;
+        cZako& zako = cZako::GetInstance();
+        std::map<int, int> made;  // first frame of a formation: familiars of its kind made
+        for (int f = 15761; f <= 17860; ++f) {
+            zako.pending.clear();
+            Step(f);
+            for (const auto& obj : zako.pending) {
+                const auto* stone = dynamic_cast<const cZakoObjFinal_07_02*>(obj.get());
+                const bool satellite =
+                    dynamic_cast<const cZakoObjFinal_07_01*>(obj.get()) != nullptr;
+                for (const Formation& form : formations) {
+                    if (f < form.from || f > form.to) continue;
+                    const bool strike =
+                        stone != nullptr && stone->mode == cZakoObjFinal_07_02::kStrike;
+                    const bool matches = form.strike ? strike && stone->aim == form.aimed
+                                                     : satellite || (stone != nullptr && !strike);
+                    if (matches) ++made[form.from];
+                }
+            }
+        }
+        for (const Formation& form : formations)
+            EXPECT_EQ(made[form.from], form.counts[level]) << "from " << form.from;
+        // Restored to full size and colour as the spell ends; not collidable until 17890.
+        EXPECT_EQ(m_Boss->scale, 1.0);
+        EXPECT_EQ(m_Boss->circleBrightness, 255);
+        EXPECT_EQ(m_Boss->collidable, 0);
+        EXPECT_EQ(m_Boss->phase, 14);
     }
 }
 
