@@ -215,6 +215,10 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
     e.push_back(MakeImageEntry(kZakoCsv, "Zako_MethodCircle",
                                "data/img/Enemy/Zako_MethodCircle.png", {0, 1, 1, 128, 128})
                     .Paint(P::Enemy, 0xFFFFFF, EnemyMagicCircle));
+    // The final boss's circle, drawn white: the boss tints it by its hue counter.
+    e.push_back(MakeImageEntry(kZakoCsv, "Boss_SaraiCircle", "data/img/Enemy/Boss_SaraiCircle.png",
+                               {0, 1, 1, 192, 192})
+                    .Paint(P::Enemy, 0xFFFFFF, EnemyMagicCircle));
     // The Session1 small enemies' own sprites, one cell per colour row.
     e.push_back(
         MakeImageEntry(kZakoCsv, "Zako_Kedama", "data/img/Enemy/Zako_Kedama.png", {8, 8, 1, 32, 32})
