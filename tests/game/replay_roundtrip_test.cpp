@@ -317,6 +317,18 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              true,
              9},
+        // A whole game by the pilot on nine lives, each section to its stage clear, from
+        // Session1 to the end of the final boss.
+        Case{"WholeGamePiloted",
+             0,
+             {SectionSession1, SectionBoss1, SectionSession2, SectionBoss2, SectionSession3,
+              SectionBoss3, SectionFinal},
+             25000,
+             nullptr,
+             true,
+             true,
+             9,
+             true},
         // THUNDER and KAIHOU aim from the enemy list of their last cast, which outlives the
         // enemies in it: Session1 and Session2 by the pilot, casting them, to their stage clears.
         Case{

@@ -15,7 +15,8 @@ shift
 recorder=$1
 
 # One game a line: a name, the most updates of one section, then the recorder's choices. The
-# piloted games on nine lives play Session1, Session2, Session3 and Boss1 to their stage clears;
+# piloted games on nine lives play Session1, Session2, Session3 and Boss1 to their stage clears,
+# and the whole game from Session1 to the end of the final boss;
 # each section is played with each spell (THUNDER and KAIHOU aim from the enemies of their last
 # cast).
 games='
@@ -33,6 +34,7 @@ session3-kaihou     18000 --mode 1 --section 5 --level 0 --shot 0 --spell 2 --li
 boss1-normal        12000 --mode 1 --section 2 --level 1 --shot 0 --spell 1 --lives 9 --pilot 1
 boss1-lunatic       12000 --mode 1 --section 2 --level 2 --shot 1 --spell 2 --lives 9 --pilot 1
 full-game-opening    3000 --mode 0 --section 1 --level 1 --shot 1 --spell 2 --sections 2
+whole-game-normal   25000 --mode 0 --section 1 --level 1 --shot 0 --spell 0 --lives 9 --pilot 1 --sections 7
 '
 
 work=$(mktemp -d)
