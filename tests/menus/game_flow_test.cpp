@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_frame.h"
 #include "bosses/boss_obj_01.h"
+#include "bosses/boss_obj_f.h"
 #include "enemies/section_scripts.h"
 #include "game/menu_factories.h"
 #include "game/replay_file.h"
 #include "game/state_hash.h"
 #include "menu_fixture.h"
 #include "menus/menu_continue.h"
+#include "menus/menu_ending.h"
 #include "menus/menu_name_entry.h"
 #include "menus/menu_one_point.h"
 #include "menus/menu_pause.h"
@@ -674,6 +677,68 @@ TEST_F(GameFlowTest, FullGameFightsBoss1GoesOnToSession2AndEndsFromThePause) {
     EXPECT_EQ(RankingAt(kNormal, 2).score, kLowScore);
     EXPECT_EQ(data.stats[kNormal].playCount, 1);
     EXPECT_EQ(data.stats[kNormal].fullSequenceCount, 1);
+}
+
+// A whole game on Normal from the title: the pilot flies every section, nine lives given at each
+// start so that no credit is used, and the final boss's gates find their spells captured, so that
+// the final section ends on the full route. The ending roll, the replay question ("No."), the
+// ranking name entry and the title follow; the Extra is open from then on.
+TEST_F(GameFlowTest, AWholeGameReachesTheEndingRollAndOpensTheExtra) {
+    const cPlayData& data = cPlayData::GetInstance();
+    ASSERT_FALSE(data.IsExtraUnlocked());
+    OpenMainMenu();
+    StartFullGame(kNormal);
+    const cGameSystem& game = cGameSystem::GetInstance();
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    bool finalBossFought = false;
+    // Before the update in which the boss reaches a gate, the gate's spells are captured.
+    const auto captureAtGates = [&] {
+        for (int i = 0; const RouteGate* gate = FindRouteGate(SectionFinal, i); ++i) {
+            if (game.params.section != SectionFinal || StageFrame() != gate->gateFrame - 1)
+                continue;
+            for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
+                score.spellOutcome.at(static_cast<size_t>(spell)) = 1;
+        }
+        for (const auto& obj : cZako::GetInstance().live)
+            finalBossFought |= dynamic_cast<const cBossObj_F*>(obj.get()) != nullptr;
+        return TopIs<cMenu_StageClear>();
+    };
+    for (int section = SectionSession1; section <= SectionFinal; ++section) {
+        SCOPED_TRACE(testing::Message() << "section " << section);
+        ASSERT_EQ(game.params.section, section);
+        score.lives = 9;
+        ASSERT_GT(FlyUntil(captureAtGates, 26000), 0) << "no clear at " << StageFrame();
+        if (section == SectionFinal) break;
+        const bool shortRoute = Top<cMenu_StageClear>()->flag == 0;
+        ASSERT_GT(IdleUntil([] { return !TopIs<cMenu_StageClear>(); },
+                            cMenu_StageClear::kLeaveFrame + 200),
+                  0);
+        if (shortRoute) {
+            ASSERT_TRUE(TopIs<cMenu_OnePoint>());
+            Idle(cMenu_OnePoint::kGuardFrames + 1);
+            Press(kActionShot);
+        }
+        ASSERT_GT(IdleUntil([] { return Tasks().empty() && Playing(); }, 200), 0);
+    }
+    EXPECT_TRUE(finalBossFought);
+    EXPECT_EQ(Top<cMenu_StageClear>()->flag, 1);
+    EXPECT_EQ(score.GetTotalCreditsUsed(), 0);
+    ASSERT_GT(IdleUntil(TopIs<cMenu_Ending>, cMenu_StageClear::kLeaveFrame + 200), 0);
+    EXPECT_EQ(data.progress[kBestStage + kNormal], SectionFinal);
+    ASSERT_GT(IdleUntil(TopIs<cMenu_ReplaySaveAsk>, cMenu_Ending::kLastFrame + 600), 0);
+    Press(kActionDown);
+    Press(kActionOk);  // "No."
+    // The whole game outscores the ranking's top entry.
+    ASSERT_GT(IdleUntil(TopIs<cMenu_NameEntry>, 200), 0);
+    EXPECT_EQ(Top<cMenu_NameEntry>()->place, 1);
+    EnterName<cMenu_NameEntry>("FINAL");
+    ASSERT_GT(IdleUntil(TopIs<cMenu_TitleRanking>, 200), 0);
+    EXPECT_STREQ(RankingAt(kNormal, 1).name, "FINAL");
+    EXPECT_EQ(RankingAt(kNormal, 1).score, score.GetTotalScore());
+    EXPECT_EQ(RankingAt(kNormal, 2).score, kHighScore);
+    LeaveRankingForTheMainMenu();
+    EXPECT_TRUE(data.IsExtraUnlocked());
+    EXPECT_EQ(data.stats[kNormal].clearCount, 1);
 }
 
 // A practice of Session1 on Lunatic with no life in reserve: no credit, so the first miss is the
