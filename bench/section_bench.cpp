@@ -1,10 +1,11 @@
 // Whole sections on Lunatic, full route: every game update and its draw pass into the headless
 // backend. Session1, Session2 and Boss1 (through its gate) are played by the scripted pilot;
-// Session3 runs with the ship out of play, so that no enemy is shot down and every one lives its
-// whole time (the pilot does not last the Lunatic full route there). Reports the game's own
-// seconds (the pilot's thinking apart), the multiple of real time (60 updates a second), the peak
-// of live objects with the CPU time of that densest frame beside its goal, and the slowest single
-// update; beside each, the same updates without the draw pass as the baseline.
+// Session3 and the final boss (through both gates) run with the ship out of play, so that no enemy
+// is shot down and every one lives its whole time (the pilot does not last the Lunatic full route
+// there). Reports the game's own seconds (the pilot's thinking apart), the multiple of real time
+// (60 updates a second), the peak of live objects with the CPU time of that densest frame beside
+// its goal, and the slowest single update; beside each, the same updates without the draw pass as
+// the baseline. Last, a whole game on Normal by the pilot, as a multiple of real time.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -66,10 +67,13 @@ size_t LiveObjects() {
 
 struct SectionRun {
     int section;
-    int choiceFrame;  // the route's: a stage section's choice, a boss's gate
+    int choiceFrame;  // the route's: a stage section's choice (a boss's gates are its own)
     int bonuses;      // granted at a stage section's choice for the full route
     int endFrame;
     bool piloted;  // false: the ship is out of play
+    // The frames over which the densest frame is looked for; 0, 0: the whole section.
+    int densestFrom = 0;
+    int densestTo = 0;
 };
 
 constexpr SectionRun kSession1{SectionSession1, 7620, 2, 17400, true};
@@ -77,16 +81,22 @@ constexpr SectionRun kSession2{SectionSession2, 12300, 3, 20400, true};
 constexpr SectionRun kSession3{SectionSession3, 9855, 4, 16900, false};
 // Through the gate (its spells taken as captured) to the last spell and the death.
 constexpr SectionRun kBoss1{SectionBoss1, 7949, 0, 11920, true};
+// Through both gates to the end of the final boss, the ship out of play; its densest frame is
+// looked for in the last spell.
+constexpr SectionRun kFinal{SectionFinal, 0, 0, 23600, false, 18911, 21715};
 
-// The full route at the choice: a stage section's bonuses, or a boss's gate spells captured.
-void TakeFullRoute(const SectionRun& run) {
-    const RouteGate* gate = FindRouteGate(run.section);
-    if (gate == nullptr) {
-        cGameBonus::GetInstance().stageBonusCount = run.bonuses;
+// The full route before the update of frame + 1: a stage section's bonuses at its choice, or the
+// spells of a boss's gate captured just before the gate.
+void TakeFullRoute(const SectionRun& run, int frame) {
+    if (FindRouteGate(run.section) == nullptr) {
+        if (frame == run.choiceFrame) cGameBonus::GetInstance().stageBonusCount = run.bonuses;
         return;
     }
-    for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
-        cScoreSystem::GetInstance().spellOutcome.at(static_cast<size_t>(spell)) = 1;
+    for (int i = 0; const RouteGate* gate = FindRouteGate(run.section, i); ++i) {
+        if (frame != gate->gateFrame - 1) continue;
+        for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
+            cScoreSystem::GetInstance().spellOutcome.at(static_cast<size_t>(spell)) = 1;
+    }
 }
 
 // The CPU time this thread has used, in seconds: the machine is shared, so the wall clock of one
@@ -120,8 +130,13 @@ void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
         const Clock::time_point start = Clock::now();
         cStageSystem& stage = cStageSystem::GetInstance();
         while (stage.frame.Get() <= run.endFrame && updates < 25000) {
-            if (stage.frame.Get() == run.choiceFrame) TakeFullRoute(run);
-            if (run.piloted) pilot.HoldKeys();
+            const int frame = stage.frame.Get();
+            TakeFullRoute(run, frame);
+            if (run.piloted) {
+                pilot.HoldKeys();
+            } else if (const auto ship = cPlayer::GetPlayerObj()) {
+                ship->disabled = 1;  // kept out of play, also where a script frees it
+            }
             cInputSystem::GetInstance().Poll();
             const Clock::time_point before = Clock::now();
             const double cpuBefore = ThreadCpuSeconds();
@@ -132,7 +147,9 @@ void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
             gameSeconds += spent;
             slowest = std::max(slowest, spent);
             const size_t live = LiveObjects();
-            if (live > peak) {
+            const bool watched =
+                run.densestTo == 0 || (frame >= run.densestFrom && frame <= run.densestTo);
+            if (watched && live > peak) {
                 peak = live;
                 densestCpu = cpu;
             }
@@ -155,6 +172,63 @@ void BM_Boss1LunaticWithDraw(benchmark::State& state) {
 }
 void BM_Boss1LunaticUpdatesOnly(benchmark::State& state) {
     PlaySection(state, kBoss1, false);
+}
+void BM_FinalLunaticWithDraw(benchmark::State& state) {
+    PlaySection(state, kFinal, true);
+}
+void BM_FinalLunaticUpdatesOnly(benchmark::State& state) {
+    PlaySection(state, kFinal, false);
+}
+
+// A whole game on Normal, Session1 to the end of the final boss, by the pilot on nine lives, each
+// section to its stage clear and on to the next as the result screen does; the multiple of real
+// time of the game's own updates (and draws), beside its goal.
+void PlayWholeGame(benchmark::State& state, bool draw) {
+    LoadTables();
+    using Clock = std::chrono::steady_clock;
+    constexpr double kRealTimeGoal = 150.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cMenuSystem& menu = cMenuSystem::GetInstance();
+        menu.ResetStack();
+        SeedRandom(2718);
+        cGameSystem& game = cGameSystem::GetInstance();
+        game.SetLevel(1);
+        game.params.speedCode = 2;
+        game.params.lives = 9;
+        game.Start(0, SectionSession1, nullptr, nullptr);
+        testsupport::cSectionPilot pilot;
+        int updates = 0;
+        double gameSeconds = 0.0;
+        state.ResumeTiming();
+        for (int section = SectionSession1; section <= SectionFinal; ++section) {
+            if (section != SectionSession1) {
+                menu.ClearTasks();
+                game.NextSection();
+            }
+            for (int n = 0; n < 25000 && menu.IsEmpty() && game.playing; ++n) {
+                pilot.HoldKeys();
+                cInputSystem::GetInstance().Poll();
+                const Clock::time_point before = Clock::now();
+                // The stage clear's result screen ends the section.
+                if (!menu.Update()) game.Update(false);
+                if (draw) game.Draw(false, true);
+                gameSeconds += std::chrono::duration<double>(Clock::now() - before).count();
+                ++updates;
+            }
+        }
+        state.counters["seconds"] = gameSeconds;
+        state.counters["x_real_time"] = updates / 60.0 / gameSeconds;
+        state.counters["x_real_time_goal"] = kRealTimeGoal;
+        state.counters["updates"] = updates;
+    }
+}
+
+void BM_WholeGameNormalWithDraw(benchmark::State& state) {
+    PlayWholeGame(state, true);
+}
+void BM_WholeGameNormalUpdatesOnly(benchmark::State& state) {
+    PlayWholeGame(state, false);
 }
 void BM_Session1LunaticWithDraw(benchmark::State& state) {
     PlaySection(state, kSession1, true);
@@ -183,6 +257,10 @@ BENCHMARK(BM_Session3LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1
 BENCHMARK(BM_Session3LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Boss1LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Boss1LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FinalLunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FinalLunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_WholeGameNormalUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_WholeGameNormalWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
