@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_frame.h"
 #include "core/font_system.h"
 #include "core/game_math.h"
 #include "core/input_system.h"
@@ -66,6 +67,18 @@ struct SectionPlay {
     std::vector<Shot> shots;     // named <name in lower case>_<shot name>
     std::optional<Clear> clear;  // none: the row ends at its last kept picture
 };
+
+// A boss section's choice that takes every gate: before the update that reaches a gate, the
+// spells it tests are captured.
+constexpr int kThroughTheGates = -2;
+
+void CaptureBeforeGates(int section, int frame) {
+    for (int i = 0; const RouteGate* gate = FindRouteGate(section, i); ++i) {
+        if (frame != gate->gateFrame - 1) continue;
+        for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
+            cScoreSystem::GetInstance().spellOutcome.at(static_cast<size_t>(spell)) = 1;
+    }
+}
 
 void PrintTo(const SectionPlay& play, std::ostream* os) {
     *os << play.name;
@@ -172,6 +185,7 @@ TEST_P(SectionXvfbTest, ThePilotPlaysAsChecked) {
         const int frame = cStageSystem::GetInstance().frame.Get();
         if (frame == play.choice.frame)
             cGameBonus::GetInstance().stageBonusCount = play.choice.bonuses;
+        if (play.choice.frame == kThroughTheGates) CaptureBeforeGates(play.section, frame);
         if (!menu.Update()) game.Update(false);
         if (pendingBefore == 0 && menu.stageClearPending != 0) {
             ++requests;
@@ -240,6 +254,15 @@ INSTANTIATE_TEST_SUITE_P(
                     9,
                     {-1, 0},
                     {{3330, "spell_banner"}, {7000, "spell1"}},
+                    std::nullopt},
+        // The final boss under the escape sky, through both gates: its opening volleys, spell 2
+        // with the player bound at the bottom, spell 6's strike stones round the shrunken boss,
+        // and the last spell's beams under the night sky.
+        SectionPlay{"Final",
+                    SectionFinal,
+                    9,
+                    {kThroughTheGates, 0},
+                    {{2700, "opening"}, {7900, "bind"}, {17400, "spell6"}, {19500, "last_spell"}},
                     std::nullopt}),
     [](const ::testing::TestParamInfo<SectionPlay>& info) { return std::string(info.param.name); });
 
