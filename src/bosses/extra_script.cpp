@@ -7,6 +7,7 @@
 #include "bosses/boss_script_steps.h"
 #include "bosses/boss_section_scripts.h"
 #include "enemies/section_steps.h"
+#include "enemies/zako.h"
 #include "game/event_factories.h"
 #include "game/game_event.h"
 
@@ -34,6 +35,8 @@ void RunExtraScript(StageWork& stage) {
     const int f = stage.frame.Get();
     if (f == 0) OpenScene();
     if (f <= kHurriedUntil) HurryWhileFunctionHeld(6);
-    // The extra boss joins the enemy manager here, made with the stage frame and the stream.
-    if (f == kBossFrame) SetPlayerInputLocked(false);
+    if (f == kBossFrame) {
+        SetPlayerInputLocked(false);
+        cZako::AddBossEx(&stage.frame.count, g_ExtraCloudEscapeEx);
+    }
 }

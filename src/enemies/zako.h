@@ -8,8 +8,10 @@
 #include "core/vec2.h"
 #include "enemies/zako_obj_base.h"
 
+class cBGObj_CloudEscapeEx;
 class cBossObj_01;
 class cBossObj_F;
+class cBossObj_Ex;
 
 // The object of the class a type id names, counted in the wave of waveIndex (wave 0 when the
 // index is outside 0..99), which becomes the current wave. Not initialised, in no list.
@@ -56,6 +58,10 @@ public:
     static std::shared_ptr<cZakoObjBase> AddBoss02();
     static std::shared_ptr<cZakoObjBase> AddBoss03(int sister);
     static std::shared_ptr<cBossObj_F> AddBossFinal(const int* stageFrame);
+    // The extra boss, made by its constructor (no Setup) on the stage frame it reads, keeping the
+    // escape background.
+    static std::shared_ptr<cBossObj_Ex> AddBossEx(const int* stageFrame,
+                                                  cBGObj_CloudEscapeEx* escape);
 
     // The entries the base class draws its boss circle and magic circle from; null while the
     // table lacks them.

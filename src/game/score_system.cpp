@@ -487,6 +487,12 @@ void cScoreSystem::ShowSidePanels(int style) {
     sidePanelStyle = style;
 }
 
+void cScoreSystem::HideSidePanels() {
+    sidePanelsShown = 0;
+    sidePanelStyle = 0;
+    sidePanelInfoShown = 0;
+}
+
 void cScoreSystem::FreezeGauges() {
     gaugesFrozen = 1;
     feverOn = 0;

@@ -141,6 +141,9 @@ public:
     void ShowDisplay(bool shown, bool sidePanelInfo);
     // The side panels beside the play area in a style of their own (1: coloured by the level).
     void ShowSidePanels(int style);
+    // No side panels and none of their figures: the play area has taken the whole screen. The
+    // field display stays as it is.
+    void HideSidePanels();
     // The section is over: the gauges stand still and fever ends.
     void FreezeGauges();
 

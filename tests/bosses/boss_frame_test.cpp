@@ -14,6 +14,7 @@
 #include "bosses/boss1_script.h"
 #include "bosses/boss_fixture.h"
 #include "bosses/boss_obj_01.h"
+#include "bosses/boss_obj_ex.h"
 #include "bosses/boss_obj_f.h"
 #include "bosses/final_script.h"
 #include "enemies/boss_state.h"
@@ -89,6 +90,30 @@ const BossClass kBossF = {
     16,
     22430,
     18,
+};
+
+cBossObj_Ex& AsBossEx(cZakoObjBase& boss) {
+    return static_cast<cBossObj_Ex&>(boss);
+}
+
+// No gate; its ending's ring is the 61 ripples of phase 9.
+const BossClass kBossEx = {
+    "BossEx",
+    SectionExtra,
+    [](const int* stageFrame) -> std::shared_ptr<cZakoObjBase> {
+        std::shared_ptr<cBossObj_Ex> boss = cZako::AddBossEx(stageFrame, nullptr);
+        boss->phase = cBossObj_Ex::kPhaseCount + 1;
+        boss->alpha = 255;  // its body is not drawn while clear
+        return boss;
+    },
+    [](cZakoObjBase& boss, int phase) { AsBossEx(boss).phase = phase; },
+    [](const cZakoObjBase& boss) { return static_cast<const cBossObj_Ex&>(boss).hue; },
+    180,
+    0,
+    nullptr,
+    9,
+    15955,
+    61,
 };
 
 class BossFrameTest : public BossFixture, public ::testing::WithParamInterface<BossClass> {
@@ -275,7 +300,8 @@ std::string ClassName(const ::testing::TestParamInfo<BossClass>& info) {
 }
 
 // A boss class joins as a row.
-INSTANTIATE_TEST_SUITE_P(Classes, BossFrameTest, ::testing::Values(kBoss01, kBossF), ClassName);
+INSTANTIATE_TEST_SUITE_P(Classes, BossFrameTest, ::testing::Values(kBoss01, kBossF, kBossEx),
+                         ClassName);
 
 // ---- the shared steps ----
 

@@ -55,7 +55,7 @@ const BossSection kSections[] = {
     {"Final", &ObservedScript<&cStageSystem::ScriptFinalBoss>, SectionFinal, 14, 0x2965AD, true,
      false, true, 2390, "Boss_Sarai", 1, kByTheBoss, kByTheBoss, 2391},
     {"Extra", &ObservedScript<&cStageSystem::ScriptExtra>, SectionExtra, 18, 0x000020, false, true,
-     false, -1, nullptr, 0, -1, -1, 3000},
+     false, 620, "Boss_Zol", 1, -1, kByTheBoss, 621},
 };
 
 class BossSectionScriptTest : public BossFixture {

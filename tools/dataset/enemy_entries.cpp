@@ -202,6 +202,30 @@ void PaintSaucer(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
         c.FillCircle(cx + i * half * 0.22, cy + half * 0.14, half * 0.06, Tint(0xFFFFE0, 255));
 }
 
+// The extra boss: six long spikes and six short ones round a dark disc with a staring eye.
+void PaintEye(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    FillStar(c, cx, cy, 6, half * 0.95, half * 0.42, Tint(Blend(rgb, 0x101020, 0.35), 220));
+    FillStar(c, cx, cy, 12, half * 0.7, half * 0.45, Tint(rgb, 255));
+    c.FillCircle(cx, cy, half * 0.42, Tint(0x140C28, 255));
+    c.DrawRing(cx, cy, half * 0.42, 2.0, Tint(0xFFFFFF, 230));
+    c.FillCircle(cx, cy, half * 0.24, Tint(0xF0F0FF, 255));
+    c.FillCircle(cx, cy, half * 0.11, Tint(rgb, 255));
+}
+
+// The extra boss's circle: white, so that the hue tint colours it whole.
+void PaintEyeRing(cCanvas& c, double cx, double cy, double half) {
+    c.DrawRing(cx, cy, half - 3.0, 2.0, Tint(0xFFFFFF, 220));
+    c.DrawRing(cx, cy, half * 0.8, 1.5, Tint(0xFFFFFF, 170));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6.0;
+        const double tip[] = {
+            cx + std::cos(a) * (half - 4.0),      cy + std::sin(a) * (half - 4.0),
+            cx + std::cos(a + 0.12) * half * 0.8, cy + std::sin(a + 0.12) * half * 0.8,
+            cx + std::cos(a - 0.12) * half * 0.8, cy + std::sin(a - 0.12) * half * 0.8};
+        c.FillPolygon(tip, 3, Tint(0xFFFFFF, 200));
+    }
+}
+
 }  // namespace
 
 void AddEnemyEntries(std::vector<ImageEntry>& e) {
@@ -276,6 +300,8 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
          EnemyRobed, 0x40B0B0, 20.0},
         {"Boss_Sarai", "data/img/Enemy/Boss_Sarai.png", "data/img/Enemy/Boss_Sarai_Hit.png",
          EnemyCrowned, 0xB060FF, 28.0},
+        {"Boss_Zol", "data/img/Enemy/Boss_Zol.png", "data/img/Enemy/Boss_Zol_Hit.png", EnemyEye,
+         0xE03048, 24.0, 112},
     };
     for (const Boss& b : kBosses) {
         e.push_back(MakeImageEntry(kZakoCsv, b.key, b.picture, {1, 1, 1, b.size, b.size})
@@ -283,6 +309,9 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
                         .Hit(b.hit)
                         .Damage(b.flash, {1, 1, 1, b.size, b.size}, P::Enemy));
     }
+    e.push_back(MakeImageEntry(kZakoCsv, "Boss_ZolCircle", "data/img/Enemy/Boss_ZolCircle.png",
+                               {1, 1, 1, 192, 192})
+                    .Paint(P::Enemy, 0xFFFFFF, EnemyEyeRing));
 }
 
 void PaintEnemyCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& cell) {
@@ -321,6 +350,12 @@ void PaintEnemyCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& ce
             break;
         case EnemySaucer:
             PaintSaucer(c, cx, cy, half, kSaucerRows[static_cast<unsigned>(cell.row) % 3u]);
+            break;
+        case EnemyEye:
+            PaintEye(c, cx, cy, half, colour);
+            break;
+        case EnemyEyeRing:
+            PaintEyeRing(c, cx, cy, half);
             break;
         default:
             break;

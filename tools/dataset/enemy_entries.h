@@ -24,6 +24,8 @@ enum EnemyPicture : int {
     EnemyPillar,       // a carved stone lying nose right with a lit rune, row = colour
     EnemyShard,        // a slim stone spike nose right with a lit seam, row = colour
     EnemySaucer,       // a domed flying saucer with a ring of lights, row = colour
+    EnemyEye,          // a ringed eye inside a hexagram of spikes
+    EnemyEyeRing,      // a white ring of twelve spikes, tinted when drawn
 };
 
 // Appends the boss circle, the magic circle, the small enemies' bodies and the bosses' bodies.
