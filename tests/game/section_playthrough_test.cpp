@@ -101,9 +101,8 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(requestFrame, play.requestFrame);
     EXPECT_EQ(menu.clearFlag, play.fullRoute ? 1 : 0);
-    // A stage section keeps its route in the stage work; a boss's gate decides its own, and a
-    // section without a choice (the Extra) has none to keep.
-    if (play.choiceFrame >= 0 && FindRouteGate(play.section) == nullptr)
+    // A stage section keeps its route in the stage work; a boss's gate decides its own.
+    if (FindRouteGate(play.section) == nullptr)
         EXPECT_EQ(cStageSystem::GetInstance().fullRoute, play.fullRoute ? 1 : 0);
 }
 
