@@ -84,6 +84,9 @@ constexpr SectionRun kBoss1{SectionBoss1, 7949, 0, 11920, true};
 // Through both gates to the end of the final boss, the ship out of play; its densest frame is
 // looked for in the last spell.
 constexpr SectionRun kFinal{SectionFinal, 0, 0, 23600, false, 18911, 21715};
+// The Extra to the stage clear its boss asks for, the ship out of play (the pilot does not last
+// it).
+constexpr SectionRun kExtra{SectionExtra, -1, 0, 16250, false};
 
 // The full route before the update of frame + 1: a stage section's bonuses at its choice, or the
 // spells of a boss's gate captured just before the gate.
@@ -173,6 +176,12 @@ void BM_Boss1LunaticWithDraw(benchmark::State& state) {
 void BM_Boss1LunaticUpdatesOnly(benchmark::State& state) {
     PlaySection(state, kBoss1, false);
 }
+void BM_ExtraLunaticWithDraw(benchmark::State& state) {
+    PlaySection(state, kExtra, true);
+}
+void BM_ExtraLunaticUpdatesOnly(benchmark::State& state) {
+    PlaySection(state, kExtra, false);
+}
 void BM_FinalLunaticWithDraw(benchmark::State& state) {
     PlaySection(state, kFinal, true);
 }
@@ -259,6 +268,8 @@ BENCHMARK(BM_Boss1LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Boss1LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_FinalLunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_FinalLunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ExtraLunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ExtraLunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_WholeGameNormalUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_WholeGameNormalWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 
