@@ -1,11 +1,11 @@
 // Whole sections on Lunatic, full route: every game update and its draw pass into the headless
-// backend. Session1, Session2 and Boss1 (through its gate) are played by the scripted pilot;
-// Session3 and the final boss (through both gates) run with the ship out of play, so that no enemy
-// is shot down and every one lives its whole time (the pilot does not last the Lunatic full route
-// there). Reports the game's own seconds (the pilot's thinking apart), the multiple of real time
-// (60 updates a second), the peak of live objects with the CPU time of that densest frame beside
-// its goal, and the slowest single update; beside each, the same updates without the draw pass as
-// the baseline. Last, a whole game on Normal by the pilot, as a multiple of real time.
+// backend. Session1, Session2, Boss1 and Boss2 (through their gates) are played by the scripted
+// pilot; Session3 and the final boss (through both gates) run with the ship out of play, so that
+// no enemy is shot down and every one lives its whole time (the pilot does not last the Lunatic
+// full route there). Reports the game's own seconds (the pilot's thinking apart), the multiple of
+// real time (60 updates a second), the peak of live objects with the CPU time of that densest
+// frame beside its goal, and the slowest single update; beside each, the same updates without the
+// draw pass as the baseline. Last, a whole game on Normal by the pilot, as a multiple of real time.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -81,6 +81,7 @@ constexpr SectionRun kSession2{SectionSession2, 12300, 3, 20400, true};
 constexpr SectionRun kSession3{SectionSession3, 9855, 4, 16900, false};
 // Through the gate (its spells taken as captured) to the last spell and the death.
 constexpr SectionRun kBoss1{SectionBoss1, 7949, 0, 11920, true};
+constexpr SectionRun kBoss2{SectionBoss2, 6359, 0, 13800, true};
 // Through both gates to the end of the final boss, the ship out of play; its densest frame is
 // looked for in the last spell.
 constexpr SectionRun kFinal{SectionFinal, 0, 0, 23600, false, 18911, 21715};
@@ -176,6 +177,12 @@ void BM_Boss1LunaticWithDraw(benchmark::State& state) {
 void BM_Boss1LunaticUpdatesOnly(benchmark::State& state) {
     PlaySection(state, kBoss1, false);
 }
+void BM_Boss2LunaticWithDraw(benchmark::State& state) {
+    PlaySection(state, kBoss2, true);
+}
+void BM_Boss2LunaticUpdatesOnly(benchmark::State& state) {
+    PlaySection(state, kBoss2, false);
+}
 void BM_ExtraLunaticWithDraw(benchmark::State& state) {
     PlaySection(state, kExtra, true);
 }
@@ -266,6 +273,8 @@ BENCHMARK(BM_Session3LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1
 BENCHMARK(BM_Session3LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Boss1LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Boss1LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Boss2LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Boss2LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_FinalLunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_FinalLunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_ExtraLunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "background/background.h"
+#include "bosses/boss_obj_02.h"
 #include "bosses/boss_script_steps.h"
 #include "bosses/boss_section_scripts.h"
 #include "core/screen_geometry.h"
@@ -62,9 +63,9 @@ void RedSky() {
     SetPlayerInputLocked(false);
 }
 
-// The boss takes the stage frame and the first cloud layer from here once it lands.
-void MakeBoss() {
-    cZako::AddBoss02();
+// The boss, handed the stage frame and the first cloud layer.
+void MakeBoss(StageWork& stage) {
+    cZako::AddBoss02()->AttachStage(&stage.frame.count, g_Boss2Clouds[0]);
     cScoreSystem::GetInstance().SetFieldHudVisible(true);
 }
 
@@ -91,7 +92,7 @@ void RunBoss2Script(StageWork& stage) {
         cScoreSystem::GetInstance().SetFieldHudVisible(false);
     }
     if (f == 450) RedSky();
-    if (f == 480) MakeBoss();
+    if (f == 480) MakeBoss(stage);
     if (f == 13480) CalmSky();
     if (f == 13600) {
         // No last spell's extend for a game that left by the failed gate's short route.

@@ -6,13 +6,6 @@
 #include "core/screen_geometry.h"
 #include "enemies/zako.h"
 
-std::shared_ptr<cZakoObjBase> cZako::AddBoss02() {
-    auto boss = std::make_shared<cZakoObjBase>();
-    const double centreX = cScreenGeometry::GetInstance().GetPlayCenterX();
-    GetInstance().AdmitBoss(boss, {centreX, 1000.0}, 0.0, 0.0, "Boss_PyrraCore", false);
-    return boss;
-}
-
 std::shared_ptr<cZakoObjBase> cZako::AddBoss03(int sister) {
     struct SisterPlace {
         const char* key;

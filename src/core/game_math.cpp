@@ -11,6 +11,10 @@ double SinDeg(double angle) {
     return KitSin(angle * kDegToRad);
 }
 
+double CosDeg(double angle) {
+    return KitCos(angle * kDegToRad);
+}
+
 int RandRange(int a, int b) {
     return a + GetRandomInt(b - a);
 }

@@ -14,6 +14,7 @@ inline constexpr double kRadToDeg = 57.29746936176985;
 extern int g_Difficulty;
 
 double SinDeg(double angle);
+double CosDeg(double angle);
 
 // Each of these draws exactly one value from the kit's generator.
 int RandRange(int a, int b);

@@ -10,6 +10,7 @@
 
 class cBGObj_CloudEscapeEx;
 class cBossObj_01;
+class cBossObj_02;
 class cBossObj_F;
 class cBossObj_Ex;
 
@@ -55,7 +56,7 @@ public:
     // The bosses, each from its own section script. The bosses sit above the enemies, so these
     // are defined with them (bosses/).
     static std::shared_ptr<cBossObj_01> AddBoss01(cVec2 pos, double angle, double speed);
-    static std::shared_ptr<cZakoObjBase> AddBoss02();
+    static std::shared_ptr<cBossObj_02> AddBoss02();
     static std::shared_ptr<cZakoObjBase> AddBoss03(int sister);
     static std::shared_ptr<cBossObj_F> AddBossFinal(const int* stageFrame);
     // The extra boss, made by its constructor (no Setup) on the stage frame it reads, keeping the

@@ -22,7 +22,8 @@ TEST_F(BossAddersTest, EachAdderPlacesItsBossOnItsEntry) {
     };
     const Case cases[] = {
         {"Boss_Belika", 300.0, 200.0, 0.0, true},
-        {"Boss_PyrraCore", cx, 1000.0, 0.0, true},
+        // The second boss sets itself off the left edge.
+        {"Boss_PyrraCore", 0.0, 350.0, 0.0, true},
         {"Boss_Kerris", cx, 150.0, 0.0, false},
         {"Boss_Odessa", cx + 150.0, 220.0, 120.0, false},
         {"Boss_Tamsin", cx - 150.0, 220.0, 240.0, false},

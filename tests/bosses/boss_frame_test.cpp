@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "bosses/boss1_script.h"
+#include "bosses/boss2_script.h"
 #include "bosses/boss_fixture.h"
 #include "bosses/boss_obj_01.h"
+#include "bosses/boss_obj_02.h"
 #include "bosses/boss_obj_ex.h"
 #include "bosses/boss_obj_f.h"
 #include "bosses/final_script.h"
@@ -67,6 +69,29 @@ const BossClass kBoss01 = {
     &g_Boss1ClearRequested,
     8,
     11635,
+    18,
+};
+
+cBossObj_02& AsBoss02(cZakoObjBase& boss) {
+    return static_cast<cBossObj_02&>(boss);
+}
+
+const BossClass kBoss02 = {
+    "Boss02",
+    SectionBoss2,
+    [](const int* stageFrame) -> std::shared_ptr<cZakoObjBase> {
+        std::shared_ptr<cBossObj_02> boss = cZako::AddBoss02();
+        boss->AttachStage(stageFrame, nullptr);
+        boss->phase = cBossObj_02::kPhaseCount + 1;
+        return boss;
+    },
+    [](cZakoObjBase& boss, int phase) { AsBoss02(boss).phase = phase; },
+    [](const cZakoObjBase& boss) { return static_cast<const cBossObj_02&>(boss).hue; },
+    361,
+    6,
+    &g_Boss2ClearRequested,
+    11,
+    13415,
     18,
 };
 
@@ -300,8 +325,8 @@ std::string ClassName(const ::testing::TestParamInfo<BossClass>& info) {
 }
 
 // A boss class joins as a row.
-INSTANTIATE_TEST_SUITE_P(Classes, BossFrameTest, ::testing::Values(kBoss01, kBossF, kBossEx),
-                         ClassName);
+INSTANTIATE_TEST_SUITE_P(Classes, BossFrameTest,
+                         ::testing::Values(kBoss01, kBoss02, kBossF, kBossEx), ClassName);
 
 // ---- the shared steps ----
 

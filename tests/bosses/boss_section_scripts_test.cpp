@@ -49,7 +49,7 @@ const BossSection kSections[] = {
     {"Boss1", &ObservedScript<&cStageSystem::ScriptBoss1>, SectionBoss1, 4, 0x000000, true, false,
      false, 1140, "Boss_Belika", 1, kByTheBoss, kByTheBoss, 1141},
     {"Boss2", &ObservedScript<&cStageSystem::ScriptBoss2>, SectionBoss2, 8, 0x000000, true, true,
-     false, 480, "Boss_PyrraCore", 1, 13600, 13800, 13900},
+     false, 480, "Boss_PyrraCore", 1, kByTheBoss, kByTheBoss, 481},
     {"Boss3", &ObservedScript<&cStageSystem::ScriptBoss3>, SectionBoss3, 12, 0x000535, true, false,
      false, 2710, "Boss_Kerris", 1, 14810, 14960, 15000},
     {"Final", &ObservedScript<&cStageSystem::ScriptFinalBoss>, SectionFinal, 14, 0x2965AD, true,

@@ -307,6 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Session2Piloted", 1, {SectionSession2}, 13000, nullptr, true, true, 9, true},
         // The whole of Boss1 on Normal by the pilot, on nine lives, to its stage clear.
         Case{"Boss1Piloted", 1, {SectionBoss1}, 12000, nullptr, true, true, 9, true},
+        // The whole of Boss2 on Normal by the pilot, on nine lives, to its stage clear.
+        Case{"Boss2Piloted", 1, {SectionBoss2}, 14000, nullptr, true, true, 9, true},
         // The Extra by the pilot, into its marching rows and turrets, where its lives run out.
         Case{"ExtraPiloted", 2, {SectionExtra}, 16400, nullptr, true, true, 9},
         // A full game by the pilot from Session1 through Boss1 (each to its stage clear) and on

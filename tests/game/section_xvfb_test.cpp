@@ -263,6 +263,14 @@ INSTANTIATE_TEST_SUITE_P(
                     9,
                     {kThroughTheGates, 0},
                     {{2700, "opening"}, {7900, "bind"}, {17400, "spell6"}, {19500, "last_spell"}},
+                    std::nullopt},
+        // The second boss above the clouds: her name cut-in over the caution bands, spell 0's
+        // nuclear blasts in space, and, through the gate, the three beams sweeping after the ship.
+        SectionPlay{"Boss2",
+                    SectionBoss2,
+                    9,
+                    {kThroughTheGates, 0},
+                    {{1800, "name"}, {3470, "nuclear_spell"}, {6800, "tracking_lasers"}},
                     std::nullopt}),
     [](const ::testing::TestParamInfo<SectionPlay>& info) { return std::string(info.param.name); });
 

@@ -226,6 +226,41 @@ void PaintEyeRing(cCanvas& c, double cx, double cy, double half) {
     }
 }
 
+// The second boss's true shape: six tongues of flame, the upper ones tallest, round a heart
+// that burns white.
+void PaintFlame(cCanvas& c, double cx, double cy, double half, uint32_t rgb) {
+    for (int i = 0; i < 6; ++i) {
+        const double a = -kPi / 2.0 + (i - 2.5) * kPi / 7.0;
+        const double reach = half * (0.95 - 0.08 * std::abs(i - 2.5));
+        const double side = a + kPi / 2.0;
+        const double tongue[] = {
+            cx + std::cos(side) * half * 0.2, cy + std::sin(side) * half * 0.2,
+            cx + std::cos(a) * reach,         cy + std::sin(a) * reach,
+            cx - std::cos(side) * half * 0.2, cy - std::sin(side) * half * 0.2};
+        c.FillPolygon(tongue, 3, Tint(Blend(rgb, 0xFFD040, i % 2 * 0.5), 220));
+    }
+    const double body[] = {cx, cy - half * 0.55, cx + half * 0.38, cy + half * 0.2,
+                           cx, cy + half * 0.9,  cx - half * 0.38, cy + half * 0.2};
+    c.FillPolygon(body, 4, Tint(rgb, 255));
+    c.FillGlow(cx, cy + half * 0.15, half * 0.3, Tint(0xFFF0C0, 255));
+    c.FillCircle(cx, cy + half * 0.15, half * 0.12, Tint(0xFFFFFF, 255));
+}
+
+// The circle behind the second boss: teeth pointing outward round a double ring, white so the
+// tint shows.
+void PaintToothRing(cCanvas& c, double cx, double cy, double half) {
+    c.DrawRing(cx, cy, half * 0.78, 2.0, Tint(0xFFFFFF, 220));
+    c.DrawRing(cx, cy, half * 0.62, 1.2, Tint(0xFFFFFF, 160));
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * kPi / 8.0, w = kPi / 32.0;
+        const double tooth[] = {
+            cx + std::cos(a - w) * half * 0.78, cy + std::sin(a - w) * half * 0.78,
+            cx + std::cos(a) * (half - 2.0),    cy + std::sin(a) * (half - 2.0),
+            cx + std::cos(a + w) * half * 0.78, cy + std::sin(a + w) * half * 0.78};
+        c.FillPolygon(tooth, 3, Tint(0xFFFFFF, 200));
+    }
+}
+
 }  // namespace
 
 void AddEnemyEntries(std::vector<ImageEntry>& e) {
@@ -292,6 +327,8 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
          EnemyWinged, 0x60D0A0, 24.0, 128},
         {"Boss_PyrraCore", "data/img/Enemy/Boss_PyrraCore.png",
          "data/img/Enemy/Boss_PyrraCore_Hit.png", EnemyCore, 0xFF7040, 26.0},
+        {"Boss_Pyrra", "data/img/Enemy/Boss_Pyrra.png", "data/img/Enemy/Boss_Pyrra_Hit.png",
+         EnemyFlame, 0xD03048, 26.0, 128},
         {"Boss_Kerris", "data/img/Enemy/Boss_Kerris.png", "data/img/Enemy/Boss_Kerris_Hit.png",
          EnemyRobed, 0x5070E0, 20.0},
         {"Boss_Odessa", "data/img/Enemy/Boss_Odessa.png", "data/img/Enemy/Boss_Odessa_Hit.png",
@@ -303,6 +340,10 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
         {"Boss_Zol", "data/img/Enemy/Boss_Zol.png", "data/img/Enemy/Boss_Zol_Hit.png", EnemyEye,
          0xE03048, 24.0, 112},
     };
+    // The second boss's circle, drawn at 1.5 times its size.
+    e.push_back(MakeImageEntry(kZakoCsv, "Boss_FenCircle", "data/img/Enemy/Boss_FenCircle.png",
+                               {0, 1, 1, 128, 128})
+                    .Paint(P::Enemy, 0xFFFFFF, EnemyToothRing));
     for (const Boss& b : kBosses) {
         e.push_back(MakeImageEntry(kZakoCsv, b.key, b.picture, {1, 1, 1, b.size, b.size})
                         .Paint(P::Enemy, b.colour, b.pattern)
@@ -356,6 +397,12 @@ void PaintEnemyCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& ce
             break;
         case EnemyEyeRing:
             PaintEyeRing(c, cx, cy, half);
+            break;
+        case EnemyFlame:
+            PaintFlame(c, cx, cy, half, colour);
+            break;
+        case EnemyToothRing:
+            PaintToothRing(c, cx, cy, half);
             break;
         default:
             break;

@@ -26,6 +26,8 @@ enum EnemyPicture : int {
     EnemySaucer,       // a domed flying saucer with a ring of lights, row = colour
     EnemyEye,          // a ringed eye inside a hexagram of spikes
     EnemyEyeRing,      // a white ring of twelve spikes, tinted when drawn
+    EnemyFlame,        // a flame of six tongues round a burning heart
+    EnemyToothRing,    // a ring of outward teeth, white, tinted when drawn
 };
 
 // Appends the boss circle, the magic circle, the small enemies' bodies and the bosses' bodies.
