@@ -243,8 +243,8 @@ void cZakoObj18::Pattern() {
         angle += param;
         SetVelocity(angle, speed);
     }
-    // The boss's stage frame says when its cores are done; a core whose boss is gone is done too.
-    // A boss that tells no frame leaves its cores be.
+    // The boss's stage frame says when its cores are done; a core whose boss is gone, or tells
+    // nothing, is done too.
     const BossState boss = ReadBoss(parent);
     const bool fading = !boss.present || boss.stageFrame > kCoreFadeFrame;
     if (fading) {
