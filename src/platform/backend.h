@@ -76,6 +76,9 @@ void UpdateTexture(int texture, int x, int y, int width, int height, const uint8
 int CreateRenderTarget(int width, int height, bool withAlpha);
 void DeleteTexture(int texture);
 void ClearTarget(int target, float r, float g, float b, float a);
+// The side of the square pages the kit packs pictures on, so that draws of different pictures
+// can go together; 0 when each picture is to keep a texture of its own.
+int AtlasPageSide();
 // Reads a target back (0: the back buffer) as RGBA rows from the top; false when unsupported.
 bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>* rgba);
 
@@ -90,6 +93,8 @@ struct DrawState {
     int texture = 0;                      // 0 draws the vertex colour alone
     int maskTexture = 0;                  // DrawImageBlendMasked: mask sampled at the same u, v
     float maskBorder = 0, maskRange = 1;  // 0..1
+    // The mask is read at (u, v) * maskUvScale + maskUvOffset: its cell over the picture's.
+    float maskUvScale[2] = {1, 1}, maskUvOffset[2] = {0, 0};
     int blendMode = BlendAlpha;
     bool textureAlpha = true;  // false: the texture's alpha is taken as 1
     bool linearFilter = true;

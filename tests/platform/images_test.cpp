@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/common/atlas.h"
 #include "platform/common/handles.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
@@ -453,3 +454,81 @@ TEST_F(ImagesTest, DeletingTheDrawTargetFallsBackToTheBackBuffer) {
 }
 
 }  // namespace
+
+// With shared pages on, pictures and cells go side by side on one page texture, each inside a
+// padding of its own, and the page goes when its last picture does; a picture too big for the
+// pages, and a blend mask, keep textures of their own.
+TEST_F(ImagesTest, PicturesShareAtlasPagesAndFreeThemWithTheLast) {
+    const std::string sheet = WritePicture("sheet.png", 32, 32);
+    const std::string single = WritePicture("single.png", 20, 10);
+    const std::string big = WritePicture("big.png", 200, 20);
+    headless::SetAtlasPageSide(256);
+    const int texturesBefore = headless::LiveTextureCount();
+    ImageHandle cells[4];
+    ASSERT_EQ(LoadImageDivided(sheet.c_str(), 4, 2, 2, 16, 16, cells, 0), 0);
+    const ImageHandle picture = LoadImageFile(single.c_str(), 0);
+    const ImageHandle large = LoadImageFile(big.c_str(), 0);
+    const ImageHandle mask = LoadBlendMaskImage(single.c_str());
+    ASSERT_GT(picture, 0);
+    ASSERT_GT(large, 0);
+    ASSERT_GT(mask, 0);
+    EXPECT_EQ(headless::LiveTextureCount(), texturesBefore + 3);
+
+    const kit::ImageInfo* first = kit::FindImage(cells[0]);
+    std::vector<const kit::ImageInfo*> packed = {first, kit::FindImage(picture)};
+    for (int i = 1; i < 4; ++i) packed.push_back(kit::FindImage(cells[i]));
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const kit::ImageInfo* a = packed[i];
+        EXPECT_EQ(a->texture, first->texture);
+        EXPECT_EQ(a->textureWidth, 256);
+        EXPECT_GE(a->srcX, 1);
+        EXPECT_GE(a->srcY, 1);
+        for (size_t j = 0; j < i; ++j) {
+            // Padded boxes never overlap.
+            const kit::ImageInfo* b = packed[j];
+            const bool apart =
+                a->srcX + a->width + 1 <= b->srcX - 1 || b->srcX + b->width + 1 <= a->srcX - 1 ||
+                a->srcY + a->height + 1 <= b->srcY - 1 || b->srcY + b->height + 1 <= a->srcY - 1;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+    EXPECT_NE(kit::FindImage(large)->texture, first->texture);
+    EXPECT_NE(kit::FindImage(mask)->texture, first->texture);
+
+    // Loading and freeing the same picture again and again takes its old place.
+    const int freedX = kit::FindImage(picture)->srcX;
+    DeleteHandle(picture);
+    for (int round = 0; round < 3; ++round) {
+        const ImageHandle again = LoadImageFile(single.c_str(), 0);
+        ASSERT_GT(again, 0);
+        EXPECT_EQ(kit::FindImage(again)->srcX, freedX);
+        EXPECT_EQ(headless::LiveTextureCount(), texturesBefore + 3);
+        DeleteHandle(again);
+    }
+    DeleteImageGroup(cells[0]);
+    DeleteHandle(large);
+    DeleteHandle(mask);
+    EXPECT_EQ(headless::LiveTextureCount(), texturesBefore);
+    headless::SetAtlasPageSide(0);
+}
+
+// The packer on its own: pages open as needed, freed places are taken again, an emptied page is
+// given up, and what cannot fit on a page is refused.
+TEST(AtlasPackerTest, OpensPagesAsNeededAndTakesFreedPlacesAgain) {
+    kit::cAtlasPacker packer(64);
+    EXPECT_EQ(packer.Place(65, 10).page, -1);
+    EXPECT_EQ(packer.Place(0, 10).page, -1);
+    std::vector<kit::AtlasSlot> slots;
+    for (int i = 0; i < 16; ++i) slots.push_back(packer.Place(16, 16));
+    for (const kit::AtlasSlot& s : slots) EXPECT_EQ(s.page, 0);
+    const kit::AtlasSlot next = packer.Place(16, 16);
+    EXPECT_EQ(next.page, 1);
+    EXPECT_EQ(packer.OpenPages(), 2);
+    EXPECT_TRUE(packer.Release(next));
+    EXPECT_EQ(packer.OpenPages(), 1);
+    EXPECT_FALSE(packer.Release(slots[5]));
+    const kit::AtlasSlot again = packer.Place(15, 15);
+    EXPECT_EQ(again.page, 0);
+    EXPECT_EQ(again.x, slots[5].x);
+    EXPECT_EQ(again.y, slots[5].y);
+}

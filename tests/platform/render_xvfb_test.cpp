@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/common/images.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_stats.h"
 #include "support/test_support.h"
@@ -292,12 +293,15 @@ TEST_F(RenderTest, TextShowsFillAndEdgeColours) {
     RemoveFontResourceExA(fontPath, FR_PRIVATE, nullptr);
 }
 
-// Equal consecutive states go out as one GL draw; a change of texture starts a new one.
+// Equal consecutive states go out as one GL draw, also for different pictures, which share a page;
+// a change of texture to one outside the pages (a render target) starts a new one.
 TEST_F(RenderTest, SpritesOfOneStateBatchIntoOneDrawCall) {
     const ImageHandle a = MakePicture(8, 8, {255, 255, 255, 255});
     const ImageHandle b = MakePicture(8, 8, {255, 0, 255, 255});
+    const ImageHandle target = MakeTarget(8, 8, true, MakeColor(0, 255, 0));
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
+    ASSERT_GT(target, 0);
     SetDrawTarget(kBackBuffer);
     ClearDrawTarget();
     PresentFrame();
@@ -308,7 +312,56 @@ TEST_F(RenderTest, SpritesOfOneStateBatchIntoOneDrawCall) {
 
     for (int i = 0; i < 20; ++i) DrawImageRotated(100 + i, 100, 1.0, 0.0, i % 2 ? a : b, 1, 0);
     PresentFrame();
+    EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), 1);
+
+    for (int i = 0; i < 20; ++i) DrawImageRotated(100 + i, 100, 1.0, 0.0, i % 2 ? a : target, 1, 0);
+    PresentFrame();
     EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), 20);
+}
+
+// Pictures and the cells of a divided picture share pages; drawn four times as large with linear
+// filtering, each shows its own colours to its edges and nothing of its neighbours.
+TEST_F(RenderTest, PicturesOnSharedPagesShowNothingOfTheirNeighbours) {
+    // Four 4 x 4 cells side by side: red, green, blue, white.
+    const Rgba colours[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    std::vector<uint8_t> rgba(16 * 4 * 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const Rgba& c = colours[x / 4];
+            uint8_t* px = &rgba[static_cast<size_t>(y * 16 + x) * 4];
+            px[0] = static_cast<uint8_t>(c.r);
+            px[1] = static_cast<uint8_t>(c.g);
+            px[2] = static_cast<uint8_t>(c.b);
+            px[3] = 255;
+        }
+    }
+    const std::string path = folder_.File("strip.png");
+    ASSERT_TRUE(testsupport::WritePngFile(path, 16, 4, rgba));
+    ImageHandle cells[4] = {};
+    ASSERT_EQ(LoadImageDivided(path.c_str(), 4, 4, 1, 4, 4, cells, 0), 0);
+    for (ImageHandle cell : cells) Keep(cell);
+    const ImageHandle whole = MakePicture(4, 4, {255, 255, 0, 255});
+    ASSERT_GT(whole, 0);
+    ASSERT_EQ(kit::FindImage(cells[1])->texture, kit::FindImage(whole)->texture);
+
+    const ImageHandle target = MakeTarget(128, 32, false, MakeColor(0, 0, 0));
+    SetDrawTarget(target);
+    SetTextureFilterMode(1);
+    SetBlendMode(BlendAlpha, 255);
+    for (int i = 0; i < 4; ++i) DrawImageRotated(16 + 32 * i, 16, 4.0, 0.0, cells[i], 1, 0);
+    const Picture p = ReadImage(target);
+    for (int i = 0; i < 4; ++i) {
+        const Rgba& c = colours[i];
+        // The corners and edges of each 16 x 16 square, where filtering reaches past the cell.
+        for (int y : {8, 15, 23}) {
+            for (int x : {8, 15, 23}) {
+                EXPECT_TRUE(Near(p.At(32 * i + x, y), c.r, c.g, c.b, 1))
+                    << "cell " << i << " at " << x << ", " << y;
+            }
+        }
+    }
+    SetTextureFilterMode(0);
 }
 
 // More quads of one state than a batch holds (65,536) go out in more than one draw, and none of

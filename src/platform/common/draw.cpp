@@ -395,6 +395,12 @@ int DrawImageBlendMasked(int x, int y, ImageHandle image, int transparent, Image
     state.maskTexture = maskInfo->texture;
     state.maskBorder = static_cast<float>(clampedBorder) / 255.0f;
     state.maskRange = static_cast<float>(clampedRange) / 255.0f;
+    // The mask's cell lies over the picture's, wherever the two are kept.
+    const kit::UvRect pictureUv = kit::CellUv(*info), maskUv = kit::CellUv(*maskInfo);
+    state.maskUvScale[0] = (maskUv.u1 - maskUv.u0) / (pictureUv.u1 - pictureUv.u0);
+    state.maskUvScale[1] = (maskUv.v1 - maskUv.v0) / (pictureUv.v1 - pictureUv.v0);
+    state.maskUvOffset[0] = maskUv.u0 - pictureUv.u0 * state.maskUvScale[0];
+    state.maskUvOffset[1] = maskUv.v0 - pictureUv.v0 * state.maskUvScale[1];
     kit::backend::DrawQuads(state, kit::g_Quads, 1);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -41,8 +42,16 @@ struct ImageGroup {
 
 int DeleteImageHandle(int32_t handle);
 
+// The shared pages of the pictures: their places and their textures (by page index).
+struct AtlasPages {
+    cAtlasPacker packer{0};
+    std::vector<int> textures;
+};
+
 struct ImageTable {
     ImageTable() { RegisterHandleDeleter(HandleKind::Image, DeleteImageHandle); }
+
+    AtlasPages atlas;
 
     // A deque keeps ImageInfo pointers valid while later pictures are loaded.
     std::deque<ImageEntry> entries;
@@ -68,6 +77,7 @@ void ReleaseCell(int index) {
     ImageEntry& entry = table.entries[static_cast<size_t>(index)];
     if (!entry.live) return;
     entry.live = false;
+    ReleaseSlot(entry.info.slot);
     const ImageHandle handle = MakeHandle(HandleKind::Image, index);
     // Drawing must never go on into a texture that is gone.
     if (DrawStateNow().target == handle) SetDrawTarget(kBackBuffer);
@@ -77,6 +87,13 @@ void ReleaseCell(int index) {
         backend::DeleteTexture(group->second.texture);
         table.groups.erase(group);
     }
+}
+
+void ReleaseSlot(const AtlasSlot& slot) {
+    AtlasPages& atlas = Table().atlas;
+    if (slot.page < 0 || !atlas.packer.Release(slot)) return;
+    backend::DeleteTexture(atlas.textures[static_cast<size_t>(slot.page)]);
+    atlas.textures[static_cast<size_t>(slot.page)] = 0;
 }
 
 int DeleteImageHandle(int32_t handle) {
@@ -102,35 +119,129 @@ void DropGroup(int group, int texture) {
     for (int cell : cells) ReleaseCell(cell);
 }
 
-// Adds the cells of one texture as one group; fills handles. False (and nothing kept, the
-// texture freed) when the table is full; a failed allocation likewise keeps nothing.
+// Adds the cells of one texture (or of places on the shared pages) as one group; fills
+// handles. False (and nothing kept, the texture freed) when the table is full; a failed
+// allocation likewise keeps nothing.
 bool AddGroup(const std::vector<ImageInfo>& cells, ImageHandle* handles) {
     ImageTable& table = Table();
-    const int texture = cells.front().texture;
+    const int texture = cells.front().slot.page < 0 ? cells.front().texture : 0;
     const int group = table.nextGroup++;
+    size_t added = 0;
+    // Cells not yet in the table give their places back here; the others go with the group.
+    auto dropAll = [&] {
+        for (size_t j = added; j < cells.size(); ++j) ReleaseSlot(cells[j].slot);
+        DropGroup(group, texture);
+    };
     try {
         ImageGroup& record = table.groups[group];
         record.texture = texture;
         record.cells.reserve(cells.size());
-        for (size_t i = 0; i < cells.size(); ++i) {
+        for (; added < cells.size(); ++added) {
             const int index = AllocateIndex();
             if (index < 0) {
-                DropGroup(group, texture);
+                dropAll();
                 return false;
             }
             ImageEntry& entry = table.entries[static_cast<size_t>(index)];
-            entry.info = cells[i];
+            entry.info = cells[added];
             entry.info.group = group;
             entry.live = true;
             record.cells.push_back(index);
             ++record.live;
-            handles[i] = MakeHandle(HandleKind::Image, index);
+            handles[added] = MakeHandle(HandleKind::Image, index);
         }
     } catch (const std::bad_alloc&) {
-        DropGroup(group, texture);
+        dropAll();
         throw;
     }
     return true;
+}
+
+// ---- the shared pages ----
+
+// Padding around each picture on a page: its edge pixels once more, so that filtering at its
+// edge reads what it would at the edge of a texture of its own and never a neighbour.
+constexpr int kAtlasPadding = 1;
+
+// The page side the backend packs on, 0 for none; the packer follows it while no page is open.
+int AtlasSide() {
+    AtlasPages& atlas = Table().atlas;
+    const int side = backend::AtlasPageSide();
+    if (side != atlas.packer.Side() && atlas.packer.OpenPages() == 0)
+        atlas.packer = cAtlasPacker(side);
+    return atlas.packer.Side();
+}
+
+// The cell's pixels with their padding, for the page.
+std::vector<uint8_t> PaddedCell(int pictureWidth, const std::vector<uint8_t>& rgba,
+                                const ImageInfo& cell) {
+    const int w = cell.width + 2 * kAtlasPadding, h = cell.height + 2 * kAtlasPadding;
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    const uint32_t* from = reinterpret_cast<const uint32_t*>(rgba.data());
+    uint32_t* to = reinterpret_cast<uint32_t*>(out.data());
+    for (int y = 0; y < h; ++y) {
+        const int sy = cell.srcY + std::clamp(y - kAtlasPadding, 0, cell.height - 1);
+        const uint32_t* row = from + static_cast<size_t>(sy) * pictureWidth;
+        for (int x = 0; x < w; ++x)
+            *to++ = row[cell.srcX + std::clamp(x - kAtlasPadding, 0, cell.width - 1)];
+    }
+    return out;
+}
+
+// Puts each cell (srcX/srcY/width/height on the picture) on a shared page and points it there.
+// false, with nothing kept, when the cells are too big for the pages or a page cannot be made.
+bool PlaceOnPages(int pictureWidth, const std::vector<uint8_t>& rgba,
+                  std::vector<ImageInfo>* cells) {
+    const int side = AtlasSide();
+    if (side <= 0) return false;
+    // A picture as big as a good part of a page keeps a texture of its own.
+    for (const ImageInfo& cell : *cells)
+        if (cell.width + 2 * kAtlasPadding > side / 2 || cell.height + 2 * kAtlasPadding > side / 2)
+            return false;
+    AtlasPages& atlas = Table().atlas;
+    for (size_t i = 0; i < cells->size(); ++i) {
+        ImageInfo& cell = (*cells)[i];
+        const AtlasSlot slot =
+            atlas.packer.Place(cell.width + 2 * kAtlasPadding, cell.height + 2 * kAtlasPadding);
+        const size_t page = static_cast<size_t>(slot.page);
+        if (slot.page >= 0 && atlas.textures.size() <= page) atlas.textures.resize(page + 1, 0);
+        if (slot.page >= 0 && atlas.textures[page] == 0)
+            atlas.textures[page] = backend::CreateTexture(side, side, nullptr);
+        if (slot.page < 0 || atlas.textures[page] <= 0) {
+            if (slot.page >= 0) {
+                atlas.textures[page] = 0;
+                ReleaseSlot(slot);
+            }
+            for (size_t j = 0; j < i; ++j) ReleaseSlot((*cells)[j].slot);
+            return false;
+        }
+        const std::vector<uint8_t> padded = PaddedCell(pictureWidth, rgba, cell);
+        backend::UpdateTexture(atlas.textures[page], slot.x, slot.y, cell.width + 2 * kAtlasPadding,
+                               cell.height + 2 * kAtlasPadding, padded.data());
+        cell.slot = slot;
+        cell.texture = atlas.textures[page];
+        cell.textureWidth = side;
+        cell.textureHeight = side;
+        cell.srcX = slot.x + kAtlasPadding;
+        cell.srcY = slot.y + kAtlasPadding;
+    }
+    return true;
+}
+
+// The cells (srcX/srcY/width/height on the picture) on the shared pages, or else all on one
+// texture of the picture's own; fills handles. -1 when they cannot be kept.
+int AddPictureCells(int width, int height, const std::vector<uint8_t>& rgba,
+                    std::vector<ImageInfo>& cells, ImageHandle* handles) {
+    if (!PlaceOnPages(width, rgba, &cells)) {
+        const int texture = backend::CreateTexture(width, height, rgba.data());
+        if (texture <= 0) return -1;
+        for (ImageInfo& cell : cells) {
+            cell.texture = texture;
+            cell.textureWidth = width;
+            cell.textureHeight = height;
+        }
+    }
+    return AddGroup(cells, handles) ? 0 : -1;
 }
 
 void MirrorRows(int width, int height, std::vector<uint8_t>* rgba) {
@@ -156,6 +267,15 @@ bool LoadPicture(const char* path, int* width, int* height, std::vector<uint8_t>
 
 ImageHandle AddSinglePicture(int width, int height, const std::vector<uint8_t>& rgba) {
     std::vector<ImageInfo> cells(1);  // made first: nothing is held if it cannot be
+    cells.front().width = width;
+    cells.front().height = height;
+    ImageHandle handle = -1;
+    return AddPictureCells(width, height, rgba, cells, &handle) == 0 ? handle : -1;
+}
+
+// A blend mask is read at the picture's own places, so it keeps a texture of its own.
+ImageHandle AddMaskPicture(int width, int height, const std::vector<uint8_t>& rgba) {
+    std::vector<ImageInfo> cells(1);
     const int texture = backend::CreateTexture(width, height, rgba.data());
     if (texture <= 0) return -1;
     ImageInfo& info = cells.front();
@@ -318,20 +438,15 @@ int LoadImageDivided(const char* path, int total, int across, int down, int cell
         if (reverse) kit::MirrorRows(width, height, &rgba);
         std::vector<kit::ImageInfo> cells(static_cast<size_t>(total));
         std::vector<ImageHandle> handles(static_cast<size_t>(total));
-        const int texture = kit::backend::CreateTexture(width, height, rgba.data());
-        if (texture <= 0) return -1;
         for (int i = 0; i < total; ++i) {
             kit::ImageInfo& cell = cells[static_cast<size_t>(i)];
             const int column = i % across;
-            cell.texture = texture;
-            cell.textureWidth = width;
-            cell.textureHeight = height;
             cell.srcX = reverse ? width - (column + 1) * cellWidth : column * cellWidth;
             cell.srcY = (i / across) * cellHeight;
             cell.width = cellWidth;
             cell.height = cellHeight;
         }
-        if (!kit::AddGroup(cells, handles.data())) return -1;
+        if (kit::AddPictureCells(width, height, rgba, cells, handles.data()) != 0) return -1;
         for (int i = 0; i < total; ++i) out[i] = handles[static_cast<size_t>(i)];
         return 0;
     });
@@ -346,7 +461,7 @@ ImageHandle LoadBlendMaskImage(const char* path) {
         // samples gives the same answer.
         for (size_t i = 0; i < rgba.size(); i += 4)
             rgba[i + 1] = rgba[i + 2] = rgba[i + 3] = rgba[i];
-        return kit::AddSinglePicture(width, height, rgba);
+        return kit::AddMaskPicture(width, height, rgba);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/common/atlas.h"
 #include "platform/kit.h"
 
 namespace kit {
@@ -17,6 +18,8 @@ struct ImageInfo {
     bool hasAlpha = true;
     bool renderTarget = false;
     int group = 0;  // cells of one divided picture share a group
+    AtlasSlot
+        slot;  // its place on a shared page, padding included; page -1 on a texture of its own
 };
 
 // nullptr for a handle that names no live image.

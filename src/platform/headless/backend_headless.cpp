@@ -33,6 +33,7 @@ struct HeadlessState {
     uint32_t clock = 0;
     bool quit = false;
     int frames = 0;
+    int atlasPageSide = 0;
 };
 
 HeadlessState& State() {
@@ -83,6 +84,10 @@ void SetTriangleCapture(bool on) {
 }
 const std::vector<TriangleBatch>& CapturedTriangles() {
     return State().captured;
+}
+
+void SetAtlasPageSide(int side) {
+    State().atlasPageSide = side;
 }
 
 int LiveTextureCount() {
@@ -208,6 +213,10 @@ void DeleteTexture(int texture) {
 
 void ClearTarget(int target, float r, float g, float b, float a) {
     State().clears.push_back({target, r, g, b, a});
+}
+
+int AtlasPageSide() {
+    return State().atlasPageSide;
 }
 
 bool ReadTargetPixels(int, int*, int*, std::vector<uint8_t>*) {

@@ -70,6 +70,9 @@ void ClearShaderDraws();
 
 // ---- textures (sizes only, no pixels) ----
 int LiveTextureCount();  // textures and render targets not yet deleted
+// Pictures loaded from now on go on shared pages of this side (0, the start: each on a texture of
+// its own, as the tests that count textures expect). Reset leaves it as it is.
+void SetAtlasPageSide(int side);
 // Size of a live texture; false for an id that names none.
 bool TextureSize(int texture, int* width, int* height);
 // Clears of each target (0 the back buffer) as the backend got them.

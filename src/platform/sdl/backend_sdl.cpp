@@ -269,6 +269,9 @@ void UpdateTexture(int texture, int x, int y, int width, int height, const uint8
 int CreateRenderTarget(int width, int height, bool withAlpha) {
     return Renderer().CreateRenderTarget(width, height, withAlpha);
 }
+int AtlasPageSide() {
+    return Renderer().AtlasPageSide();
+}
 void DeleteTexture(int texture) {
     Renderer().DeleteTexture(texture);
 }

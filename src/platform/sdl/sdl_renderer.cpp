@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/sdl/sdl_gl_program.h"
 #include "platform/sdl/sdl_shaders.h"
@@ -25,6 +26,7 @@ uniform bool uInvert;
 uniform bool uUseMask;
 uniform float uMaskBorder;
 uniform float uMaskRange;
+uniform vec4 uMaskUv;  // scale xy, offset zw
 out vec4 fragColor;
 void main() {
     vec4 color = vColor;
@@ -36,7 +38,7 @@ void main() {
     }
     if (uInvert) color.rgb = vec3(1.0) - color.rgb;
     if (uUseMask) {
-        float m = texture(uMask, vUv).r;
+        float m = texture(uMask, vUv * uMaskUv.xy + uMaskUv.zw).r;
         float visible;
         if (uMaskRange > 0.0) {
             float w = uMaskRange;
@@ -69,8 +71,10 @@ bool EffectiveClip(const backend::DrawState& s, int targetWidth, int targetHeigh
     return true;
 }
 
-// Past this many quads a batch is drawn, so one frame cannot grow the buffer without end.
+// A draw holds at most this many quads (the shared index buffer's length), and the frame's vertex
+// store as many: past that the waiting frame goes to GL, so one frame cannot grow it without end.
 constexpr size_t kMaxBatchQuads = 65536;
+constexpr size_t kStoreVertices = kMaxBatchQuads * 4;
 
 // A colour channel 0..1 as its nearest byte; the kit's picture colours are whole steps of 1/255,
 // so they arrive unchanged.
@@ -98,6 +102,7 @@ bool cSdlRenderer::MakeProgram() {
     m_UseMaskUniform = glGetUniformLocation(m_Program, "uUseMask");
     m_MaskBorderUniform = glGetUniformLocation(m_Program, "uMaskBorder");
     m_MaskRangeUniform = glGetUniformLocation(m_Program, "uMaskRange");
+    m_MaskUvUniform = glGetUniformLocation(m_Program, "uMaskUv");
     glUseProgram(m_Program);
     glUniform1i(glGetUniformLocation(m_Program, "uTexture"), 0);
     glUniform1i(glGetUniformLocation(m_Program, "uMask"), 1);
@@ -107,12 +112,13 @@ bool cSdlRenderer::MakeProgram() {
 bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR, float clearG,
                          float clearB) {
     if (m_Started) return true;
+    m_Gl = GlCache{};
     if (!MakeProgram()) return false;
+    m_Gl.program = m_Program;
 
     glGenVertexArrays(1, &m_VertexArray);
     glBindVertexArray(m_VertexArray);
-    glGenBuffers(1, &m_VertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+    if (!MakeStreamBuffer()) return false;
     const GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -137,8 +143,8 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
         }
     }
     if (!MakeQuadIndices()) return false;
-    // Made once, for the largest batch: filling it is plain stores.
-    m_Batch.reset(new BatchVertex[kMaxBatchQuads * 4]);
+    // Made once, for the largest frame: filling it is plain stores.
+    m_Vertices.reset(new BatchVertex[kStoreVertices]);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -147,12 +153,16 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    m_AtlasPageSide = std::min(2048, static_cast<int>(maxSize));
     m_Started = true;
     int id = CreateRenderTarget(backBufferWidth, backBufferHeight, false);
     if (id == 0) {
         Stop();
         return false;
     }
+    Flush();  // its clear names it by the id it is about to lose
     // The back buffer is not a texture the kit can name: take it out of the table.
     m_BackBuffer = m_Textures[id - 1];
     m_Textures.clear();
@@ -162,8 +172,9 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
 
 void cSdlRenderer::Stop() {
     if (!m_Started) return;
-    m_Batch.reset();
-    m_BatchSize = 0;
+    m_Commands.clear();
+    m_Vertices.reset();
+    m_VertexCount = 0;
     StopShaderPrograms();
     for (Texture& t : m_Textures) {
         if (!t.live) continue;
@@ -181,6 +192,8 @@ void cSdlRenderer::Stop() {
     glDeleteProgram(m_Program);
     m_Program = m_VertexArray = m_VertexBuffer = m_IndexBuffer = 0;
     for (GLuint& s : m_Samplers) s = 0;
+    m_Gl = GlCache{};
+    m_AtlasPageSide = 0;
     m_Started = false;
 }
 
@@ -202,6 +215,76 @@ int cSdlRenderer::AddTexture(const Texture& texture) {
     return static_cast<int>(m_Textures.size());
 }
 
+// ---- GL state, sent only when it changes ----
+
+void cSdlRenderer::BindDrawFramebuffer(GLuint framebuffer) {
+    if (m_Gl.drawFramebuffer == framebuffer) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    m_Gl.drawFramebuffer = framebuffer;
+}
+
+void cSdlRenderer::SetViewport(int width, int height) {
+    if (m_Gl.viewportW == width && m_Gl.viewportH == height) return;
+    glViewport(0, 0, width, height);
+    m_Gl.viewportW = width;
+    m_Gl.viewportH = height;
+}
+
+void cSdlRenderer::SetScissor(bool on, const int* box) {
+    if (m_Gl.scissorOn != static_cast<int>(on)) {
+        if (on)
+            glEnable(GL_SCISSOR_TEST);
+        else
+            glDisable(GL_SCISSOR_TEST);
+        m_Gl.scissorOn = on;
+    }
+    if (!on || std::equal(box, box + 4, m_Gl.scissor)) return;
+    glScissor(box[0], box[1], box[2], box[3]);
+    std::copy(box, box + 4, m_Gl.scissor);
+}
+
+void cSdlRenderer::SetAlphaMask(bool on) {
+    if (m_Gl.alphaMask == static_cast<int>(on)) return;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, on ? GL_TRUE : GL_FALSE);
+    m_Gl.alphaMask = on;
+}
+
+void cSdlRenderer::SetBlend(int blendMode) {
+    // Only adding differs in GL; the other modes differ in the shader.
+    const int add = blendMode == BlendAdd;
+    if (m_Gl.blendMode == add) return;
+    if (add)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_Gl.blendMode = add;
+}
+
+void cSdlRenderer::UseProgram(GLuint program) {
+    if (m_Gl.program == program) return;
+    glUseProgram(program);
+    m_Gl.program = program;
+}
+
+void cSdlRenderer::BindTexture(int unit, GLuint texture) {
+    if (m_Gl.textures[unit] == texture) return;
+    const GLenum unitName = GL_TEXTURE0 + static_cast<GLenum>(unit);
+    if (m_Gl.activeUnit != unitName) {
+        glActiveTexture(unitName);
+        m_Gl.activeUnit = unitName;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    m_Gl.textures[unit] = texture;
+}
+
+void cSdlRenderer::BindSampler(int unit, GLuint sampler) {
+    if (m_Gl.samplers[unit] == sampler) return;
+    glBindSampler(static_cast<GLuint>(unit), sampler);
+    m_Gl.samplers[unit] = sampler;
+}
+
+// ---- textures and targets ----
+
 int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     if (!m_Started || width <= 0 || height <= 0) return 0;
     GLint maxSize = 0;
@@ -217,15 +300,24 @@ int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     t.width = width;
     t.height = height;
     glGenTextures(1, &t.texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
+    BindTexture(0, t.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (glGetError() != GL_NO_ERROR) {
+        BindTexture(0, 0);
         glDeleteTextures(1, &t.texture);
         return 0;
     }
     return AddTexture(t);
+}
+
+bool cSdlRenderer::UsesTexture(int texture) const {
+    for (const Command& c : m_Commands) {
+        if (c.state.target == texture ||
+            (!c.clear && (c.state.texture == texture || c.state.maskTexture == texture)))
+            return true;
+    }
+    return false;
 }
 
 void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int height,
@@ -235,13 +327,9 @@ void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int heigh
         x > t->width - width || y > t->height - height) {
         return;
     }
-    if (!m_BatchSize == 0 &&
-        (m_BatchState.texture == texture || m_BatchState.maskTexture == texture ||
-         m_BatchState.target == texture)) {
-        Flush();
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, t->texture);
+    // The draws waiting for it want it as it was.
+    if (UsesTexture(texture)) Flush();
+    BindTexture(0, t->texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
@@ -254,6 +342,7 @@ int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_Gl.drawFramebuffer = 0;
     t.renderTarget = true;
     t.withAlpha = withAlpha;
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -268,26 +357,29 @@ int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
 void cSdlRenderer::DeleteTexture(int texture) {
     Texture* t = FindTexture(texture);
     if (t == nullptr) return;
-    if (!m_BatchSize == 0 &&
-        (m_BatchState.texture == texture || m_BatchState.maskTexture == texture ||
-         m_BatchState.target == texture)) {
-        Flush();
+    if (UsesTexture(texture)) Flush();
+    // GL unbinds what it deletes and may hand the names out again.
+    if (t->framebuffer) {
+        glDeleteFramebuffers(1, &t->framebuffer);
+        if (m_Gl.drawFramebuffer == t->framebuffer) m_Gl.drawFramebuffer = ~0u;
     }
-    if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
     glDeleteTextures(1, &t->texture);
+    for (GLuint& bound : m_Gl.textures)
+        if (bound == t->texture) bound = ~0u;
     *t = Texture{};
 }
 
 void cSdlRenderer::ClearTarget(int target, float r, float g, float b, float a) {
-    Flush();
-    Texture* t = FindTarget(target);
-    if (t == nullptr) return;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->framebuffer);
-    glViewport(0, 0, t->width, t->height);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(r, g, b, t->withAlpha ? a : 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!m_Started || FindTarget(target) == nullptr) return;
+    if (m_VertexCount == kStoreVertices) Flush();
+    Command c;
+    c.clear = true;
+    c.state.target = target;
+    c.clearColor[0] = r;
+    c.clearColor[1] = g;
+    c.clearColor[2] = b;
+    c.clearColor[3] = a;
+    m_Commands.push_back(c);
 }
 
 bool cSdlRenderer::ReadTargetPixels(int target, int* width, int* height,
@@ -305,8 +397,10 @@ bool cSdlRenderer::ReadTargetPixels(int target, int* width, int* height,
     return true;
 }
 
-// Every batch draws through the same indices: quad q is the triangles (0 1 2) and (0 2 3) of
-// vertices 4q..4q+3. Bound to the vertex array, which keeps it.
+// ---- the frame's draws ----
+
+// Every draw goes through the same indices: quad q is the triangles (0 1 2) and (0 2 3) of
+// vertices 4q..4q+3, offset by the draw's first vertex. Bound to the vertex array, which keeps it.
 bool cSdlRenderer::MakeQuadIndices() {
     std::vector<uint32_t> indices;
     indices.reserve(kMaxBatchQuads * 6);
@@ -321,21 +415,33 @@ bool cSdlRenderer::MakeQuadIndices() {
     return glGetError() == GL_NO_ERROR;
 }
 
-void cSdlRenderer::StartBatch(const backend::DrawState& state, size_t quadCount) {
-    if (!m_BatchSize == 0 &&
-        (state != m_BatchState || m_BatchSize / 4 + quadCount > kMaxBatchQuads)) {
-        Flush();
-    }
-    if (m_BatchSize == 0) m_BatchState = state;
+// One buffer for every frame's vertices, written on from where the last upload ended; only when
+// it is full is it given up for fresh storage, so no upload waits for a draw still using it.
+bool cSdlRenderer::MakeStreamBuffer() {
+    glGenBuffers(1, &m_VertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStoreVertices * sizeof(BatchVertex)),
+                 nullptr, GL_STREAM_DRAW);
+    m_StreamVertex = 0;
+    return glGetError() == GL_NO_ERROR;
 }
 
-void cSdlRenderer::PutVertex(const backend::Vertex& v) {
-    m_Batch[m_BatchSize++] =
-        BatchVertex{v.x,
-                    v.y,
-                    v.u,
-                    v.v,
-                    {ChannelByte(v.r), ChannelByte(v.g), ChannelByte(v.b), ChannelByte(v.a)}};
+cSdlRenderer::BatchVertex* cSdlRenderer::StartBatch(const backend::DrawState& state,
+                                                    size_t quadCount) {
+    if (m_VertexCount + quadCount * 4 > kStoreVertices) Flush();
+    Command* last = m_Commands.empty() ? nullptr : &m_Commands.back();
+    if (last == nullptr || last->clear || last->sealed || last->state != state ||
+        last->vertexCount / 4 + quadCount > kMaxBatchQuads) {
+        Command c;
+        c.state = state;
+        c.firstVertex = m_VertexCount;
+        m_Commands.push_back(c);
+        last = &m_Commands.back();
+    }
+    BatchVertex* out = &m_Vertices[m_VertexCount];
+    last->vertexCount += quadCount * 4;
+    m_VertexCount += quadCount * 4;
+    return out;
 }
 
 void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
@@ -343,12 +449,17 @@ void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend:
     if (!m_Started || vertices == nullptr) return;
     for (int left = count / 3; left > 0;) {
         const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
-        StartBatch(state, static_cast<size_t>(n));
+        BatchVertex* out = StartBatch(state, static_cast<size_t>(n));
         for (const backend::Vertex* v = vertices; v < vertices + 3 * n; v += 3) {
-            PutVertex(v[0]);
-            PutVertex(v[1]);
-            PutVertex(v[2]);
-            PutVertex(v[2]);
+            for (int k : {0, 1, 2, 2}) {
+                const backend::Vertex& p = v[k];
+                *out++ = BatchVertex{
+                    p.x,
+                    p.y,
+                    p.u,
+                    p.v,
+                    {ChannelByte(p.r), ChannelByte(p.g), ChannelByte(p.b), ChannelByte(p.a)}};
+            }
         }
         vertices += 3 * n;
         left -= n;
@@ -360,16 +471,14 @@ void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Qua
     if (!m_Started || quads == nullptr) return;
     for (int left = count; left > 0;) {
         const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
-        StartBatch(state, static_cast<size_t>(n));
-        for (const backend::Quad* q = quads; q < quads + n; ++q) {
+        BatchVertex* out = StartBatch(state, static_cast<size_t>(n));
+        for (const backend::Quad* q = quads; q < quads + n; ++q, out += 4) {
             const uint8_t r = ChannelByte(q->r), g = ChannelByte(q->g), b = ChannelByte(q->b),
                           a = ChannelByte(q->a);
-            BatchVertex* out = &m_Batch[m_BatchSize];
             out[0] = BatchVertex{q->x[0], q->y[0], q->u0, q->v0, {r, g, b, a}};
             out[1] = BatchVertex{q->x[1], q->y[1], q->u1, q->v0, {r, g, b, a}};
             out[2] = BatchVertex{q->x[2], q->y[2], q->u1, q->v1, {r, g, b, a}};
             out[3] = BatchVertex{q->x[3], q->y[3], q->u0, q->v1, {r, g, b, a}};
-            m_BatchSize += 4;
         }
         quads += n;
         left -= n;
@@ -380,7 +489,8 @@ void cSdlRenderer::DrawTrianglesWithProgram(const backend::DrawState& state,
                                             const backend::Vertex* vertices, int count,
                                             const CustomProgram& program) {
     if (!m_Started || vertices == nullptr || count < 3) return;
-    Flush();
+    // A draw of its own, so the program draws exactly these triangles.
+    if (!m_Commands.empty()) m_Commands.back().sealed = true;
     DrawTriangles(state, vertices, count);
     Flush(&program);
 }
@@ -390,82 +500,136 @@ void cSdlRenderer::CountDrawCall() {
     ++m_DrawCallsSinceReset;
 }
 
+size_t cSdlRenderer::Upload() {
+    if (m_VertexCount == 0) return 0;
+    if (m_StreamVertex + m_VertexCount > kStoreVertices) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStoreVertices * sizeof(BatchVertex)),
+                     nullptr, GL_STREAM_DRAW);
+        m_StreamVertex = 0;
+    }
+    const size_t base = m_StreamVertex;
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(m_VertexCount * sizeof(BatchVertex));
+    void* to = glMapBufferRange(
+        GL_ARRAY_BUFFER, static_cast<GLintptr>(base * sizeof(BatchVertex)), bytes,
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (to != nullptr) {
+        std::memcpy(to, m_Vertices.get(), static_cast<size_t>(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(base * sizeof(BatchVertex)), bytes,
+                        m_Vertices.get());
+    }
+    m_StreamVertex += m_VertexCount;
+    return base;
+}
+
 void cSdlRenderer::Flush(const CustomProgram* custom) {
-    if (m_BatchSize == 0) return;
-    const backend::DrawState& s = m_BatchState;
+    if (m_Commands.empty() || !m_Started) return;
+    const auto start = std::chrono::steady_clock::now();
+    glBindVertexArray(m_VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+    const size_t base = Upload();
+    for (size_t i = 0; i < m_Commands.size(); ++i) {
+        const Command& c = m_Commands[i];
+        if (c.clear)
+            RunClear(c);
+        else
+            RunDraw(c, base, i + 1 == m_Commands.size() ? custom : nullptr);
+    }
+    m_Commands.clear();
+    m_VertexCount = 0;
+    m_GlSecondsSinceReset +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void cSdlRenderer::RunClear(const Command& c) {
+    Texture* t = FindTarget(c.state.target);
+    if (t == nullptr) return;
+    BindDrawFramebuffer(t->framebuffer);
+    SetViewport(t->width, t->height);
+    SetScissor(false, nullptr);
+    SetAlphaMask(true);
+    glClearColor(c.clearColor[0], c.clearColor[1], c.clearColor[2],
+                 t->withAlpha ? c.clearColor[3] : 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProgram* custom) {
+    const backend::DrawState& s = c.state;
     Texture* target = FindTarget(s.target);
     Texture* texture = s.texture != 0 ? FindTexture(s.texture) : nullptr;
     Texture* mask = s.maskTexture != 0 ? FindTexture(s.maskTexture) : nullptr;
     ClipBox clip;
     // A vanished texture, or a target drawn into itself, draws nothing.
-    bool drawable = target != nullptr && (s.texture == 0 || texture != nullptr) &&
-                    (s.maskTexture == 0 || mask != nullptr) &&
-                    (s.target == 0 || (s.target != s.texture && s.target != s.maskTexture)) &&
-                    EffectiveClip(s, target->width, target->height, &clip);
-    if (!drawable) {
-        m_BatchSize = 0;
-        return;
-    }
+    const bool drawable = target != nullptr && (s.texture == 0 || texture != nullptr) &&
+                          (s.maskTexture == 0 || mask != nullptr) &&
+                          (s.target == 0 || (s.target != s.texture && s.target != s.maskTexture)) &&
+                          EffectiveClip(s, target->width, target->height, &clip);
+    if (!drawable) return;
 
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->framebuffer);
-    glViewport(0, 0, target->width, target->height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y, clip.width, clip.height);
+    BindDrawFramebuffer(target->framebuffer);
+    SetViewport(target->width, target->height);
+    const int box[4] = {clip.x, clip.y, clip.width, clip.height};
+    SetScissor(true, box);
     // Targets without alpha stay opaque.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, target->withAlpha ? GL_TRUE : GL_FALSE);
-    if (s.blendMode == BlendAdd) {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    } else {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
-
+    SetAlphaMask(target->withAlpha);
+    SetBlend(s.blendMode);
     SetUpProgram(s, *target, texture, mask, custom);
-    DrawBatch();
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.vertexCount / 4 * 6),
+                             GL_UNSIGNED_INT, nullptr,
+                             static_cast<GLint>(streamBase + c.firstVertex));
+    CountDrawCall();
 }
 
-// The program's uniforms for the batch's state and target, and its textures with their sampler.
+// The program's uniforms for the draw's state and target, and its textures with their sampler.
 void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& target,
                                 const Texture* texture, const Texture* mask,
                                 const CustomProgram* custom) {
-    glUseProgram(m_Program);
-    glUniform2f(m_TargetSizeUniform, static_cast<float>(target.width),
-                static_cast<float>(target.height));
-    glUniform1i(m_UseTextureUniform, texture != nullptr);
-    glUniform1i(m_TextureAlphaUniform, s.textureAlpha);
-    // Without blending the blend parameter means nothing; the picture's own alpha still cuts
-    // out its shape.
-    glUniform1i(m_VertexAlphaUniform, s.blendMode != BlendNone);
-    glUniform1i(m_InvertUniform, s.blendMode == BlendInvertAlpha);
-    glUniform1i(m_UseMaskUniform, mask != nullptr);
-    glUniform1f(m_MaskBorderUniform, s.maskBorder);
-    glUniform1f(m_MaskRangeUniform, s.maskRange);
-    if (custom) custom->use(custom->context, target.width, target.height);
-    GLuint sampler = m_Samplers[(s.linearFilter ? 2 : 0) + (s.wrap ? 1 : 0)];
+    if (custom) {
+        custom->use(custom->context, target.width, target.height);
+        m_Gl.program = ~0u;  // the custom program is current now
+    } else {
+        UseProgram(m_Program);
+        const float w = static_cast<float>(target.width), h = static_cast<float>(target.height);
+        if (m_Gl.targetSize[0] != w || m_Gl.targetSize[1] != h) {
+            glUniform2f(m_TargetSizeUniform, w, h);
+            m_Gl.targetSize[0] = w;
+            m_Gl.targetSize[1] = h;
+        }
+        auto setInt = [](GLint location, int value, int& sent) {
+            if (sent == value) return;
+            glUniform1i(location, value);
+            sent = value;
+        };
+        auto setFloat = [](GLint location, float value, float& sent) {
+            if (sent == value) return;
+            glUniform1f(location, value);
+            sent = value;
+        };
+        setInt(m_UseTextureUniform, texture != nullptr, m_Gl.useTexture);
+        setInt(m_TextureAlphaUniform, s.textureAlpha, m_Gl.textureAlpha);
+        // Without blending the blend parameter means nothing; the picture's own alpha still cuts
+        // out its shape.
+        setInt(m_VertexAlphaUniform, s.blendMode != BlendNone, m_Gl.vertexAlpha);
+        setInt(m_InvertUniform, s.blendMode == BlendInvertAlpha, m_Gl.invert);
+        setInt(m_UseMaskUniform, mask != nullptr, m_Gl.useMask);
+        if (mask) {
+            setFloat(m_MaskBorderUniform, s.maskBorder, m_Gl.maskBorder);
+            setFloat(m_MaskRangeUniform, s.maskRange, m_Gl.maskRange);
+            // Masked draws are few: this goes every time.
+            glUniform4f(m_MaskUvUniform, s.maskUvScale[0], s.maskUvScale[1], s.maskUvOffset[0],
+                        s.maskUvOffset[1]);
+        }
+    }
+    const GLuint sampler = m_Samplers[(s.linearFilter ? 2 : 0) + (s.wrap ? 1 : 0)];
     if (texture) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture->texture);
-        glBindSampler(0, sampler);
+        BindTexture(0, texture->texture);
+        BindSampler(0, sampler);
     }
     if (mask) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, mask->texture);
-        glBindSampler(1, sampler);
-        glActiveTexture(GL_TEXTURE0);
+        BindTexture(1, mask->texture);
+        BindSampler(1, sampler);
     }
-}
-
-void cSdlRenderer::DrawBatch() {
-    const auto start = std::chrono::steady_clock::now();
-    glBindVertexArray(m_VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_BatchSize * sizeof(BatchVertex)),
-                 m_Batch.get(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_BatchSize / 4 * 6), GL_UNSIGNED_INT,
-                   nullptr);
-    CountDrawCall();
-    m_GlSecondsSinceReset +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    m_BatchSize = 0;
 }
 
 void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
@@ -474,11 +638,11 @@ void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
     m_DrawCallsLastFrame = m_DrawCallsThisFrame;
     m_DrawCallsThisFrame = 0;
     if (drawableWidth <= 0 || drawableHeight <= 0) return;  // minimised
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    BindDrawFramebuffer(0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_BackBuffer.framebuffer);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    SetViewport(drawableWidth, drawableHeight);
+    SetScissor(false, nullptr);
+    SetAlphaMask(true);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 

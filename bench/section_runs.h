@@ -1,0 +1,83 @@
+// The sections as the section benches play them: Lunatic, the full route, the tables they load
+// and how each run starts. Shared by the headless and the real-backend section benches.
+#pragma once
+
+#include <filesystem>
+
+#include "background/background.h"
+#include "bosses/boss_frame.h"
+#include "core/screen_geometry.h"
+#include "enemies/zako.h"
+#include "game/bonus_award.h"
+#include "game/game_event.h"
+#include "game/game_system.h"
+#include "game/menu_system.h"
+#include "game/score_system.h"
+#include "objects/bullet.h"
+#include "objects/effect.h"
+#include "objects/item.h"
+#include "objects/laser.h"
+#include "objects/player.h"
+#include "objects/player_shot.h"
+#include "platform/kit.h"
+
+namespace benchsections {
+
+// The image tables of play, from the data set; the screen mode first.
+inline void LoadSectionTables() {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(TOVRA_DATA_DIR);
+    SetScreenMode(800, 600, 32, 60);
+    cScreenGeometry::GetInstance().SetStandardScreen();
+    cPlayer::GetInstance().LoadCsv("data/img/Player/Obj_Player.csv");
+    cPShot::GetInstance().LoadCsv("data/img/Player/Obj_PShot.csv");
+    cZako::GetInstance().LoadCsv("data/img/Enemy/Obj_Zako.csv");
+    cBullet::GetInstance().LoadCsv("data/img/Shot/Obj_Bullet.csv");
+    cLaser::GetInstance().LoadCsv("data/img/Shot/Obj_Laser.csv");
+    cEffect::GetInstance().LoadCsv("data/img/Effect/Obj_Effect.csv");
+    cItem::GetInstance().LoadCsv("data/img/Item/Obj_Item.csv");
+    cBackGround::GetInstance().LoadCsv("data/img/Back/Obj_BackGround.csv");
+    cGameEvent::GetInstance().LoadCsv("data/img/System/System_GameEvent.csv");
+    cScoreSystem::GetInstance().LoadCsv("data/img/System/System_ScoreSystemImg.csv");
+    cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
+    std::filesystem::current_path(before);
+}
+
+struct SectionRun {
+    int section;
+    int choiceFrame;  // the route's: a stage section's choice, a boss's gate
+    int bonuses;      // granted at a stage section's choice for the full route
+    int endFrame;
+    bool piloted;  // false: the ship is out of play
+};
+
+inline constexpr SectionRun kSession1{SectionSession1, 7620, 2, 17400, true};
+inline constexpr SectionRun kSession2{SectionSession2, 12300, 3, 20400, true};
+inline constexpr SectionRun kSession3{SectionSession3, 9855, 4, 16900, false};
+// Through the gate (its spells taken as captured) to the last spell and the death.
+inline constexpr SectionRun kBoss1{SectionBoss1, 7949, 0, 11920, true};
+
+// The full route at the choice: a stage section's bonuses, or a boss's gate spells captured.
+inline void TakeFullRoute(const SectionRun& run) {
+    const RouteGate* gate = FindRouteGate(run.section);
+    if (gate == nullptr) {
+        cGameBonus::GetInstance().stageBonusCount = run.bonuses;
+        return;
+    }
+    for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
+        cScoreSystem::GetInstance().spellOutcome.at(static_cast<size_t>(spell)) = 1;
+}
+
+// A fresh game of the run's section on Lunatic, seeded as every section bench seeds it.
+inline void StartSection(const SectionRun& run) {
+    cMenuSystem::GetInstance().ResetStack();
+    SeedRandom(1414);
+    cGameSystem& game = cGameSystem::GetInstance();
+    game.SetLevel(2);
+    game.params.speedCode = 2;
+    game.params.lives = 9;
+    game.Start(1, run.section, nullptr, nullptr);
+    if (!run.piloted) cPlayer::GetPlayerObj()->disabled = 1;
+}
+
+}  // namespace benchsections

@@ -1,0 +1,45 @@
+// Where the pictures of the image tables go on shared pages, so that draws of different pictures
+// can go to the GPU together. Only the places: the image table makes the pages' textures.
+#pragma once
+
+#include <vector>
+
+namespace kit {
+
+struct AtlasSlot {
+    int page = -1;  // index into the packer's pages; -1 for none
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Rows of shelves on square pages of one side. A freed slot is taken again by a picture that
+// fits in it, so loading and freeing the same pictures over and over does not grow the pages.
+class cAtlasPacker {
+public:
+    explicit cAtlasPacker(int side) : m_Side(side) {}
+
+    int Side() const { return m_Side; }
+    // A place for width x height; opens a page when none has room. page -1 when it cannot fit.
+    AtlasSlot Place(int width, int height);
+    // Gives the slot back; true when its page is empty now (and forgotten until opened again).
+    bool Release(const AtlasSlot& slot);
+    bool PageOpen(int page) const;
+    int OpenPages() const;
+
+private:
+    struct Shelf {
+        int y = 0, height = 0, usedX = 0;
+    };
+    struct Page {
+        bool open = false;
+        int live = 0;
+        int top = 0;  // below the last shelf
+        std::vector<Shelf> shelves;
+        std::vector<AtlasSlot> freed;
+    };
+    bool PlaceOnPage(int page, int width, int height, AtlasSlot* out);
+
+    int m_Side;
+    std::vector<Page> m_Pages;
+};
+
+}  // namespace kit
