@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/draw_layers.h"
 #include "core/game_math.h"
 #include "core/img_library.h"
@@ -27,11 +28,15 @@
 
 namespace {
 
+using benchtiming::Seconds;
+using benchtiming::ThreadCpuSeconds;
+
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kRings = 100;
 constexpr int kRingBullets = 100;  // kRings x kRingBullets = 10,000 bullets
 constexpr int kLaserPieces = 500;
+constexpr int kWarmUpFrames = 30;
 constexpr int kBulletLayer = 13;
 constexpr int kLaserLayer = cLaser::kLayer;
 
@@ -45,16 +50,6 @@ bool StartKit() {
         return InitializeKit() == 0;
     }();
     return ok;
-}
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 // The bullet and laser tables, the standard play area and the field itself. The bullets circle
@@ -234,8 +229,13 @@ void BM_ProjectilesFrame(benchmark::State& state) {
     }
     cField field;
     int frame = 0;
-    field.Update(frame++);
-    PresentFrame();
+    // Warmed up: shader compiles and first uploads stay out of the figures.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        field.Update(frame++);
+        DrawLayers(true);
+        PresentFrame();
+        PumpWindowMessages();
+    }
     Totals t;
     for (auto _ : state) {
         const double cpu = ThreadCpuSeconds();
@@ -252,7 +252,7 @@ void BM_ProjectilesFrame(benchmark::State& state) {
     }
     Report(state, t, "draw_ms");
 }
-BENCHMARK(BM_ProjectilesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectilesFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The field's sprites handed straight to the kit, without the objects' own draw code: the sprite
 // path alone, to set beside SDL's.
@@ -264,7 +264,11 @@ void BM_ProjectileSpritesKit(benchmark::State& state) {
     cField field;
     field.Update(0);
     const SpriteLists sprites = CollectSprites(0, 0, 0);
-    PresentFrame();
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        DrawLayers(true);
+        PresentFrame();
+        PumpWindowMessages();
+    }
     Totals t;
     for (auto _ : state) {
         const double cpu = ThreadCpuSeconds();
@@ -292,7 +296,7 @@ void BM_ProjectileSpritesKit(benchmark::State& state) {
     }
     Report(state, t, "submit_ms");
 }
-BENCHMARK(BM_ProjectileSpritesKit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectileSpritesKit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The same sprites through SDL_RenderCopyEx on SDL's renderer: the baseline.
 void BM_ProjectileSpritesSdl(benchmark::State& state) {
@@ -311,6 +315,11 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
     cField field;
     field.Update(0);
     const SpriteLists sprites = CollectSprites(m, s, laser);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        sdl.Clear();
+        sdl.Submit(sprites.sdl);
+        sdl.Present();
+    }
     Totals t;
     for (auto _ : state) {
         const double cpu = ThreadCpuSeconds();
@@ -325,7 +334,7 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
     }
     Report(state, t, "submit_ms");
 }
-BENCHMARK(BM_ProjectileSpritesSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectileSpritesSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

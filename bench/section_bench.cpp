@@ -15,6 +15,7 @@
 
 #include "../tests/support/section_pilot.h"
 #include "background/background.h"
+#include "bench_timing.h"
 #include "bosses/boss_frame.h"
 #include "core/screen_geometry.h"
 #include "enemies/zako.h"
@@ -29,6 +30,9 @@
 #include "platform/kit.h"
 
 namespace {
+
+using benchtiming::Seconds;
+using benchtiming::ThreadCpuSeconds;
 
 void LoadTables() {
     static bool loaded = false;
@@ -101,14 +105,6 @@ void TakeFullRoute(const SectionRun& run, int frame) {
         for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
             cScoreSystem::GetInstance().spellOutcome.at(static_cast<size_t>(spell)) = 1;
     }
-}
-
-// The CPU time this thread has used, in seconds: the machine is shared, so the wall clock of one
-// frame says more about the neighbours than about the frame.
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {

@@ -11,12 +11,16 @@
 #include <cstdlib>
 
 #include "../tests/support/section_pilot.h"
+#include "bench_timing.h"
 #include "core/input_system.h"
 #include "game/stage_system.h"
 #include "platform/sdl/sdl_stats.h"
 #include "section_runs.h"
 
 namespace {
+
+using benchtiming::Seconds;
+using benchtiming::ThreadCpuSeconds;
 
 bool StartKit() {
     static const bool ok = [] {
@@ -30,12 +34,6 @@ bool StartKit() {
         return true;
     }();
     return ok;
-}
-
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The game being played and how far it has got; a later frame of the same run goes on from here.

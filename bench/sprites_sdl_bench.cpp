@@ -1,19 +1,31 @@
-// 10,000 turned, alpha-blended sprites of one picture per frame through the real backend: the
-// GL draw calls they take and the CPU time to hand them over; beside them the same sprites drawn
-// by SDL's own renderer with SDL_RenderCopyEx. Needs an X display (Xvfb will do).
+// 10,000 turned, alpha-blended sprites of one picture per frame through the real backend, every
+// turn changing each frame: the GL draw calls they take, the CPU time to hand them over and the
+// whole frame's main-thread CPU; beside them the same sprites drawn by SDL's own renderer with
+// SDL_RenderCopyEx, in a process of its own (two GL contexts taking turns in one process slow
+// both), run right before ours in each round so both see the same machine. Frames are warmed up
+// first: no shader compiles in the figures. Needs an X display (Xvfb will do).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_stats.h"
 #include "sdl_renderer_baseline.h"
 
 namespace {
 
+using benchtiming::Seconds;
+using benchtiming::ThreadCpuSeconds;
+
 constexpr int kSprites = 10000;
+constexpr int kWarmUpFrames = 30;
+constexpr int kRoundFrames = 60;  // frames measured of each renderer in a round
 
 bool StartKit() {
     static const bool ok = [] {
@@ -56,7 +68,56 @@ void SubmitSprites(ImageHandle sprite, int frame) {
         DrawImageRotated(SpriteX(i, frame), SpriteY(i), 1.0, SpriteAngle(i, frame), sprite, 1, 0);
 }
 
-void BM_RotatedSprites(benchmark::State& state) {
+// Submission and whole-frame CPU of a run of frames, in ms a frame.
+struct Figures {
+    double submitMs = 0, frameCpuMs = 0;
+};
+
+// SDL's renderer drawing the same sprites in this process, which has no kit: the child's part.
+Figures RunSdlFrames(int frames) {
+    benchsupport::cSdlRendererBaseline sdl;
+    if (!sdl.Start(800, 600)) return {};
+    const int texture = sdl.AddTexture(32, 32, 32, SDL_BLENDMODE_BLEND, 192);
+    std::vector<benchsupport::SdlSprite> sprites(kSprites);
+    Figures f;
+    for (int frame = -kWarmUpFrames; frame < frames; ++frame) {
+        for (int i = 0; i < kSprites; ++i) {
+            sprites[static_cast<size_t>(i)] = {
+                {SpriteX(i, frame) - 16.0f, SpriteY(i) - 16.0f, 32, 32},
+                {16, 16},
+                SpriteAngle(i, frame) * 57.29577951308232,
+                {0, 0, 32, 32},
+                texture};
+        }
+        const double cpu = ThreadCpuSeconds();
+        sdl.Clear();
+        const auto start = std::chrono::steady_clock::now();
+        sdl.Submit(sprites);
+        const double submit = Seconds(start);
+        sdl.Present();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        if (frame < 0) continue;
+        f.submitMs += submit * 1000.0 / frames;
+        f.frameCpuMs += (ThreadCpuSeconds() - cpu) * 1000.0 / frames;
+    }
+    return f;
+}
+
+std::string g_Self;  // this program, to start the SDL child with
+
+// Runs the SDL part in a child process and reads its figures; false when it did not run.
+bool SdlFiguresFromChild(int frames, Figures* out) {
+    const std::string command = "'" + g_Self + "' --sdl-child " + std::to_string(frames);
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return false;
+    const int read = std::fscanf(child, "%lf %lf", &out->submitMs, &out->frameCpuMs);
+    return pclose(child) == 0 && read == 2 && out->submitMs > 0;
+}
+
+// Ours, in rounds: each round SDL's child first, then the same number of our frames.
+void BM_RotatedSpritesBesideSdl(benchmark::State& state) {
     if (!StartKit()) {
         state.SkipWithError("no display, or the kit did not start");
         return;
@@ -66,73 +127,62 @@ void BM_RotatedSprites(benchmark::State& state) {
         state.SkipWithError("no sprite");
         return;
     }
-    PresentFrame();  // the sprite's own draws stay out of the first frame's count
     int frame = 0;
-    double submitSeconds = 0;
-    double drawCalls = 0;
-    for (auto _ : state) {
-        SetDrawTarget(kBackBuffer);
-        ClearDrawTarget();
-        const auto start = std::chrono::steady_clock::now();
+    // Warm-up: the sprite program compiles and the buffers settle before anything is timed.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
         SubmitSprites(sprite, frame++);
-        submitSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         PresentFrame();
         PumpWindowMessages();
-        drawCalls += kit::sdl::DrawCallsLastFrame();
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["gl_draw_calls_per_frame"] = drawCalls / frames;
-    state.counters["submit_ms_per_frame"] = submitSeconds * 1000.0 / frames;
+    Figures ours, sdl;
+    double drawCalls = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        Figures child;
+        if (!SdlFiguresFromChild(kRoundFrames, &child)) {
+            state.SkipWithError("SDL's renderer did not run in its child");
+            return;
+        }
+        sdl.submitMs += child.submitMs;
+        sdl.frameCpuMs += child.frameCpuMs;
+        for (int i = 0; i < kRoundFrames; ++i) {
+            const double cpu = ThreadCpuSeconds();
+            SetDrawTarget(kBackBuffer);
+            ClearDrawTarget();
+            const auto start = std::chrono::steady_clock::now();
+            SubmitSprites(sprite, frame++);
+            ours.submitMs += Seconds(start) * 1000.0 / kRoundFrames;
+            PresentFrame();
+            PumpWindowMessages();
+            ours.frameCpuMs += (ThreadCpuSeconds() - cpu) * 1000.0 / kRoundFrames;
+            drawCalls += kit::sdl::DrawCallsLastFrame();
+        }
+        ++rounds;
+    }
+    state.counters["gl_draw_calls_per_frame"] = drawCalls / (rounds * kRoundFrames);
+    state.counters["submit_ms"] = ours.submitMs / rounds;
+    state.counters["sdl_submit_ms"] = sdl.submitMs / rounds;
+    state.counters["submit_vs_sdl"] = ours.submitMs / sdl.submitMs;
+    state.counters["frame_cpu_ms"] = ours.frameCpuMs / rounds;
+    state.counters["sdl_frame_cpu_ms"] = sdl.frameCpuMs / rounds;
+    state.counters["frame_cpu_vs_sdl"] = ours.frameCpuMs / sdl.frameCpuMs;
     state.counters["sprites_per_frame"] = kSprites;
     DeleteHandle(sprite);
 }
-BENCHMARK(BM_RotatedSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The baseline: the same sprites, turns and blend through SDL_RenderCopyEx. submit_ms is the
-// time of the calls, as for ours; SDL hands the sprites to GL at its present.
-void BM_RotatedSpritesSdl(benchmark::State& state) {
-    if (!StartKit()) {
-        state.SkipWithError("no display, or the kit did not start");
-        return;
-    }
-    benchsupport::cSdlRendererBaseline sdl;
-    if (!sdl.Start(800, 600)) {
-        state.SkipWithError("SDL's renderer did not start");
-        return;
-    }
-    const int texture = sdl.AddTexture(32, 32, 32, SDL_BLENDMODE_BLEND, 192);
-    std::vector<benchsupport::SdlSprite> sprites(kSprites);
-    int frame = 0;
-    double submitSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < kSprites; ++i) {
-            sprites[static_cast<size_t>(i)] = {
-                {SpriteX(i, frame) - 16.0f, SpriteY(i) - 16.0f, 32, 32},
-                {16, 16},
-                SpriteAngle(i, frame) * 57.29577951308232,
-                {0, 0, 32, 32},
-                texture};
-        }
-        ++frame;
-        state.ResumeTiming();
-        sdl.Clear();
-        const auto start = std::chrono::steady_clock::now();
-        sdl.Submit(sprites);
-        submitSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        sdl.Present();
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["submit_ms_per_frame"] = submitSeconds * 1000.0 / frames;
-    state.counters["sprites_per_frame"] = kSprites;
-}
-BENCHMARK(BM_RotatedSpritesSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RotatedSpritesBesideSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--sdl-child") {
+        // SDL's side alone: its figures on stdout for the parent.
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+        const Figures f = RunSdlFrames(std::atoi(argv[2]));
+        SDL_Quit();
+        std::printf("%.6f %.6f\n", f.submitMs, f.frameCpuMs);
+        return f.submitMs > 0 ? 0 : 1;
+    }
+    g_Self = argv[0];
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

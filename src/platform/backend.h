@@ -4,6 +4,7 @@
 // entry point. Exactly one backend is linked into a program.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -109,19 +110,69 @@ void DrawTriangles(const DrawState& state, const Vertex* vertices, int count);
 // the picture); u0 belongs to the left corners and u1 to the right ones, v0 to the top and v1 to
 // the bottom ones. Pictures, rectangles, thick lines and rings are quads, so most of a frame
 // comes this way, in a third of the size of its six vertices.
+// Where u, v of a picture lead on its texture: they run over the picture as it was loaded, width x
+// height texels, whose texel (x, y) lies at (x + shiftX, y + shiftY) of the texture. width 0:
+// u, v run over the texture itself. A backend samples in the picture's texels, so a picture
+// looks the same wherever it is kept.
+struct PictureMap {
+    float width = 0, height = 0, shiftX = 0, shiftY = 0;
+};
 struct Quad {
     float x[4], y[4];  // target pixels
     float u0, v0, u1, v1;
     float r, g, b, a;
+    PictureMap map;
 };
 // Each quad is the triangles (0 1 2) and (0 2 3) of its corners.
 inline constexpr int kQuadTriangleOrder[6] = {0, 1, 2, 0, 2, 3};
-inline Vertex QuadCorner(const Quad& q, int k) {
+// Corner k with u, v over the texture (textureWidth x textureHeight) the quad's map leads to.
+inline Vertex QuadCorner(const Quad& q, int k, int textureWidth = 0, int textureHeight = 0) {
     const bool right = k == 1 || k == 2, bottom = k >= 2;
-    return Vertex{q.x[k], q.y[k], right ? q.u1 : q.u0, bottom ? q.v1 : q.v0, q.r, q.g, q.b, q.a};
+    float u = right ? q.u1 : q.u0, v = bottom ? q.v1 : q.v0;
+    if (q.map.width > 0 && textureWidth > 0 && textureHeight > 0) {
+        u = (u * q.map.width + q.map.shiftX) / static_cast<float>(textureWidth);
+        v = (v * q.map.height + q.map.shiftY) / static_cast<float>(textureHeight);
+    }
+    return Vertex{q.x[k], q.y[k], u, v, q.r, q.g, q.b, q.a};
 }
 // The same as DrawTriangles with the six vertices of each quad.
 void DrawQuads(const DrawState& state, const Quad* quads, int count);
+
+// A picture scaled and turned about its own point: the kit gives where the point goes, the
+// picture's box about it and the turn, and the backend works out the corners (the real one on the
+// GPU). A box whose left lies right of its right is mirrored.
+struct Sprite {
+    double x, y;                      // target pixels of the turning point
+    double left, top, right, bottom;  // the box about the point, scaled
+    double angle;                     // radians, clockwise on screen (y grows downwards)
+    float u0, v0, u1, v1;             // u0 at the box's left edge, v0 at its top
+    float r, g, b, a;
+    PictureMap map;
+};
+// The sprite as the quad it covers, corners worked out in double.
+inline Quad SpriteQuad(const Sprite& s) {
+    const double lx[4] = {s.left, s.right, s.right, s.left};
+    const double ly[4] = {s.top, s.top, s.bottom, s.bottom};
+    Quad q;
+    const double c = s.angle == 0.0 ? 1.0 : std::cos(s.angle);
+    const double n = s.angle == 0.0 ? 0.0 : std::sin(s.angle);
+    for (int k = 0; k < 4; ++k) {
+        q.x[k] = static_cast<float>(s.x + lx[k] * c - ly[k] * n);
+        q.y[k] = static_cast<float>(s.y + lx[k] * n + ly[k] * c);
+    }
+    q.u0 = s.u0;
+    q.v0 = s.v0;
+    q.u1 = s.u1;
+    q.v1 = s.v1;
+    q.r = s.r;
+    q.g = s.g;
+    q.b = s.b;
+    q.a = s.a;
+    q.map = s.map;
+    return q;
+}
+// The same as DrawQuads with each sprite's quad.
+void DrawSprites(const DrawState& state, const Sprite* sprites, int count);
 
 // ---- recording (headless) ----
 bool WantsDrawRecords();

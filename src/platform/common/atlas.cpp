@@ -1,5 +1,7 @@
 #include "platform/common/atlas.h"
 
+#include <cstddef>
+
 namespace kit {
 
 bool cAtlasPacker::PlaceOnPage(int index, int width, int height, AtlasSlot* out) {

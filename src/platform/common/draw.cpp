@@ -1,7 +1,6 @@
 // The kit's picture and shape drawing: every operation becomes triangles in target pixels for
 // the backend, and (for the headless backend) one record of the call as the game made it.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +47,31 @@ struct UvRect {
     float u0, v0, u1, v1;
 };
 
+UvRect CellUv(const ImageInfo& info);
+
+// u, v over the picture as loaded, and where they lead on the texture (see backend::PictureMap).
+UvRect PictureUv(const ImageInfo& info) {
+    if (info.pictureWidth <= 0 || info.pictureHeight <= 0) return CellUv(info);
+    const float pw = static_cast<float>(info.pictureWidth);
+    const float ph = static_cast<float>(info.pictureHeight);
+    return {static_cast<float>(info.pictureX) / pw, static_cast<float>(info.pictureY) / ph,
+            static_cast<float>(info.pictureX + info.width) / pw,
+            static_cast<float>(info.pictureY + info.height) / ph};
+}
+
+backend::PictureMap PictureMapOf(const ImageInfo& info) {
+    backend::PictureMap map;
+    if (info.pictureWidth <= 0 || info.pictureHeight <= 0) return map;
+    if (info.pictureWidth == info.textureWidth && info.pictureHeight == info.textureHeight &&
+        info.pictureX == info.srcX && info.pictureY == info.srcY)
+        return map;  // the picture is its texture
+    map.width = static_cast<float>(info.pictureWidth);
+    map.height = static_cast<float>(info.pictureHeight);
+    map.shiftX = static_cast<float>(info.srcX - info.pictureX);
+    map.shiftY = static_cast<float>(info.srcY - info.pictureY);
+    return map;
+}
+
 UvRect CellUv(const ImageInfo& info) {
     const float tw = static_cast<float>(info.textureWidth);
     const float th = static_cast<float>(info.textureHeight);
@@ -83,6 +107,7 @@ int PutQuad(Quad* out, const double* xs, const double* ys, const UvRect& uv, boo
     out->g = c.g;
     out->b = c.b;
     out->a = c.a;
+    out->map = backend::PictureMap{};
     return 1;
 }
 
@@ -91,22 +116,6 @@ int PutRect(Quad* out, double x1, double y1, double x2, double y2, const Color4&
     const double xs[4] = {x1, x2, x2, x1};
     const double ys[4] = {y1, y1, y2, y2};
     return PutQuad(out, xs, ys, {0, 0, 1, 1}, false, c);
-}
-
-// The cosine and sine of a turn. Sprites often share one (a ring's bullets keep their headings,
-// the copies of a pattern turn alike), so recent turns are kept by their bits; a hit gives the
-// very values std::cos and std::sin gave, so nothing drawn changes.
-void TurnCosSin(double angle, double* c, double* s) {
-    struct Entry {
-        uint64_t bits = 0;  // every entry starts as angle 0, whose cosine and sine are exact
-        double c = 1.0, s = 0.0;
-    };
-    static Entry s_Recent[1024];  // a few rings' worth of headings
-    const uint64_t bits = std::bit_cast<uint64_t>(angle);
-    Entry& e = s_Recent[(bits * 0x9E3779B97F4A7C15ull) >> 54];
-    if (e.bits != bits) e = Entry{bits, std::cos(angle), std::sin(angle)};
-    *c = e.c;
-    *s = e.s;
 }
 
 bool Recording() {
@@ -133,32 +142,30 @@ bool UsesAlpha(const ImageInfo& info, int transparent) {
     return transparent != 0 && info.hasAlpha;
 }
 
-// The picture's point (pivotX, pivotY) on (x, y), scaled about it and turned clockwise by angle.
+// The picture's point (pivotX, pivotY) on (x, y), scaled about it and turned clockwise by angle;
+// the backend turns the corners.
 void DrawTransformed(const ImageInfo& info, double x, double y, double pivotX, double pivotY,
                      double scaleX, double scaleY, double angle, int transparent, int mirror) {
-    const double left = -pivotX * scaleX;
-    const double right = (info.width - pivotX) * scaleX;
-    const double top = -pivotY * scaleY;
-    const double bottom = (info.height - pivotY) * scaleY;
-    double xs[4], ys[4];
-    if (angle == 0.0) {
-        xs[0] = xs[3] = x + left;
-        xs[1] = xs[2] = x + right;
-        ys[0] = ys[1] = y + top;
-        ys[2] = ys[3] = y + bottom;
-    } else {
-        // y grows downwards, so this turn is clockwise on screen.
-        double c, s;
-        TurnCosSin(angle, &c, &s);
-        const double lx[4] = {left, right, right, left};
-        const double ly[4] = {top, top, bottom, bottom};
-        for (int i = 0; i < 4; ++i) {
-            xs[i] = x + lx[i] * c - ly[i] * s;
-            ys[i] = y + lx[i] * s + ly[i] * c;
-        }
-    }
-    PutQuad(g_Quads, xs, ys, CellUv(info), mirror != 0, PictureColor());
-    SubmitQuads(info.texture, UsesAlpha(info, transparent), 1);
+    const UvRect uv = PictureUv(info);
+    const Color4 c = PictureColor();
+    backend::Sprite sprite;
+    sprite.map = PictureMapOf(info);
+    sprite.x = x;
+    sprite.y = y;
+    sprite.left = -pivotX * scaleX;
+    sprite.right = (info.width - pivotX) * scaleX;
+    sprite.top = -pivotY * scaleY;
+    sprite.bottom = (info.height - pivotY) * scaleY;
+    sprite.angle = angle;
+    sprite.u0 = mirror ? uv.u1 : uv.u0;
+    sprite.u1 = mirror ? uv.u0 : uv.u1;
+    sprite.v0 = uv.v0;
+    sprite.v1 = uv.v1;
+    sprite.r = c.r;
+    sprite.g = c.g;
+    sprite.b = c.b;
+    sprite.a = c.a;
+    backend::DrawSprites(MakeBackendState(info.texture, UsesAlpha(info, transparent)), &sprite, 1);
 }
 
 DrawRecord PictureRecord(const char* op, ImageHandle handle, double x, double y) {
@@ -282,6 +289,8 @@ int DrawImageRegion(int x, int y, int srcX, int srcY, int width, int height, Ima
     ImageInfo part = *info;
     part.srcX = info->srcX + x1;
     part.srcY = info->srcY + y1;
+    part.pictureX = info->pictureX + x1;
+    part.pictureY = info->pictureY + y1;
     part.width = x2 - x1;
     part.height = y2 - y1;
     kit::DrawTransformed(part, x + (x1 - srcX), y + (y1 - srcY), 0, 0, 1, 1, 0, transparent, 0);
@@ -305,7 +314,8 @@ int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     }
     const double xs[4] = {double(x1), double(x2), double(x3), double(x4)};
     const double ys[4] = {double(y1), double(y2), double(y3), double(y4)};
-    kit::PutQuad(kit::g_Quads, xs, ys, kit::CellUv(*info), false, kit::PictureColor());
+    kit::PutQuad(kit::g_Quads, xs, ys, kit::PictureUv(*info), false, kit::PictureColor());
+    kit::g_Quads[0].map = kit::PictureMapOf(*info);
     kit::SubmitQuads(info->texture, kit::UsesAlpha(*info, transparent), 1);
     return 0;
 }

@@ -72,6 +72,13 @@ int AllocateIndex() {
     return AllocateEntryIndex(table.entries, table.reuseCursor, kMaxImageIndex);
 }
 
+void ReleaseSlot(const AtlasSlot& slot) {
+    AtlasPages& atlas = Table().atlas;
+    if (slot.page < 0 || !atlas.packer.Release(slot)) return;
+    backend::DeleteTexture(atlas.textures[static_cast<size_t>(slot.page)]);
+    atlas.textures[static_cast<size_t>(slot.page)] = 0;
+}
+
 void ReleaseCell(int index) {
     ImageTable& table = Table();
     ImageEntry& entry = table.entries[static_cast<size_t>(index)];
@@ -87,13 +94,6 @@ void ReleaseCell(int index) {
         backend::DeleteTexture(group->second.texture);
         table.groups.erase(group);
     }
-}
-
-void ReleaseSlot(const AtlasSlot& slot) {
-    AtlasPages& atlas = Table().atlas;
-    if (slot.page < 0 || !atlas.packer.Release(slot)) return;
-    backend::DeleteTexture(atlas.textures[static_cast<size_t>(slot.page)]);
-    atlas.textures[static_cast<size_t>(slot.page)] = 0;
 }
 
 int DeleteImageHandle(int32_t handle) {
@@ -232,6 +232,12 @@ bool PlaceOnPages(int pictureWidth, const std::vector<uint8_t>& rgba,
 // texture of the picture's own; fills handles. -1 when they cannot be kept.
 int AddPictureCells(int width, int height, const std::vector<uint8_t>& rgba,
                     std::vector<ImageInfo>& cells, ImageHandle* handles) {
+    for (ImageInfo& cell : cells) {
+        cell.pictureX = cell.srcX;
+        cell.pictureY = cell.srcY;
+        cell.pictureWidth = width;
+        cell.pictureHeight = height;
+    }
     if (!PlaceOnPages(width, rgba, &cells)) {
         const int texture = backend::CreateTexture(width, height, rgba.data());
         if (texture <= 0) return -1;
@@ -280,8 +286,8 @@ ImageHandle AddMaskPicture(int width, int height, const std::vector<uint8_t>& rg
     if (texture <= 0) return -1;
     ImageInfo& info = cells.front();
     info.texture = texture;
-    info.textureWidth = width;
-    info.textureHeight = height;
+    info.textureWidth = info.pictureWidth = width;
+    info.textureHeight = info.pictureHeight = height;
     info.width = width;
     info.height = height;
     ImageHandle handle = -1;
@@ -499,8 +505,8 @@ ImageHandle CreateRenderTargetImage(int width, int height, int withAlpha) {
                                   config.clearB / 255.0f, 1.0f);
     kit::ImageInfo info;
     info.texture = texture;
-    info.textureWidth = width;
-    info.textureHeight = height;
+    info.textureWidth = info.pictureWidth = width;
+    info.textureHeight = info.pictureHeight = height;
     info.width = width;
     info.height = height;
     info.hasAlpha = withAlpha != 0;

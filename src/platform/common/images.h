@@ -15,6 +15,10 @@ struct ImageInfo {
     int textureHeight = 0;
     int srcX = 0, srcY = 0;  // this image's part of the texture
     int width = 0, height = 0;
+    // The same part on the picture as it was loaded; on a texture of its own the two agree.
+    // Sprites are sampled in the picture's texels, so a picture looks the same wherever it lies.
+    int pictureX = 0, pictureY = 0;
+    int pictureWidth = 0, pictureHeight = 0;
     bool hasAlpha = true;
     bool renderTarget = false;
     int group = 0;  // cells of one divided picture share a group

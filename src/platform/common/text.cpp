@@ -34,7 +34,8 @@ void AddQuad(std::vector<backend::Quad>* out, int x, int y, int width, int heigh
                                  color[0],
                                  color[1],
                                  color[2],
-                                 color[3]});
+                                 color[3],
+                                 {}});
 }
 
 void ColorOf(ColorValue value, float* out) {

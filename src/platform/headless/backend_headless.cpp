@@ -243,6 +243,19 @@ void DrawQuads(const DrawState& drawState, const Quad* quads, int count) {
     state.captured.push_back(std::move(batch));
 }
 
+void DrawSprites(const DrawState& drawState, const Sprite* sprites, int count) {
+    headless::HeadlessState& state = State();
+    if (!state.capture) {
+        ++state.batches;
+        state.triangles += 2 * int64_t{count};
+        return;
+    }
+    std::vector<Quad> quads;
+    quads.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) quads.push_back(SpriteQuad(sprites[i]));
+    DrawQuads(drawState, quads.data(), count);
+}
+
 bool WantsDrawRecords() {
     return State().recording;
 }

@@ -287,6 +287,9 @@ void DrawTriangles(const DrawState& state, const Vertex* vertices, int count) {
 void DrawQuads(const DrawState& state, const Quad* quads, int count) {
     Renderer().DrawQuads(state, quads, count);
 }
+void DrawSprites(const DrawState& state, const Sprite* sprites, int count) {
+    Renderer().DrawSprites(state, sprites, count);
+}
 
 bool WantsDrawRecords() {
     return false;

@@ -14,9 +14,14 @@ namespace kit::sdl {
 
 namespace {
 
-const char* const kFragmentShader = R"(#version 330 core
+// One fragment stage for both programs. The sprite program takes the picture's alpha rule and
+// whether there is a picture at all from each sprite, so those never split a draw.
+const char* const kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
+#ifdef SPRITES
+flat in uint vFlags;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2D uMask;
 uniform bool uUseTexture;
@@ -28,12 +33,35 @@ uniform float uMaskBorder;
 uniform float uMaskRange;
 uniform vec4 uMaskUv;  // scale xy, offset zw
 out vec4 fragColor;
+#ifdef SPRITES
+flat in vec4 vMap;
+uniform bool uNearest;
+// Sampled in the picture's own texels and led to where it lies on the texture, so a picture
+// shows the same texels wherever it is kept; nearest takes the texel's centre.
+vec2 SamplePoint(vec2 uv) {
+    vec2 size = vec2(textureSize(uTexture, 0));
+    vec2 t = uv * (vMap.x > 0.0 ? vMap.xy : size);
+    if (uNearest) t = floor(t) + 0.5;
+    return (t + vMap.zw) / size;
+}
+#else
+vec2 SamplePoint(vec2 uv) {
+    return uv;
+}
+#endif
 void main() {
     vec4 color = vColor;
     if (!uVertexAlpha) color.a = 1.0;
-    if (uUseTexture) {
-        vec4 texel = texture(uTexture, vUv);
-        if (!uTextureAlpha) texel.a = 1.0;
+#ifdef SPRITES
+    bool useTexture = (vFlags & 2u) == 0u;
+    bool textureAlpha = (vFlags & 4u) == 0u;
+#else
+    bool useTexture = uUseTexture;
+    bool textureAlpha = uTextureAlpha;
+#endif
+    if (useTexture) {
+        vec4 texel = texture(uTexture, SamplePoint(vUv));
+        if (!textureAlpha) texel.a = 1.0;
         color *= texel;
     }
     if (uInvert) color.rgb = vec3(1.0) - color.rgb;
@@ -55,6 +83,49 @@ void main() {
     fragColor = color;
 }
 )";
+
+// A sprite is one record; its four corners are the instance's strip TR, TL, BR, BL, whose two
+// triangles (TR TL BR) and (TL BR BL) split it along TL-BR as the quads of the vertex path.
+// Flag 1: the corners are given (x0 y0 .. x3 y3 for TL TR BR BL), else the point, the box about
+// it (left top right bottom) and the turn; flag 2: no picture; flag 4: the picture's alpha is 1.
+const char* const kSpriteVertexShader = R"(#version 330 core
+layout(location = 0) in vec4 aGeometry0;
+layout(location = 1) in vec4 aGeometry1;
+layout(location = 2) in vec4 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in uint aFlags;
+layout(location = 5) in vec4 aMap;
+uniform vec2 uTargetSize;
+out vec2 vUv;
+out vec4 vColor;
+flat out uint vFlags;
+flat out vec4 vMap;
+void main() {
+    int k = gl_VertexID;
+    bool right = k == 0 || k == 2;
+    bool bottom = k >= 2;
+    vec2 p;
+    if ((aFlags & 1u) != 0u) {
+        p = bottom ? (right ? aGeometry1.xy : aGeometry1.zw) : (right ? aGeometry0.zw : aGeometry0.xy);
+    } else {
+        vec2 box = vec2(right ? aGeometry1.x : aGeometry0.z, bottom ? aGeometry1.y : aGeometry0.w);
+        float angle = aGeometry1.z;
+        if (angle != 0.0) {
+            float c = cos(angle), s = sin(angle);
+            box = vec2(box.x * c - box.y * s, box.x * s + box.y * c);
+        }
+        p = aGeometry0.xy + box;
+    }
+    gl_Position = vec4(p.x * 2.0 / uTargetSize.x - 1.0, p.y * 2.0 / uTargetSize.y - 1.0, 0.0, 1.0);
+    vUv = vec2(right ? aUv.z : aUv.x, bottom ? aUv.w : aUv.y);
+    vColor = aColor;
+    vFlags = aFlags;
+    vMap = aMap;
+}
+)";
+
+constexpr uint32_t kSpriteCorners = 1, kSpriteNoTexture = 2, kSpriteOpaqueTexture = 4;
+constexpr double kTurn = 6.283185307179586;
 
 struct ClipBox {
     int x = 0, y = 0, width = 0, height = 0;
@@ -89,23 +160,29 @@ cSdlRenderer& cSdlRenderer::GetInstance() {
     return renderer;
 }
 
-bool cSdlRenderer::MakeProgram() {
-    const char* const vertexParts[] = {kQuadVertexShader};
-    const char* const fragmentParts[] = {kFragmentShader};
-    m_Program = BuildShaderProgram(vertexParts, 1, fragmentParts, 1, "shader");
-    if (m_Program == 0) return false;
-    m_TargetSizeUniform = glGetUniformLocation(m_Program, "uTargetSize");
-    m_UseTextureUniform = glGetUniformLocation(m_Program, "uUseTexture");
-    m_TextureAlphaUniform = glGetUniformLocation(m_Program, "uTextureAlpha");
-    m_VertexAlphaUniform = glGetUniformLocation(m_Program, "uVertexAlpha");
-    m_InvertUniform = glGetUniformLocation(m_Program, "uInvert");
-    m_UseMaskUniform = glGetUniformLocation(m_Program, "uUseMask");
-    m_MaskBorderUniform = glGetUniformLocation(m_Program, "uMaskBorder");
-    m_MaskRangeUniform = glGetUniformLocation(m_Program, "uMaskRange");
-    m_MaskUvUniform = glGetUniformLocation(m_Program, "uMaskUv");
-    glUseProgram(m_Program);
-    glUniform1i(glGetUniformLocation(m_Program, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(m_Program, "uMask"), 1);
+bool cSdlRenderer::MakeProgram(bool sprites, Program* out) {
+    const char* const vertexParts[] = {sprites ? kSpriteVertexShader : kQuadVertexShader};
+    const char* const fragmentParts[] = {"#version 330 core\n",
+                                         sprites ? "#define SPRITES 1\n" : "", kFragmentShader};
+    *out = Program{};
+    out->id = BuildShaderProgram(vertexParts, 1, fragmentParts, 3, "shader");
+    if (out->id == 0) return false;
+    const GLuint id = out->id;
+    out->targetSize = glGetUniformLocation(id, "uTargetSize");
+    out->useTexture = glGetUniformLocation(id, "uUseTexture");
+    out->textureAlpha = glGetUniformLocation(id, "uTextureAlpha");
+    out->vertexAlpha = glGetUniformLocation(id, "uVertexAlpha");
+    out->invert = glGetUniformLocation(id, "uInvert");
+    out->useMask = glGetUniformLocation(id, "uUseMask");
+    out->maskBorder = glGetUniformLocation(id, "uMaskBorder");
+    out->maskRange = glGetUniformLocation(id, "uMaskRange");
+    out->maskUv = glGetUniformLocation(id, "uMaskUv");
+    out->nearest = glGetUniformLocation(id, "uNearest");
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(id, "uMask"), 1);
+    glUniform1i(out->useMask, 0);
+    m_Gl.program = id;
     return true;
 }
 
@@ -113,12 +190,12 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
                          float clearB) {
     if (m_Started) return true;
     m_Gl = GlCache{};
-    if (!MakeProgram()) return false;
-    m_Gl.program = m_Program;
+    if (!MakeProgram(false, &m_Programs[0]) || !MakeProgram(true, &m_Programs[1])) return false;
 
     glGenVertexArrays(1, &m_VertexArray);
     glBindVertexArray(m_VertexArray);
-    if (!MakeStreamBuffer()) return false;
+    m_VertexBuffer = MakeStreamBuffer(kStoreVertices * sizeof(BatchVertex));
+    if (m_VertexBuffer == 0) return false;
     const GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -129,6 +206,21 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(BatchVertex, rgba)));
+    if (!MakeQuadIndices()) return false;
+
+    // The sprites' records, one per instance. Without a base instance in GL their attributes are
+    // pointed at each draw's first record instead.
+    m_BaseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+    glGenVertexArrays(1, &m_SpriteArray);
+    glBindVertexArray(m_SpriteArray);
+    m_SpriteBuffer = MakeStreamBuffer(kMaxBatchQuads * sizeof(SpriteRecord));
+    if (m_SpriteBuffer == 0) return false;
+    for (GLuint a = 0; a < 6; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    PointSpriteAttributes(0);
+    m_Gl.vertexArray = m_SpriteArray;
 
     glGenSamplers(4, m_Samplers);
     for (int linear = 0; linear < 2; ++linear) {
@@ -142,9 +234,9 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
             glSamplerParameteri(s, GL_TEXTURE_WRAP_T, mode);
         }
     }
-    if (!MakeQuadIndices()) return false;
-    // Made once, for the largest frame: filling it is plain stores.
+    // Made once, for the largest frame: filling them is plain stores.
     m_Vertices.reset(new BatchVertex[kStoreVertices]);
+    m_Sprites.reset(new SpriteRecord[kMaxBatchQuads]);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -174,7 +266,8 @@ void cSdlRenderer::Stop() {
     if (!m_Started) return;
     m_Commands.clear();
     m_Vertices.reset();
-    m_VertexCount = 0;
+    m_Sprites.reset();
+    m_VertexCount = m_SpriteCount = 0;
     StopShaderPrograms();
     for (Texture& t : m_Textures) {
         if (!t.live) continue;
@@ -185,12 +278,18 @@ void cSdlRenderer::Stop() {
     if (m_BackBuffer.framebuffer) glDeleteFramebuffers(1, &m_BackBuffer.framebuffer);
     if (m_BackBuffer.texture) glDeleteTextures(1, &m_BackBuffer.texture);
     m_BackBuffer = Texture{};
-    glDeleteSamplers(4, m_Samplers);
-    glDeleteBuffers(1, &m_IndexBuffer);
-    glDeleteBuffers(1, &m_VertexBuffer);
-    glDeleteVertexArrays(1, &m_VertexArray);
-    glDeleteProgram(m_Program);
-    m_Program = m_VertexArray = m_VertexBuffer = m_IndexBuffer = 0;
+    if (m_Samplers[0]) glDeleteSamplers(4, m_Samplers);
+    const GLuint buffers[] = {m_IndexBuffer, m_VertexBuffer, m_SpriteBuffer};
+    for (GLuint b : buffers)
+        if (b) glDeleteBuffers(1, &b);
+    const GLuint arrays[] = {m_VertexArray, m_SpriteArray};
+    for (GLuint a : arrays)
+        if (a) glDeleteVertexArrays(1, &a);
+    for (Program& p : m_Programs) {
+        if (p.id) glDeleteProgram(p.id);
+        p = Program{};
+    }
+    m_VertexArray = m_SpriteArray = m_VertexBuffer = m_SpriteBuffer = m_IndexBuffer = 0;
     for (GLuint& s : m_Samplers) s = 0;
     m_Gl = GlCache{};
     m_AtlasPageSide = 0;
@@ -399,8 +498,9 @@ bool cSdlRenderer::ReadTargetPixels(int target, int* width, int* height,
 
 // ---- the frame's draws ----
 
-// Every draw goes through the same indices: quad q is the triangles (0 1 2) and (0 2 3) of
-// vertices 4q..4q+3, offset by the draw's first vertex. Bound to the vertex array, which keeps it.
+// Every vertex-path draw goes through the same indices: quad q is the triangles (0 1 2) and (0 2 3)
+// of vertices 4q..4q+3, offset by the draw's first vertex. Bound to the vertex array, which keeps
+// it.
 bool cSdlRenderer::MakeQuadIndices() {
     std::vector<uint32_t> indices;
     indices.reserve(kMaxBatchQuads * 6);
@@ -415,33 +515,77 @@ bool cSdlRenderer::MakeQuadIndices() {
     return glGetError() == GL_NO_ERROR;
 }
 
-// One buffer for every frame's vertices, written on from where the last upload ended; only when
-// it is full is it given up for fresh storage, so no upload waits for a draw still using it.
-bool cSdlRenderer::MakeStreamBuffer() {
-    glGenBuffers(1, &m_VertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStoreVertices * sizeof(BatchVertex)),
-                 nullptr, GL_STREAM_DRAW);
-    m_StreamVertex = 0;
-    return glGetError() == GL_NO_ERROR;
+// One buffer for every frame's vertices (or sprites), written on from where the last upload
+// ended; only when it is full is it given up for fresh storage, so no upload waits for a draw
+// still using it. 0 when GL cannot make it.
+GLuint cSdlRenderer::MakeStreamBuffer(size_t bytes) {
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    return buffer;
 }
 
-cSdlRenderer::BatchVertex* cSdlRenderer::StartBatch(const backend::DrawState& state,
-                                                    size_t quadCount) {
-    if (m_VertexCount + quadCount * 4 > kStoreVertices) Flush();
+// The sprite attributes from the record at first (bound: the sprite array and its buffer).
+void cSdlRenderer::PointSpriteAttributes(size_t first) {
+    const GLsizei stride = sizeof(SpriteRecord);
+    const size_t at = first * sizeof(SpriteRecord);
+    auto offset = [at](size_t field) { return reinterpret_cast<const void*>(at + field); };
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(SpriteRecord, g)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          offset(offsetof(SpriteRecord, g) + 4 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(SpriteRecord, uv)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          offset(offsetof(SpriteRecord, rgba)));
+    glVertexAttribIPointer(4, 1, GL_UNSIGNED_INT, stride, offset(offsetof(SpriteRecord, flags)));
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(SpriteRecord, map)));
+}
+
+// Whether the last command takes a draw of this state. Sprites merge wherever GL would draw them
+// alike: a picture's alpha rule rides on each sprite, and a sprite without a picture (a shape)
+// joins any picture's draw.
+bool cSdlRenderer::Joins(Command& last, const backend::DrawState& s, bool sprites) const {
+    if (last.clear || last.sealed || last.sprites != sprites) return false;
+    if (!sprites) return last.state == s;
+    backend::DrawState& b = last.state;
+    if (b.target != s.target || b.blendMode != s.blendMode || b.clipX1 != s.clipX1 ||
+        b.clipY1 != s.clipY1 || b.clipX2 != s.clipX2 || b.clipY2 != s.clipY2)
+        return false;
+    if (s.texture == 0) return true;
+    if (s.texture == s.target) return false;  // draws nothing; kept apart from what draws
+    if (b.texture == 0) {
+        b.texture = s.texture;
+        b.linearFilter = s.linearFilter;
+        b.wrap = s.wrap;
+        return true;
+    }
+    return b.texture == s.texture && b.linearFilter == s.linearFilter && b.wrap == s.wrap;
+}
+
+size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count, bool sprites) {
+    size_t& used = sprites ? m_SpriteCount : m_VertexCount;
+    const size_t room = sprites ? kMaxBatchQuads : kStoreVertices;
+    const size_t perItem = sprites ? 1 : 4;
+    if (used + count * perItem > room) Flush();
     Command* last = m_Commands.empty() ? nullptr : &m_Commands.back();
-    if (last == nullptr || last->clear || last->sealed || last->state != state ||
-        last->vertexCount / 4 + quadCount > kMaxBatchQuads) {
+    if (last == nullptr || !Joins(*last, state, sprites) ||
+        last->count / perItem + count > kMaxBatchQuads) {
         Command c;
+        c.sprites = sprites;
         c.state = state;
-        c.firstVertex = m_VertexCount;
+        if (sprites) c.state.textureAlpha = true;  // each sprite says
+        c.first = used;
         m_Commands.push_back(c);
         last = &m_Commands.back();
     }
-    BatchVertex* out = &m_Vertices[m_VertexCount];
-    last->vertexCount += quadCount * 4;
-    m_VertexCount += quadCount * 4;
-    return out;
+    const size_t at = used;
+    last->count += count * perItem;
+    used += count * perItem;
+    return at;
 }
 
 void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
@@ -449,7 +593,7 @@ void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend:
     if (!m_Started || vertices == nullptr) return;
     for (int left = count / 3; left > 0;) {
         const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
-        BatchVertex* out = StartBatch(state, static_cast<size_t>(n));
+        BatchVertex* out = &m_Vertices[StartCommand(state, static_cast<size_t>(n), false)];
         for (const backend::Vertex* v = vertices; v < vertices + 3 * n; v += 3) {
             for (int k : {0, 1, 2, 2}) {
                 const backend::Vertex& p = v[k];
@@ -466,21 +610,71 @@ void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend:
     }
 }
 
+uint32_t cSdlRenderer::SpriteFlags(const backend::DrawState& state) {
+    return (state.texture == 0 ? kSpriteNoTexture : 0u) |
+           (state.textureAlpha ? 0u : kSpriteOpaqueTexture);
+}
+
 void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Quad* quads,
                              int count) {
     if (!m_Started || quads == nullptr) return;
+    if (state.maskTexture != 0) {
+        // Masked pictures are few; they keep the vertex path with its mask.
+        const Texture* t = FindTexture(state.texture);
+        const int w = t ? t->width : 0, h = t ? t->height : 0;
+        for (int i = 0; i < count; ++i) {
+            backend::Vertex v[6];
+            for (int k = 0; k < 6; ++k)
+                v[k] = backend::QuadCorner(quads[i], backend::kQuadTriangleOrder[k], w, h);
+            DrawTriangles(state, v, 6);
+        }
+        return;
+    }
+    const uint32_t flags = kSpriteCorners | SpriteFlags(state);
     for (int left = count; left > 0;) {
         const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
-        BatchVertex* out = StartBatch(state, static_cast<size_t>(n));
-        for (const backend::Quad* q = quads; q < quads + n; ++q, out += 4) {
-            const uint8_t r = ChannelByte(q->r), g = ChannelByte(q->g), b = ChannelByte(q->b),
-                          a = ChannelByte(q->a);
-            out[0] = BatchVertex{q->x[0], q->y[0], q->u0, q->v0, {r, g, b, a}};
-            out[1] = BatchVertex{q->x[1], q->y[1], q->u1, q->v0, {r, g, b, a}};
-            out[2] = BatchVertex{q->x[2], q->y[2], q->u1, q->v1, {r, g, b, a}};
-            out[3] = BatchVertex{q->x[3], q->y[3], q->u0, q->v1, {r, g, b, a}};
+        SpriteRecord* out = &m_Sprites[StartCommand(state, static_cast<size_t>(n), true)];
+        for (const backend::Quad* q = quads; q < quads + n; ++q, ++out) {
+            *out = SpriteRecord{
+                {q->x[0], q->y[0], q->x[1], q->y[1], q->x[2], q->y[2], q->x[3], q->y[3]},
+                {q->u0, q->v0, q->u1, q->v1},
+                {ChannelByte(q->r), ChannelByte(q->g), ChannelByte(q->b), ChannelByte(q->a)},
+                flags,
+                {q->map.width, q->map.height, q->map.shiftX, q->map.shiftY}};
         }
         quads += n;
+        left -= n;
+    }
+}
+
+void cSdlRenderer::DrawSprites(const backend::DrawState& state, const backend::Sprite* sprites,
+                               int count) {
+    if (!m_Started || sprites == nullptr) return;
+    if (state.maskTexture != 0) {
+        for (int i = 0; i < count; ++i) {
+            const backend::Quad q = backend::SpriteQuad(sprites[i]);
+            DrawQuads(state, &q, 1);
+        }
+        return;
+    }
+    const uint32_t flags = SpriteFlags(state);
+    for (int left = count; left > 0;) {
+        const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
+        SpriteRecord* out = &m_Sprites[StartCommand(state, static_cast<size_t>(n), true)];
+        for (const backend::Sprite* s = sprites; s < sprites + n; ++s, ++out) {
+            double angle = s->angle;
+            // Turns far from zero would lose their fraction as floats.
+            if (!(angle >= -kTurn && angle <= kTurn)) angle -= kTurn * std::floor(angle / kTurn);
+            *out = SpriteRecord{
+                {static_cast<float>(s->x), static_cast<float>(s->y), static_cast<float>(s->left),
+                 static_cast<float>(s->top), static_cast<float>(s->right),
+                 static_cast<float>(s->bottom), static_cast<float>(angle), 0.0f},
+                {s->u0, s->v0, s->u1, s->v1},
+                {ChannelByte(s->r), ChannelByte(s->g), ChannelByte(s->b), ChannelByte(s->a)},
+                flags,
+                {s->map.width, s->map.height, s->map.shiftX, s->map.shiftY}};
+        }
+        sprites += n;
         left -= n;
     }
 }
@@ -500,44 +694,50 @@ void cSdlRenderer::CountDrawCall() {
     ++m_DrawCallsSinceReset;
 }
 
-size_t cSdlRenderer::Upload() {
-    if (m_VertexCount == 0) return 0;
-    if (m_StreamVertex + m_VertexCount > kStoreVertices) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStoreVertices * sizeof(BatchVertex)),
-                     nullptr, GL_STREAM_DRAW);
-        m_StreamVertex = 0;
+// Copies the waiting items into the stream buffer after what earlier uploads left there, or
+// into fresh storage when they do not fit; returns where the first went (in items).
+size_t cSdlRenderer::Upload(GLuint buffer, const void* items, size_t count, size_t itemBytes,
+                            size_t capacity, size_t* streamAt) {
+    if (count == 0) return 0;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (*streamAt + count > capacity) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * itemBytes), nullptr,
+                     GL_STREAM_DRAW);
+        *streamAt = 0;
     }
-    const size_t base = m_StreamVertex;
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(m_VertexCount * sizeof(BatchVertex));
+    const size_t base = *streamAt;
+    const GLintptr offset = static_cast<GLintptr>(base * itemBytes);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(count * itemBytes);
     void* to = glMapBufferRange(
-        GL_ARRAY_BUFFER, static_cast<GLintptr>(base * sizeof(BatchVertex)), bytes,
+        GL_ARRAY_BUFFER, offset, bytes,
         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (to != nullptr) {
-        std::memcpy(to, m_Vertices.get(), static_cast<size_t>(bytes));
+        std::memcpy(to, items, static_cast<size_t>(bytes));
         glUnmapBuffer(GL_ARRAY_BUFFER);
     } else {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(base * sizeof(BatchVertex)), bytes,
-                        m_Vertices.get());
+        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, items);
     }
-    m_StreamVertex += m_VertexCount;
+    *streamAt += count;
     return base;
 }
 
 void cSdlRenderer::Flush(const CustomProgram* custom) {
     if (m_Commands.empty() || !m_Started) return;
     const auto start = std::chrono::steady_clock::now();
-    glBindVertexArray(m_VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-    const size_t base = Upload();
+    const size_t vertexBase = Upload(m_VertexBuffer, m_Vertices.get(), m_VertexCount,
+                                     sizeof(BatchVertex), kStoreVertices, &m_StreamVertex);
+    const size_t spriteBase = Upload(m_SpriteBuffer, m_Sprites.get(), m_SpriteCount,
+                                     sizeof(SpriteRecord), kMaxBatchQuads, &m_StreamSprite);
     for (size_t i = 0; i < m_Commands.size(); ++i) {
         const Command& c = m_Commands[i];
         if (c.clear)
             RunClear(c);
         else
-            RunDraw(c, base, i + 1 == m_Commands.size() ? custom : nullptr);
+            RunDraw(c, c.sprites ? spriteBase : vertexBase,
+                    i + 1 == m_Commands.size() ? custom : nullptr);
     }
     m_Commands.clear();
-    m_VertexCount = 0;
+    m_VertexCount = m_SpriteCount = 0;
     m_GlSecondsSinceReset +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -552,6 +752,12 @@ void cSdlRenderer::RunClear(const Command& c) {
     glClearColor(c.clearColor[0], c.clearColor[1], c.clearColor[2],
                  t->withAlpha ? c.clearColor[3] : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void cSdlRenderer::BindVertexArray(GLuint array) {
+    if (m_Gl.vertexArray == array) return;
+    glBindVertexArray(array);
+    m_Gl.vertexArray = array;
 }
 
 void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProgram* custom) {
@@ -574,50 +780,69 @@ void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProg
     // Targets without alpha stay opaque.
     SetAlphaMask(target->withAlpha);
     SetBlend(s.blendMode);
-    SetUpProgram(s, *target, texture, mask, custom);
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.vertexCount / 4 * 6),
-                             GL_UNSIGNED_INT, nullptr,
-                             static_cast<GLint>(streamBase + c.firstVertex));
+    SetUpProgram(s, *target, texture, mask, custom, c.sprites);
+    const size_t first = streamBase + c.first;
+    if (c.sprites) {
+        BindVertexArray(m_SpriteArray);
+        const GLsizei count = static_cast<GLsizei>(c.count);
+        if (m_BaseInstance) {
+            glDrawArraysInstancedBaseInstance(GL_TRIANGLE_STRIP, 0, 4, count,
+                                              static_cast<GLuint>(first));
+        } else {
+            glBindBuffer(GL_ARRAY_BUFFER, m_SpriteBuffer);
+            PointSpriteAttributes(first);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+        }
+    } else {
+        BindVertexArray(m_VertexArray);
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count / 4 * 6),
+                                 GL_UNSIGNED_INT, nullptr, static_cast<GLint>(first));
+    }
     CountDrawCall();
 }
 
 // The program's uniforms for the draw's state and target, and its textures with their sampler.
 void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& target,
                                 const Texture* texture, const Texture* mask,
-                                const CustomProgram* custom) {
+                                const CustomProgram* custom, bool sprites) {
     if (custom) {
         custom->use(custom->context, target.width, target.height);
         m_Gl.program = ~0u;  // the custom program is current now
     } else {
-        UseProgram(m_Program);
+        Program& p = m_Programs[sprites ? 1 : 0];
+        UseProgram(p.id);
         const float w = static_cast<float>(target.width), h = static_cast<float>(target.height);
-        if (m_Gl.targetSize[0] != w || m_Gl.targetSize[1] != h) {
-            glUniform2f(m_TargetSizeUniform, w, h);
-            m_Gl.targetSize[0] = w;
-            m_Gl.targetSize[1] = h;
+        if (p.sentSize[0] != w || p.sentSize[1] != h) {
+            glUniform2f(p.targetSize, w, h);
+            p.sentSize[0] = w;
+            p.sentSize[1] = h;
         }
         auto setInt = [](GLint location, int value, int& sent) {
-            if (sent == value) return;
+            if (sent == value || location < 0) return;
             glUniform1i(location, value);
             sent = value;
         };
         auto setFloat = [](GLint location, float value, float& sent) {
-            if (sent == value) return;
+            if (sent == value || location < 0) return;
             glUniform1f(location, value);
             sent = value;
         };
-        setInt(m_UseTextureUniform, texture != nullptr, m_Gl.useTexture);
-        setInt(m_TextureAlphaUniform, s.textureAlpha, m_Gl.textureAlpha);
+        if (sprites) {
+            setInt(p.nearest, !s.linearFilter, p.sentNearest);
+        } else {
+            setInt(p.useTexture, texture != nullptr, p.sentUseTexture);
+            setInt(p.textureAlpha, s.textureAlpha, p.sentTextureAlpha);
+        }
         // Without blending the blend parameter means nothing; the picture's own alpha still cuts
         // out its shape.
-        setInt(m_VertexAlphaUniform, s.blendMode != BlendNone, m_Gl.vertexAlpha);
-        setInt(m_InvertUniform, s.blendMode == BlendInvertAlpha, m_Gl.invert);
-        setInt(m_UseMaskUniform, mask != nullptr, m_Gl.useMask);
+        setInt(p.vertexAlpha, s.blendMode != BlendNone, p.sentVertexAlpha);
+        setInt(p.invert, s.blendMode == BlendInvertAlpha, p.sentInvert);
+        setInt(p.useMask, mask != nullptr, p.sentUseMask);
         if (mask) {
-            setFloat(m_MaskBorderUniform, s.maskBorder, m_Gl.maskBorder);
-            setFloat(m_MaskRangeUniform, s.maskRange, m_Gl.maskRange);
+            setFloat(p.maskBorder, s.maskBorder, p.sentMaskBorder);
+            setFloat(p.maskRange, s.maskRange, p.sentMaskRange);
             // Masked draws are few: this goes every time.
-            glUniform4f(m_MaskUvUniform, s.maskUvScale[0], s.maskUvScale[1], s.maskUvOffset[0],
+            glUniform4f(p.maskUv, s.maskUvScale[0], s.maskUvScale[1], s.maskUvOffset[0],
                         s.maskUvOffset[1]);
         }
     }

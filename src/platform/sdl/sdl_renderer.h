@@ -35,6 +35,7 @@ public:
     bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>* rgba);
     void DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices, int count);
     void DrawQuads(const backend::DrawState& state, const backend::Quad* quads, int count);
+    void DrawSprites(const backend::DrawState& state, const backend::Sprite* sprites, int count);
 
     // A program of the caller's (the pixel-shader effects) with the same vertex layout. use()
     // binds it and sets its uniforms for a target of the given size.
@@ -78,14 +79,37 @@ private:
         uint8_t rgba[4];
     };
 
-    // The frame is kept as a list of draws and clears over one vertex store; it goes to GL in one
-    // upload when something needs the pictures (a present, a read-back, a changed texture).
+    // What GL is given per sprite (an instance of four corners); see the sprite vertex stage.
+    struct SpriteRecord {
+        float g[8];   // the corners, or the point, the box about it and the turn
+        float uv[4];  // u0 v0 u1 v1
+        uint8_t rgba[4];
+        uint32_t flags;
+        float map[4];  // backend::PictureMap
+    };
+
+    // The frame is kept as a list of draws and clears over two stores, vertices and sprites; it
+    // goes to GL in one upload when something needs the pictures (a present, a read-back, a
+    // changed texture).
     struct Command {
         bool clear = false;
-        bool sealed = false;       // nothing more joins this draw
-        backend::DrawState state;  // a clear's target is state.target
-        size_t firstVertex = 0, vertexCount = 0;
+        bool sealed = false;          // nothing more joins this draw
+        bool sprites = false;         // from the sprite store, else the vertex store
+        backend::DrawState state;     // a clear's target is state.target
+        size_t first = 0, count = 0;  // in the command's store: vertices or sprites
         float clearColor[4] = {};
+    };
+
+    // One of the two programs (vertex path, sprites) with its uniforms and what they were last
+    // sent; -1 unknown.
+    struct Program {
+        GLuint id = 0;
+        GLint targetSize = -1, useTexture = -1, textureAlpha = -1, vertexAlpha = -1, invert = -1,
+              useMask = -1, maskBorder = -1, maskRange = -1, maskUv = -1, nearest = -1;
+        float sentSize[2] = {-1, -1};
+        int sentUseTexture = -1, sentTextureAlpha = -1, sentVertexAlpha = -1, sentInvert = -1,
+            sentUseMask = -1, sentNearest = -1;
+        float sentMaskBorder = -1, sentMaskRange = -1;
     };
 
     // What was last sent to GL, so that a draw sends only what differs. -1 / ~0u: unknown.
@@ -97,34 +121,36 @@ private:
         int alphaMask = -1;
         int blendMode = -1;
         GLuint program = ~0u;
+        GLuint vertexArray = ~0u;
         GLenum activeUnit = 0;
         GLuint textures[2] = {~0u, ~0u};
         GLuint samplers[2] = {~0u, ~0u};
-        float targetSize[2] = {-1, -1};
-        int useTexture = -1, textureAlpha = -1, vertexAlpha = -1, invert = -1, useMask = -1;
-        float maskBorder = -1, maskRange = -1;
     };
 
     Texture* FindTexture(int id);
     // The back buffer for 0, else a live render target; nullptr otherwise.
     Texture* FindTarget(int id);
     int AddTexture(const Texture& texture);
-    // Makes room for quadCount quads in a draw of this state: the last draw goes on when its
-    // state is the same, otherwise a new one starts. Returns where the quads' vertices go.
-    BatchVertex* StartBatch(const backend::DrawState& state, size_t quadCount);
+    bool Joins(Command& last, const backend::DrawState& state, bool sprites) const;
+    // Makes room for count quads (sprites) of this state: the last draw goes on when it takes the
+    // state, otherwise a new one starts. Returns where the items go in their store.
+    size_t StartCommand(const backend::DrawState& state, size_t count, bool sprites);
+    static uint32_t SpriteFlags(const backend::DrawState& state);
     bool UsesTexture(int texture) const;
     bool MakeQuadIndices();
-    bool MakeStreamBuffer();
-    // Uploads the waiting vertices and runs the waiting commands; the custom program, if any,
-    // draws the last of them.
+    GLuint MakeStreamBuffer(size_t bytes);
+    void PointSpriteAttributes(size_t first);
+    // Uploads the waiting vertices and sprites and runs the waiting commands; the custom
+    // program, if any, draws the last of them.
     void Flush(const CustomProgram* custom = nullptr);
-    size_t Upload();  // returns the stream position of the first waiting vertex
+    static size_t Upload(GLuint buffer, const void* items, size_t count, size_t itemBytes,
+                         size_t capacity, size_t* streamAt);
     void RunClear(const Command& c);
     void RunDraw(const Command& c, size_t streamBase, const CustomProgram* custom);
     void SetUpProgram(const backend::DrawState& s, const Texture& target, const Texture* texture,
-                      const Texture* mask, const CustomProgram* custom);
+                      const Texture* mask, const CustomProgram* custom, bool sprites);
     void CountDrawCall();
-    bool MakeProgram();
+    bool MakeProgram(bool sprites, Program* out);
 
     // State setters that skip what GL already has.
     void BindDrawFramebuffer(GLuint framebuffer);
@@ -133,6 +159,7 @@ private:
     void SetAlphaMask(bool on);
     void SetBlend(int blendMode);
     void UseProgram(GLuint program);
+    void BindVertexArray(GLuint array);
     void BindTexture(int unit, GLuint texture);
     void BindSampler(int unit, GLuint sampler);
 
@@ -141,20 +168,19 @@ private:
     Texture m_BackBuffer;
     std::vector<Texture> m_Textures;  // id - 1; ids are never reused, so a stale id names nothing
 
-    GLuint m_Program = 0;
-    GLuint m_VertexArray = 0;
-    GLuint m_VertexBuffer = 0;
+    Program m_Programs[2];  // vertex path, sprites
+    GLuint m_VertexArray = 0, m_SpriteArray = 0;
+    GLuint m_VertexBuffer = 0, m_SpriteBuffer = 0;
     GLuint m_IndexBuffer = 0;
+    bool m_BaseInstance = false;
     GLuint m_Samplers[4] = {};  // [linear * 2 + wrap]
-    GLint m_TargetSizeUniform = -1, m_UseTextureUniform = -1, m_TextureAlphaUniform = -1,
-          m_VertexAlphaUniform = -1, m_InvertUniform = -1, m_UseMaskUniform = -1,
-          m_MaskBorderUniform = -1, m_MaskRangeUniform = -1, m_MaskUvUniform = -1;
     GlCache m_Gl;
 
     std::vector<Command> m_Commands;
     std::unique_ptr<BatchVertex[]> m_Vertices;  // four per quad
-    size_t m_VertexCount = 0;                   // waiting in m_Vertices
-    size_t m_StreamVertex = 0;                  // next free vertex of the stream buffer
+    std::unique_ptr<SpriteRecord[]> m_Sprites;
+    size_t m_VertexCount = 0, m_SpriteCount = 0;    // waiting in the stores
+    size_t m_StreamVertex = 0, m_StreamSprite = 0;  // next free item of the stream buffers
 
     int m_DrawCallsThisFrame = 0;
     int m_DrawCallsLastFrame = 0;
