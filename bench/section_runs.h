@@ -45,10 +45,13 @@ inline void LoadSectionTables() {
 
 struct SectionRun {
     int section;
-    int choiceFrame;  // the route's: a stage section's choice, a boss's gate
+    int choiceFrame;  // the route's: a stage section's choice (a boss's gates are its own)
     int bonuses;      // granted at a stage section's choice for the full route
     int endFrame;
     bool piloted;  // false: the ship is out of play
+    // The frames over which the densest frame is looked for; 0, 0: the whole section.
+    int densestFrom = 0;
+    int densestTo = 0;
 };
 
 inline constexpr SectionRun kSession1{SectionSession1, 7620, 2, 17400, true};
@@ -56,16 +59,25 @@ inline constexpr SectionRun kSession2{SectionSession2, 12300, 3, 20400, true};
 inline constexpr SectionRun kSession3{SectionSession3, 9855, 4, 16900, false};
 // Through the gate (its spells taken as captured) to the last spell and the death.
 inline constexpr SectionRun kBoss1{SectionBoss1, 7949, 0, 11920, true};
+// Through both gates to the end of the final boss, the ship out of play; its densest frame is
+// looked for in the last spell.
+inline constexpr SectionRun kFinal{SectionFinal, 0, 0, 23600, false, 18911, 21715};
+// The Extra to the stage clear its boss asks for, the ship out of play (the pilot does not last
+// it).
+inline constexpr SectionRun kExtra{SectionExtra, -1, 0, 16250, false};
 
-// The full route at the choice: a stage section's bonuses, or a boss's gate spells captured.
-inline void TakeFullRoute(const SectionRun& run) {
-    const RouteGate* gate = FindRouteGate(run.section);
-    if (gate == nullptr) {
-        cGameBonus::GetInstance().stageBonusCount = run.bonuses;
+// The full route before the update of frame + 1: a stage section's bonuses at its choice, or the
+// spells of a boss's gate captured just before the gate.
+inline void TakeFullRoute(const SectionRun& run, int frame) {
+    if (FindRouteGate(run.section) == nullptr) {
+        if (frame == run.choiceFrame) cGameBonus::GetInstance().stageBonusCount = run.bonuses;
         return;
     }
-    for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
-        cScoreSystem::GetInstance().spellOutcome.at(static_cast<size_t>(spell)) = 1;
+    for (int i = 0; const RouteGate* gate = FindRouteGate(run.section, i); ++i) {
+        if (frame != gate->gateFrame - 1) continue;
+        for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
+            cScoreSystem::GetInstance().spellOutcome.at(static_cast<size_t>(spell)) = 1;
+    }
 }
 
 // A fresh game of the run's section on Lunatic, seeded as every section bench seeds it.

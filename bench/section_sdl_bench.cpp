@@ -52,9 +52,11 @@ bool PlayTo(const benchsections::SectionRun& run, int frame) {
     testsupport::cSectionPilot pilot;
     for (int updates = 0; stage.frame.Get() < frame; ++updates) {
         if (updates > 30000 || !game.playing) return false;
-        if (stage.frame.Get() == run.choiceFrame) benchsections::TakeFullRoute(run);
+        benchsections::TakeFullRoute(run, stage.frame.Get());
         input.Poll();
-        if (run.piloted) {
+        if (!run.piloted) {
+            if (const auto ship = cPlayer::GetPlayerObj()) ship->disabled = 1;
+        } else {
             const uint32_t actions = pilot.ChooseActions();
             input.deviceMask = actions;
             for (int a = 0; a < kActionCount; ++a) {
