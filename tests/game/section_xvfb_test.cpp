@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SectionFinal,
                     9,
                     {kThroughTheGates, 0},
-                    {{2700, "opening"}, {7900, "bind"}, {17400, "spell6"}, {19500, "last_spell"}},
+                    {{2700, "volleys"}, {7900, "bind"}, {17400, "spell6"}, {19500, "last_spell"}},
                     std::nullopt},
         // The second boss above the clouds: her name cut-in over the caution bands, spell 0's
         // nuclear blasts in space, and, through the gate, the three beams sweeping after the ship.
