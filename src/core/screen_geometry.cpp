@@ -13,19 +13,18 @@ void cScreenGeometry::SetStandardScreen() {
 }
 
 void cScreenGeometry::SetStandardPlayArea() {
-    playLeft = 175;
-    playTop = 0;
-    playRight = 625;
-    playBottom = 600;
-    playCenterX = 400;
-    playCenterY = 300;
+    SetPlayArea(175, 0, 625, 600);
 }
 
 void cScreenGeometry::SetWholeScreenPlayArea() {
-    playLeft = 0;
-    playTop = 0;
-    playRight = 800;
-    playBottom = 600;
-    playCenterX = 400;
-    playCenterY = 300;
+    SetPlayArea(0, 0, 800, 600);
+}
+
+void cScreenGeometry::SetPlayArea(int left, int top, int right, int bottom) {
+    playLeft = left;
+    playTop = top;
+    playRight = right;
+    playBottom = bottom;
+    playCenterX = (left + right) / 2;
+    playCenterY = (top + bottom) / 2;
 }

@@ -31,4 +31,7 @@ public:
     int playBottom = 0;
     int playCenterX = 0;
     int playCenterY = 0;
+
+private:
+    void SetPlayArea(int left, int top, int right, int bottom);
 };

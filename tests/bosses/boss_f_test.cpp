@@ -319,6 +319,34 @@ TEST_F(BossFAloneTest, TheLastSpellFiresItsBeamsByLevel) {
     }
 }
 
+// Outside Easy, Normal and Lunatic every step and period of the fight is 0: nothing loops for
+// ever or divides by zero. Spell 4 takes damage without firing, spell 1 lays no rows, spell 6's
+// stepped formations and the last spell's beams make nothing.
+TEST_F(BossFAloneTest, StepsOfZeroOutsideTheThreeLevelsEndEveryLoop) {
+    Make(1);
+    g_Difficulty = 3;
+    struct Window {
+        int phase, from, to;
+    };
+    for (const Window& w : {Window{4, 6270, 7590}, Window{10, 13300, 13400},
+                            Window{13, 17360, 17560}, Window{15, 19050, 19400}}) {
+        SCOPED_TRACE(w.phase);
+        m_Boss->phase = w.phase;
+        for (int f = w.from; f <= w.to; ++f) {
+            m_Boss->life -= 50;  // spell 4's stores fill
+            Step(f);
+            m_Boss->phase = w.phase;
+        }
+    }
+    EXPECT_TRUE(cBullet::GetInstance().pending.empty());
+    EXPECT_TRUE(cLaser::GetInstance().pending.empty());
+    size_t stones = 0;
+    for (const auto& obj : cZako::GetInstance().pending)
+        stones += dynamic_cast<const cZakoObjFinal_07_02*>(obj.get()) != nullptr ? 1 : 0;
+    EXPECT_EQ(stones, 0u);
+    g_Difficulty = 1;
+}
+
 // Spell 6's familiars by level (Easy / Normal / Lunatic): 24 satellites, 2 / 3 / 5 roaming stones,
 // and the strike formations from 17130 on, with or without aim as each formation has it.
 TEST_F(BossFAloneTest, SpellSixMakesItsFormationsByLevel) {
