@@ -92,6 +92,8 @@ constexpr SectionRun kFinal{SectionFinal, 0, 0, 23600, false, 18911, 21715};
 // The Extra to the stage clear its boss asks for, the ship out of play (the pilot does not last
 // it).
 constexpr SectionRun kExtra{SectionExtra, -1, 0, 16250, false};
+// The three sisters through their gate to spell 4 and their deaths.
+constexpr SectionRun kBoss3{SectionBoss3, 0, 0, 14960, true};
 
 // The full route before the update of frame + 1: a stage section's bonuses at its choice, or the
 // spells of a boss's gate captured just before the gate.
@@ -242,6 +244,12 @@ void BM_WholeGameNormalWithDraw(benchmark::State& state) {
 void BM_WholeGameNormalUpdatesOnly(benchmark::State& state) {
     PlayWholeGame(state, false);
 }
+void BM_Boss3LunaticWithDraw(benchmark::State& state) {
+    PlaySection(state, kBoss3, true);
+}
+void BM_Boss3LunaticUpdatesOnly(benchmark::State& state) {
+    PlaySection(state, kBoss3, false);
+}
 void BM_Session1LunaticWithDraw(benchmark::State& state) {
     PlaySection(state, kSession1, true);
 }
@@ -277,6 +285,8 @@ BENCHMARK(BM_ExtraLunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_ExtraLunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_WholeGameNormalUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_WholeGameNormalWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Boss3LunaticUpdatesOnly)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Boss3LunaticWithDraw)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

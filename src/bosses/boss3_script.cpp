@@ -4,7 +4,10 @@
 // closes their last spell and asks for the stage clear.
 #include "bosses/boss3_script.h"
 
+#include <memory>
+
 #include "background/background.h"
+#include "bosses/boss_obj_03.h"
 #include "bosses/boss_script_steps.h"
 #include "bosses/boss_section_scripts.h"
 #include "core/frame_counter.h"
@@ -64,6 +67,8 @@ double CentreX() {
 
 void OpenScene() {
     g_Boss3ClearRequested = 0;
+    // Sisters of an earlier game never read this game's frame.
+    g_Boss3StageFrame = nullptr;
     cBackGround& back = cBackGround::GetInstance();
     back.SetBaseColor(0x000535);
     PlayBossMusic(kMusic);
@@ -88,9 +93,12 @@ void ShowNames(StageWork& stage) {
     cScoreSystem::GetInstance().EndFever();
 }
 
-// The sisters take their ring of links from here once they land.
+// Made in the order 0, 1, 2, so that they update in it; each links to the next, 2 back to 0.
 void MakeSisters(StageWork& stage) {
-    for (int sister = 0; sister < kSisters; ++sister) cZako::AddBoss03(sister);
+    std::shared_ptr<cBossObj_03> sisters[kSisters];
+    for (int sister = 0; sister < kSisters; ++sister) sisters[sister] = cZako::AddBoss03(sister);
+    for (int sister = 0; sister < kSisters; ++sister)
+        sisters[sister]->next = sisters[(sister + 1) % kSisters];
     g_Boss3StageFrame = &stage.frame.count;
 }
 

@@ -11,6 +11,7 @@
 class cBGObj_CloudEscapeEx;
 class cBossObj_01;
 class cBossObj_02;
+class cBossObj_03;
 class cBossObj_F;
 class cBossObj_Ex;
 
@@ -57,7 +58,7 @@ public:
     // are defined with them (bosses/).
     static std::shared_ptr<cBossObj_01> AddBoss01(cVec2 pos, double angle, double speed);
     static std::shared_ptr<cBossObj_02> AddBoss02();
-    static std::shared_ptr<cZakoObjBase> AddBoss03(int sister);
+    static std::shared_ptr<cBossObj_03> AddBoss03(int sister);
     static std::shared_ptr<cBossObj_F> AddBossFinal(const int* stageFrame);
     // The extra boss, made by its constructor (no Setup) on the stage frame it reads, keeping the
     // escape background.

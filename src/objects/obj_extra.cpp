@@ -60,6 +60,11 @@ void AddObjExtraSpeedRef(const int* trigger, const double* speedRef) {
     Append<cObjExtra_Speed>(0, 0.0, trigger, speedRef);
 }
 
+void AddObjExtraSpeedRef(const int* trigger, const double* speedRef,
+                         std::weak_ptr<const cObjBase> holder) {
+    Append<cObjExtra_Speed>(trigger, speedRef, std::move(holder));
+}
+
 void AddObjExtraSpeedAdd(int frame, double acceleration) {
     Append<cObjExtra_SpeedAdd>(frame, acceleration);
 }
@@ -94,6 +99,10 @@ bool cObjExtra_AngleAdd::Apply(cObjBase& obj) const {
 
 bool cObjExtra_Speed::Apply(cObjBase& obj) const {
     if (trigger) {
+        if (held) {
+            const std::shared_ptr<const cObjBase> owner = holder.lock();
+            if (!owner || !owner->alive) return false;
+        }
         // A trigger without a speed to copy would read nowhere; it then acts as if untriggered.
         if (*trigger == 0 || !speedRef) return false;
         obj.speed = *speedRef;

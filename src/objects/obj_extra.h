@@ -55,6 +55,10 @@ void AddObjExtraSpeed(int frame, double speed);
 // Sets the speed from *speedRef in every update in which *trigger is not 0. Both are the
 // caller's and must outlive every object carrying the list.
 void AddObjExtraSpeedRef(const int* trigger, const double* speedRef);
+// The same for fields of an object: they are read only while holder lives, so carriers that
+// outlast it keep their speed.
+void AddObjExtraSpeedRef(const int* trigger, const double* speedRef,
+                         std::weak_ptr<const cObjBase> holder);
 void AddObjExtraSpeedAdd(int frame, double acceleration);
 // One "Bullet_OnpuS" at a random heading, in the carrier's row, carrying list 801.
 void AddObjExtraBulletOnpu(int frame, double speed, double spread);
@@ -90,15 +94,25 @@ public:
     double value;
 };
 
-// Sets the speed at its frame, or, with a trigger, from *speedRef whenever *trigger is not 0.
+// Sets the speed at its frame, or, with a trigger, from *speedRef whenever *trigger is not 0;
+// with a holder, only while the holder lives.
 class cObjExtra_Speed : public cObjExtra_Base {
 public:
     cObjExtra_Speed(int frame, double speed, const int* trigger, const double* speedRef)
         : cObjExtra_Base(frame), speed(speed), trigger(trigger), speedRef(speedRef) {}
+    cObjExtra_Speed(const int* trigger, const double* speedRef,
+                    std::weak_ptr<const cObjBase> holder)
+        : cObjExtra_Base(0),
+          trigger(trigger),
+          speedRef(speedRef),
+          holder(std::move(holder)),
+          held(true) {}
     bool Apply(cObjBase& obj) const override;
-    double speed;
+    double speed = 0.0;
     const int* trigger;
     const double* speedRef;
+    std::weak_ptr<const cObjBase> holder;
+    bool held = false;
 };
 
 // Sets the acceleration.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "bosses/boss_obj_03.h"
 #include "core/screen_geometry.h"
 #include "enemies/zako.h"
 #include "enemies/zako_types_fixture.h"
@@ -18,15 +19,15 @@ TEST_F(BossAddersTest, EachAdderPlacesItsBossOnItsEntry) {
     struct Case {
         const char* key;
         double x, y, angle;
-        bool setUp;  // lastLife taken after Setup
+        bool setUp;  // lastLife taken after Setup (the sisters': by their constructor)
     };
     const Case cases[] = {
         {"Boss_Belika", 300.0, 200.0, 0.0, true},
         // The second boss sets itself off the left edge.
         {"Boss_PyrraCore", 0.0, 350.0, 0.0, true},
-        {"Boss_Kerris", cx, 150.0, 0.0, false},
-        {"Boss_Odessa", cx + 150.0, 220.0, 120.0, false},
-        {"Boss_Tamsin", cx - 150.0, 220.0, 240.0, false},
+        {"Boss_Kerris", cx, 150.0, 0.0, true},
+        {"Boss_Odessa", cx + 150.0, 220.0, 120.0, true},
+        {"Boss_Tamsin", cx - 150.0, 220.0, 240.0, true},
         {"Boss_Sarai", cx, 150.0, 0.0, true},
     };
     cZako& zako = cZako::GetInstance();

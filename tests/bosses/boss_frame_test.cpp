@@ -13,9 +13,11 @@
 
 #include "bosses/boss1_script.h"
 #include "bosses/boss2_script.h"
+#include "bosses/boss3_script.h"
 #include "bosses/boss_fixture.h"
 #include "bosses/boss_obj_01.h"
 #include "bosses/boss_obj_02.h"
+#include "bosses/boss_obj_03.h"
 #include "bosses/boss_obj_ex.h"
 #include "bosses/boss_obj_f.h"
 #include "bosses/final_script.h"
@@ -141,8 +143,37 @@ const BossClass kBossEx = {
     61,
 };
 
+cBossObj_03& AsBoss03(cZakoObjBase& boss) {
+    return static_cast<cBossObj_03&>(boss);
+}
+
+// Sister 0, the one that judges the gate and leaves after a failed one.
+const BossClass kBoss03 = {
+    "Boss03",
+    SectionBoss3,
+    [](const int* stageFrame) -> std::shared_ptr<cZakoObjBase> {
+        std::shared_ptr<cBossObj_03> boss = cZako::AddBoss03(0);
+        g_Boss3StageFrame = stageFrame;
+        boss->phase = cBossObj_03::kPhaseCount + 1;
+        return boss;
+    },
+    [](cZakoObjBase& boss, int phase) { AsBoss03(boss).phase = phase; },
+    [](const cZakoObjBase& boss) { return static_cast<const cBossObj_03&>(boss).hue; },
+    180,
+    5,
+    &g_Boss3ClearRequested,
+    9,
+    14540,
+    18,
+};
+
 class BossFrameTest : public BossFixture, public ::testing::WithParamInterface<BossClass> {
 protected:
+    void TearDown() override {
+        g_Boss3StageFrame = nullptr;
+        BossFixture::TearDown();
+    }
+
     void SetUp() override {
         BossFixture::SetUp();
         StartSection(GetParam().section, 1);
@@ -326,7 +357,7 @@ std::string ClassName(const ::testing::TestParamInfo<BossClass>& info) {
 
 // A boss class joins as a row.
 INSTANTIATE_TEST_SUITE_P(Classes, BossFrameTest,
-                         ::testing::Values(kBoss01, kBoss02, kBossF, kBossEx), ClassName);
+                         ::testing::Values(kBoss01, kBoss02, kBoss03, kBossF, kBossEx), ClassName);
 
 // ---- the shared steps ----
 

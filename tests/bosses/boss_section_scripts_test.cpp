@@ -51,7 +51,7 @@ const BossSection kSections[] = {
     {"Boss2", &ObservedScript<&cStageSystem::ScriptBoss2>, SectionBoss2, 8, 0x000000, true, true,
      false, 480, "Boss_PyrraCore", 1, kByTheBoss, kByTheBoss, 481},
     {"Boss3", &ObservedScript<&cStageSystem::ScriptBoss3>, SectionBoss3, 12, 0x000535, true, false,
-     false, 2710, "Boss_Kerris", 1, 14810, 14960, 15000},
+     false, 2710, "Boss_Kerris", 1, kByTheBoss, kByTheBoss, 2711},
     {"Final", &ObservedScript<&cStageSystem::ScriptFinalBoss>, SectionFinal, 14, 0x2965AD, true,
      false, true, 2390, "Boss_Sarai", 1, kByTheBoss, kByTheBoss, 2391},
     {"Extra", &ObservedScript<&cStageSystem::ScriptExtra>, SectionExtra, 18, 0x000020, false, true,

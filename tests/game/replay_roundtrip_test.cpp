@@ -311,6 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Boss2Piloted", 1, {SectionBoss2}, 14000, nullptr, true, true, 9, true},
         // The Extra by the pilot, into its marching rows and turrets, where its lives run out.
         Case{"ExtraPiloted", 2, {SectionExtra}, 16400, nullptr, true, true, 9},
+        // The whole of Boss3 on Normal by the pilot, on nine lives, to its stage clear.
+        Case{"Boss3Piloted", 1, {SectionBoss3}, 15500, nullptr, true, true, 9, true},
         // A full game by the pilot from Session1 through Boss1 (each to its stage clear) and on
         // into Session2.
         Case{"FullGameThroughBoss1IntoSession2",

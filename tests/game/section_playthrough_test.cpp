@@ -142,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
         Play{"FinalEasyThroughBothGates", SectionFinal, 9079, 0, 2, 9, 1, true, 23600},
         Play{"FinalNormalThroughBothGates", SectionFinal, 9079, 1, 2, 9, 1, true, 23600},
         Play{"FinalLunaticThroughBothGates", SectionFinal, 9079, 2, 2, 9, 1, true, 23600},
-        Play{"FinalNormalFirstGateFailed", SectionFinal, 9079, 1, 2, 9, 0, false, 9379}),
+        Play{"FinalNormalFirstGateFailed", SectionFinal, 9079, 1, 2, 9, 0, false, 9379},
+        Play{"Boss3EasyThroughTheGate", SectionBoss3, 8970, 0, 2, 9, 1, true, 14960},
+        Play{"Boss3NormalThroughTheGate", SectionBoss3, 8970, 1, 2, 9, 1, true, 14960},
+        Play{"Boss3LunaticThroughTheGate", SectionBoss3, 8970, 2, 2, 9, 1, true, 14960},
+        Play{"Boss3EasyGateFailed", SectionBoss3, 8970, 0, 2, 9, 0, false, 9149},
+        Play{"Boss3NormalGateFailed", SectionBoss3, 8970, 1, 2, 9, 0, false, 9149},
+        Play{"Boss3LunaticGateFailed", SectionBoss3, 8970, 2, 2, 9, 0, false, 9149}),
     [](const ::testing::TestParamInfo<Play>& info) { return std::string(info.param.name); });
 
 }  // namespace

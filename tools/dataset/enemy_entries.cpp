@@ -52,6 +52,18 @@ void PaintRuneRing(cCanvas& c, double cx, double cy, double half, uint32_t rgb) 
     }
 }
 
+// White, so that the hue the sisters tint it with shows as it is.
+void PaintTrioCircle(cCanvas& c, double cx, double cy, double half) {
+    c.DrawRing(cx, cy, half - 3.0, 2.5, Tint(0xFFFFFF, 230));
+    for (int k = 0; k < 5; ++k)
+        c.DrawRing(cx, cy, half * (0.5 + 0.07 * k), 1.0, Tint(0xFFFFFF, 150));
+    for (int k = 0; k < 3; ++k) {
+        const double a = -kPi / 2.0 + k * 2.0 * kPi / 3.0;
+        const double r = half * 0.86;
+        c.FillCircle(cx + std::cos(a) * r, cy + std::sin(a) * r, half * 0.08, Tint(0xFFFFFF, 240));
+    }
+}
+
 void PaintMagicCircle(cCanvas& c, double cx, double cy, double half) {
     c.DrawRing(cx, cy, half - 3.0, 2.5, Tint(0xFFFFFF, 230));
     c.DrawRing(cx, cy, half - 12.0, 1.5, Tint(0xFFFFFF, 200));
@@ -321,6 +333,7 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
         uint32_t colour;
         double hit;
         int size = 96;  // of its square cell
+        int rows = 1;   // the sisters take a colour row each, so each row has its cell
     };
     static const Boss kBosses[] = {
         {"Boss_Belika", "data/img/Enemy/Boss_Belika.png", "data/img/Enemy/Boss_Belika_Hit.png",
@@ -330,11 +343,11 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
         {"Boss_Pyrra", "data/img/Enemy/Boss_Pyrra.png", "data/img/Enemy/Boss_Pyrra_Hit.png",
          EnemyFlame, 0xD03048, 26.0, 128},
         {"Boss_Kerris", "data/img/Enemy/Boss_Kerris.png", "data/img/Enemy/Boss_Kerris_Hit.png",
-         EnemyRobed, 0x5070E0, 20.0},
+         EnemyRobed, 0x5070E0, 20.0, 96, 8},
         {"Boss_Odessa", "data/img/Enemy/Boss_Odessa.png", "data/img/Enemy/Boss_Odessa_Hit.png",
-         EnemyRobed, 0xD050A0, 20.0},
+         EnemyRobed, 0xD050A0, 20.0, 96, 8},
         {"Boss_Tamsin", "data/img/Enemy/Boss_Tamsin.png", "data/img/Enemy/Boss_Tamsin_Hit.png",
-         EnemyRobed, 0x40B0B0, 20.0},
+         EnemyRobed, 0x40B0B0, 20.0, 96, 8},
         {"Boss_Sarai", "data/img/Enemy/Boss_Sarai.png", "data/img/Enemy/Boss_Sarai_Hit.png",
          EnemyCrowned, 0xB060FF, 28.0},
         {"Boss_Zol", "data/img/Enemy/Boss_Zol.png", "data/img/Enemy/Boss_Zol_Hit.png", EnemyEye,
@@ -344,8 +357,11 @@ void AddEnemyEntries(std::vector<ImageEntry>& e) {
     e.push_back(MakeImageEntry(kZakoCsv, "Boss_FenCircle", "data/img/Enemy/Boss_FenCircle.png",
                                {0, 1, 1, 128, 128})
                     .Paint(P::Enemy, 0xFFFFFF, EnemyToothRing));
+    e.push_back(MakeImageEntry(kZakoCsv, "Boss_VellCircle", "data/img/Enemy/Boss_VellCircle.png",
+                               {1, 1, 1, 128, 128})
+                    .Paint(P::Enemy, 0xFFFFFF, EnemyTrioCircle));
     for (const Boss& b : kBosses) {
-        e.push_back(MakeImageEntry(kZakoCsv, b.key, b.picture, {1, 1, 1, b.size, b.size})
+        e.push_back(MakeImageEntry(kZakoCsv, b.key, b.picture, {b.rows, b.rows, 1, b.size, b.size})
                         .Paint(P::Enemy, b.colour, b.pattern)
                         .Hit(b.hit)
                         .Damage(b.flash, {1, 1, 1, b.size, b.size}, P::Enemy));
@@ -370,6 +386,9 @@ void PaintEnemyCell(cCanvas& c, uint32_t colour, int pattern, const CellInfo& ce
             break;
         case EnemyCore:
             PaintCore(c, cx, cy, half, colour);
+            break;
+        case EnemyTrioCircle:
+            PaintTrioCircle(c, cx, cy, half);
             break;
         case EnemyRobed:
             PaintRobed(c, cx, cy, half, colour);

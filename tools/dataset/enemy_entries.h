@@ -18,6 +18,7 @@ enum EnemyPicture : int {
     EnemyWinged,       // a body with swept wings
     EnemyCore,         // a spiked core orb
     EnemyRobed,        // a robed figure with a halo
+    EnemyTrioCircle,   // the sisters' white ring: five staff lines and three note heads
     EnemyCrowned,      // a broad star with a crown
     EnemyKedama,       // a spiky fuzzball with eyes, row = colour
     EnemyPod,          // an armoured diamond pod with a slit, row = colour
