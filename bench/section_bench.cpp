@@ -28,6 +28,7 @@
 #include "objects/item.h"
 #include "objects/player_shot.h"
 #include "platform/kit.h"
+#include "section_runs.h"
 
 namespace {
 
@@ -41,22 +42,7 @@ void LoadTables() {
     headless::Reset();
     // The draw calls go through the whole draw pass into the backend, which keeps no list.
     headless::SetDrawRecording(false);
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(TOVRA_DATA_DIR);
-    SetScreenMode(800, 600, 32, 60);
-    cScreenGeometry::GetInstance().SetStandardScreen();
-    cPlayer::GetInstance().LoadCsv("data/img/Player/Obj_Player.csv");
-    cPShot::GetInstance().LoadCsv("data/img/Player/Obj_PShot.csv");
-    cZako::GetInstance().LoadCsv("data/img/Enemy/Obj_Zako.csv");
-    cBullet::GetInstance().LoadCsv("data/img/Shot/Obj_Bullet.csv");
-    cLaser::GetInstance().LoadCsv("data/img/Shot/Obj_Laser.csv");
-    cEffect::GetInstance().LoadCsv("data/img/Effect/Obj_Effect.csv");
-    cItem::GetInstance().LoadCsv("data/img/Item/Obj_Item.csv");
-    cBackGround::GetInstance().LoadCsv("data/img/Back/Obj_BackGround.csv");
-    cGameEvent::GetInstance().LoadCsv("data/img/System/System_GameEvent.csv");
-    cScoreSystem::GetInstance().LoadCsv("data/img/System/System_ScoreSystemImg.csv");
-    cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
-    std::filesystem::current_path(before);
+    benchsections::LoadSectionTables();
 }
 
 // What the densest frame's update and draw may take: well within a frame of 16.7 ms.
@@ -69,59 +55,24 @@ size_t LiveObjects() {
            cBackGround::GetInstance().live.size() + cItem::GetInstance().live.size();
 }
 
-struct SectionRun {
-    int section;
-    int choiceFrame;  // the route's: a stage section's choice (a boss's gates are its own)
-    int bonuses;      // granted at a stage section's choice for the full route
-    int endFrame;
-    bool piloted;  // false: the ship is out of play
-    // The frames over which the densest frame is looked for; 0, 0: the whole section.
-    int densestFrom = 0;
-    int densestTo = 0;
-};
-
-constexpr SectionRun kSession1{SectionSession1, 7620, 2, 17400, true};
-constexpr SectionRun kSession2{SectionSession2, 12300, 3, 20400, true};
-constexpr SectionRun kSession3{SectionSession3, 9855, 4, 16900, false};
-// Through the gate (its spells taken as captured) to the last spell and the death.
-constexpr SectionRun kBoss1{SectionBoss1, 7949, 0, 11920, true};
-constexpr SectionRun kBoss2{SectionBoss2, 6359, 0, 13800, true};
-// Through both gates to the end of the final boss, the ship out of play; its densest frame is
-// looked for in the last spell.
-constexpr SectionRun kFinal{SectionFinal, 0, 0, 23600, false, 18911, 21715};
-// The Extra to the stage clear its boss asks for, the ship out of play (the pilot does not last
-// it).
-constexpr SectionRun kExtra{SectionExtra, -1, 0, 16250, false};
-// The three sisters through their gate to spell 4 and their deaths.
-constexpr SectionRun kBoss3{SectionBoss3, 0, 0, 14960, true};
-
-// The full route before the update of frame + 1: a stage section's bonuses at its choice, or the
-// spells of a boss's gate captured just before the gate.
-void TakeFullRoute(const SectionRun& run, int frame) {
-    if (FindRouteGate(run.section) == nullptr) {
-        if (frame == run.choiceFrame) cGameBonus::GetInstance().stageBonusCount = run.bonuses;
-        return;
-    }
-    for (int i = 0; const RouteGate* gate = FindRouteGate(run.section, i); ++i) {
-        if (frame != gate->gateFrame - 1) continue;
-        for (int spell = gate->firstSpell; spell <= gate->lastSpell; ++spell)
-            cScoreSystem::GetInstance().spellOutcome.at(static_cast<size_t>(spell)) = 1;
-    }
-}
+using benchsections::kBoss1;
+using benchsections::kBoss2;
+using benchsections::kBoss3;
+using benchsections::kExtra;
+using benchsections::kFinal;
+using benchsections::kSession1;
+using benchsections::kSession2;
+using benchsections::kSession3;
+using benchsections::SectionRun;
+using benchsections::TakeFullRoute;
 
 void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
     LoadTables();
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
-        cMenuSystem::GetInstance().ResetStack();
-        SeedRandom(1414);
+        benchsections::StartSection(run);
         cGameSystem& game = cGameSystem::GetInstance();
-        game.SetLevel(2);
-        game.params.speedCode = 2;
-        game.params.lives = 9;
-        game.Start(1, run.section, nullptr, nullptr);
-        if (!run.piloted) cPlayer::GetPlayerObj()->disabled = 1;
         testsupport::cSectionPilot pilot;
         size_t peak = 0;
         double slowest = 0.0;

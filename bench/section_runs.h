@@ -13,6 +13,7 @@
 #include "game/game_system.h"
 #include "game/menu_system.h"
 #include "game/score_system.h"
+#include "game/stage_work.h"
 #include "objects/bullet.h"
 #include "objects/effect.h"
 #include "objects/item.h"
@@ -59,6 +60,9 @@ inline constexpr SectionRun kSession2{SectionSession2, 12300, 3, 20400, true};
 inline constexpr SectionRun kSession3{SectionSession3, 9855, 4, 16900, false};
 // Through the gate (its spells taken as captured) to the last spell and the death.
 inline constexpr SectionRun kBoss1{SectionBoss1, 7949, 0, 11920, true};
+inline constexpr SectionRun kBoss2{SectionBoss2, 6359, 0, 13800, true};
+// The three sisters through their gate to spell 4 and their deaths.
+inline constexpr SectionRun kBoss3{SectionBoss3, 0, 0, 14960, true};
 // Through both gates to the end of the final boss, the ship out of play; its densest frame is
 // looked for in the last spell.
 inline constexpr SectionRun kFinal{SectionFinal, 0, 0, 23600, false, 18911, 21715};
