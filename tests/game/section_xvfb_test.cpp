@@ -271,6 +271,15 @@ INSTANTIATE_TEST_SUITE_P(
                     9,
                     {kThroughTheGates, 0},
                     {{1800, "name"}, {3470, "nuclear_spell"}, {6800, "tracking_lasers"}},
+                    std::nullopt},
+        // The three sisters through the gate: together again as the last escorts gather, rippling
+        // in while the spokes of the earlier ones fly, and spell 4's orbit joined by its triangle
+        // of beams.
+        SectionPlay{"Boss3",
+                    SectionBoss3,
+                    9,
+                    {kThroughTheGates, 0},
+                    {{9880, "ensemble"}, {12800, "spell4"}},
                     std::nullopt}),
     [](const ::testing::TestParamInfo<SectionPlay>& info) { return std::string(info.param.name); });
 
