@@ -1,8 +1,8 @@
 // The three sisters through their section on Easy, Normal and Lunatic: the phases changing on one
 // frame for all three, which sister plays each spell, the counters, the erase flags and the
-// sprays, the sky's pulse, the escorts, the orbits, the deaths and the endings; the gate's way out
-// when it fails; the beams' rules, the rain's speed switch once Tamsin has gone, and the periods
-// of a level the section is never played on.
+// sprays, the sky's pulse and speeds, the opening orbit, the escorts, spell 4's orbits, the
+// deaths and the endings; the gate's way out when it fails; the beams' rules, the rain's speed
+// switch once Tamsin has gone, and the periods of a level the section is never played on.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -113,13 +113,19 @@ TEST_P(Boss3Test, ThroughTheGateTheSistersPlayTheirFightInStep) {
     sisters = {};
 
     cScoreSystem& score = cScoreSystem::GetInstance();
-    std::vector<int> wrongPhase, wrongSpell, wrongPulse, wrongCount;
+    std::vector<int> wrongPhase, wrongSpell, wrongPulse, wrongCount, wrongOrbit;
+    std::array<double, 3> orbitParam{};
     std::map<int, Spray> sprays;
     std::map<int, std::pair<int, int>> erase;  // bullets, lasers after the update
     std::map<int, int> endings;
     std::map<int, std::array<double, 3>> radius;  // phase 8: distance from the orbit's centre
     std::map<int, std::array<int, 3>> collidable;
     std::map<int, int> extendsAt;
+    // The sky's scroll and turn, where they change.
+    using Speeds = std::pair<double, double>;
+    Speeds sky = {g_pCloudCircle->scrollSpeed, g_pCloudCircle->turnSpeed};
+    EXPECT_EQ(sky, Speeds(1.0, -0.1));
+    std::map<int, Speeds> skyAt;
     int lastDamage = score.current->damage;
     int lastExtends = score.current->extends;
     RunUntil(15000, [&](int f) {
@@ -131,6 +137,10 @@ TEST_P(Boss3Test, ThroughTheGateTheSistersPlayTheirFightInStep) {
         lastDamage = score.current->damage;
         if (score.current->extends != lastExtends) extendsAt[f] = score.current->extends;
         lastExtends = score.current->extends;
+        if (Speeds now{g_pCloudCircle->scrollSpeed, g_pCloudCircle->turnSpeed}; now != sky) {
+            skyAt[f] = now;
+            sky = now;
+        }
         erase[f] = {g_EraseBullets, g_EraseLasers};
         int ends = 0;
         for (const auto& e : cGameEvent::GetInstance().events)
@@ -144,6 +154,17 @@ TEST_P(Boss3Test, ThroughTheGateTheSistersPlayTheirFightInStep) {
             }
         }
         if (!s[0]) return;
+        // The opening orbit: on the ellipse over the top, three degrees a frame one way, the
+        // other way after 3400 (at 3400 both run).
+        for (int i = 0; f <= 4030 && i < 3; ++i) {
+            const double step = s[i]->param - orbitParam[i];
+            const double expected = f < 3400 ? 3.0 : f == 3400 ? 0.0 : -3.0;
+            const double dx = (s[i]->x - 400.0) / 150.0;
+            const double dy = (s[i]->y - 170.0) / 50.0;
+            if ((f > kFirstUpdate && step != expected) || std::abs(dx * dx + dy * dy - 1.0) > 1e-9)
+                wrongOrbit.push_back(f);
+            orbitParam[i] = s[i]->param;
+        }
         collidable[f] = {s[0]->collidable, s[1]->collidable, s[2]->collidable};
         const double cy = f >= 13140 ? 180.0 : 300.0;
         for (int i = 0; i < 3; ++i) {
@@ -168,6 +189,7 @@ TEST_P(Boss3Test, ThroughTheGateTheSistersPlayTheirFightInStep) {
     ASSERT_TRUE(wrongSpell.empty()) << "first wrong spell after frame " << wrongSpell.front();
     ASSERT_TRUE(wrongPulse.empty()) << "first wrong pulse after frame " << wrongPulse.front();
     ASSERT_TRUE(wrongCount.empty()) << "first wrong count after frame " << wrongCount.front();
+    ASSERT_TRUE(wrongOrbit.empty()) << "first wrong orbit after frame " << wrongOrbit.front();
 
     // Kerris and Odessa as they leave the opening, each soloist of spells 0 and 1 at its end,
     // none after spell 2, Kerris at the passed gate.
@@ -222,8 +244,9 @@ TEST_P(Boss3Test, ThroughTheGateTheSistersPlayTheirFightInStep) {
     EXPECT_EQ(endings.begin()->first, 14540);
     EXPECT_EQ(endings.begin()->second, 3);
     for (const auto& link : links) EXPECT_TRUE(link.expired());
-    EXPECT_DOUBLE_EQ(g_pCloudCircle->scrollSpeed, 1.0);
-    EXPECT_DOUBLE_EQ(g_pCloudCircle->turnSpeed, -0.1);
+    // The sky races as the script lets the ship back into play (its 2715, in the update that
+    // ends on 2716) and slows again as the sisters die.
+    EXPECT_EQ(skyAt, (std::map<int, Speeds>{{2716, {20.0, -0.5}}, {14540, {1.0, -0.1}}}));
     ASSERT_EQ(m_Requests.size(), 1u);
     EXPECT_EQ(m_Requests[0].frame, 14961);
     EXPECT_EQ(m_Requests[0].flag, 1);
