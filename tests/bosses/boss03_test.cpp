@@ -1,7 +1,7 @@
 // The three sisters through their section on Easy, Normal and Lunatic: the phases changing on one
 // frame for all three, which sister plays each spell, the counters, the erase flags and the
-// sprays, the sky's pulse and speeds, the opening orbit, the escorts, spell 4's orbits, the
-// deaths and the endings; the gate's way out when it fails; the beams' rules, the rain's speed
+// sprays, the sky's pulse and speeds, the opening orbit, the escorts, spell 4's orbits and beams,
+// the deaths and the endings; the gate's way out when it fails; the beams' rules, the rain's speed
 // switch once Tamsin has gone, and the periods of a level the section is never played on.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,7 @@ TEST_P(Boss3Test, ThroughTheGateTheSistersPlayTheirFightInStep) {
     std::map<int, std::array<double, 3>> radius;  // phase 8: distance from the orbit's centre
     std::map<int, std::array<int, 3>> collidable;
     std::map<int, int> extendsAt;
+    std::map<int, std::set<int>> beamRows;  // by the rows of the sisters laying them
     // The sky's scroll and turn, where they change.
     using Speeds = std::pair<double, double>;
     Speeds sky = {g_pCloudCircle->scrollSpeed, g_pCloudCircle->turnSpeed};
@@ -142,6 +144,15 @@ TEST_P(Boss3Test, ThroughTheGateTheSistersPlayTheirFightInStep) {
             sky = now;
         }
         erase[f] = {g_EraseBullets, g_EraseLasers};
+        if (f == 12579 || f == 12580 || f == 13850 || f == 13851) {
+            // Laid in this update: a one-frame piece still at age 0.
+            std::set<int>& rows = beamRows[f];
+            for (const auto& obj : cLaser::GetInstance().live) {
+                if (dynamic_cast<const cLaserObj_PosTail*>(obj.get()) != nullptr &&
+                    obj->minLife == 1 && obj->age.Get() == 0)
+                    rows.insert(obj->row);
+            }
+        }
         int ends = 0;
         for (const auto& e : cGameEvent::GetInstance().events)
             if (dynamic_cast<const cEventBossEnd*>(e.get()) != nullptr) ++ends;
@@ -226,6 +237,10 @@ TEST_P(Boss3Test, ThroughTheGateTheSistersPlayTheirFightInStep) {
                                                     {13849, 150}}) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(radius.at(f)[i], r, 1e-6) << f << " " << i;
     }
+    // Spell 4's three beams from the orbit's first frame to the frame the sisters stop being hit,
+    // which still shows all three.
+    EXPECT_EQ(beamRows, (std::map<int, std::set<int>>{
+                            {12579, {}}, {12580, {0, 1, 3}}, {13850, {0, 1, 3}}, {13851, {}}}));
     // The escorts: 4 of row 1, 8 more in rows 1 and 3, 12 more in rows 1, 3 and 0, within
     // x 200..600 and y 100..300.
     ASSERT_EQ(s_Escorts.size(), 24u);
