@@ -156,6 +156,8 @@ struct Case {
     int lives = -1;                // as the practice screen offers, 0 to 9; -1: the default
     bool toStageClear = false;     // the whole section is played, to its stage-clear screen
     int spellType = 0;             // BOMB; THUNDER and KAIHOU games must cast theirs
+    int level = 1;                 // 3: the Extra level
+    bool carefulPilot = false;     // the pilot saves its fever and dodges where the ship is hit
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -180,12 +182,13 @@ protected:
     static Outcome Record(const Case& c) {
         SeedRandom(2718);
         cGameSystem& game = cGameSystem::GetInstance();
-        game.SetLevel(1);
+        game.SetLevel(c.level);
         if (c.lives >= 0) game.params.lives = c.lives;
         game.params.spellType = c.spellType;
         game.Start(c.mode, c.sections.front(), nullptr, nullptr);
         int frame = 0;
         testsupport::cSectionPilot pilot;
+        if (c.carefulPilot) pilot.PlayCarefully();
         for (size_t i = 0; i < c.sections.size(); ++i) {
             if (i > 0) GoOnToNextSection();
             WrapSection(c.standIn);
@@ -212,6 +215,7 @@ protected:
         // As a screen that starts a playback does: no screen of the recorded game stays.
         cMenuSystem::GetInstance().ResetStack();
         cGameSystem& game = cGameSystem::GetInstance();
+        game.SetLevel(params.level);
         EXPECT_TRUE(game.Start(params.mode, params.firstSection, &params, records));
         for (size_t i = 0; i < c.sections.size(); ++i) {
             if (i > 0) GoOnToNextSection();
@@ -309,8 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Boss1Piloted", 1, {SectionBoss1}, 12000, nullptr, true, true, 9, true},
         // The whole of Boss2 on Normal by the pilot, on nine lives, to its stage clear.
         Case{"Boss2Piloted", 1, {SectionBoss2}, 14000, nullptr, true, true, 9, true},
-        // The Extra by the pilot, into its marching rows and turrets, where its lives run out.
-        Case{"ExtraPiloted", 2, {SectionExtra}, 16400, nullptr, true, true, 9},
+        // The whole Extra by the pilot, on its one ship, to the stage clear its boss asks for.
+        Case{"ExtraPiloted", 2, {SectionExtra}, 16400, nullptr, true, true, -1, true, 0, 3, true},
         // The whole of Boss3 on Normal by the pilot, on nine lives, to its stage clear.
         Case{"Boss3Piloted", 1, {SectionBoss3}, 15500, nullptr, true, true, 9, true},
         // A full game by the pilot from Session1 through Boss1 (each to its stage clear) and on

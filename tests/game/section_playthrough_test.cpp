@@ -28,7 +28,10 @@ struct Play {
     int forcedAtChoice;
     bool fullRoute;
     int requestFrame;
+    bool carefulPilot = false;  // the pilot saves its fever and dodges where the ship is hit
 };
+
+constexpr int kLevelExtra = 3;
 
 // What a row sets before the update of frame + 1: at its choice frame the stage bonuses, or, the
 // frame before each gate of a boss section (the final boss has two), the outcomes of the spells
@@ -71,9 +74,11 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
     game.SetLevel(play.level);
     game.params.speedCode = play.speedCode;
     game.params.lives = play.lives;
-    ASSERT_TRUE(game.Start(1, play.section, nullptr, nullptr));
+    // The Extra level plays only as the Extra game, as the player select starts it.
+    ASSERT_TRUE(game.Start(play.level == kLevelExtra ? 2 : 1, play.section, nullptr, nullptr));
     cMenuSystem& menu = cMenuSystem::GetInstance();
     testsupport::cSectionPilot pilot;
+    if (play.carefulPilot) pilot.PlayCarefully();
     int requestFrame = -1;
     int requests = 0;
     for (int guard = 0; guard < 25000 && menu.IsEmpty(); ++guard) {
@@ -102,7 +107,7 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
     EXPECT_EQ(requestFrame, play.requestFrame);
     EXPECT_EQ(menu.clearFlag, play.fullRoute ? 1 : 0);
     // A stage section keeps its route in the stage work; a boss's gate decides its own.
-    if (FindRouteGate(play.section) == nullptr)
+    if (cScoreSystem::GetInstance().bossSection == 0)
         EXPECT_EQ(cStageSystem::GetInstance().fullRoute, play.fullRoute ? 1 : 0);
 }
 
@@ -148,7 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         Play{"Boss3LunaticThroughTheGate", SectionBoss3, 8970, 2, 2, 9, 1, true, 14960},
         Play{"Boss3EasyGateFailed", SectionBoss3, 8970, 0, 2, 9, 0, false, 9149},
         Play{"Boss3NormalGateFailed", SectionBoss3, 8970, 1, 2, 9, 0, false, 9149},
-        Play{"Boss3LunaticGateFailed", SectionBoss3, 8970, 2, 2, 9, 0, false, 9149}),
+        Play{"Boss3LunaticGateFailed", SectionBoss3, 8970, 2, 2, 9, 0, false, 9149},
+        // The Extra keeps no spare ship, whatever the stock chosen: the first hit ends it. Its
+        // boss asks for the clear itself, with the full route's flag.
+        Play{"ExtraToItsEnd", SectionExtra, -1, kLevelExtra, 2, 2, -1, true, 16249, true}),
     [](const ::testing::TestParamInfo<Play>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -166,12 +166,16 @@ TEST_P(SectionXvfbTest, ThePilotPlaysAsChecked) {
     const SectionPlay& play = GetParam();
     SeedRandom(1414);
     cGameSystem& game = cGameSystem::GetInstance();
-    game.SetLevel(1);
+    // The Extra plays only as the Extra game at its own level, with no spare ship: the pilot flies
+    // it carefully, as the headless playthrough does.
+    const bool extra = play.section == SectionExtra;
+    game.SetLevel(extra ? 3 : 1);
     game.params.speedCode = 2;
     game.params.lives = play.lives;
-    ASSERT_TRUE(game.Start(1, play.section, nullptr, nullptr));
+    ASSERT_TRUE(game.Start(extra ? 2 : 1, play.section, nullptr, nullptr));
     cMenuSystem& menu = cMenuSystem::GetInstance();
     testsupport::cSectionPilot pilot;
+    if (extra) pilot.PlayCarefully();
     std::vector<std::pair<std::string, Picture>> kept;
     size_t nextShot = 0;
     int requestFrame = -1;
@@ -280,7 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
                     9,
                     {kThroughTheGates, 0},
                     {{9880, "ensemble"}, {12800, "spell4"}},
-                    std::nullopt}),
+                    std::nullopt},
+        // The Extra on the whole screen: the first laser maze, its walls with the one gap and the
+        // curtains falling round the boss's column, and the bonus phase's laser rain and spiral.
+        SectionPlay{
+            "Extra", SectionExtra, 2, {-1, 0}, {{10235, "maze"}, {13300, "bonus"}}, std::nullopt}),
     [](const ::testing::TestParamInfo<SectionPlay>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,8 +42,10 @@ namespace {
 constexpr int kEasy = 0;
 constexpr int kNormal = 1;
 constexpr int kLunatic = 2;
+constexpr int kLevelExtra = 3;
 constexpr int kModeFull = 0;
 constexpr int kModePractice = 1;
+constexpr int kModeExtra = 2;
 constexpr const char* kKeptName = "ACE";
 // progress[10 + level]: the best section cleared on the level.
 constexpr int kBestStage = 10;
@@ -289,9 +291,9 @@ protected:
 
     // The advice after a run: it stays up for its guard, then a button leads to the scene of
     // the finished run, the replay save question.
-    static void LeaveAdvice() {
+    static void LeaveAdvice(int kind = cMenu_OnePoint::kGeneral) {
         ASSERT_TRUE(TopIs<cMenu_OnePoint>());
-        EXPECT_EQ(Top<cMenu_OnePoint>()->kind, cMenu_OnePoint::kGeneral);
+        EXPECT_EQ(Top<cMenu_OnePoint>()->kind, kind);
         EXPECT_FALSE(Playing());
         Press(kActionShot);  // too early: the advice stays
         ASSERT_TRUE(TopIs<cMenu_OnePoint>());
@@ -326,9 +328,10 @@ protected:
     }
 
     // From the main menu into the replay list, the slot's detail and its playback (a game from
-    // Session1). Runs with nothing held until the playback is over and the replay list is back;
-    // the playback's hashes are the recorded game's.
-    static void PlayBack(int slot, const SectionHashes& recorded) {
+    // Session1 unless said). Runs with nothing held until the playback is over and the replay list
+    // is back; the playback's hashes are the recorded game's.
+    static void PlayBack(int slot, const SectionHashes& recorded,
+                         int lastSection = SectionSession1) {
         SectionHashes playedBack;
         // No hashes go to the list once it is gone, also when a failure leaves early.
         struct cHashesOff {
@@ -348,7 +351,7 @@ protected:
         ASSERT_TRUE(cGameSystem::GetInstance().IsReplay());
         ASSERT_GT(IdleUntil([] { return !Playing(); }, 30000), 0);
         g_Hashes = nullptr;
-        ExpectSameHashes(playedBack, recorded, SectionSession1);
+        ExpectSameHashes(playedBack, recorded, lastSection);
         ASSERT_GT(IdleUntil(TopIs<cMenu_TitleReplaySelect>, 1000), 0);
         ExpectInView(100);
         EXPECT_TRUE(Top<cMenu_TitleReplaySelect>()->forPlayback);
@@ -739,6 +742,75 @@ TEST_F(GameFlowTest, AWholeGameReachesTheEndingRollAndOpensTheExtra) {
     LeaveRankingForTheMainMenu();
     EXPECT_TRUE(data.IsExtraUnlocked());
     EXPECT_EQ(data.stats[kNormal].clearCount, 1);
+}
+
+// The Extra, open once an ending was seen, started from the main menu: its player select begins
+// at the speed, the level is the Extra's and no spare ship is given, so the pilot flies carefully
+// through the whole section on its one ship to the clear its boss asks for. Her advice, the replay
+// saved, the Extra's ranking entry and the title follow; played back from the replay list it is
+// the same game, update for update.
+TEST_F(GameFlowTest, TheExtraFromTheMainMenuIsClearedSavedRankedAndPlayedBack) {
+    cPlayData& data = cPlayData::GetInstance();
+    data.progress[kBestStage + kEasy] = SectionFinal;
+    ASSERT_TRUE(data.IsExtraUnlocked());
+    OpenMainMenu();
+    Press(kActionDown, cMenu_TitleMenu::kExtraSession);
+    Press(kActionOk);
+    ASSERT_GT(IdleUntil([] { return TopIs<cMenu_PlayerSelect>() && CoverDone(); }, 200), 0);
+    EXPECT_EQ(Top<cMenu_PlayerSelect>()->row, cMenu_PlayerSelect::kRowSpeed);
+    Press(kActionDown, 2);  // the speed the pilot is tuned for
+    SectionHashes recorded;
+    g_Hashes = &recorded;
+    Press(kActionOk, 3);  // speed, shot, spell
+    ASSERT_GT(IdleUntil(Playing, 200), 0);
+    const PlayParams played = cGameSystem::GetInstance().params;
+    EXPECT_EQ(played.mode, kModeExtra);
+    EXPECT_EQ(played.section, SectionExtra);
+    EXPECT_EQ(played.level, kLevelExtra);
+    EXPECT_EQ(played.speedCode, 2);
+    EXPECT_EQ(cScoreSystem::GetInstance().lives, 0);
+    ASSERT_TRUE(Tasks().empty());
+
+    m_Pilot.PlayCarefully();
+    ASSERT_GT(FlyUntil(TopIs<cMenu_StageClear>, 17000), 0) << "no clear at " << StageFrame();
+    // Its boss names the section after it in its request; the result is the Extra's record.
+    EXPECT_EQ(Top<cMenu_StageClear>()->section, SectionEndless);
+    EXPECT_EQ(cScoreSystem::GetInstance().current,
+              &cScoreSystem::GetInstance().records[SectionExtra]);
+    const StageRecord record = cScoreSystem::GetInstance().records[SectionExtra];
+    EXPECT_EQ(record.misses, 0);
+    EXPECT_EQ(record.creditsUsed, 0);
+    EXPECT_GT(record.score, kHighScore);
+    ASSERT_GT(IdleUntil(TopIs<cMenu_OnePoint>, cMenu_StageClear::kLeaveFrame + 200), 0);
+    g_Hashes = nullptr;
+    const std::array<StageRecord, 11> records = cScoreSystem::GetInstance().records;
+    // An Extra clear counts a clear of the Extra level and marks the Extra cleared.
+    EXPECT_EQ(data.stats[kLevelExtra].playCount, 1);
+    EXPECT_EQ(data.stats[kLevelExtra].clearCount, 1);
+    EXPECT_EQ(data.progress[kBestStage + kLevelExtra], 1);
+
+    LeaveAdvice(cMenu_OnePoint::kExtraLament);
+    SaveReplay(7, "EXPILOT", played, records);
+    // Leaving the list goes on to the Extra's ranking, which the run tops.
+    Press(kActionCancel);
+    ASSERT_GT(IdleUntil(TopIs<cMenu_NameEntry>, 200), 0);
+    EXPECT_EQ(Top<cMenu_NameEntry>()->place, 1);
+    EnterName<cMenu_NameEntry>("EXTRA");
+    ASSERT_GT(IdleUntil(TopIs<cMenu_TitleRanking>, 200), 0);
+    EXPECT_EQ(Top<cMenu_TitleRanking>()->cursor, kLevelExtra);
+    EXPECT_EQ(Top<cMenu_TitleRanking>()->highlightPlace, 1);
+    const RankingEntry& entry = RankingAt(kLevelExtra, 1);
+    EXPECT_STREQ(entry.name, "EXTRA");
+    EXPECT_EQ(entry.score, record.score);
+    EXPECT_EQ(entry.params.mode, kModeExtra);
+    EXPECT_EQ(RankingAt(kLevelExtra, 2).score, kHighScore);
+    EXPECT_EQ(RankingAt(kEasy, 1).score, kHighScore);  // no other level's ranking moves
+    LeaveRankingForTheMainMenu();
+
+    PlayBack(7, recorded, SectionExtra);
+    EXPECT_EQ(
+        std::memcmp(&cScoreSystem::GetInstance().records[SectionExtra], &record, sizeof record), 0);
+    EXPECT_EQ(data.stats[kLevelExtra].playCount, 1);
 }
 
 // A practice of Session1 on Lunatic with no life in reserve: no credit, so the first miss is the

@@ -27,6 +27,15 @@ namespace testsupport {
 
 class cSectionPilot {
 public:
+    // Fever ends as soon as nothing is near, so that a section that never refills it (the
+    // Extra) keeps some for later; off, fever runs until it is spent or let go.
+    bool feverInBursts = false;
+    // The ship moves and is hit before anything else moves in an update, so it meets things where
+    // they were one update earlier; off, the look-ahead moves both together.
+    bool laggedContacts = false;
+    // Both: how the pilot lives through the Extra, where the first hit ends the game.
+    void PlayCarefully() { feverInBursts = laggedContacts = true; }
+
     // Looks at the game and holds this frame's keys on the headless devices; poll afterwards.
     void HoldKeys() {
         const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
@@ -50,7 +59,8 @@ public:
         double bestScore = -std::numeric_limits<double>::infinity();
         double bestClearance = 0.0;
         for (int move = 0; move < 9; ++move) {
-            const double clearance = Clearance(*player, kMoves[move][0], kMoves[move][1], speed);
+            const double clearance =
+                Clearance(*player, kMoves[move][0], kMoves[move][1], speed, laggedContacts);
             // Among safe paths, stay low and near the middle, under the enemies.
             const double nx = player->x + kMoves[move][0] * speed;
             const double ny = player->y + kMoves[move][1] * speed;
@@ -73,7 +83,12 @@ public:
         const PlayParams& params = GetGameControl().GetPlayParams();
         const int* held = cInputSystem::GetInstance().deviceHold;
         if (score.feverOn) {
-            if (params.settings.values[kSettingFeverType] != 0) actions |= Bit(kActionFever);
+            const bool keepFever = !feverInBursts || bestClearance < kSafe;
+            if (params.settings.values[kSettingFeverType] != 0) {
+                if (keepFever) actions |= Bit(kActionFever);
+            } else if (!keepFever && held[kActionFever] == 0) {
+                actions |= Bit(kActionFever);  // a fresh press ends it
+            }
         } else if (bestClearance < kDanger) {
             if (score.IsFeverReady()) {
                 if (held[kActionFever] == 0) actions |= Bit(kActionFever);
@@ -110,7 +125,7 @@ private:
 
     // The smallest gap between the ship and anything that hurts over the next frames when it
     // keeps moving by (dx, dy): things fly on as they do now.
-    static double Clearance(const cPlayerObj& player, int dx, int dy, double speed) {
+    static double Clearance(const cPlayerObj& player, int dx, int dy, double speed, bool lagged) {
         const cScreenGeometry& geometry = cScreenGeometry::GetInstance();
         const double left = geometry.GetPlayLeft() + 16.0, right = geometry.GetPlayRight() - 16.0;
         const double top = geometry.GetPlayTop() + 16.0, bottom = geometry.GetPlayBottom() - 16.0;
@@ -122,7 +137,8 @@ private:
                 for (int k = 1; k <= kLookAhead; ++k) {
                     const double px = std::clamp(player.x + dx * speed * k, left, right);
                     const double py = std::clamp(player.y + dy * speed * k, top, bottom);
-                    const double qx = obj->x + obj->vx * k, qy = obj->y + obj->vy * k;
+                    const int steps = lagged ? k - 1 : k;
+                    const double qx = obj->x + obj->vx * steps, qy = obj->y + obj->vy * steps;
                     const double d = std::hypot(px - qx, py - qy) - radius - player.hitSizeX;
                     gap = std::min(gap, d + 1.5 * k);  // later contacts matter less
                 }

@@ -5,14 +5,15 @@
 //
 //   replaycheck play <replay> [--updates N] [--data FOLDER]
 //   replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T] [--spell T]
-//                      [--lives N] [--pilot 0|1] [--seed N] [--sections K] [--updates N]
+//                      [--lives N] [--pilot 0|1|2] [--seed N] [--sections K] [--updates N]
 //                      [--data FOLDER]
 //
 // --data names a game folder (one holding data/); the default is this build's run folder.
 // --updates bounds each section (sections that never end stop there); a playback needs the bound
 // its recording had. --lives is the ship's stock at the start, 0 to 9 as the practice screen
 // offers; --pilot 1 plays with the test pilot, which looks at the screen and dodges, instead of
-// the fixed key pattern: the two together live through a whole section. Exit status 0, 1 when the
+// the fixed key pattern: the two together live through a whole section. --pilot 2 flies it
+// carefully, as the Extra needs, which gives no spare ship. Exit status 0, 1 when the
 // replay or the data cannot be used, 2 for bad arguments.
 #include <cerrno>
 #include <cstdio>
@@ -49,7 +50,7 @@ constexpr int kMostLives = 9;
 const char kUsage[] =
     "usage: replaycheck play <replay> [--updates N] [--data FOLDER]\n"
     "       replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T]\n"
-    "                          [--spell T] [--lives N] [--pilot 0|1] [--seed N]\n"
+    "                          [--spell T] [--lives N] [--pilot 0|1|2] [--seed N]\n"
     "                          [--sections K] [--updates N] [--data FOLDER]\n";
 
 struct Options {
@@ -171,7 +172,7 @@ int Record(const Options& options) {
         return Fail("mode, section, level, shot or spell out of range", kExitUsage);
     if (options.lives < kLeastLives || options.lives > kMostLives)
         return Fail("lives out of range (0 to 9)", kExitUsage);
-    if (options.pilot != 0 && options.pilot != 1) return Fail("--pilot takes 0 or 1", kExitUsage);
+    if (options.pilot < 0 || options.pilot > 2) return Fail("--pilot takes 0, 1 or 2", kExitUsage);
     if (!ReplayKeeps(chosen, options.section + options.sections - 1))
         return Fail("a replay keeps only one section, or sections 1..7 of a full game (mode 0)",
                     kExitUsage);
@@ -193,6 +194,7 @@ int Record(const Options& options) {
     int played = 0;
     cReplayRun run(options.updates, stdout);
     testsupport::cSectionPilot pilot;
+    if (options.pilot == 2) pilot.PlayCarefully();
     const cReplayRun::FrameInput input = [&](int frame) {
         if (options.pilot != 0) {
             pilot.HoldKeys();
