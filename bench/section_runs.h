@@ -1,11 +1,15 @@
 // The sections as the section benches play them: Lunatic, the full route, the tables they load
-// and how each run starts. Shared by the headless and the real-backend section benches.
+// and how each run starts. Shared by the headless and the real-backend section benches and the
+// test of the draws the traced frames take.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 
+#include "../tests/support/section_pilot.h"
 #include "background/background.h"
 #include "bosses/boss_frame.h"
+#include "core/input_system.h"
 #include "core/screen_geometry.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
@@ -13,6 +17,7 @@
 #include "game/game_system.h"
 #include "game/menu_system.h"
 #include "game/score_system.h"
+#include "game/stage_system.h"
 #include "game/stage_work.h"
 #include "objects/bullet.h"
 #include "objects/effect.h"
@@ -94,6 +99,38 @@ inline void StartSection(const SectionRun& run) {
     game.params.lives = 9;
     game.Start(1, run.section, nullptr, nullptr);
     if (!run.piloted) cPlayer::GetPlayerObj()->disabled = 1;
+}
+
+// Plays the run's section from its start (or on from where the last call left it) up to the
+// frame, without drawing, the pilot's keys given to the input system as a pad would; the draw
+// pass keeps nothing of the game. false when the game ends first.
+inline bool PlayTo(const SectionRun& run, int frame) {
+    static const SectionRun* playing = nullptr;
+    cStageSystem& stage = cStageSystem::GetInstance();
+    cGameSystem& game = cGameSystem::GetInstance();
+    if (playing != &run || stage.frame.Get() > frame || !game.playing) {
+        StartSection(run);
+        playing = &run;
+    }
+    cInputSystem& input = cInputSystem::GetInstance();
+    testsupport::cSectionPilot pilot;
+    for (int updates = 0; stage.frame.Get() < frame; ++updates) {
+        if (updates > 30000 || !game.playing) return false;
+        TakeFullRoute(run, stage.frame.Get());
+        input.Poll();
+        if (!run.piloted) {
+            if (const auto ship = cPlayer::GetPlayerObj()) ship->disabled = 1;
+        } else {
+            const uint32_t actions = pilot.ChooseActions();
+            input.deviceMask = actions;
+            for (int a = 0; a < kActionCount; ++a) {
+                const bool held = ((actions >> a) & 1u) != 0;
+                input.deviceHold[a] = held ? std::min(input.deviceHold[a] + 1, 999) : 0;
+            }
+        }
+        if (!cMenuSystem::GetInstance().Update()) game.Update(false);
+    }
+    return true;
 }
 
 }  // namespace benchsections

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -97,27 +98,28 @@ protected:
 
 // A half-transparent sprite (200, 100, 50, alpha 128) over (40, 80, 160) on an opaque target,
 // and over a cleared (transparent) target for the alpha it leaves.
+struct BlendCase {
+    int mode, param, transparent;
+    Rgba overBackground;  // rgb
+    int alphaOverClear;   // alpha left on a transparent target
+};
+constexpr BlendCase kBlendCases[] = {
+    // No blending: the parameter means nothing, the picture's own alpha still cuts it out.
+    {BlendNone, 255, 1, {120, 90, 105, 0}, 128},
+    {BlendNone, 0, 1, {120, 90, 105, 0}, 128},
+    {BlendNone, 255, 0, {200, 100, 50, 0}, 255},  // transparent 0: written as it is
+    {BlendAlpha, 255, 1, {120, 90, 105, 0}, 128},
+    {BlendAlpha, 128, 1, {80, 85, 132, 0}, 64},
+    {BlendAdd, 255, 1, {140, 130, 185, 0}, 0},  // add leaves the target's alpha alone
+    {BlendAdd, 128, 1, {90, 105, 173, 0}, 0},
+    {BlendInvertAlpha, 255, 1, {48, 118, 183, 0}, 128},
+    {BlendInvertAlpha, 128, 1, {44, 99, 171, 0}, 64},
+};
+
 TEST_F(RenderTest, BlendModesMixAsExpected) {
-    struct Case {
-        int mode, param, transparent;
-        Rgba overBackground;  // rgb
-        int alphaOverClear;   // alpha left on a transparent target
-    };
-    const Case cases[] = {
-        // No blending: the parameter means nothing, the picture's own alpha still cuts it out.
-        {BlendNone, 255, 1, {120, 90, 105, 0}, 128},
-        {BlendNone, 0, 1, {120, 90, 105, 0}, 128},
-        {BlendNone, 255, 0, {200, 100, 50, 0}, 255},  // transparent 0: written as it is
-        {BlendAlpha, 255, 1, {120, 90, 105, 0}, 128},
-        {BlendAlpha, 128, 1, {80, 85, 132, 0}, 64},
-        {BlendAdd, 255, 1, {140, 130, 185, 0}, 0},  // add leaves the target's alpha alone
-        {BlendAdd, 128, 1, {90, 105, 173, 0}, 0},
-        {BlendInvertAlpha, 255, 1, {48, 118, 183, 0}, 128},
-        {BlendInvertAlpha, 128, 1, {44, 99, 171, 0}, 64},
-    };
     const ImageHandle sprite = MakePicture(8, 8, {200, 100, 50, 128});
     ASSERT_GT(sprite, 0);
-    for (const Case& c : cases) {
+    for (const BlendCase& c : kBlendCases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " param " << c.param
                                           << " transparent " << c.transparent);
         const ImageHandle opaque = MakeTarget(16, 16, false, MakeColor(40, 80, 160));
@@ -136,6 +138,40 @@ TEST_F(RenderTest, BlendModesMixAsExpected) {
         EXPECT_EQ(over.At(6, 6).a, 255) << "an opaque target stays opaque";
         EXPECT_TRUE(Near(over.At(2, 2), 40, 80, 160)) << "outside the sprite";
         EXPECT_NEAR(ReadImage(clear).At(6, 6).a, c.alphaOverClear, 2);
+    }
+}
+
+// Every mode of the table side by side, drawn in turn over overlapping backgrounds, goes out in
+// one GL draw per target and mixes as each does alone.
+TEST_F(RenderTest, BlendModesInTurnShareADrawAndMixAsAlone) {
+    const ImageHandle sprite = MakePicture(8, 8, {200, 100, 50, 128});
+    ASSERT_GT(sprite, 0);
+    constexpr int kCases = static_cast<int>(std::size(kBlendCases));
+    const ImageHandle opaque = MakeTarget(16 * kCases, 16, false, MakeColor(40, 80, 160));
+    const ImageHandle clear = Keep(CreateRenderTargetImage(16 * kCases, 16, 1));
+    ASSERT_GT(opaque, 0);
+    ASSERT_GT(clear, 0);
+    for (ImageHandle target : {opaque, clear}) {
+        PresentFrame();
+        kit::sdl::ResetDrawCalls();
+        SetDrawTarget(target);
+        for (int i = 0; i < kCases; ++i) {
+            SetBlendMode(kBlendCases[i].mode, kBlendCases[i].param);
+            DrawImage(16 * i + 4, 4, sprite, kBlendCases[i].transparent);
+        }
+        PresentFrame();
+        EXPECT_EQ(kit::sdl::DrawCallsSinceReset(), 1);
+    }
+    const Picture over = ReadImage(opaque);
+    const Picture alpha = ReadImage(clear);
+    for (int i = 0; i < kCases; ++i) {
+        const BlendCase& c = kBlendCases[i];
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " param " << c.param
+                                          << " transparent " << c.transparent);
+        const Rgba& want = c.overBackground;
+        EXPECT_TRUE(Near(over.At(16 * i + 6, 6), want.r, want.g, want.b));
+        EXPECT_TRUE(Near(over.At(16 * i + 2, 2), 40, 80, 160)) << "outside the sprite";
+        EXPECT_NEAR(alpha.At(16 * i + 6, 6).a, c.alphaOverClear, 2);
     }
 }
 
@@ -293,30 +329,101 @@ TEST_F(RenderTest, TextShowsFillAndEdgeColours) {
     RemoveFontResourceExA(fontPath, FR_PRIVATE, nullptr);
 }
 
-// Equal consecutive states go out as one GL draw, also for different pictures, which share a page;
-// a change of texture to one outside the pages (a render target) starts a new one.
-TEST_F(RenderTest, SpritesOfOneStateBatchIntoOneDrawCall) {
+// Sprites go out in one GL draw as long as target and clip hold, whatever pictures, blend modes
+// and filters they take in turn: pictures on one page, a render target beside a page (each draw
+// takes eight textures), every blend mode. A ninth texture, a new clip or target starts a new one.
+TEST_F(RenderTest, SpritesOfOneTargetAndClipBatchIntoOneDrawCall) {
     const ImageHandle a = MakePicture(8, 8, {255, 255, 255, 255});
     const ImageHandle b = MakePicture(8, 8, {255, 0, 255, 255});
-    const ImageHandle target = MakeTarget(8, 8, true, MakeColor(0, 255, 0));
+    ImageHandle targets[9] = {};
+    for (ImageHandle& t : targets) {
+        t = MakeTarget(8, 8, true, MakeColor(0, 255, 0));
+        ASSERT_GT(t, 0);
+    }
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
-    ASSERT_GT(target, 0);
+    struct Case {
+        const char* what;
+        int draws;
+        void (*draw)(ImageHandle a, ImageHandle b, const ImageHandle* targets);
+    };
+    const Case cases[] = {
+        {"one picture turned", 1,
+         [](ImageHandle a, ImageHandle, const ImageHandle*) {
+             for (int i = 0; i < 200; ++i) DrawImageRotated(100 + i, 100, 1.0, i * 0.1, a, 1, 0);
+         }},
+        {"two pictures of a page in turn", 1,
+         [](ImageHandle a, ImageHandle b, const ImageHandle*) {
+             for (int i = 0; i < 20; ++i)
+                 DrawImageRotated(100 + i, 100, 1.0, 0.0, i % 2 ? a : b, 1, 0);
+         }},
+        {"a page and a render target in turn", 1,
+         [](ImageHandle a, ImageHandle, const ImageHandle* t) {
+             for (int i = 0; i < 20; ++i)
+                 DrawImageRotated(100 + i, 100, 1.0, 0.0, i % 2 ? a : t[0], 1, 0);
+         }},
+        {"every blend mode and both filters in turn", 1,
+         [](ImageHandle a, ImageHandle, const ImageHandle*) {
+             const int modes[] = {BlendNone, BlendAlpha, BlendAdd, BlendInvertAlpha};
+             for (int i = 0; i < 20; ++i) {
+                 SetBlendMode(modes[i % 4], 200);
+                 SetTextureFilterMode(i % 3 == 0);
+                 DrawImageRotated(100 + i, 100, 1.0, 0.0, a, 1, 0);
+             }
+             SetTextureFilterMode(0);
+         }},
+        {"nine textures", 2,
+         [](ImageHandle, ImageHandle, const ImageHandle* t) {
+             for (int i = 0; i < 9; ++i) DrawImageRotated(100 + i, 100, 1.0, 0.0, t[i], 1, 0);
+         }},
+        {"two clips in turn", 4,
+         [](ImageHandle a, ImageHandle, const ImageHandle*) {
+             for (int i = 0; i < 4; ++i) {
+                 SetClipArea(0, 0, 400 + i % 2, 600);
+                 DrawImageRotated(100 + i, 100, 1.0, 0.0, a, 1, 0);
+             }
+             ResetClipArea();
+         }},
+    };
     SetDrawTarget(kBackBuffer);
     ClearDrawTarget();
     PresentFrame();
-    SetBlendMode(BlendAlpha, 200);
-    for (int i = 0; i < 200; ++i) DrawImageRotated(100 + i, 100, 1.0, i * 0.1, a, 1, 0);
-    PresentFrame();
-    EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBlendMode(BlendAlpha, 200);
+        c.draw(a, b, targets);
+        PresentFrame();
+        EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), c.draws);
+    }
+}
 
-    for (int i = 0; i < 20; ++i) DrawImageRotated(100 + i, 100, 1.0, 0.0, i % 2 ? a : b, 1, 0);
+// A picture loaded after a draw that took many textures lands on its page, not on whatever
+// texture that draw left bound.
+TEST_F(RenderTest, APictureLoadedAfterADrawOfManyTexturesShowsItsPixels) {
+    const ImageHandle first = MakePicture(8, 8, {0, 0, 255, 255});
+    ASSERT_GT(first, 0);
+    // The page on the first unit and these on the other seven.
+    ImageHandle targets[7] = {};
+    for (ImageHandle& t : targets) {
+        t = MakeTarget(8, 8, true, MakeColor(0, 255, 0));
+        ASSERT_GT(t, 0);
+    }
+    SetDrawTarget(kBackBuffer);
+    SetBlendMode(BlendAlpha, 255);
+    DrawImage(0, 0, first, 1);
+    for (int i = 0; i < 7; ++i) DrawImage(10 * i, 20, targets[i], 1);
     PresentFrame();
-    EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), 1);
 
-    for (int i = 0; i < 20; ++i) DrawImageRotated(100 + i, 100, 1.0, 0.0, i % 2 ? a : target, 1, 0);
-    PresentFrame();
-    EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), 20);
+    const ImageHandle later = MakePicture(8, 8, {255, 0, 0, 255});
+    ASSERT_GT(later, 0);
+    ASSERT_EQ(kit::FindImage(later)->texture, kit::FindImage(first)->texture);
+    const ImageHandle target = MakeTarget(32, 16, false, 0);
+    SetDrawTarget(target);
+    DrawImage(0, 0, later, 1);
+    DrawImage(16, 0, targets[6], 1);
+    const Picture p = ReadImage(target);
+    EXPECT_TRUE(Near(p.At(4, 4), 255, 0, 0));
+    EXPECT_TRUE(Near(p.At(20, 4), 0, 255, 0));
 }
 
 // Pictures and the cells of a divided picture share pages; drawn four times as large with linear

@@ -14,14 +14,12 @@ namespace kit::sdl {
 
 namespace {
 
-// One fragment stage for both programs. The sprite program takes the picture's alpha rule and
-// whether there is a picture at all from each sprite, so those never split a draw.
+// One fragment stage for both programs. The sprite program takes everything but the target and
+// the clip from each sprite (the picture's alpha rule, whether there is a picture, the filter, the
+// blend mode and which of the draw's pages it lies on), so only those split its draws.
 const char* const kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
-#ifdef SPRITES
-flat in uint vFlags;
-#endif
 uniform sampler2D uTexture;
 uniform sampler2D uMask;
 uniform bool uUseTexture;
@@ -32,39 +30,60 @@ uniform bool uUseMask;
 uniform float uMaskBorder;
 uniform float uMaskRange;
 uniform vec4 uMaskUv;  // scale xy, offset zw
-out vec4 fragColor;
 #ifdef SPRITES
+flat in uint vFlags;
 flat in vec4 vMap;
-uniform bool uNearest;
-// Sampled in the picture's own texels and led to where it lies on the texture, so a picture
-// shows the same texels wherever it is kept; nearest takes the texel's centre.
-vec2 SamplePoint(vec2 uv) {
-    vec2 size = vec2(textureSize(uTexture, 0));
+uniform sampler2D uPages[8];
+// Both blend modes in one draw: the colour is weighed by the second output's colour and the target
+// by one minus its alpha, which is 0 when adding (see SetBlend).
+layout(location = 0, index = 0) out vec4 fragColor;
+layout(location = 0, index = 1) out vec4 fragWeight;
+// Sampled in the picture's own texels and led to where it lies on the page, so a picture shows
+// the same texels wherever it is kept; nearest takes the texel's centre. The pages have one level.
+vec4 PageTexel(sampler2D page, vec2 uv) {
+    vec2 size = vec2(textureSize(page, 0));
     vec2 t = uv * (vMap.x > 0.0 ? vMap.xy : size);
-    if (uNearest) t = floor(t) + 0.5;
-    return (t + vMap.zw) / size;
+    if ((vFlags & 8u) != 0u) t = floor(t) + 0.5;
+    return textureLod(page, (t + vMap.zw) / size, 0.0);
+}
+vec4 Texel(vec2 uv) {
+    switch ((vFlags >> 8) & 7u) {
+        case 0u: return PageTexel(uPages[0], uv);
+        case 1u: return PageTexel(uPages[1], uv);
+        case 2u: return PageTexel(uPages[2], uv);
+        case 3u: return PageTexel(uPages[3], uv);
+        case 4u: return PageTexel(uPages[4], uv);
+        case 5u: return PageTexel(uPages[5], uv);
+        case 6u: return PageTexel(uPages[6], uv);
+        default: return PageTexel(uPages[7], uv);
+    }
 }
 #else
-vec2 SamplePoint(vec2 uv) {
-    return uv;
+out vec4 fragColor;
+vec4 Texel(vec2 uv) {
+    return texture(uTexture, uv);
 }
 #endif
 void main() {
     vec4 color = vColor;
-    if (!uVertexAlpha) color.a = 1.0;
 #ifdef SPRITES
     bool useTexture = (vFlags & 2u) == 0u;
     bool textureAlpha = (vFlags & 4u) == 0u;
+    bool vertexAlpha = (vFlags & 16u) == 0u;
+    bool invert = (vFlags & 32u) != 0u;
 #else
     bool useTexture = uUseTexture;
     bool textureAlpha = uTextureAlpha;
+    bool vertexAlpha = uVertexAlpha;
+    bool invert = uInvert;
 #endif
+    if (!vertexAlpha) color.a = 1.0;
     if (useTexture) {
-        vec4 texel = texture(uTexture, SamplePoint(vUv));
+        vec4 texel = Texel(vUv);
         if (!textureAlpha) texel.a = 1.0;
         color *= texel;
     }
-    if (uInvert) color.rgb = vec3(1.0) - color.rgb;
+    if (invert) color.rgb = vec3(1.0) - color.rgb;
     if (uUseMask) {
         float m = texture(uMask, vUv * uMaskUv.xy + uMaskUv.zw).r;
         float visible;
@@ -80,14 +99,22 @@ void main() {
         }
         color.a *= visible;
     }
+#ifdef SPRITES
+    float kept = (vFlags & 64u) != 0u ? 0.0 : color.a;
+    fragColor = vec4(color.rgb, kept);
+    fragWeight = vec4(color.aaa, kept);
+#else
     fragColor = color;
+#endif
 }
 )";
 
 // A sprite is one record; its four corners are the instance's strip TR, TL, BR, BL, whose two
 // triangles (TR TL BR) and (TL BR BL) split it along TL-BR as the quads of the vertex path.
 // Flag 1: the corners are given (x0 y0 .. x3 y3 for TL TR BR BL), else the point, the box about
-// it (left top right bottom) and the turn; flag 2: no picture; flag 4: the picture's alpha is 1.
+// it (left top right bottom) and the turn; flag 2: no picture; flag 4: the picture's alpha is 1;
+// 8: nearest filtering; 16: the colour's alpha is 1 (no blending); 32: the colour inverted; 64:
+// added; bits 8..10: the page (the draw's texture unit).
 const char* const kSpriteVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 aGeometry0;
 layout(location = 1) in vec4 aGeometry1;
@@ -124,7 +151,9 @@ void main() {
 }
 )";
 
-constexpr uint32_t kSpriteCorners = 1, kSpriteNoTexture = 2, kSpriteOpaqueTexture = 4;
+constexpr uint32_t kSpriteCorners = 1, kSpriteNoTexture = 2, kSpriteOpaqueTexture = 4,
+                   kSpriteNearest = 8, kSpriteNoVertexAlpha = 16, kSpriteInvert = 32,
+                   kSpriteAdd = 64, kSpritePageShift = 8;
 constexpr double kTurn = 6.283185307179586;
 
 struct ClipBox {
@@ -177,10 +206,14 @@ bool cSdlRenderer::MakeProgram(bool sprites, Program* out) {
     out->maskBorder = glGetUniformLocation(id, "uMaskBorder");
     out->maskRange = glGetUniformLocation(id, "uMaskRange");
     out->maskUv = glGetUniformLocation(id, "uMaskUv");
-    out->nearest = glGetUniformLocation(id, "uNearest");
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
     glUniform1i(glGetUniformLocation(id, "uMask"), 1);
+    if (sprites) {
+        GLint pages[kSpritePages];
+        for (int i = 0; i < kSpritePages; ++i) pages[i] = i;
+        glUniform1iv(glGetUniformLocation(id, "uPages"), kSpritePages, pages);
+    }
     glUniform1i(out->useMask, 0);
     m_Gl.program = id;
     return true;
@@ -348,15 +381,26 @@ void cSdlRenderer::SetAlphaMask(bool on) {
     m_Gl.alphaMask = on;
 }
 
-void cSdlRenderer::SetBlend(int blendMode) {
-    // Only adding differs in GL; the other modes differ in the shader.
-    const int add = blendMode == BlendAdd;
-    if (m_Gl.blendMode == add) return;
-    if (add)
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_Gl.blendMode = add;
+void cSdlRenderer::SetBlend(BlendFunc func) {
+    if (m_Gl.blendFunc == func) return;
+    switch (func) {
+        case kBlendFuncAdd:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case kBlendFuncAlpha:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case kBlendFuncPerSprite:
+            // The sprite program's second output is (a, a, a, a), or (a, a, a, 0) when adding,
+            // its first output's alpha a or 0 the same way: the colour is weighed by a either
+            // way, the target by 1 - a or 1, and the target's alpha as by the two functions
+            // above.
+            glBlendFuncSeparate(GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC1_ALPHA);
+            break;
+    }
+    m_Gl.blendFunc = func;
 }
 
 void cSdlRenderer::UseProgram(GLuint program) {
@@ -367,13 +411,22 @@ void cSdlRenderer::UseProgram(GLuint program) {
 
 void cSdlRenderer::BindTexture(int unit, GLuint texture) {
     if (m_Gl.textures[unit] == texture) return;
-    const GLenum unitName = GL_TEXTURE0 + static_cast<GLenum>(unit);
-    if (m_Gl.activeUnit != unitName) {
-        glActiveTexture(unitName);
-        m_Gl.activeUnit = unitName;
-    }
+    ActivateUnit(unit);
     glBindTexture(GL_TEXTURE_2D, texture);
     m_Gl.textures[unit] = texture;
+}
+
+// glTex* calls reach the texture bound on the active unit: a draw may have left any active.
+void cSdlRenderer::BindTextureToEdit(GLuint texture) {
+    ActivateUnit(0);
+    BindTexture(0, texture);
+}
+
+void cSdlRenderer::ActivateUnit(int unit) {
+    const GLenum unitName = GL_TEXTURE0 + static_cast<GLenum>(unit);
+    if (m_Gl.activeUnit == unitName) return;
+    glActiveTexture(unitName);
+    m_Gl.activeUnit = unitName;
 }
 
 void cSdlRenderer::BindSampler(int unit, GLuint sampler) {
@@ -399,7 +452,7 @@ int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     t.width = width;
     t.height = height;
     glGenTextures(1, &t.texture);
-    BindTexture(0, t.texture);
+    BindTextureToEdit(t.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (glGetError() != GL_NO_ERROR) {
@@ -415,6 +468,8 @@ bool cSdlRenderer::UsesTexture(int texture) const {
         if (c.state.target == texture ||
             (!c.clear && (c.state.texture == texture || c.state.maskTexture == texture)))
             return true;
+        for (int i = 0; i < c.pageCount; ++i)
+            if (c.pages[i].texture == texture) return true;
     }
     return false;
 }
@@ -428,7 +483,7 @@ void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int heigh
     }
     // The draws waiting for it want it as it was.
     if (UsesTexture(texture)) Flush();
-    BindTexture(0, t->texture);
+    BindTextureToEdit(t->texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
@@ -545,43 +600,70 @@ void cSdlRenderer::PointSpriteAttributes(size_t first) {
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(SpriteRecord, map)));
 }
 
-// Whether the last command takes a draw of this state. Sprites merge wherever GL would draw them
-// alike: a picture's alpha rule rides on each sprite, and a sprite without a picture (a shape)
-// joins any picture's draw.
-bool cSdlRenderer::Joins(Command& last, const backend::DrawState& s, bool sprites) const {
+// Whether the last command takes a draw of this state. Sprites merge wherever they share the
+// target and the clip: the rest rides on each sprite, its texture on one of the draw's units
+// (*page), taken if free. A sprite without a picture (a shape) joins any draw.
+bool cSdlRenderer::Joins(Command& last, const backend::DrawState& s, bool sprites,
+                         int* page) const {
     if (last.clear || last.sealed || last.sprites != sprites) return false;
     if (!sprites) return last.state == s;
-    backend::DrawState& b = last.state;
-    if (b.target != s.target || b.blendMode != s.blendMode || b.clipX1 != s.clipX1 ||
-        b.clipY1 != s.clipY1 || b.clipX2 != s.clipX2 || b.clipY2 != s.clipY2)
+    const backend::DrawState& b = last.state;
+    if (b.target != s.target || b.clipX1 != s.clipX1 || b.clipY1 != s.clipY1 ||
+        b.clipX2 != s.clipX2 || b.clipY2 != s.clipY2)
         return false;
+    *page = 0;
     if (s.texture == 0) return true;
-    if (s.texture == s.target) return false;  // draws nothing; kept apart from what draws
-    if (b.texture == 0) {
-        b.texture = s.texture;
-        b.linearFilter = s.linearFilter;
-        b.wrap = s.wrap;
-        return true;
+    for (int i = 0; i < last.pageCount; ++i) {
+        const Page& p = last.pages[i];
+        if (p.texture == s.texture && p.linear == s.linearFilter && p.wrap == s.wrap) {
+            *page = i;
+            return true;
+        }
     }
-    return b.texture == s.texture && b.linearFilter == s.linearFilter && b.wrap == s.wrap;
+    if (last.pageCount == kSpritePages) return false;
+    *page = last.pageCount++;
+    last.pages[*page] = Page{s.texture, s.linearFilter, s.wrap};
+    return true;
 }
 
-size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count, bool sprites) {
+bool cSdlRenderer::DrawsNothing(const backend::DrawState& state) {
+    return state.texture != 0 && (state.texture == state.target || !FindTexture(state.texture));
+}
+
+// The flags of a sprite of this state but its page.
+uint32_t cSdlRenderer::SpriteFlags(const backend::DrawState& state) {
+    return (state.texture == 0 ? kSpriteNoTexture : 0u) |
+           (state.textureAlpha ? 0u : kSpriteOpaqueTexture) |
+           (state.linearFilter ? 0u : kSpriteNearest) |
+           (state.blendMode == BlendNone ? kSpriteNoVertexAlpha : 0u) |
+           (state.blendMode == BlendInvertAlpha ? kSpriteInvert : 0u) |
+           (state.blendMode == BlendAdd ? kSpriteAdd : 0u);
+}
+
+size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count, bool sprites,
+                                  uint32_t* spriteFlags) {
     size_t& used = sprites ? m_SpriteCount : m_VertexCount;
     const size_t room = sprites ? kMaxBatchQuads : kStoreVertices;
     const size_t perItem = sprites ? 1 : 4;
     if (used + count * perItem > room) Flush();
     Command* last = m_Commands.empty() ? nullptr : &m_Commands.back();
-    if (last == nullptr || !Joins(*last, state, sprites) ||
-        last->count / perItem + count > kMaxBatchQuads) {
+    int page = 0;
+    if (last == nullptr || last->count / perItem + count > kMaxBatchQuads ||
+        !Joins(*last, state, sprites, &page)) {
         Command c;
         c.sprites = sprites;
         c.state = state;
-        if (sprites) c.state.textureAlpha = true;  // each sprite says
         c.first = used;
+        if (sprites && state.texture != 0) {
+            c.pages[0] = Page{state.texture, state.linearFilter, state.wrap};
+            c.pageCount = 1;
+        }
         m_Commands.push_back(c);
         last = &m_Commands.back();
+        page = 0;
     }
+    if (spriteFlags)
+        *spriteFlags = SpriteFlags(state) | static_cast<uint32_t>(page) << kSpritePageShift;
     const size_t at = used;
     last->count += count * perItem;
     used += count * perItem;
@@ -610,11 +692,6 @@ void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend:
     }
 }
 
-uint32_t cSdlRenderer::SpriteFlags(const backend::DrawState& state) {
-    return (state.texture == 0 ? kSpriteNoTexture : 0u) |
-           (state.textureAlpha ? 0u : kSpriteOpaqueTexture);
-}
-
 void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Quad* quads,
                              int count) {
     if (!m_Started || quads == nullptr) return;
@@ -630,10 +707,12 @@ void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Qua
         }
         return;
     }
-    const uint32_t flags = kSpriteCorners | SpriteFlags(state);
+    if (DrawsNothing(state)) return;
     for (int left = count; left > 0;) {
         const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
-        SpriteRecord* out = &m_Sprites[StartCommand(state, static_cast<size_t>(n), true)];
+        uint32_t flags = 0;
+        SpriteRecord* out = &m_Sprites[StartCommand(state, static_cast<size_t>(n), true, &flags)];
+        flags |= kSpriteCorners;
         for (const backend::Quad* q = quads; q < quads + n; ++q, ++out) {
             *out = SpriteRecord{
                 {q->x[0], q->y[0], q->x[1], q->y[1], q->x[2], q->y[2], q->x[3], q->y[3]},
@@ -657,10 +736,11 @@ void cSdlRenderer::DrawSprites(const backend::DrawState& state, const backend::S
         }
         return;
     }
-    const uint32_t flags = SpriteFlags(state);
+    if (DrawsNothing(state)) return;
     for (int left = count; left > 0;) {
         const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
-        SpriteRecord* out = &m_Sprites[StartCommand(state, static_cast<size_t>(n), true)];
+        uint32_t flags = 0;
+        SpriteRecord* out = &m_Sprites[StartCommand(state, static_cast<size_t>(n), true, &flags)];
         for (const backend::Sprite* s = sprites; s < sprites + n; ++s, ++out) {
             double angle = s->angle;
             // Turns far from zero would lose their fraction as floats.
@@ -763,15 +843,20 @@ void cSdlRenderer::BindVertexArray(GLuint array) {
 void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProgram* custom) {
     const backend::DrawState& s = c.state;
     Texture* target = FindTarget(s.target);
-    Texture* texture = s.texture != 0 ? FindTexture(s.texture) : nullptr;
-    Texture* mask = s.maskTexture != 0 ? FindTexture(s.maskTexture) : nullptr;
     ClipBox clip;
-    // A vanished texture, or a target drawn into itself, draws nothing.
-    const bool drawable = target != nullptr && (s.texture == 0 || texture != nullptr) &&
-                          (s.maskTexture == 0 || mask != nullptr) &&
-                          (s.target == 0 || (s.target != s.texture && s.target != s.maskTexture)) &&
-                          EffectiveClip(s, target->width, target->height, &clip);
-    if (!drawable) return;
+    if (target == nullptr || !EffectiveClip(s, target->width, target->height, &clip)) return;
+    Texture* texture = nullptr;
+    Texture* mask = nullptr;
+    if (!c.sprites) {
+        texture = s.texture != 0 ? FindTexture(s.texture) : nullptr;
+        mask = s.maskTexture != 0 ? FindTexture(s.maskTexture) : nullptr;
+        // A vanished texture, or a target drawn into itself, draws nothing. (Sprites of such a
+        // state were never kept.)
+        const bool drawable =
+            (s.texture == 0 || texture != nullptr) && (s.maskTexture == 0 || mask != nullptr) &&
+            (s.target == 0 || (s.target != s.texture && s.target != s.maskTexture));
+        if (!drawable) return;
+    }
 
     BindDrawFramebuffer(target->framebuffer);
     SetViewport(target->width, target->height);
@@ -779,10 +864,10 @@ void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProg
     SetScissor(true, box);
     // Targets without alpha stay opaque.
     SetAlphaMask(target->withAlpha);
-    SetBlend(s.blendMode);
-    SetUpProgram(s, *target, texture, mask, custom, c.sprites);
     const size_t first = streamBase + c.first;
     if (c.sprites) {
+        SetBlend(kBlendFuncPerSprite);
+        SetUpSpriteProgram(c, *target);
         BindVertexArray(m_SpriteArray);
         const GLsizei count = static_cast<GLsizei>(c.count);
         if (m_BaseInstance) {
@@ -794,6 +879,8 @@ void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProg
             glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
         }
     } else {
+        SetBlend(s.blendMode == BlendAdd ? kBlendFuncAdd : kBlendFuncAlpha);
+        SetUpProgram(s, *target, texture, mask, custom);
         BindVertexArray(m_VertexArray);
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count / 4 * 6),
                                  GL_UNSIGNED_INT, nullptr, static_cast<GLint>(first));
@@ -801,22 +888,42 @@ void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProg
     CountDrawCall();
 }
 
+GLuint cSdlRenderer::SamplerFor(bool linear, bool wrap) const {
+    return m_Samplers[(linear ? 2 : 0) + (wrap ? 1 : 0)];
+}
+
+void cSdlRenderer::SetTargetSize(Program& p, const Texture& target) {
+    const float w = static_cast<float>(target.width), h = static_cast<float>(target.height);
+    if (p.sentSize[0] == w && p.sentSize[1] == h) return;
+    glUniform2f(p.targetSize, w, h);
+    p.sentSize[0] = w;
+    p.sentSize[1] = h;
+}
+
+// The sprite program for the target, and the draw's textures each on its unit with its sampler.
+void cSdlRenderer::SetUpSpriteProgram(const Command& c, const Texture& target) {
+    Program& p = m_Programs[1];
+    UseProgram(p.id);
+    SetTargetSize(p, target);
+    for (int i = 0; i < c.pageCount; ++i) {
+        const Texture* t = FindTexture(c.pages[i].texture);
+        if (t == nullptr) continue;
+        BindTexture(i, t->texture);
+        BindSampler(i, SamplerFor(c.pages[i].linear, c.pages[i].wrap));
+    }
+}
+
 // The program's uniforms for the draw's state and target, and its textures with their sampler.
 void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& target,
                                 const Texture* texture, const Texture* mask,
-                                const CustomProgram* custom, bool sprites) {
+                                const CustomProgram* custom) {
     if (custom) {
         custom->use(custom->context, target.width, target.height);
         m_Gl.program = ~0u;  // the custom program is current now
     } else {
-        Program& p = m_Programs[sprites ? 1 : 0];
+        Program& p = m_Programs[0];
         UseProgram(p.id);
-        const float w = static_cast<float>(target.width), h = static_cast<float>(target.height);
-        if (p.sentSize[0] != w || p.sentSize[1] != h) {
-            glUniform2f(p.targetSize, w, h);
-            p.sentSize[0] = w;
-            p.sentSize[1] = h;
-        }
+        SetTargetSize(p, target);
         auto setInt = [](GLint location, int value, int& sent) {
             if (sent == value || location < 0) return;
             glUniform1i(location, value);
@@ -827,12 +934,8 @@ void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& targ
             glUniform1f(location, value);
             sent = value;
         };
-        if (sprites) {
-            setInt(p.nearest, !s.linearFilter, p.sentNearest);
-        } else {
-            setInt(p.useTexture, texture != nullptr, p.sentUseTexture);
-            setInt(p.textureAlpha, s.textureAlpha, p.sentTextureAlpha);
-        }
+        setInt(p.useTexture, texture != nullptr, p.sentUseTexture);
+        setInt(p.textureAlpha, s.textureAlpha, p.sentTextureAlpha);
         // Without blending the blend parameter means nothing; the picture's own alpha still cuts
         // out its shape.
         setInt(p.vertexAlpha, s.blendMode != BlendNone, p.sentVertexAlpha);
@@ -846,7 +949,7 @@ void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& targ
                         s.maskUvOffset[1]);
         }
     }
-    const GLuint sampler = m_Samplers[(s.linearFilter ? 2 : 0) + (s.wrap ? 1 : 0)];
+    const GLuint sampler = SamplerFor(s.linearFilter, s.wrap);
     if (texture) {
         BindTexture(0, texture->texture);
         BindSampler(0, sampler);

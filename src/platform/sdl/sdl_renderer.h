@@ -8,7 +8,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -88,6 +90,14 @@ private:
         float map[4];  // backend::PictureMap
     };
 
+    // A sprite draw samples up to this many textures, one per texture unit, each sprite naming
+    // its own: the atlas pages of a frame, and a render target or big picture beside them.
+    static constexpr int kSpritePages = 8;
+    struct Page {
+        int texture = 0;
+        bool linear = true, wrap = false;  // its sampler
+    };
+
     // The frame is kept as a list of draws and clears over two stores, vertices and sprites; it
     // goes to GL in one upload when something needs the pictures (a present, a read-back, a
     // changed texture).
@@ -98,6 +108,8 @@ private:
         backend::DrawState state;     // a clear's target is state.target
         size_t first = 0, count = 0;  // in the command's store: vertices or sprites
         float clearColor[4] = {};
+        Page pages[kSpritePages];  // a sprite draw's textures, by unit
+        int pageCount = 0;
     };
 
     // One of the two programs (vertex path, sprites) with its uniforms and what they were last
@@ -105,10 +117,10 @@ private:
     struct Program {
         GLuint id = 0;
         GLint targetSize = -1, useTexture = -1, textureAlpha = -1, vertexAlpha = -1, invert = -1,
-              useMask = -1, maskBorder = -1, maskRange = -1, maskUv = -1, nearest = -1;
+              useMask = -1, maskBorder = -1, maskRange = -1, maskUv = -1;
         float sentSize[2] = {-1, -1};
         int sentUseTexture = -1, sentTextureAlpha = -1, sentVertexAlpha = -1, sentInvert = -1,
-            sentUseMask = -1, sentNearest = -1;
+            sentUseMask = -1;
         float sentMaskBorder = -1, sentMaskRange = -1;
     };
 
@@ -119,23 +131,34 @@ private:
         int scissorOn = -1;
         int scissor[4] = {-1, -1, -1, -1};
         int alphaMask = -1;
-        int blendMode = -1;
+        int blendFunc = -1;  // a BlendFunc
         GLuint program = ~0u;
         GLuint vertexArray = ~0u;
         GLenum activeUnit = 0;
-        GLuint textures[2] = {~0u, ~0u};
-        GLuint samplers[2] = {~0u, ~0u};
+        GLuint textures[kSpritePages];
+        GLuint samplers[kSpritePages];
+        GlCache() {
+            std::fill(std::begin(textures), std::end(textures), ~0u);
+            std::fill(std::begin(samplers), std::end(samplers), ~0u);
+        }
     };
+    // The blend functions GL is given: the vertex path's straight alpha or adding, or the sprite
+    // program's, which takes either from each sprite.
+    enum BlendFunc { kBlendFuncAlpha, kBlendFuncAdd, kBlendFuncPerSprite };
 
     Texture* FindTexture(int id);
     // The back buffer for 0, else a live render target; nullptr otherwise.
     Texture* FindTarget(int id);
     int AddTexture(const Texture& texture);
-    bool Joins(Command& last, const backend::DrawState& state, bool sprites) const;
+    bool Joins(Command& last, const backend::DrawState& state, bool sprites, int* page) const;
     // Makes room for count quads (sprites) of this state: the last draw goes on when it takes the
-    // state, otherwise a new one starts. Returns where the items go in their store.
-    size_t StartCommand(const backend::DrawState& state, size_t count, bool sprites);
+    // state, otherwise a new one starts. Returns where the items go in their store; a sprite's
+    // flags (with its page) in *spriteFlags.
+    size_t StartCommand(const backend::DrawState& state, size_t count, bool sprites,
+                        uint32_t* spriteFlags = nullptr);
     static uint32_t SpriteFlags(const backend::DrawState& state);
+    // Whether sprites of this state draw nothing: their picture has gone or is their target.
+    bool DrawsNothing(const backend::DrawState& state);
     bool UsesTexture(int texture) const;
     bool MakeQuadIndices();
     GLuint MakeStreamBuffer(size_t bytes);
@@ -148,7 +171,10 @@ private:
     void RunClear(const Command& c);
     void RunDraw(const Command& c, size_t streamBase, const CustomProgram* custom);
     void SetUpProgram(const backend::DrawState& s, const Texture& target, const Texture* texture,
-                      const Texture* mask, const CustomProgram* custom, bool sprites);
+                      const Texture* mask, const CustomProgram* custom);
+    void SetUpSpriteProgram(const Command& c, const Texture& target);
+    static void SetTargetSize(Program& p, const Texture& target);
+    GLuint SamplerFor(bool linear, bool wrap) const;
     void CountDrawCall();
     bool MakeProgram(bool sprites, Program* out);
 
@@ -157,10 +183,12 @@ private:
     void SetViewport(int width, int height);
     void SetScissor(bool on, const int* box);
     void SetAlphaMask(bool on);
-    void SetBlend(int blendMode);
+    void SetBlend(BlendFunc func);
     void UseProgram(GLuint program);
     void BindVertexArray(GLuint array);
     void BindTexture(int unit, GLuint texture);
+    void BindTextureToEdit(GLuint texture);
+    void ActivateUnit(int unit);
     void BindSampler(int unit, GLuint sampler);
 
     bool m_Started = false;
