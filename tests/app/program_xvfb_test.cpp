@@ -280,8 +280,10 @@ TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
         XDestroyImage(shot);
         return lit >= 5;
     };
+    // Loading the data and then two whole measured seconds of frames: a starved loop may take
+    // minutes over that.
     bool shown = false;
-    const auto shownBy = Clock::now() + kDeadline;
+    const auto shownBy = Clock::now() + 3 * kDeadline;
     while (!shown && Clock::now() < shownBy) {
         ASSERT_FALSE(game.Ended(&status)) << "the game ended early, status " << status;
         ASSERT_FALSE(MessageBoxShown(display, game.Pid())) << "the game showed a message box";
