@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,13 @@ void LoadImageTables() {
     cScoreSystem::GetInstance().LoadCsv("data/img/System/System_ScoreSystemImg.csv");
     cMenuSystem::GetInstance().LoadCsv("data/img/System/System_Title.csv");
     cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
+}
+
+int FramesBeforeExit() {
+    const char* text = std::getenv(kExitAfterFramesVariable);
+    if (text == nullptr) return 0;
+    const int frames = std::atoi(text);
+    return frames > 0 ? frames : 0;
 }
 
 }  // namespace
@@ -150,7 +158,12 @@ void RunMainLoopPass() {
 }
 
 void RunMainLoop() {
-    while (PumpWindowMessages() == 0 && !g_QuitRequest) RunMainLoopPass();
+    const int exitAfter = FramesBeforeExit();
+    for (int presented = 0; PumpWindowMessages() == 0 && !g_QuitRequest;) {
+        RunMainLoopPass();
+        // Measuring the start-up: gone at once, as if closed by the system, nothing written.
+        if (++presented == exitAfter) std::_Exit(0);
+    }
 }
 
 void EndProgram() {

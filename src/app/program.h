@@ -14,7 +14,9 @@ int StartProgram();
 void LoadGameData();
 // One pass of the main loop: input, menus and game, then the frame drawn, presented and paced.
 void RunMainLoopPass();
-// Passes until the window closes or g_QuitRequest is set.
+// Passes until the window closes or g_QuitRequest is set. With the variable below set to n > 0
+// the process ends right after its n-th presented frame (for the start-up bench).
+inline constexpr const char* kExitAfterFramesVariable = "TOVRA_EXIT_AFTER_FRAMES";
 void RunMainLoop();
 // Tears the game down and ends the kit after the loop.
 void EndProgram();

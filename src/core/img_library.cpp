@@ -91,6 +91,48 @@ void LoadDividedCells(const char* path, int total, int across, int down, int cel
         MessageBoxA(nullptr, path, failure, MB_OK);
 }
 
+struct NumberedRow {
+    int lineNumber;
+    ImageTableRow row;
+};
+
+// The rows of a table with their line numbers, comments and empty keys left out; false when the
+// file does not open.
+bool ReadRows(const std::string& path, std::vector<NumberedRow>* rows) {
+    const int file = OpenFileForRead(path.c_str(), 0);
+    if (file == 0) return false;
+    char line[ImageTableRow::kLineBufferSize];
+    int lineNumber = 0;
+    while (!IsReadFileAtEnd(file)) {
+        const int length = ReadFileLine(line, sizeof line, file);
+        if (length < 0) break;
+        ++lineNumber;
+        if (line[0] == ',' || line[0] == '#') continue;
+        rows->push_back({lineNumber, ImageTableRow::Split(
+                                         std::string_view(line, static_cast<size_t>(length)))});
+    }
+    CloseReadFile(file);
+    return true;
+}
+
+// The picture a row loads, or null. A row that turns out malformed leaves its picture untaken.
+const char* PicturePath(const ImageTableRow& row) {
+    const std::vector<std::string>& f = row.fields;
+    int kind = 0;
+    if (f.size() < 3 || !ParseInt(f[1], &kind)) return nullptr;
+    const bool picture =
+        kind == ImageRowImage || kind == ImageRowDamageImage || kind == ImageRowBlendImage;
+    return picture ? f[2].c_str() : nullptr;
+}
+
+// What was decoded ahead and never loaded goes with the table.
+struct cDecodeAheadScope {
+    cDecodeAheadScope() = default;
+    ~cDecodeAheadScope() { EndImageDecodeAhead(); }
+    cDecodeAheadScope(const cDecodeAheadScope&) = delete;
+    cDecodeAheadScope& operator=(const cDecodeAheadScope&) = delete;
+};
+
 }  // namespace
 
 // ---- rows ----
@@ -177,21 +219,15 @@ void cImgLibrary::ReloadAll() {
 
 void cImgLibrary::LoadCsv(const std::string& path) {
     m_CsvPath = path;
-    const int file = OpenFileForRead(m_CsvPath.c_str(), 0);
-    if (file == 0) {
+    std::vector<NumberedRow> rows;
+    if (!ReadRows(m_CsvPath, &rows)) {
         MessageBoxA(nullptr, "csvError\nCsv Access Failed.", kErrorCaption, MB_OK);
     } else {
-        char line[ImageTableRow::kLineBufferSize];
-        int lineNumber = 0;
-        while (!IsReadFileAtEnd(file)) {
-            const int length = ReadFileLine(line, sizeof line, file);
-            if (length < 0) break;
-            ++lineNumber;
-            if (line[0] == ',' || line[0] == '#') continue;
-            LoadRow(ImageTableRow::Split(std::string_view(line, static_cast<size_t>(length))),
-                    lineNumber);
-        }
-        CloseReadFile(file);
+        // The pictures decode on the kit's workers while the rows make their textures in order.
+        const cDecodeAheadScope decodeAhead;
+        for (const NumberedRow& row : rows)
+            if (const char* picture = PicturePath(row.row)) DecodeImageFileAhead(picture);
+        for (const NumberedRow& row : rows) LoadRow(row.row, row.lineNumber);
     }
     Registry& registry = MutableRegistry();
     for (const auto& entry : registry)

@@ -226,6 +226,11 @@ int LoadImageDivided(const char* path, int total, int across, int down, int cell
                      int cellHeight, ImageHandle* out, int reverse);
 // A grey-scale mask for DrawImageBlendMasked (the red channel is the mask value).
 ImageHandle LoadBlendMaskImage(const char* path);
+// Decoding ahead: the file is read now and its PNG decoded on a worker thread; the next load of
+// the same path (any of the three above) takes the picture from there instead of decoding it.
+// Paths are taken in the order they were queued; EndImageDecodeAhead drops what was not taken.
+void DecodeImageFileAhead(const char* path);
+void EndImageDecodeAhead();
 int GetImageSize(ImageHandle image, int* width, int* height);
 // Frees an image, a render target, a font (and, once they exist, a sound or a shader).
 int DeleteHandle(int handle);

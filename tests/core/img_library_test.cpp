@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/common/decode_ahead.h"
+#include "platform/common/images.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "support/test_support.h"
@@ -219,17 +224,22 @@ TEST_F(ImgLibraryTest, MissingFilesAndPictures) {
         EXPECT_TRUE(IsRegistered("absent.csv", &library));  // registered all the same
     }
     headless::ClearMessageBoxes();
+    // A damaged picture fails its row as a missing one does.
+    ASSERT_TRUE(testsupport::WriteFileText(m_Folder.File("bad.png"), "\x89PNG not really"));
     cImgLibrary library;
     Load(library, {"A,0,gone.png,", "B,0,gone.png,16,4,4,8,8,1,1,1,0", "C,3,gone.png,",
-                   "B,3,gone.png,4,4,1,8,8", "D,4,gone.png", "E,0,one.png,"});
+                   "B,3,gone.png,4,4,1,8,8", "D,4,gone.png", "E,0,one.png,", "F,0,bad.png,",
+                   "F,3,bad.png,4,4,1,8,8", "G,4,bad.png"});
     const auto boxes = Boxes();
-    const std::vector<std::string> captions = {"GraphLoad Failed", "DivGraphLoad Failed",
-                                               "DamGraphLoad Failed", "DamDivGraphLoad Failed",
-                                               "GraphLoad Failed"};
-    ASSERT_EQ(boxes.size(), captions.size());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"gone.png", "GraphLoad Failed"},      {"gone.png", "DivGraphLoad Failed"},
+        {"gone.png", "DamGraphLoad Failed"},   {"gone.png", "DamDivGraphLoad Failed"},
+        {"gone.png", "GraphLoad Failed"},      {"bad.png", "GraphLoad Failed"},
+        {"bad.png", "DamDivGraphLoad Failed"}, {"bad.png", "GraphLoad Failed"}};
+    ASSERT_EQ(boxes.size(), expected.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_EQ(boxes[i].text, "gone.png");
-        EXPECT_EQ(boxes[i].caption, captions[i]);
+        EXPECT_EQ(boxes[i].text, expected[i].first);
+        EXPECT_EQ(boxes[i].caption, expected[i].second);
     }
     EXPECT_TRUE(library.GetImgData("A")->handles.empty());
     EXPECT_THROW(library.GetHandle("A"), std::out_of_range);
@@ -312,17 +322,25 @@ TEST_F(ImgLibraryTest, DestroyingALibraryFreesItsPictures) {
     EXPECT_EQ(headless::LiveTextureCount(), before);
 }
 
+constexpr const char* kGameTables[] = {"data/img/Player/Obj_Player.csv",
+                                       "data/img/Player/Obj_PShot.csv",
+                                       "data/img/Enemy/Obj_Zako.csv",
+                                       "data/img/Shot/Obj_Bullet.csv",
+                                       "data/img/Shot/Obj_Laser.csv",
+                                       "data/img/Effect/Obj_Effect.csv",
+                                       "data/img/Item/Obj_Item.csv",
+                                       "data/img/Back/Obj_BackGround.csv",
+                                       "data/img/System/System_GameEvent.csv",
+                                       "data/img/System/System_ScoreSystemImg.csv",
+                                       "data/img/System/System_Title.csv",
+                                       "data/img/System/System_Bonus.csv",
+                                       "data/img/System/System_ScreenSystem.csv",
+                                       "data/img/System/System_PlayerSelect.csv"};
+
 TEST(ImgLibraryDataSetTest, EveryTableOfTheGameLoadsCleanly) {
     headless::Reset();
     const testsupport::cScopedCurrentFolder inRun(TOVRA_DATA_DIR);
-    for (const char* path :
-         {"data/img/Player/Obj_Player.csv", "data/img/Player/Obj_PShot.csv",
-          "data/img/Enemy/Obj_Zako.csv", "data/img/Shot/Obj_Bullet.csv",
-          "data/img/Shot/Obj_Laser.csv", "data/img/Effect/Obj_Effect.csv",
-          "data/img/Item/Obj_Item.csv", "data/img/Back/Obj_BackGround.csv",
-          "data/img/System/System_GameEvent.csv", "data/img/System/System_ScoreSystemImg.csv",
-          "data/img/System/System_Title.csv", "data/img/System/System_Bonus.csv",
-          "data/img/System/System_ScreenSystem.csv", "data/img/System/System_PlayerSelect.csv"}) {
+    for (const char* path : kGameTables) {
         SCOPED_TRACE(path);
         headless::ClearMessageBoxes();
         cImgLibrary library;
@@ -330,6 +348,69 @@ TEST(ImgLibraryDataSetTest, EveryTableOfTheGameLoadsCleanly) {
         for (const auto& box : headless::MessageBoxes())
             ADD_FAILURE() << box.text << " / " << box.caption;
     }
+}
+
+// Everything a load leaves that can be seen: every upload (texture in order of first use, place,
+// pixels) and, key by key, where each cell lies.
+std::string LoadedPictures(const char* table) {
+    headless::Reset();
+    headless::SetTextureUploadCapture(true);
+    std::ostringstream out;
+    cImgLibrary library;
+    library.LoadCsv(table);
+    std::map<int, int> order;  // texture -> first use
+    auto texture = [&](int id) {
+        return order.try_emplace(id, static_cast<int>(order.size())).first->second;
+    };
+    for (const headless::TextureUpload& u : headless::TextureUploads())
+        out << "upload " << texture(u.texture) << " " << u.x << "," << u.y << " " << u.width << "x"
+            << u.height << " " << u.pixels << "\n";
+    std::set<std::string> keys;
+    const std::vector<uint8_t> text = testsupport::ReadFileBytesOrEmpty(table);
+    std::istringstream lines(std::string(text.begin(), text.end()));
+    for (std::string line; std::getline(lines, line);) keys.insert(line.substr(0, line.find(',')));
+    for (const std::string& key : keys) {
+        const cImgData* entry = library.FindImgData(key);
+        if (entry == nullptr) continue;
+        out << key << ":";
+        for (const auto* cells : {&entry->handles, &entry->damageHandles}) {
+            for (const ImageHandle handle : *cells) {
+                const kit::ImageInfo* info = kit::FindImage(handle);
+                if (info == nullptr) {
+                    out << " none";
+                    continue;
+                }
+                out << " " << texture(info->texture) << "@" << info->srcX << "," << info->srcY
+                    << "/" << info->width << "x" << info->height << " of " << info->pictureX << ","
+                    << info->pictureY << "/" << info->pictureWidth << "x" << info->pictureHeight
+                    << " page " << info->slot.page << (info->hasAlpha ? "" : " opaque");
+            }
+        }
+        out << "\n";
+    }
+    out << headless::MessageBoxes().size() << " boxes\n";
+    return out.str();
+}
+
+// The game's tables decoded ahead on workers make the same textures, with the same pixels, in
+// the same order and the same places on the shared pages, as a load that decodes each picture
+// itself.
+TEST(ImgLibraryDataSetTest, DecodingAheadLoadsWhatDecodingOneByOneLoads) {
+    const testsupport::cScopedCurrentFolder inRun(TOVRA_DATA_DIR);
+    headless::SetAtlasPageSide(2048);
+    const int workersBefore = kit::SetDecodeAheadWorkers(0);
+    std::vector<std::string> serial;
+    for (const char* table : kGameTables) serial.push_back(LoadedPictures(table));
+    kit::SetDecodeAheadWorkers(3);
+    for (size_t i = 0; i < std::size(kGameTables); ++i) {
+        SCOPED_TRACE(kGameTables[i]);
+        const std::string ahead = LoadedPictures(kGameTables[i]);
+        EXPECT_GT(ahead.size(), 100u);
+        EXPECT_EQ(ahead, serial[i]);
+    }
+    kit::SetDecodeAheadWorkers(workersBefore);
+    headless::SetAtlasPageSide(0);
+    headless::Reset();
 }
 
 }  // namespace

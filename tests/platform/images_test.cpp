@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/common/atlas.h"
+#include "platform/common/decode_ahead.h"
 #include "platform/common/handles.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
@@ -510,6 +512,46 @@ TEST_F(ImagesTest, PicturesShareAtlasPagesAndFreeThemWithTheLast) {
     DeleteHandle(mask);
     EXPECT_EQ(headless::LiveTextureCount(), texturesBefore);
     headless::SetAtlasPageSide(0);
+}
+
+// A picture queued for decoding ahead is read when it is queued and taken by the next load of its
+// path, once per time it was queued; a queued picture that a later load passes over, or that is
+// still queued at the end, is dropped. Failures give what the load's own decoding gives.
+TEST_F(ImagesTest, PicturesDecodedAheadAreTakenInOrderAndFailAsTheirOwnDecodingWould) {
+    const int workersBefore = kit::SetDecodeAheadWorkers(2);
+    WritePicture("a.png", 20, 10);
+    WritePicture("b.png", 8, 8);
+    WritePicture("c.png", 8, 8);
+    ASSERT_TRUE(testsupport::WriteFileBytes(m_Folder.File("bad.png"), {0x89, 'P', 'N', 'G'}));
+    testsupport::cScopedCurrentFolder here(m_Folder.Path());
+    SetLogFileEnabled(1);
+    for (const char* path : {"a.png", "bad.png", "missing.png", "b.png", "a.png", "c.png"})
+        DecodeImageFileAhead(path);
+    // From here on only what was read when queued can load.
+    for (const char* name : {"a.png", "b.png", "c.png"}) std::filesystem::remove(name);
+
+    const ImageHandle a = LoadImageFile("a.png", 0);
+    int width = 0, height = 0;
+    EXPECT_EQ(GetImageSize(a, &width, &height), 0);
+    EXPECT_EQ(width, 20);
+    EXPECT_EQ(height, 10);
+    EXPECT_EQ(LoadBlendMaskImage("bad.png"), -1);
+    EXPECT_EQ(LoadImageFile("missing.png", 0), -1);
+    // b.png is passed over: the second a.png is cut into cells.
+    ImageHandle cells[2] = {0, 0};
+    EXPECT_EQ(LoadImageDivided("a.png", 2, 2, 1, 10, 10, cells, 0), 0);
+    EXPECT_GT(cells[1], 0);
+    EXPECT_EQ(LoadImageFile("b.png", 0), -1);
+    EXPECT_EQ(LoadImageFile("a.png", 0), -1);
+    EndImageDecodeAhead();
+    EXPECT_EQ(LoadImageFile("c.png", 0), -1);
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(CountOf(log, "ファイルが壊れています : bad.png\n"), 1u);
+    EXPECT_EQ(CountOf(log, "missing.png"), 0u);
+    DeleteHandle(a);
+    DeleteImageGroup(cells[0]);
+    kit::SetDecodeAheadWorkers(workersBefore);
 }
 
 // The packer on its own: pages open as needed, freed places are taken again, an emptied page is

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/backend.h"
+#include "platform/common/decode_ahead.h"
 #include "platform/common/draw_state.h"
 #include "platform/common/file_loading.h"
 #include "platform/common/handles.h"
@@ -262,8 +263,30 @@ void MirrorRows(int width, int height, std::vector<uint8_t>* rgba) {
     }
 }
 
+// A picture decoded ahead fails the way its own decoding would have.
+bool UseDecodedAhead(const char* path, DecodedPicture& picture, int* width, int* height,
+                     std::vector<uint8_t>* rgba) {
+    switch (picture.outcome) {
+        case DecodedPicture::Outcome::Decoded:
+            *width = picture.width;
+            *height = picture.height;
+            rgba->swap(picture.rgba);
+            return true;
+        case DecodedPicture::Outcome::Damaged:
+            LogDamagedFile(path);
+            return false;
+        case DecodedPicture::Outcome::TooLarge:
+            throw std::bad_alloc();
+        case DecodedPicture::Outcome::Unreadable:
+            break;
+    }
+    return false;
+}
+
 bool LoadPicture(const char* path, int* width, int* height, std::vector<uint8_t>* rgba) {
     if (!path) return false;
+    DecodedPicture ahead;
+    if (TakeDecodedAhead(path, &ahead)) return UseDecodedAhead(path, ahead, width, height, rgba);
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes)) return false;
     if (DecodePng(bytes.data(), bytes.size(), width, height, rgba)) return true;

@@ -1,6 +1,6 @@
-// The headless backend: no window and no pixels. Textures are sizes, draws are counted (and
-// recorded by the kit), the clock is virtual and message boxes answer from a script, so tests
-// run the whole kit fast and the same every time.
+// The headless backend: no window and no pixels. Textures are sizes (and, on request, digests of
+// their uploads), draws are counted (and recorded by the kit), the clock is virtual and message
+// boxes answer from a script, so tests run the whole kit fast and the same every time.
 #include <deque>
 #include <utility>
 
@@ -34,6 +34,8 @@ struct HeadlessState {
     bool quit = false;
     int frames = 0;
     int atlasPageSide = 0;
+    bool captureUploads = false;
+    std::vector<TextureUpload> uploads;
 };
 
 HeadlessState& State() {
@@ -54,6 +56,21 @@ int AddTexture(int width, int height, bool renderTarget) {
     state.textures.push_back(TextureRecord{width, height, renderTarget, true});
     ++state.liveTextures;
     return static_cast<int>(state.textures.size()) - 1;
+}
+
+// FNV-1a over the bytes: enough to tell two uploads apart.
+uint64_t Digest(const uint8_t* bytes, size_t size) {
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+void RecordUpload(int texture, int x, int y, int width, int height, const uint8_t* rgba) {
+    HeadlessState& state = State();
+    if (!state.captureUploads || texture <= 0) return;
+    const uint64_t pixels =
+        rgba ? Digest(rgba, static_cast<size_t>(width) * static_cast<size_t>(height) * 4) : 0;
+    state.uploads.push_back(TextureUpload{texture, x, y, width, height, pixels});
 }
 
 int DefaultAnswer(unsigned type) {
@@ -102,6 +119,13 @@ bool TextureSize(int texture, int* width, int* height) {
     return true;
 }
 
+void SetTextureUploadCapture(bool on) {
+    State().captureUploads = on;
+}
+const std::vector<TextureUpload>& TextureUploads() {
+    return State().uploads;
+}
+
 const std::vector<ClearCall>& Clears() {
     return State().clears;
 }
@@ -143,6 +167,8 @@ void Reset() {
     state.batches = 0;
     state.triangles = 0;
     state.clears.clear();
+    state.captureUploads = false;
+    state.uploads.clear();
     state.answers.clear();
     state.boxes.clear();
     state.clock = 0;
@@ -196,10 +222,14 @@ void SleepMilliseconds(uint32_t ms) {
     headless::AudioClockAdvanced(ms);
 }
 
-int CreateTexture(int width, int height, const uint8_t*) {
-    return headless::AddTexture(width, height, false);
+int CreateTexture(int width, int height, const uint8_t* rgba) {
+    const int texture = headless::AddTexture(width, height, false);
+    headless::RecordUpload(texture, 0, 0, width, height, rgba);
+    return texture;
 }
-void UpdateTexture(int, int, int, int, int, const uint8_t*) {}
+void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba) {
+    if (headless::FindTexture(texture)) headless::RecordUpload(texture, x, y, width, height, rgba);
+}
 int CreateRenderTarget(int width, int height, bool) {
     return headless::AddTexture(width, height, true);
 }

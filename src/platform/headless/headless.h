@@ -75,6 +75,16 @@ int LiveTextureCount();  // textures and render targets not yet deleted
 void SetAtlasPageSide(int side);
 // Size of a live texture; false for an id that names none.
 bool TextureSize(int texture, int* width, int* height);
+// While capture is on (Reset turns it off and forgets them), every upload of pixels is kept: the
+// texture, the part (a new texture's whole), and a digest of the pixels given, 0 for none.
+struct TextureUpload {
+    int texture = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    uint64_t pixels = 0;
+    bool operator==(const TextureUpload&) const = default;
+};
+void SetTextureUploadCapture(bool on);
+const std::vector<TextureUpload>& TextureUploads();
 // Clears of each target (0 the back buffer) as the backend got them.
 struct ClearCall {
     int target;

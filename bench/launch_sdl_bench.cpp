@@ -1,0 +1,157 @@
+// Launch to the first presented frame: the real program on the generated data set beside a bare
+// SDL2 + OpenGL 3.3 program, each a child process under the current display, taking turns in
+// every round. The game is told to end right after the frame (TOVRA_EXIT_AFTER_FRAMES) and runs
+// in a folder of its own whose settings ask for a window, so no question holds it up. Peak memory
+// is each child's high-water resident size (VmHWM), from the kernel's accounting of the child.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "core/system_conf.h"
+#include "menus/menu_weakup.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// TOVRA_LAUNCH_GAME names another build of the game to measure (an older one, say).
+std::string GamePath() {
+    const char* other = std::getenv("TOVRA_LAUNCH_GAME");
+    return other != nullptr && *other != '\0' ? other : TOVRA_RUN_DIR "/tovraaaaaaak";
+}
+constexpr const char* kBare = TOVRA_BARE_GL_WINDOW;
+// The boot splash's frames and one second of the title after it.
+constexpr int kTitleFrames = cMenu_Weakup::kLastFrame + 1 + 60;
+
+struct Launch {
+    bool ok = false;
+    double ms = 0.0;
+    double peakMiB = 0.0;
+};
+
+// Runs program in folder with extra environment variables; its wall time to its end and its peak.
+Launch Run(const std::string& program, const std::string& folder,
+           const std::vector<std::string>& extra) {
+    std::vector<std::string> variables(extra);
+    for (char** entry = environ; *entry != nullptr; ++entry) variables.emplace_back(*entry);
+    std::vector<char*> environment;
+    for (std::string& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    std::string path = program;
+    char* arguments[] = {path.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    Launch launch;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = -1;
+    const int spawned =
+        posix_spawn(&pid, path.c_str(), &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return launch;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return launch;
+    launch.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    launch.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+    launch.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return launch;
+}
+
+// A folder for the game: the generated data set and settings that ask for a window.
+std::string GameFolder() {
+    const fs::path folder =
+        fs::temp_directory_path() / ("tovra-launch-" + std::to_string(getpid()));
+    fs::create_directories(folder / "Save");
+    std::error_code ignored;
+    fs::create_directory_symlink(fs::path(TOVRA_RUN_DIR) / "data", folder / "data", ignored);
+    SystemConfImage settings = DefaultSystemConf();
+    settings.values[kSettingScreenMode] = 1;
+    uint8_t bytes[kSystemConfFileSize];
+    EncodeSystemConf(settings, bytes);
+    std::ofstream(folder / "Save" / "System.vorn", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    return folder.string();
+}
+
+double LoadAverage() {
+    double load = 0.0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
+Launch RunGame(const std::string& folder, int frames) {
+    return Run(GamePath(), folder,
+               {std::string(kExitAfterFramesVariable) + "=" + std::to_string(frames)});
+}
+
+// Each round the bare program first, then the game, to its first frame.
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    const std::string folder = GameFolder();
+    double bareMs = 0, gameMs = 0, barePeak = 0, gamePeak = 0, load = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        const Launch bare = Run(kBare, folder, {});
+        const Launch game = RunGame(folder, 1);
+        if (!bare.ok || !game.ok) {
+            state.SkipWithError(bare.ok ? "the game did not reach its first frame"
+                                        : "the bare program did not run (no display?)");
+            break;
+        }
+        bareMs += bare.ms;
+        gameMs += game.ms;
+        barePeak = std::max(barePeak, bare.peakMiB);
+        gamePeak = std::max(gamePeak, game.peakMiB);
+        load += LoadAverage();
+        ++rounds;
+    }
+    fs::remove_all(folder);
+    if (rounds == 0) return;
+    state.counters["game_ms"] = gameMs / rounds;
+    state.counters["bare_ms"] = bareMs / rounds;
+    state.counters["game_vs_bare"] = gameMs / bareMs;
+    state.counters["game_peak_MiB"] = gamePeak;
+    state.counters["bare_peak_MiB"] = barePeak;
+    state.counters["load_1min"] = load / rounds;
+}
+BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+// The game through its boot splash to the title, beside the bare program's first frame.
+void BM_PeakMemoryAtTitle(benchmark::State& state) {
+    const std::string folder = GameFolder();
+    for (auto _ : state) {
+        const Launch bare = Run(kBare, folder, {});
+        const Launch game = RunGame(folder, kTitleFrames);
+        if (!bare.ok || !game.ok) {
+            state.SkipWithError("a program did not run to its end");
+            break;
+        }
+        state.counters["game_peak_MiB"] = game.peakMiB;
+        state.counters["bare_peak_MiB"] = bare.peakMiB;
+        state.counters["game_vs_bare"] = game.peakMiB / bare.peakMiB;
+        state.counters["load_1min"] = LoadAverage();
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_PeakMemoryAtTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
