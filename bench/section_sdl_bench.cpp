@@ -2,7 +2,7 @@
 // pilot (its keys given to the input system as a pad would), or the busy frame of play, then that
 // frame's draw pass again and again, warmed up. Reports the GL draws the kit's own counter counts,
 // the draw pass's wall and main-thread CPU time, and the same for a calm frame of few objects as
-// the baseline. Needs an X display (Xvfb will do).
+// the baselines. Needs an X display (Xvfb will do).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -79,9 +79,13 @@ void DrawFrame(benchmark::State& state, const benchsections::SectionRun& run, in
     MeasureDrawPasses(state);
 }
 
-// The baseline: an early frame of Session2, few objects on screen.
+// The baselines: an early frame of Session2, few objects on screen, and a frame of its waves
+// that took 65 GL draws before pictures shared pages and sprites shared draws.
 void BM_Session2CalmFrame(benchmark::State& state) {
     DrawFrame(state, benchsections::kSession2, 1000);
+}
+void BM_Session2Frame4020(benchmark::State& state) {
+    DrawFrame(state, benchsections::kSession2, 4020);
 }
 void BM_Session2Frame15320(benchmark::State& state) {
     DrawFrame(state, benchsections::kSession2, 15320);
@@ -99,6 +103,7 @@ void BM_BusyPlayerFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Session2CalmFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Session2Frame4020)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Session2Frame15320)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Session3Frame10390)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_BusyPlayerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

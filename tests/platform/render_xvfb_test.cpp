@@ -397,6 +397,27 @@ TEST_F(RenderTest, SpritesOfOneTargetAndClipBatchIntoOneDrawCall) {
     }
 }
 
+// A draw of several textures samples each sprite's own, however many the draw holds (its program
+// is chosen by their number).
+TEST_F(RenderTest, EachSpriteOfADrawShowsItsOwnTexture) {
+    ImageHandle textures[9] = {};
+    for (int i = 0; i < 9; ++i) {
+        textures[i] = MakeTarget(8, 8, true, MakeColor(20 * i, 255 - 20 * i, 100 + 10 * i));
+        ASSERT_GT(textures[i], 0);
+    }
+    for (int count : {2, 3, 5, 8, 9}) {
+        SCOPED_TRACE(::testing::Message() << count << " textures");
+        const ImageHandle target = MakeTarget(16 * count, 16, false, 0);
+        ASSERT_GT(target, 0);
+        SetDrawTarget(target);
+        SetBlendMode(BlendAlpha, 255);
+        for (int i = 0; i < count; ++i) DrawImage(16 * i, 0, textures[i], 1);
+        const Picture p = ReadImage(target);
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(Near(p.At(16 * i + 4, 4), 20 * i, 255 - 20 * i, 100 + 10 * i)) << i;
+    }
+}
+
 // A picture loaded after a draw that took many textures lands on its page, not on whatever
 // texture that draw left bound.
 TEST_F(RenderTest, APictureLoadedAfterADrawOfManyTexturesShowsItsPixels) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "platform/sdl/sdl_gl_program.h"
 #include "platform/sdl/sdl_shaders.h"
@@ -40,6 +41,8 @@ layout(location = 0, index = 0) out vec4 fragColor;
 layout(location = 0, index = 1) out vec4 fragWeight;
 // Sampled in the picture's own texels and led to where it lies on the page, so a picture shows
 // the same texels wherever it is kept; nearest takes the texel's centre. The pages have one level.
+// PAGES is the draw's number of pages rounded up to a power of two: a software GL runs every
+// branch below for every pixel, so a draw of one page samples one.
 vec4 PageTexel(sampler2D page, vec2 uv) {
     vec2 size = vec2(textureSize(page, 0));
     vec2 t = uv * (vMap.x > 0.0 ? vMap.xy : size);
@@ -47,16 +50,24 @@ vec4 PageTexel(sampler2D page, vec2 uv) {
     return textureLod(page, (t + vMap.zw) / size, 0.0);
 }
 vec4 Texel(vec2 uv) {
+#if PAGES == 1
+    return PageTexel(uPages[0], uv);
+#else
     switch ((vFlags >> 8) & 7u) {
         case 0u: return PageTexel(uPages[0], uv);
+#if PAGES > 2
         case 1u: return PageTexel(uPages[1], uv);
         case 2u: return PageTexel(uPages[2], uv);
+#endif
+#if PAGES > 4
         case 3u: return PageTexel(uPages[3], uv);
         case 4u: return PageTexel(uPages[4], uv);
         case 5u: return PageTexel(uPages[5], uv);
         case 6u: return PageTexel(uPages[6], uv);
-        default: return PageTexel(uPages[7], uv);
+#endif
+        default: return PageTexel(uPages[PAGES - 1], uv);
     }
+#endif
 }
 #else
 out vec4 fragColor;
@@ -189,10 +200,13 @@ cSdlRenderer& cSdlRenderer::GetInstance() {
     return renderer;
 }
 
-bool cSdlRenderer::MakeProgram(bool sprites, Program* out) {
+bool cSdlRenderer::MakeProgram(int spritePages, Program* out) {
+    const bool sprites = spritePages > 0;
     const char* const vertexParts[] = {sprites ? kSpriteVertexShader : kQuadVertexShader};
-    const char* const fragmentParts[] = {"#version 330 core\n",
-                                         sprites ? "#define SPRITES 1\n" : "", kFragmentShader};
+    const std::string pages =
+        "#define SPRITES 1\n#define PAGES " + std::to_string(spritePages) + "\n";
+    const char* const fragmentParts[] = {"#version 330 core\n", sprites ? pages.c_str() : "",
+                                         kFragmentShader};
     *out = Program{};
     out->id = BuildShaderProgram(vertexParts, 1, fragmentParts, 3, "shader");
     if (out->id == 0) return false;
@@ -223,7 +237,8 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
                          float clearB) {
     if (m_Started) return true;
     m_Gl = GlCache{};
-    if (!MakeProgram(false, &m_Programs[0]) || !MakeProgram(true, &m_Programs[1])) return false;
+    // The sprites' programs of more pages are made when first drawn.
+    if (!MakeProgram(0, &m_Programs[0]) || !MakeProgram(1, &m_Programs[1])) return false;
 
     glGenVertexArrays(1, &m_VertexArray);
     glBindVertexArray(m_VertexArray);
@@ -867,7 +882,7 @@ void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProg
     const size_t first = streamBase + c.first;
     if (c.sprites) {
         SetBlend(kBlendFuncPerSprite);
-        SetUpSpriteProgram(c, *target);
+        if (!SetUpSpriteProgram(c, *target)) return;
         BindVertexArray(m_SpriteArray);
         const GLsizei count = static_cast<GLsizei>(c.count);
         if (m_BaseInstance) {
@@ -901,8 +916,12 @@ void cSdlRenderer::SetTargetSize(Program& p, const Texture& target) {
 }
 
 // The sprite program for the target, and the draw's textures each on its unit with its sampler.
-void cSdlRenderer::SetUpSpriteProgram(const Command& c, const Texture& target) {
-    Program& p = m_Programs[1];
+bool cSdlRenderer::SetUpSpriteProgram(const Command& c, const Texture& target) {
+    // The program of as many pages as the draw has, or the next above.
+    int program = 1;
+    while ((1 << (program - 1)) < c.pageCount) ++program;
+    Program& p = m_Programs[program];
+    if (p.id == 0 && !MakeProgram(1 << (program - 1), &p)) return false;
     UseProgram(p.id);
     SetTargetSize(p, target);
     for (int i = 0; i < c.pageCount; ++i) {
@@ -911,6 +930,7 @@ void cSdlRenderer::SetUpSpriteProgram(const Command& c, const Texture& target) {
         BindTexture(i, t->texture);
         BindSampler(i, SamplerFor(c.pages[i].linear, c.pages[i].wrap));
     }
+    return true;
 }
 
 // The program's uniforms for the draw's state and target, and its textures with their sampler.

@@ -112,7 +112,7 @@ private:
         int pageCount = 0;
     };
 
-    // One of the two programs (vertex path, sprites) with its uniforms and what they were last
+    // One of the programs (vertex path, sprites) with its uniforms and what they were last
     // sent; -1 unknown.
     struct Program {
         GLuint id = 0;
@@ -172,11 +172,13 @@ private:
     void RunDraw(const Command& c, size_t streamBase, const CustomProgram* custom);
     void SetUpProgram(const backend::DrawState& s, const Texture& target, const Texture* texture,
                       const Texture* mask, const CustomProgram* custom);
-    void SetUpSpriteProgram(const Command& c, const Texture& target);
+    // false when its program cannot be made.
+    bool SetUpSpriteProgram(const Command& c, const Texture& target);
     static void SetTargetSize(Program& p, const Texture& target);
     GLuint SamplerFor(bool linear, bool wrap) const;
     void CountDrawCall();
-    bool MakeProgram(bool sprites, Program* out);
+    // The vertex path's program for 0, else the sprites' for draws of up to spritePages pages.
+    bool MakeProgram(int spritePages, Program* out);
 
     // State setters that skip what GL already has.
     void BindDrawFramebuffer(GLuint framebuffer);
@@ -196,7 +198,9 @@ private:
     Texture m_BackBuffer;
     std::vector<Texture> m_Textures;  // id - 1; ids are never reused, so a stale id names nothing
 
-    Program m_Programs[2];  // vertex path, sprites
+    // The vertex path, then the sprites of draws of 1, 2, 4 and 8 pages.
+    static constexpr int kPrograms = 5;
+    Program m_Programs[kPrograms];
     GLuint m_VertexArray = 0, m_SpriteArray = 0;
     GLuint m_VertexBuffer = 0, m_SpriteBuffer = 0;
     GLuint m_IndexBuffer = 0;
