@@ -29,11 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// TOVRA_LAUNCH_GAME names another build of the game to measure (an older one, say).
-std::string GamePath() {
-    const char* other = std::getenv("TOVRA_LAUNCH_GAME");
-    return other != nullptr && *other != '\0' ? other : TOVRA_RUN_DIR "/tovraaaaaaak";
-}
+constexpr const char* kGame = TOVRA_RUN_DIR "/tovraaaaaaak";
 constexpr const char* kBare = TOVRA_BARE_GL_WINDOW;
 // The boot splash's frames and one second of the title after it.
 constexpr int kTitleFrames = cMenu_Weakup::kLastFrame + 1 + 60;
@@ -97,58 +93,69 @@ double LoadAverage() {
     return load;
 }
 
-Launch RunGame(const std::string& folder, int frames) {
-    return Run(GamePath(), folder,
-               {std::string(kExitAfterFramesVariable) + "=" + std::to_string(frames)});
+// A program of a round: the bare one, the game, and another build of the game when
+// TOVRA_LAUNCH_EARLIER names one (to compare builds in the same run).
+struct Contender {
+    std::string name;
+    std::string path;
+    bool game;
+    double ms = 0.0;
+    double peakMiB = 0.0;
+};
+
+std::vector<Contender> Contenders() {
+    std::vector<Contender> list = {{"bare", kBare, false}, {"game", kGame, true}};
+    const char* earlier = std::getenv("TOVRA_LAUNCH_EARLIER");
+    if (earlier != nullptr && *earlier != '\0') list.push_back({"earlier", earlier, true});
+    return list;
 }
 
-// Each round the bare program first, then the game, to its first frame.
-void BM_LaunchToFirstFrame(benchmark::State& state) {
+// Every round each contender in turn, the game told to end after its frames-th frame; the mean
+// times and the highest peaks, each beside the bare program's.
+void RunRounds(benchmark::State& state, int frames) {
     const std::string folder = GameFolder();
-    double bareMs = 0, gameMs = 0, barePeak = 0, gamePeak = 0, load = 0;
+    std::vector<Contender> contenders = Contenders();
+    const std::vector<std::string> exitAfter = {std::string(kExitAfterFramesVariable) + "=" +
+                                                std::to_string(frames)};
+    double load = 0;
     int rounds = 0;
     for (auto _ : state) {
-        const Launch bare = Run(kBare, folder, {});
-        const Launch game = RunGame(folder, 1);
-        if (!bare.ok || !game.ok) {
-            state.SkipWithError(bare.ok ? "the game did not reach its first frame"
-                                        : "the bare program did not run (no display?)");
-            break;
+        for (Contender& c : contenders) {
+            const Launch launch =
+                Run(c.path, folder, c.game ? exitAfter : std::vector<std::string>{});
+            if (!launch.ok) {
+                state.SkipWithError((c.name + " did not reach its frame (no display?)").c_str());
+                fs::remove_all(folder);
+                return;
+            }
+            c.ms += launch.ms;
+            c.peakMiB = std::max(c.peakMiB, launch.peakMiB);
         }
-        bareMs += bare.ms;
-        gameMs += game.ms;
-        barePeak = std::max(barePeak, bare.peakMiB);
-        gamePeak = std::max(gamePeak, game.peakMiB);
         load += LoadAverage();
         ++rounds;
     }
     fs::remove_all(folder);
     if (rounds == 0) return;
-    state.counters["game_ms"] = gameMs / rounds;
-    state.counters["bare_ms"] = bareMs / rounds;
-    state.counters["game_vs_bare"] = gameMs / bareMs;
-    state.counters["game_peak_MiB"] = gamePeak;
-    state.counters["bare_peak_MiB"] = barePeak;
+    const Contender& bare = contenders.front();
+    for (const Contender& c : contenders) {
+        state.counters[c.name + "_ms"] = c.ms / rounds;
+        state.counters[c.name + "_peak_MiB"] = c.peakMiB;
+        if (&c == &bare) continue;
+        state.counters[c.name + "_vs_bare"] = c.ms / bare.ms;
+        state.counters[c.name + "_peak_vs_bare"] = c.peakMiB / bare.peakMiB;
+    }
     state.counters["load_1min"] = load / rounds;
+}
+
+// Launch to the first presented frame.
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    RunRounds(state, 1);
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
-// The game through its boot splash to the title, beside the bare program's first frame.
+// The peak through the boot splash to the title; the bare program still to its first frame.
 void BM_PeakMemoryAtTitle(benchmark::State& state) {
-    const std::string folder = GameFolder();
-    for (auto _ : state) {
-        const Launch bare = Run(kBare, folder, {});
-        const Launch game = RunGame(folder, kTitleFrames);
-        if (!bare.ok || !game.ok) {
-            state.SkipWithError("a program did not run to its end");
-            break;
-        }
-        state.counters["game_peak_MiB"] = game.peakMiB;
-        state.counters["bare_peak_MiB"] = bare.peakMiB;
-        state.counters["game_vs_bare"] = game.peakMiB / bare.peakMiB;
-        state.counters["load_1min"] = LoadAverage();
-    }
-    fs::remove_all(folder);
+    RunRounds(state, kTitleFrames);
 }
 BENCHMARK(BM_PeakMemoryAtTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

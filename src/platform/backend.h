@@ -73,6 +73,8 @@ void SleepMilliseconds(uint32_t ms);
 // Texture ids are the backend's own, positive; 0 is "none" and, as a target, the back buffer.
 // Pixels are straight-alpha RGBA, row by row from the top.
 int CreateTexture(int width, int height, const uint8_t* rgba);
+// A texture of one byte a texel (a blend mask), sampled as that value in all four channels.
+int CreateMaskTexture(int width, int height, const uint8_t* values);
 void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba);
 int CreateRenderTarget(int width, int height, bool withAlpha);
 void DeleteTexture(int texture);

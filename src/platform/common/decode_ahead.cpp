@@ -1,5 +1,7 @@
 #include "platform/common/decode_ahead.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -19,6 +21,14 @@ int DefaultWorkers() {
     const unsigned cores = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(cores, 2u, 5u)) - 1;
 }
+
+// The workers' pictures are freed by the main thread once they are textures. In arenas of the
+// workers' own (glibc gives each thread one) that memory would stay where the main thread never
+// reuses it, some 15 MiB more at the title; so every thread allocates from the one arena. Set
+// before main, as glibc fixes the arena count when a second thread first allocates.
+#if defined(__GLIBC__)
+[[maybe_unused]] const bool g_OneArena = mallopt(M_ARENA_MAX, 1) == 1;
+#endif
 
 struct Request {
     std::string path;

@@ -302,10 +302,13 @@ ImageHandle AddSinglePicture(int width, int height, const std::vector<uint8_t>& 
     return AddPictureCells(width, height, rgba, cells, &handle) == 0 ? handle : -1;
 }
 
-// A blend mask is read at the picture's own places, so it keeps a texture of its own.
-ImageHandle AddMaskPicture(int width, int height, const std::vector<uint8_t>& rgba) {
+// A blend mask is read at the picture's own places, so it keeps a texture of its own: one channel,
+// the red one, which is the mask value. The red bytes are gathered in place.
+ImageHandle AddMaskPicture(int width, int height, std::vector<uint8_t>& rgba) {
     std::vector<ImageInfo> cells(1);
-    const int texture = backend::CreateTexture(width, height, rgba.data());
+    const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < texels; ++i) rgba[i] = rgba[i * 4];
+    const int texture = backend::CreateMaskTexture(width, height, rgba.data());
     if (texture <= 0) return -1;
     ImageInfo& info = cells.front();
     info.texture = texture;
@@ -486,10 +489,6 @@ ImageHandle LoadBlendMaskImage(const char* path) {
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
         if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
-        // The red channel is the mask value; copied to all four so whichever channel a backend
-        // samples gives the same answer.
-        for (size_t i = 0; i < rgba.size(); i += 4)
-            rgba[i + 1] = rgba[i + 2] = rgba[i + 3] = rgba[i];
         return kit::AddMaskPicture(width, height, rgba);
     });
 }

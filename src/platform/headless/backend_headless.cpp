@@ -65,12 +65,14 @@ uint64_t Digest(const uint8_t* bytes, size_t size) {
     return hash;
 }
 
-void RecordUpload(int texture, int x, int y, int width, int height, const uint8_t* rgba) {
+void RecordUpload(int texture, int x, int y, int width, int height, const uint8_t* pixels,
+                  size_t bytesPerTexel = 4) {
     HeadlessState& state = State();
     if (!state.captureUploads || texture <= 0) return;
-    const uint64_t pixels =
-        rgba ? Digest(rgba, static_cast<size_t>(width) * static_cast<size_t>(height) * 4) : 0;
-    state.uploads.push_back(TextureUpload{texture, x, y, width, height, pixels});
+    const uint64_t digest = pixels ? Digest(pixels, static_cast<size_t>(width) *
+                                                        static_cast<size_t>(height) * bytesPerTexel)
+                                   : 0;
+    state.uploads.push_back(TextureUpload{texture, x, y, width, height, digest});
 }
 
 int DefaultAnswer(unsigned type) {
@@ -225,6 +227,12 @@ void SleepMilliseconds(uint32_t ms) {
 int CreateTexture(int width, int height, const uint8_t* rgba) {
     const int texture = headless::AddTexture(width, height, false);
     headless::RecordUpload(texture, 0, 0, width, height, rgba);
+    return texture;
+}
+int CreateMaskTexture(int width, int height, const uint8_t* values) {
+    if (values == nullptr) return 0;
+    const int texture = headless::AddTexture(width, height, false);
+    headless::RecordUpload(texture, 0, 0, width, height, values, 1);
     return texture;
 }
 void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba) {

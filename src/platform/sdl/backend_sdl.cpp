@@ -263,6 +263,9 @@ void SleepMilliseconds(uint32_t ms) {
 int CreateTexture(int width, int height, const uint8_t* rgba) {
     return Renderer().CreateTexture(width, height, rgba);
 }
+int CreateMaskTexture(int width, int height, const uint8_t* values) {
+    return Renderer().CreateMaskTexture(width, height, values);
+}
 void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba) {
     Renderer().UpdateTexture(texture, x, y, width, height, rgba);
 }

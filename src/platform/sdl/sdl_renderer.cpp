@@ -452,23 +452,19 @@ void cSdlRenderer::BindSampler(int unit, GLuint sampler) {
 
 // ---- textures and targets ----
 
-int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+int cSdlRenderer::NewTexture(int width, int height, GLint internalFormat, GLenum format,
+                             const uint8_t* pixels) {
     if (!m_Started || width <= 0 || height <= 0) return 0;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width > maxSize || height > maxSize) return 0;
-    std::vector<uint8_t> blank;
-    if (rgba == nullptr) {
-        // Fresh textures start transparent black rather than with whatever the driver had.
-        blank.assign(static_cast<size_t>(width) * height * 4, 0);
-        rgba = blank.data();
-    }
     Texture t;
     t.width = width;
     t.height = height;
     glGenTextures(1, &t.texture);
     BindTextureToEdit(t.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
+                 pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (glGetError() != GL_NO_ERROR) {
         BindTexture(0, 0);
@@ -476,6 +472,32 @@ int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
         return 0;
     }
     return AddTexture(t);
+}
+
+int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+    const int id = NewTexture(width, height, GL_RGBA8, GL_RGBA, rgba);
+    if (id == 0 || rgba != nullptr) return id;
+    // Fresh textures start transparent black rather than with whatever the driver had. Written
+    // a strip at a time: a page of zeros as big as a 2048 page would be 16 MiB more at the peak.
+    constexpr size_t kStripBytes = 256 * 1024;
+    const int rows =
+        std::clamp(static_cast<int>(kStripBytes / (static_cast<size_t>(width) * 4)), 1, height);
+    const std::vector<uint8_t> zeros(static_cast<size_t>(width) * rows * 4, 0);
+    for (int y = 0; y < height; y += rows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(rows, height - y), GL_RGBA,
+                        GL_UNSIGNED_BYTE, zeros.data());
+    return id;
+}
+
+int cSdlRenderer::CreateMaskTexture(int width, int height, const uint8_t* values) {
+    if (values == nullptr) return 0;
+    const int id = NewTexture(width, height, GL_R8, GL_RED, values);
+    if (id == 0) return 0;
+    // A quarter of the memory of RGBA, sampled the same: the value in every channel.
+    const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    m_Textures[static_cast<size_t>(id) - 1].oneChannel = true;
+    return id;
 }
 
 bool cSdlRenderer::UsesTexture(int texture) const {
@@ -492,8 +514,8 @@ bool cSdlRenderer::UsesTexture(int texture) const {
 void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int height,
                                  const uint8_t* rgba) {
     Texture* t = FindTexture(texture);
-    if (t == nullptr || rgba == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 ||
-        x > t->width - width || y > t->height - height) {
+    if (t == nullptr || t->oneChannel || rgba == nullptr || width <= 0 || height <= 0 || x < 0 ||
+        y < 0 || x > t->width - width || y > t->height - height) {
         return;
     }
     // The draws waiting for it want it as it was.

@@ -28,6 +28,7 @@ public:
     bool IsStarted() const { return m_Started; }
 
     int CreateTexture(int width, int height, const uint8_t* rgba);
+    int CreateMaskTexture(int width, int height, const uint8_t* values);
     void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba);
     int CreateRenderTarget(int width, int height, bool withAlpha);
     // 2048, or less where GL cannot make textures that big; 0 before Start.
@@ -63,12 +64,17 @@ public:
     }
 
 private:
+    // A new texture of GL's format bound on unit 0; 0 when GL refuses it.
+    int NewTexture(int width, int height, GLint internalFormat, GLenum format,
+                   const uint8_t* pixels);
+
     struct Texture {
         GLuint texture = 0;
         GLuint framebuffer = 0;  // render targets only
         int width = 0, height = 0;
         bool renderTarget = false;
         bool withAlpha = true;
+        bool oneChannel = false;  // a mask: never updated with RGBA
         bool live = false;
     };
 
