@@ -1,15 +1,19 @@
 // A dense stage moment on the real backend: 10,000 bullets carrying motion modifiers and 500 laser
 // pieces. One game update (the managers' pass, the sweeps against the player, flush, layer filing)
 // and one draw pass of the layers, in CPU ms and GL draw calls per frame; beside it the same
-// sprites handed to SDL's own renderer with SDL_RenderCopyEx, and to our kit directly. Needs an
-// X display (Xvfb will do).
+// sprites handed to SDL's own renderer with SDL_RenderCopyEx (in a process of its own: two GL
+// contexts taking turns in one process slow both), and to our kit directly. Every figure is of
+// warmed-up frames. Needs an X display (Xvfb will do).
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench_timing.h"
@@ -189,32 +193,37 @@ SpriteLists CollectSprites(int bulletTextureM, int bulletTextureS, int laserText
     return out;
 }
 
+// Wall and this thread's CPU seconds; driverCpu: the frame's upload and GL calls (made at the
+// present, where the frame goes to GL).
 struct Totals {
-    double update = 0, draw = 0, drawGl = 0, present = 0, cpu = 0, calls = 0;
+    double update = 0, updateCpu = 0, draw = 0, drawCpu = 0, driverCpu = 0, present = 0, cpu = 0,
+           calls = 0;
 };
 
-// After a frame's drawing: its GL share, the present with its window messages, the thread's CPU
-// time since cpuAtStart and the draw calls.
+// After a frame's drawing: the present with its window messages, the GL calls' CPU time within
+// it, the thread's CPU time since cpuAtStart and the draw calls.
 void PresentTimed(Totals& t, double cpuAtStart) {
-    t.drawGl += kit::sdl::GlSecondsSinceReset();
     const auto start = std::chrono::steady_clock::now();
     PresentFrame();
     PumpWindowMessages();
     t.present += Seconds(start);
+    t.driverCpu += kit::sdl::GlCpuSecondsSinceReset();
     t.cpu += ThreadCpuSeconds() - cpuAtStart;
     t.calls += kit::sdl::DrawCallsLastFrame();
 }
 
-// drawName: the draw pass (or the sprites' submission) in wall time; of it, draw_gl_ms went to
-// batches handed to GL on the way (at texture and blend changes), the rest is the kit's own.
+// The goal for a frame's update and draw, the kit's and the driver's main-thread work together.
+constexpr double kFrameWorkGoalMs = 2.5;
+
+// drawName: the draw pass (or the sprites' submission) in wall time. frame_work_cpu_ms: the CPU
+// time of the update, the draw pass and the GL calls the frame makes, beside its goal.
 void Report(benchmark::State& state, const Totals& t, const char* drawName) {
     const double frames = static_cast<double>(state.iterations());
     if (t.update > 0) state.counters["update_ms"] = t.update * 1000.0 / frames;
     state.counters[drawName] = t.draw * 1000.0 / frames;
-    if (t.drawGl > 0) {
-        state.counters["draw_gl_ms"] = t.drawGl * 1000.0 / frames;
-        state.counters["draw_kit_ms"] = (t.draw - t.drawGl) * 1000.0 / frames;
-    }
+    state.counters["driver_cpu_ms"] = t.driverCpu * 1000.0 / frames;
+    state.counters["frame_work_cpu_ms"] = (t.updateCpu + t.drawCpu + t.driverCpu) * 1000.0 / frames;
+    state.counters["frame_work_goal_ms"] = kFrameWorkGoalMs;
     state.counters["present_ms"] = t.present * 1000.0 / frames;
     state.counters["thread_cpu_ms"] = t.cpu * 1000.0 / frames;
     if (t.calls > 0) state.counters["gl_draw_calls"] = t.calls / frames;
@@ -242,12 +251,15 @@ void BM_ProjectilesFrame(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         field.Update(frame++);
         t.update += Seconds(start);
+        const double drawCpu = ThreadCpuSeconds();
+        t.updateCpu += drawCpu - cpu;
         start = std::chrono::steady_clock::now();
         SetDrawTarget(kBackBuffer);
         ClearDrawTarget();
         kit::sdl::ResetDrawCalls();
         DrawLayers(true);
         t.draw += Seconds(start);
+        t.drawCpu += ThreadCpuSeconds() - drawCpu;
         PresentTimed(t, cpu);
     }
     Report(state, t, "draw_ms");
@@ -276,6 +288,7 @@ void BM_ProjectileSpritesKit(benchmark::State& state) {
         ClearDrawTarget();
         SetClipArea(175, 0, 625, 600);
         kit::sdl::ResetDrawCalls();
+        const double submitCpu = ThreadCpuSeconds();
         auto start = std::chrono::steady_clock::now();
         SetBlendMode(BlendAdd, 150);
         bool laser = true;
@@ -292,53 +305,96 @@ void BM_ProjectileSpritesKit(benchmark::State& state) {
             }
         }
         t.draw += Seconds(start);
+        t.drawCpu += ThreadCpuSeconds() - submitCpu;
         PresentTimed(t, cpu);
     }
     Report(state, t, "submit_ms");
 }
 BENCHMARK(BM_ProjectileSpritesKit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// The same sprites through SDL_RenderCopyEx on SDL's renderer: the baseline.
+constexpr int kRoundFrames = 60;  // SDL's frames measured by each child
+
+std::string g_Self;  // this program, to start the SDL child with
+
+// The child's part: the sprites from the file, drawn by SDL's renderer in this process, which has
+// no kit. Textures in the order CollectSprites was given them.
+benchsupport::SdlFigures RunSdlChild(const char* spritesPath, int frames) {
+    std::vector<benchsupport::SdlSprite> sprites;
+    if (FILE* in = std::fopen(spritesPath, "rb")) {
+        benchsupport::SdlSprite s{};
+        while (std::fread(&s, sizeof s, 1, in) == 1) sprites.push_back(s);
+        std::fclose(in);
+    }
+    benchsupport::cSdlRendererBaseline sdl;
+    if (sprites.empty() || !sdl.Start(kWidth, kHeight)) return {};
+    sdl.AddTexture(128, 16, 16, SDL_BLENDMODE_BLEND, 255);
+    sdl.AddTexture(96, 12, 12, SDL_BLENDMODE_BLEND, 255);
+    sdl.AddTexture(64, 512, 64, SDL_BLENDMODE_ADD, 150);
+    return benchsupport::RunSdlFrames(sdl, kWarmUpFrames, frames,
+                                      [&sprites](int, std::vector<benchsupport::SdlSprite>& out) {
+                                          if (out.empty()) out = sprites;
+                                      });
+}
+
+// The same sprites through SDL_RenderCopyEx on SDL's renderer: the baseline, in rounds of a child
+// each.
 void BM_ProjectileSpritesSdl(benchmark::State& state) {
     if (!StartKit()) {
         state.SkipWithError("no display, or the kit did not start");
         return;
     }
-    benchsupport::cSdlRendererBaseline sdl;
-    if (!sdl.Start(kWidth, kHeight)) {
-        state.SkipWithError("SDL's renderer did not start");
-        return;
+    std::string path;
+    {
+        cField field;
+        field.Update(0);
+        const SpriteLists sprites = CollectSprites(0, 1, 2);
+        path = (std::filesystem::temp_directory_path() /
+                ("projectiles_sdl_bench_" + std::to_string(getpid()) + ".sprites"))
+                   .string();
+        FILE* out = std::fopen(path.c_str(), "wb");
+        if (out == nullptr) {
+            state.SkipWithError("no file for the sprites");
+            return;
+        }
+        std::fwrite(sprites.sdl.data(), sizeof(benchsupport::SdlSprite), sprites.sdl.size(), out);
+        std::fclose(out);
+        state.counters["sprites"] = static_cast<double>(sprites.sdl.size());
     }
-    const int m = sdl.AddTexture(128, 16, 16, SDL_BLENDMODE_BLEND, 255);
-    const int s = sdl.AddTexture(96, 12, 12, SDL_BLENDMODE_BLEND, 255);
-    const int laser = sdl.AddTexture(64, 512, 64, SDL_BLENDMODE_ADD, 150);
-    cField field;
-    field.Update(0);
-    const SpriteLists sprites = CollectSprites(m, s, laser);
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        sdl.Clear();
-        sdl.Submit(sprites.sdl);
-        sdl.Present();
-    }
-    Totals t;
+    benchsupport::SdlFigures sum;
+    int rounds = 0;
     for (auto _ : state) {
-        const double cpu = ThreadCpuSeconds();
-        sdl.Clear();
-        auto start = std::chrono::steady_clock::now();
-        sdl.Submit(sprites.sdl);
-        t.draw += Seconds(start);
-        start = std::chrono::steady_clock::now();
-        sdl.Present();
-        t.present += Seconds(start);
-        t.cpu += ThreadCpuSeconds() - cpu;
+        benchsupport::SdlFigures child;
+        if (!benchsupport::SdlFiguresFromChild(
+                "'" + g_Self + "' --sdl-child '" + path + "' " + std::to_string(kRoundFrames),
+                &child)) {
+            state.SkipWithError("SDL's renderer did not run in its child");
+            break;
+        }
+        sum.submitMs += child.submitMs;
+        sum.presentMs += child.presentMs;
+        sum.frameCpuMs += child.frameCpuMs;
+        ++rounds;
     }
-    Report(state, t, "submit_ms");
+    std::remove(path.c_str());
+    if (rounds == 0) return;
+    state.counters["submit_ms"] = sum.submitMs / rounds;
+    state.counters["present_ms"] = sum.presentMs / rounds;
+    state.counters["thread_cpu_ms"] = sum.frameCpuMs / rounds;
 }
-BENCHMARK(BM_ProjectileSpritesSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ProjectileSpritesSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--sdl-child") {
+        // SDL's side alone: its figures on stdout for the parent.
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+        const benchsupport::SdlFigures f = RunSdlChild(argv[2], std::atoi(argv[3]));
+        SDL_Quit();
+        benchsupport::PrintSdlFigures(f);
+        return f.submitMs > 0 ? 0 : 1;
+    }
+    g_Self = argv[0];
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

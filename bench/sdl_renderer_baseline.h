@@ -5,8 +5,13 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
+
+#include "bench_timing.h"
 
 namespace benchsupport {
 
@@ -105,5 +110,57 @@ private:
     SDL_Renderer* m_Renderer = nullptr;
     std::vector<SDL_Texture*> m_Textures;
 };
+
+// SDL's figures over a run of frames, in ms a frame: handing the sprites over, the present, and
+// the main thread's CPU time of the whole frame.
+struct SdlFigures {
+    double submitMs = 0, presentMs = 0, frameCpuMs = 0;
+};
+
+// SDL's side, run in a process of its own (two GL contexts taking turns in one process slow
+// both): warmUp frames, then frames timed. fill(frame, sprites) gives each frame's sprites.
+template <typename Fill>
+SdlFigures RunSdlFrames(cSdlRendererBaseline& sdl, int warmUp, int frames, Fill fill) {
+    std::vector<SdlSprite> sprites;
+    SdlFigures f;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [frames](Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count() * 1000.0 / frames;
+    };
+    for (int frame = -warmUp; frame < frames; ++frame) {
+        fill(frame, sprites);
+        const double cpu = benchtiming::ThreadCpuSeconds();
+        sdl.Clear();
+        auto start = Clock::now();
+        sdl.Submit(sprites);
+        const double submit = ms(start);
+        start = Clock::now();
+        sdl.Present();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        const double present = ms(start);
+        if (frame < 0) continue;
+        f.submitMs += submit;
+        f.presentMs += present;
+        f.frameCpuMs += (benchtiming::ThreadCpuSeconds() - cpu) * 1000.0 / frames;
+    }
+    return f;
+}
+
+// What the child prints for its parent.
+inline void PrintSdlFigures(const SdlFigures& f) {
+    std::printf("%.6f %.6f %.6f\n", f.submitMs, f.presentMs, f.frameCpuMs);
+}
+
+// Runs the command (this program as SDL's child) and reads its figures; false when it did not
+// run.
+inline bool SdlFiguresFromChild(const std::string& command, SdlFigures* out) {
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return false;
+    const int read =
+        std::fscanf(child, "%lf %lf %lf", &out->submitMs, &out->presentMs, &out->frameCpuMs);
+    return pclose(child) == 0 && read == 3 && out->submitMs > 0;
+}
 
 }  // namespace benchsupport

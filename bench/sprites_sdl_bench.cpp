@@ -68,53 +68,28 @@ void SubmitSprites(ImageHandle sprite, int frame) {
         DrawImageRotated(SpriteX(i, frame), SpriteY(i), 1.0, SpriteAngle(i, frame), sprite, 1, 0);
 }
 
-// Submission and whole-frame CPU of a run of frames, in ms a frame.
-struct Figures {
-    double submitMs = 0, frameCpuMs = 0;
-};
+using benchsupport::SdlFigures;
 
 // SDL's renderer drawing the same sprites in this process, which has no kit: the child's part.
-Figures RunSdlFrames(int frames) {
+SdlFigures RunSdlFrames(int frames) {
     benchsupport::cSdlRendererBaseline sdl;
     if (!sdl.Start(800, 600)) return {};
     const int texture = sdl.AddTexture(32, 32, 32, SDL_BLENDMODE_BLEND, 192);
-    std::vector<benchsupport::SdlSprite> sprites(kSprites);
-    Figures f;
-    for (int frame = -kWarmUpFrames; frame < frames; ++frame) {
-        for (int i = 0; i < kSprites; ++i) {
-            sprites[static_cast<size_t>(i)] = {
-                {SpriteX(i, frame) - 16.0f, SpriteY(i) - 16.0f, 32, 32},
-                {16, 16},
-                SpriteAngle(i, frame) * 57.29577951308232,
-                {0, 0, 32, 32},
-                texture};
-        }
-        const double cpu = ThreadCpuSeconds();
-        sdl.Clear();
-        const auto start = std::chrono::steady_clock::now();
-        sdl.Submit(sprites);
-        const double submit = Seconds(start);
-        sdl.Present();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
-        if (frame < 0) continue;
-        f.submitMs += submit * 1000.0 / frames;
-        f.frameCpuMs += (ThreadCpuSeconds() - cpu) * 1000.0 / frames;
-    }
-    return f;
+    return benchsupport::RunSdlFrames(
+        sdl, kWarmUpFrames, frames, [texture](int frame, std::vector<benchsupport::SdlSprite>& s) {
+            s.resize(kSprites);
+            for (int i = 0; i < kSprites; ++i) {
+                s[static_cast<size_t>(i)] = {
+                    {SpriteX(i, frame) - 16.0f, SpriteY(i) - 16.0f, 32, 32},
+                    {16, 16},
+                    SpriteAngle(i, frame) * 57.29577951308232,
+                    {0, 0, 32, 32},
+                    texture};
+            }
+        });
 }
 
 std::string g_Self;  // this program, to start the SDL child with
-
-// Runs the SDL part in a child process and reads its figures; false when it did not run.
-bool SdlFiguresFromChild(int frames, Figures* out) {
-    const std::string command = "'" + g_Self + "' --sdl-child " + std::to_string(frames);
-    FILE* child = popen(command.c_str(), "r");
-    if (child == nullptr) return false;
-    const int read = std::fscanf(child, "%lf %lf", &out->submitMs, &out->frameCpuMs);
-    return pclose(child) == 0 && read == 2 && out->submitMs > 0;
-}
 
 // Ours, in rounds: each round SDL's child first, then the same number of our frames.
 void BM_RotatedSpritesBesideSdl(benchmark::State& state) {
@@ -134,12 +109,13 @@ void BM_RotatedSpritesBesideSdl(benchmark::State& state) {
         PresentFrame();
         PumpWindowMessages();
     }
-    Figures ours, sdl;
+    SdlFigures ours, sdl;
     double drawCalls = 0;
     int rounds = 0;
     for (auto _ : state) {
-        Figures child;
-        if (!SdlFiguresFromChild(kRoundFrames, &child)) {
+        SdlFigures child;
+        if (!benchsupport::SdlFiguresFromChild(
+                "'" + g_Self + "' --sdl-child " + std::to_string(kRoundFrames), &child)) {
             state.SkipWithError("SDL's renderer did not run in its child");
             return;
         }
@@ -177,9 +153,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--sdl-child") {
         // SDL's side alone: its figures on stdout for the parent.
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-        const Figures f = RunSdlFrames(std::atoi(argv[2]));
+        const SdlFigures f = RunSdlFrames(std::atoi(argv[2]));
         SDL_Quit();
-        std::printf("%.6f %.6f\n", f.submitMs, f.frameCpuMs);
+        benchsupport::PrintSdlFigures(f);
         return f.submitMs > 0 ? 0 : 1;
     }
     g_Self = argv[0];

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "platform/sdl/sdl_gl_program.h"
@@ -161,6 +162,12 @@ void main() {
     vMap = aMap;
 }
 )";
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 constexpr uint32_t kSpriteCorners = 1, kSpriteNoTexture = 2, kSpriteOpaqueTexture = 4,
                    kSpriteNearest = 8, kSpriteNoVertexAlpha = 16, kSpriteInvert = 32,
@@ -841,6 +848,7 @@ size_t cSdlRenderer::Upload(GLuint buffer, const void* items, size_t count, size
 void cSdlRenderer::Flush(const CustomProgram* custom) {
     if (m_Commands.empty() || !m_Started) return;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     const size_t vertexBase = Upload(m_VertexBuffer, m_Vertices.get(), m_VertexCount,
                                      sizeof(BatchVertex), kStoreVertices, &m_StreamVertex);
     const size_t spriteBase = Upload(m_SpriteBuffer, m_Sprites.get(), m_SpriteCount,
@@ -857,6 +865,7 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
     m_VertexCount = m_SpriteCount = 0;
     m_GlSecondsSinceReset +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m_GlCpuSecondsSinceReset += ThreadCpuSeconds() - cpuStart;
 }
 
 void cSdlRenderer::RunClear(const Command& c) {
@@ -1037,6 +1046,9 @@ int DrawCallsSinceReset() {
 }
 double GlSecondsSinceReset() {
     return cSdlRenderer::GetInstance().GlSecondsSinceReset();
+}
+double GlCpuSecondsSinceReset() {
+    return cSdlRenderer::GetInstance().GlCpuSecondsSinceReset();
 }
 void ResetDrawCalls() {
     cSdlRenderer::GetInstance().ResetDrawCalls();

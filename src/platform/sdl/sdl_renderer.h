@@ -58,9 +58,11 @@ public:
     int DrawCallsLastFrame() const { return m_DrawCallsLastFrame; }
     int DrawCallsSinceReset() const { return m_DrawCallsSinceReset; }
     double GlSecondsSinceReset() const { return m_GlSecondsSinceReset; }
+    double GlCpuSecondsSinceReset() const { return m_GlCpuSecondsSinceReset; }
     void ResetDrawCalls() {
         m_DrawCallsSinceReset = 0;
         m_GlSecondsSinceReset = 0;
+        m_GlCpuSecondsSinceReset = 0;
     }
 
 private:
@@ -224,6 +226,7 @@ private:
     int m_DrawCallsLastFrame = 0;
     int m_DrawCallsSinceReset = 0;
     double m_GlSecondsSinceReset = 0;
+    double m_GlCpuSecondsSinceReset = 0;
 };
 
 }  // namespace kit::sdl
