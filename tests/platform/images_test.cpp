@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -573,4 +574,30 @@ TEST(AtlasPackerTest, OpensPagesAsNeededAndTakesFreedPlacesAgain) {
     EXPECT_EQ(again.page, 0);
     EXPECT_EQ(again.x, slots[5].x);
     EXPECT_EQ(again.y, slots[5].y);
+}
+
+// Pictures of mixed heights rest where their tops end lowest: the short ones stack beside a tall
+// one instead of opening rows (and pages) of their own, and none overlaps another.
+TEST(AtlasPackerTest, PicturesOfMixedHeightsFillThePageAlongItsSkyline) {
+    kit::cAtlasPacker packer(64);
+    const std::vector<std::pair<int, int>> sizes = {{32, 48}, {32, 16}, {32, 16}, {32, 16},
+                                                    {16, 16}, {16, 16}, {32, 16}};
+    std::vector<kit::AtlasSlot> slots;
+    for (const auto& [w, h] : sizes) slots.push_back(packer.Place(w, h));
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const kit::AtlasSlot& a = slots[i];
+        EXPECT_EQ(a.page, 0) << i;
+        EXPECT_LE(a.x + a.width, 64);
+        EXPECT_LE(a.y + a.height, 64);
+        for (size_t j = 0; j < i; ++j) {
+            const kit::AtlasSlot& b = slots[j];
+            EXPECT_TRUE(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                        b.y + b.height <= a.y)
+                << i << " and " << j;
+        }
+    }
+    EXPECT_EQ(slots[3].x, 32);
+    EXPECT_EQ(slots[3].y, 32);
+    EXPECT_EQ(packer.OpenPages(), 1);
+    EXPECT_EQ(packer.Place(16, 16).page, 1);  // the page is full
 }

@@ -1,8 +1,47 @@
 #include "platform/common/atlas.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace kit {
+
+bool cAtlasPacker::RestingPlace(const Page& page, size_t first, int width, int height,
+                                int* y) const {
+    const int x = page.skyline[first].x;
+    if (x > m_Side - width) return false;
+    int top = 0;
+    for (size_t i = first; i < page.skyline.size() && page.skyline[i].x < x + width; ++i)
+        top = std::max(top, page.skyline[i].y);
+    if (top > m_Side - height) return false;
+    *y = top;
+    return true;
+}
+
+void cAtlasPacker::RaiseSkyline(Page* page, int x, int top, int width) {
+    std::vector<Skyline> raised;
+    raised.reserve(page->skyline.size() + 2);
+    bool placed = false;
+    for (const Skyline& s : page->skyline) {
+        const int end = s.x + s.width;
+        if (end <= x) {
+            raised.push_back(s);
+            continue;
+        }
+        if (s.x < x) raised.push_back(Skyline{s.x, s.y, x - s.x});
+        if (!placed) raised.push_back(Skyline{x, top, width});
+        placed = true;
+        const int from = std::max(s.x, x + width);
+        if (end > from) raised.push_back(Skyline{from, s.y, end - from});
+    }
+    // Neighbours at one height become one.
+    page->skyline.clear();
+    for (const Skyline& s : raised) {
+        if (!page->skyline.empty() && page->skyline.back().y == s.y)
+            page->skyline.back().width += s.width;
+        else
+            page->skyline.push_back(s);
+    }
+}
 
 bool cAtlasPacker::PlaceOnPage(int index, int width, int height, AtlasSlot* out) {
     Page& page = m_Pages[static_cast<size_t>(index)];
@@ -15,19 +54,20 @@ bool cAtlasPacker::PlaceOnPage(int index, int width, int height, AtlasSlot* out)
             return true;
         }
     }
-    // A shelf not much taller than the picture, with room left on it.
-    for (Shelf& shelf : page.shelves) {
-        if (shelf.height >= height && shelf.height <= height + height / 2 + 2 &&
-            m_Side - shelf.usedX >= width) {
-            *out = AtlasSlot{index, shelf.usedX, shelf.y, width, shelf.height};
-            shelf.usedX += width;
-            return true;
+    bool found = false;
+    int bestX = 0, bestY = 0;
+    for (size_t i = 0; i < page.skyline.size(); ++i) {
+        int y = 0;
+        if (!RestingPlace(page, i, width, height, &y)) continue;
+        if (!found || y < bestY) {
+            found = true;
+            bestX = page.skyline[i].x;
+            bestY = y;
         }
     }
-    if (m_Side - page.top < height) return false;
-    page.shelves.push_back(Shelf{page.top, height, width});
-    *out = AtlasSlot{index, 0, page.top, width, height};
-    page.top += height;
+    if (!found) return false;
+    RaiseSkyline(&page, bestX, bestY + height, width);
+    *out = AtlasSlot{index, bestX, bestY, width, height};
     return true;
 }
 
@@ -45,6 +85,7 @@ AtlasSlot cAtlasPacker::Place(int width, int height) {
     if (fresh == m_Pages.size()) m_Pages.emplace_back();
     m_Pages[fresh] = Page{};
     m_Pages[fresh].open = true;
+    m_Pages[fresh].skyline.push_back(Skyline{0, 0, m_Side});
     PlaceOnPage(static_cast<int>(fresh), width, height, &slot);
     ++m_Pages[fresh].live;
     return slot;

@@ -2,6 +2,7 @@
 // can go to the GPU together. Only the places: the image table makes the pages' textures.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace kit {
@@ -11,8 +12,10 @@ struct AtlasSlot {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Rows of shelves on square pages of one side. A freed slot is taken again by a picture that
-// fits in it, so loading and freeing the same pictures over and over does not grow the pages.
+// Square pages of one side, each filled along its skyline: a picture goes where its top edge
+// ends lowest (leftmost among equals), so pictures of mixed heights waste little room between
+// them. A freed slot is taken again by a picture that fits in it, so loading and freeing the same
+// pictures over and over does not grow the pages.
 class cAtlasPacker {
 public:
     explicit cAtlasPacker(int side) : m_Side(side) {}
@@ -26,17 +29,20 @@ public:
     int OpenPages() const;
 
 private:
-    struct Shelf {
-        int y = 0, height = 0, usedX = 0;
+    // The filled height over [x, x + width), left to right, covering the page's width.
+    struct Skyline {
+        int x = 0, y = 0, width = 0;
     };
     struct Page {
         bool open = false;
         int live = 0;
-        int top = 0;  // below the last shelf
-        std::vector<Shelf> shelves;
+        std::vector<Skyline> skyline;
         std::vector<AtlasSlot> freed;
     };
     bool PlaceOnPage(int page, int width, int height, AtlasSlot* out);
+    // Where width x height rests on the skyline from segment first on: its top; false off the page.
+    bool RestingPlace(const Page& page, size_t first, int width, int height, int* y) const;
+    static void RaiseSkyline(Page* page, int x, int top, int width);
 
     int m_Side;
     std::vector<Page> m_Pages;
