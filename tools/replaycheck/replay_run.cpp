@@ -7,6 +7,7 @@
 #include "game/menu_system.h"
 #include "game/score_system.h"
 #include "game/stage_system.h"
+#include "game/stage_work.h"
 #include "game/state_hash.h"
 #include "menus/menu_stage_clear.h"
 
@@ -37,12 +38,31 @@ void cReplayRun::Run(const FrameInput& input, const NextSectionWanted& nextWante
                 idleFrames >= kMostIdleFrames ? SectionEnd::Stalled : CheckSection(sectionUpdates);
         }
         ReportSection(section, sectionUpdates, end);
+        // A whole game cleared: its result screen ends it, and the ending roll follows.
+        if (end == SectionEnd::StageClear && game.params.mode == 0 && section == SectionFinal) {
+            RunOut(input, frame);
+            break;
+        }
         const bool sectionOver = end == SectionEnd::StageClear || end == SectionEnd::UpdateLimit;
         if (!sectionOver || !nextWanted || !nextWanted(section)) break;
         cMenuSystem::GetInstance().ClearTasks();
         game.NextSection();
     }
     ReportEnd();
+}
+
+void cReplayRun::RunOut(const FrameInput& input, int frame) {
+    cGameSystem& game = cGameSystem::GetInstance();
+    int updates = 0;
+    for (int idleFrames = 0; game.playing && idleFrames < kMostIdleFrames;) {
+        if (input) input(frame);
+        ++frame;
+        const int ran = RunFrame();
+        updates += ran;
+        idleFrames = ran == 0 ? idleFrames + 1 : 0;
+    }
+    std::fprintf(m_Out, "result screen: %d updates, %s\n", updates,
+                 game.playing ? "stalled" : "game ended");
 }
 
 int cReplayRun::RunFrame() {

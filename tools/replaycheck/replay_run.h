@@ -20,12 +20,16 @@ public:
 
     // Runs the game already started until it ends, a screen other than the section result
     // opens, it stops updating, or the last wanted section is over. The section result stands for
-    // the player's "next" there: it is closed and the next section starts.
+    // the player's "next" there: it is closed and the next section starts. After the final
+    // section of a full game cleared, the result screen runs to the game's end (the ending roll,
+    // or the replay list in a playback).
     void Run(const FrameInput& input, const NextSectionWanted& nextWanted);
 
 private:
     enum class SectionEnd { Running, StageClear, UpdateLimit, ScreenOpened, GameEnded, Stalled };
 
+    // Plays on under the final section's result screen until the game ends.
+    void RunOut(const FrameInput& input, int frame);
     // One displayed frame; the game updates it ran.
     int RunFrame();
     SectionEnd CheckSection(int sectionUpdates) const;

@@ -5,16 +5,17 @@
 //
 //   replaycheck play <replay> [--updates N] [--data FOLDER]
 //   replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T] [--spell T]
-//                      [--lives N] [--pilot 0|1|2] [--seed N] [--sections K] [--updates N]
-//                      [--data FOLDER]
+//                      [--speed V] [--lives N] [--pilot 0|1|2|3] [--seed N] [--sections K]
+//                      [--updates N] [--data FOLDER]
 //
 // --data names a game folder (one holding data/); the default is this build's run folder.
 // --updates bounds each section (sections that never end stop there); a playback needs the bound
 // its recording had. --lives is the ship's stock at the start, 0 to 9 as the practice screen
 // offers; --pilot 1 plays with the test pilot, which looks at the screen and dodges, instead of
 // the fixed key pattern: the two together live through a whole section. --pilot 2 flies it
-// carefully, as the Extra needs, which gives no spare ship. Exit status 0, 1 when the
-// replay or the data cannot be used, 2 for bad arguments.
+// carefully, as the Extra needs, which gives no spare ship; --pilot 3 plays bosses for their
+// spell cards. --speed is the ship's speed code, 0 to 4, as the player select offers. Exit
+// status 0, 1 when the replay or the data cannot be used, 2 for bad arguments.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -46,12 +47,15 @@ constexpr int kExitUsage = 2;
 // The stock the practice screen offers.
 constexpr int kLeastLives = 0;
 constexpr int kMostLives = 9;
+// The speeds the player select offers.
+constexpr int kSlowestSpeed = 0;
+constexpr int kFastestSpeed = 4;
 
 const char kUsage[] =
     "usage: replaycheck play <replay> [--updates N] [--data FOLDER]\n"
     "       replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T]\n"
-    "                          [--spell T] [--lives N] [--pilot 0|1|2] [--seed N]\n"
-    "                          [--sections K] [--updates N] [--data FOLDER]\n";
+    "                          [--spell T] [--speed V] [--lives N] [--pilot 0|1|2|3]\n"
+    "                          [--seed N] [--sections K] [--updates N] [--data FOLDER]\n";
 
 struct Options {
     std::string command;
@@ -65,6 +69,7 @@ struct Options {
     int level = 1;
     int shot = 0;
     int spell = 0;
+    int speed = PlayParams{}.speedCode;
     int lives = PlayParams{}.lives;
     int pilot = 0;
     int seed = 2718;
@@ -99,6 +104,7 @@ bool ParseArguments(int argc, char** argv, Options* options) {
         {"--shot", &options->shot},       {"--spell", &options->spell},
         {"--seed", &options->seed},       {"--sections", &options->sections},
         {"--lives", &options->lives},     {"--pilot", &options->pilot},
+        {"--speed", &options->speed},
     };
     for (int i = 3; i < argc; i += 2) {
         const std::string name = argv[i];
@@ -172,7 +178,10 @@ int Record(const Options& options) {
         return Fail("mode, section, level, shot or spell out of range", kExitUsage);
     if (options.lives < kLeastLives || options.lives > kMostLives)
         return Fail("lives out of range (0 to 9)", kExitUsage);
-    if (options.pilot < 0 || options.pilot > 2) return Fail("--pilot takes 0, 1 or 2", kExitUsage);
+    if (options.pilot < 0 || options.pilot > 3)
+        return Fail("--pilot takes 0, 1, 2 or 3", kExitUsage);
+    if (options.speed < kSlowestSpeed || options.speed > kFastestSpeed)
+        return Fail("speed out of range (0 to 4)", kExitUsage);
     if (!ReplayKeeps(chosen, options.section + options.sections - 1))
         return Fail("a replay keeps only one section, or sections 1..7 of a full game (mode 0)",
                     kExitUsage);
@@ -188,6 +197,7 @@ int Record(const Options& options) {
     game.params.shotType = options.shot;
     game.params.spellType = options.spell;
     game.params.lives = options.lives;
+    game.params.speedCode = options.speed;
     game.params.settings = cSystemConf::GetInstance();
     game.Start(options.mode, options.section, nullptr, nullptr);
 
@@ -195,6 +205,7 @@ int Record(const Options& options) {
     cReplayRun run(options.updates, stdout);
     testsupport::cSectionPilot pilot;
     if (options.pilot == 2) pilot.PlayCarefully();
+    pilot.captureSpells = options.pilot == 3;
     const cReplayRun::FrameInput input = [&](int frame) {
         if (options.pilot != 0) {
             pilot.HoldKeys();
