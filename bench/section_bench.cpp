@@ -5,7 +5,8 @@
 // full route there). Reports the game's own seconds (the pilot's thinking apart), the multiple of
 // real time (60 updates a second), the peak of live objects with the CPU time of that densest
 // frame beside its goal, and the slowest single update; beside each, the same updates without the
-// draw pass as the baseline. Last, a whole game on Normal by the pilot, as a multiple of real time.
+// draw pass as the baseline. Last, a whole game on Normal by the pilot to the final section's full
+// route, as a multiple of real time.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -145,9 +146,12 @@ void BM_FinalLunaticUpdatesOnly(benchmark::State& state) {
     PlaySection(state, kFinal, false);
 }
 
-// A whole game on Normal, Session1 to the end of the final boss, by the pilot on nine lives, each
-// section to its stage clear and on to the next as the result screen does; the multiple of real
-// time of the game's own updates (and draws), beside its goal.
+// A whole game on Normal, Session1 to the final section's stage clear, by the pilot that plays
+// bosses for their spell cards, on nine lives, casting THUNDER, each section to its stage clear
+// and on to the next as the result screen does; the multiple of real time of the game's own
+// updates (and draws), beside its goal. Whether the final boss's gates let it through to the
+// full route is reported beside (the game differs from the round trip's, which starts from a
+// fresh fixture, and from one run to the next).
 void PlayWholeGame(benchmark::State& state, bool draw) {
     LoadTables();
     using Clock = std::chrono::steady_clock;
@@ -156,13 +160,15 @@ void PlayWholeGame(benchmark::State& state, bool draw) {
         state.PauseTiming();
         cMenuSystem& menu = cMenuSystem::GetInstance();
         menu.ResetStack();
-        SeedRandom(2718);
+        SeedRandom(3141);
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(1);
         game.params.speedCode = 2;
         game.params.lives = 9;
+        game.params.spellType = 1;
         game.Start(0, SectionSession1, nullptr, nullptr);
         testsupport::cSectionPilot pilot;
+        pilot.captureSpells = true;
         int updates = 0;
         double gameSeconds = 0.0;
         state.ResumeTiming();
@@ -186,6 +192,8 @@ void PlayWholeGame(benchmark::State& state, bool draw) {
         state.counters["x_real_time"] = updates / 60.0 / gameSeconds;
         state.counters["x_real_time_goal"] = kRealTimeGoal;
         state.counters["updates"] = updates;
+        state.counters["final_full_route"] =
+            cScoreSystem::GetInstance().records[SectionFinal].routeFlag;
     }
 }
 

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "core/input_system.h"
+#include "core/screen_system.h"
 #include "game/replay_file.h"
 #include "game/score_system.h"
 #include "game/state_hash.h"
 #include "game_fixture.h"
+#include "menus/menu_ending.h"
 #include "objects/bullet.h"
 #include "objects/effect.h"
 #include "objects/player_shot.h"
@@ -126,6 +129,7 @@ struct Outcome {
     std::vector<uint64_t> hashes;
     std::array<StageRecord, 11> records{};
     bool stageClear = false;  // ended on the stage-clear screen, not the continue screen
+    bool endingRoll = false;  // ran on to the game's end, the ending roll on top
 };
 
 // A game over (the continue screen), a stage clear or the end of play stops the game updates for
@@ -134,15 +138,33 @@ bool GameStopped() {
     return !cMenuSystem::GetInstance().IsEmpty() || cGameSystem::GetInstance().playing == 0;
 }
 
-Outcome Finish() {
+bool AtStageClear() {
+    const cMenuSystem& menu = cMenuSystem::GetInstance();
+    return !menu.IsEmpty() && menu.gameRunsUnderMenu == 1 &&
+           cScoreSystem::GetInstance().current->creditsUsed == 0;
+}
+
+Outcome Finish(bool stageClear, bool endingRoll = false) {
     Outcome outcome;
     g_Hashes.push_back(HashGameState());
     outcome.hashes = g_Hashes;
     outcome.records = cScoreSystem::GetInstance().records;
-    const cMenuSystem& menu = cMenuSystem::GetInstance();
-    outcome.stageClear = !menu.IsEmpty() && menu.gameRunsUnderMenu == 1 &&
-                         cScoreSystem::GetInstance().current->creditsUsed == 0;
+    outcome.stageClear = stageClear;
+    outcome.endingRoll = endingRoll;
     return outcome;
+}
+
+// After the final section of a whole game, its result screen runs (the game under it) until the
+// game ends: then the ending roll follows, or in a playback the replay list.
+template <typename Step>
+bool RunToTheGamesEnd(Step step) {
+    for (int guard = 0; cGameSystem::GetInstance().playing != 0; ++guard) {
+        if (guard > 2000) return false;
+        step();
+        // The result screen hands over once its cover is drawn.
+        cScreenSystem::GetInstance().Present();
+    }
+    return dynamic_cast<const cMenu_Ending*>(cMenuSystem::GetInstance().GetTop()) != nullptr;
 }
 
 struct Case {
@@ -158,7 +180,31 @@ struct Case {
     int spellType = 0;             // BOMB; THUNDER and KAIHOU games must cast theirs
     int level = 1;                 // 3: the Extra level
     bool carefulPilot = false;     // the pilot saves its fever and dodges where the ship is hit
+    int speedCode = 0;             // the ship's speed, 0 to 4, as the player select offers
+    bool captureSpells = false;    // the pilot plays bosses for their spell cards
+    bool toEndingRoll = false;     // the final section cleared, on to the ending roll
+    int seed = 2718;
 };
+
+// A whole game, Session1 to the ending roll, by the pilot that plays bosses for their cards.
+Case WholeGame(const char* what, int level, int speedCode, int seed) {
+    return Case{.what = what,
+                .mode = 0,
+                .sections = {SectionSession1, SectionBoss1, SectionSession2, SectionBoss2,
+                             SectionSession3, SectionBoss3, SectionFinal},
+                .updatesPerSection = 25000,
+                .standIn = nullptr,
+                .inputMatters = true,
+                .piloted = true,
+                .lives = 9,
+                .toStageClear = true,
+                .spellType = 1,
+                .level = level,
+                .speedCode = speedCode,
+                .captureSpells = true,
+                .toEndingRoll = true,
+                .seed = seed};
+}
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.what;
@@ -180,15 +226,17 @@ protected:
 
     // Records a new game with the scripted keys, polled like the main loop does.
     static Outcome Record(const Case& c) {
-        SeedRandom(2718);
+        SeedRandom(c.seed);
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(c.level);
         if (c.lives >= 0) game.params.lives = c.lives;
         game.params.spellType = c.spellType;
+        game.params.speedCode = c.speedCode;
         game.Start(c.mode, c.sections.front(), nullptr, nullptr);
         int frame = 0;
         testsupport::cSectionPilot pilot;
         if (c.carefulPilot) pilot.PlayCarefully();
+        pilot.captureSpells = c.captureSpells;
         for (size_t i = 0; i < c.sections.size(); ++i) {
             if (i > 0) GoOnToNextSection();
             WrapSection(c.standIn);
@@ -204,9 +252,18 @@ protected:
                 CountSpellCast();
             }
         }
+        const bool stageClear = AtStageClear();
+        bool endingRoll = false;
+        if (c.toEndingRoll) {
+            endingRoll = RunToTheGamesEnd([&] {
+                pilot.HoldKeys();
+                cInputSystem::GetInstance().Poll();
+                RunFrame();
+            });
+        }
         headless::ResetInput();
         cInputSystem::GetInstance().Poll();
-        return Finish();
+        return Finish(stageClear, endingRoll);
     }
 
     // Plays the replay back with no key held, through the same number of game updates.
@@ -227,7 +284,14 @@ protected:
                 RunFrame();
             }
         }
-        return Finish();
+        const bool stageClear = AtStageClear();
+        if (c.toEndingRoll) {
+            RunToTheGamesEnd([] {
+                cInputSystem::GetInstance().Poll();
+                RunFrame();
+            });
+        }
+        return Finish(stageClear);
     }
 
     testsupport::cTempFolder folder_;
@@ -241,6 +305,12 @@ TEST_P(ReplayRoundTripTest, PlayingTheReplayGivesTheSameGameUpdateForUpdate) {
         ASSERT_TRUE(recorded.stageClear)
             << "no stage clear after " << recorded.hashes.size() << " updates";
     if (c.spellType != 0) EXPECT_GT(g_SpellCasts, 0) << "the spell was never cast";
+    if (c.toEndingRoll) {
+        // The final section on its full route, no credit used: the ending roll, not the advice.
+        EXPECT_EQ(recorded.records[SectionFinal].routeFlag, 1);
+        EXPECT_EQ(cScoreSystem::GetInstance().GetTotalCreditsUsed(), 0);
+        ASSERT_TRUE(recorded.endingRoll) << "no ending roll after " << recorded.hashes.size();
+    }
     ASSERT_EQ(WriteReplay(42, "RoundTrip"), kReplayOk);
     cGameSystem::GetInstance().End();
 
@@ -271,6 +341,9 @@ TEST_P(ReplayRoundTripTest, PlayingTheReplayGivesTheSameGameUpdateForUpdate) {
         }
     }
     EXPECT_EQ(playedScore, recordedScore);
+    if (c.toEndingRoll)
+        std::cout << c.what << ": " << recorded.hashes.size() << " updates, score " << recordedScore
+                  << "\n";
     // Every section of a played game was reached and played.
     for (int section : c.sections) {
         if (c.inputMatters)
@@ -327,18 +400,12 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              true,
              9},
-        // A whole game by the pilot on nine lives, each section to its stage clear, from
-        // Session1 to the end of the final boss.
-        Case{"WholeGamePiloted",
-             0,
-             {SectionSession1, SectionBoss1, SectionSession2, SectionBoss2, SectionSession3,
-              SectionBoss3, SectionFinal},
-             25000,
-             nullptr,
-             true,
-             true,
-             9,
-             true},
+        // A whole game on each level by the pilot playing the bosses for their spell cards, on
+        // nine lives, casting THUNDER, each section to its stage clear: the final boss's gates
+        // find their spells captured, and the game runs on to the ending roll.
+        WholeGame("WholeGameEasyToTheEndingRoll", 0, 2, 2718),
+        WholeGame("WholeGameNormalToTheEndingRoll", 1, 2, 3141),
+        WholeGame("WholeGameLunaticToTheEndingRoll", 2, 3, 2718),
         // THUNDER and KAIHOU aim from the enemy list of their last cast, which outlives the
         // enemies in it: Session1 and Session2 by the pilot, casting them, to their stage clears.
         Case{

@@ -3,6 +3,7 @@
 #include <cinttypes>
 
 #include "core/input_system.h"
+#include "core/screen_system.h"
 #include "game/game_system.h"
 #include "game/menu_system.h"
 #include "game/score_system.h"
@@ -58,6 +59,8 @@ void cReplayRun::RunOut(const FrameInput& input, int frame) {
         if (input) input(frame);
         ++frame;
         const int ran = RunFrame();
+        // The result screen hands over once its cover is drawn.
+        cScreenSystem::GetInstance().Present();
         updates += ran;
         idleFrames = ran == 0 ? idleFrames + 1 : 0;
     }

@@ -28,6 +28,7 @@
 #include "../../tests/support/section_pilot.h"
 #include "app/program.h"
 #include "core/input_system.h"
+#include "core/screen_system.h"
 #include "core/system_conf.h"
 #include "game/game_system.h"
 #include "game/replay_file.h"
@@ -154,6 +155,8 @@ bool StartHeadless(const Options& options, cScratchGameFolder* folder) {
         return false;
     }
     LoadGameData();
+    // The result screens close with the screen's transitions.
+    cScreenSystem::GetInstance().LoadCsv(cScreenSystem::kTablePath);
     return true;
 }
 
