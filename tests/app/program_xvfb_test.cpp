@@ -635,7 +635,16 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
         ASSERT_EQ(next.width, 800) << "the " << row << " row took no confirm";
     }
     ASSERT_TRUE(driven.WaitForTwoFrames()) << "the player select stands still";
-    ASSERT_EQ(driven.HoldKeyUntil(XK_z, Covered).width, 800) << "no white cover after the spell row";
+    // Only a few frames are wholly white, which a slow look can miss: the cover counts as come
+    // once nine tenths of the screen is nearly white.
+    ASSERT_EQ(driven.HoldKeyUntil(XK_z,
+                                  [](const testsupport::Picture& p) {
+                                      return CountBright(p, 0, 0, 800, 600, 200) >
+                                             800 * 600 * 9 / 10;
+                                  })
+                  .width,
+              800)
+        << "no white cover after the spell row";
     const auto covered = Clock::now();
 
     // Uncovering onto Session1: the band's white lines no longer cross the play area once the
