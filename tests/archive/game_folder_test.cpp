@@ -11,6 +11,7 @@
 #include "core/img_library.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "support/game_tables.h"
 #include "support/test_support.h"
 
 namespace {
@@ -67,23 +68,7 @@ TEST_F(GameFolderTest, EveryAssetReadsBackFromTheArchives) {
 }
 
 TEST_F(GameFolderTest, TheImageTablesLoadWithoutAMessage) {
-    const char* const tables[] = {
-        "data/img/Player/Obj_Player.csv",
-        "data/img/Player/Obj_PShot.csv",
-        "data/img/Enemy/Obj_Zako.csv",
-        "data/img/Shot/Obj_Bullet.csv",
-        "data/img/Shot/Obj_Laser.csv",
-        "data/img/Effect/Obj_Effect.csv",
-        "data/img/Item/Obj_Item.csv",
-        "data/img/Back/Obj_BackGround.csv",
-        "data/img/System/System_GameEvent.csv",
-        "data/img/System/System_ScoreSystemImg.csv",
-        "data/img/System/System_Title.csv",
-        "data/img/System/System_Bonus.csv",
-        "data/img/System/System_ScreenSystem.csv",
-        "data/img/System/System_PlayerSelect.csv",
-    };
-    for (const char* table : tables) {
+    for (const char* table : testsupport::kGameImageTables) {
         SCOPED_TRACE(table);
         cImgLibrary library;
         library.LoadCsv(table);

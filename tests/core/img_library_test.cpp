@@ -15,6 +15,7 @@
 #include "platform/common/images.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "support/game_tables.h"
 #include "support/test_support.h"
 
 namespace {
@@ -322,25 +323,12 @@ TEST_F(ImgLibraryTest, DestroyingALibraryFreesItsPictures) {
     EXPECT_EQ(headless::LiveTextureCount(), before);
 }
 
-constexpr const char* kGameTables[] = {"data/img/Player/Obj_Player.csv",
-                                       "data/img/Player/Obj_PShot.csv",
-                                       "data/img/Enemy/Obj_Zako.csv",
-                                       "data/img/Shot/Obj_Bullet.csv",
-                                       "data/img/Shot/Obj_Laser.csv",
-                                       "data/img/Effect/Obj_Effect.csv",
-                                       "data/img/Item/Obj_Item.csv",
-                                       "data/img/Back/Obj_BackGround.csv",
-                                       "data/img/System/System_GameEvent.csv",
-                                       "data/img/System/System_ScoreSystemImg.csv",
-                                       "data/img/System/System_Title.csv",
-                                       "data/img/System/System_Bonus.csv",
-                                       "data/img/System/System_ScreenSystem.csv",
-                                       "data/img/System/System_PlayerSelect.csv"};
+using testsupport::kGameImageTables;
 
 TEST(ImgLibraryDataSetTest, EveryTableOfTheGameLoadsCleanly) {
     headless::Reset();
     const testsupport::cScopedCurrentFolder inRun(TOVRA_DATA_DIR);
-    for (const char* path : kGameTables) {
+    for (const char* path : kGameImageTables) {
         SCOPED_TRACE(path);
         headless::ClearMessageBoxes();
         cImgLibrary library;
@@ -400,11 +388,11 @@ TEST(ImgLibraryDataSetTest, DecodingAheadLoadsWhatDecodingOneByOneLoads) {
     headless::SetAtlasPageSide(2048);
     const int workersBefore = kit::SetDecodeAheadWorkers(0);
     std::vector<std::string> serial;
-    for (const char* table : kGameTables) serial.push_back(LoadedPictures(table));
+    for (const char* table : kGameImageTables) serial.push_back(LoadedPictures(table));
     kit::SetDecodeAheadWorkers(3);
-    for (size_t i = 0; i < std::size(kGameTables); ++i) {
-        SCOPED_TRACE(kGameTables[i]);
-        const std::string ahead = LoadedPictures(kGameTables[i]);
+    for (size_t i = 0; i < std::size(kGameImageTables); ++i) {
+        SCOPED_TRACE(kGameImageTables[i]);
+        const std::string ahead = LoadedPictures(kGameImageTables[i]);
         EXPECT_GT(ahead.size(), 100u);
         EXPECT_EQ(ahead, serial[i]);
     }

@@ -22,6 +22,7 @@
 #include "dataset.h"
 #include "font_names.h"
 #include "fonts.h"
+#include "support/game_tables.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -30,22 +31,7 @@ namespace {
 
 const fs::path kDataDir = TOVRA_DATA_DIR;
 
-const char* const kTables[] = {
-    "data/img/Player/Obj_Player.csv",
-    "data/img/Player/Obj_PShot.csv",
-    "data/img/Enemy/Obj_Zako.csv",
-    "data/img/Shot/Obj_Bullet.csv",
-    "data/img/Shot/Obj_Laser.csv",
-    "data/img/Effect/Obj_Effect.csv",
-    "data/img/Item/Obj_Item.csv",
-    "data/img/Back/Obj_BackGround.csv",
-    "data/img/System/System_GameEvent.csv",
-    "data/img/System/System_ScoreSystemImg.csv",
-    "data/img/System/System_Title.csv",
-    "data/img/System/System_Bonus.csv",
-    "data/img/System/System_ScreenSystem.csv",
-    "data/img/System/System_PlayerSelect.csv",
-};
+using testsupport::kGameImageTables;
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -94,7 +80,7 @@ struct TableScan {
 
 // Reads every table with the loader's rules and records a failure for each row it would refuse.
 void ScanTables(TableScan& scan) {
-    for (const char* table : kTables) {
+    for (const char* table : kGameImageTables) {
         SCOPED_TRACE(table);
         std::ifstream in(kDataDir / table, std::ios::binary);
         ASSERT_TRUE(in) << "missing";
@@ -170,7 +156,7 @@ void ScanTables(TableScan& scan) {
 TEST(DatasetTest, TablesParseAndEveryPictureFitsItsRow) {
     TableScan scan;
     ASSERT_NO_FATAL_FAILURE(ScanTables(scan));
-    ASSERT_EQ(scan.keysByTable.size(), std::size(kTables));
+    ASSERT_EQ(scan.keysByTable.size(), std::size(kGameImageTables));
     EXPECT_FALSE(scan.pictures.empty());
     for (const PictureRow& row : scan.pictures) {
         SCOPED_TRACE(row.table + " " + row.key + " " + row.path);
