@@ -24,6 +24,7 @@
 #include "game/game_event.h"
 #include "game/game_system.h"
 #include "game/menu_system.h"
+#include "game/play_data.h"
 #include "game/stage_system.h"
 #include "objects/effect.h"
 #include "objects/item.h"
@@ -44,6 +45,9 @@ void LoadTables() {
     // The draw calls go through the whole draw pass into the backend, which keeps no list.
     headless::SetDrawRecording(false);
     benchsections::LoadSectionTables();
+    // The play data loads on first use, and saving a fresh one reseeds the generator: load it
+    // here, so the first game's seed is drawn from the bench's own seed as every later one's is.
+    cPlayData::GetInstance();
 }
 
 // What the densest frame's update and draw may take: well within a frame of 16.7 ms.
@@ -151,7 +155,7 @@ void BM_FinalLunaticUpdatesOnly(benchmark::State& state) {
 // and on to the next as the result screen does; the multiple of real time of the game's own
 // updates (and draws), beside its goal. Whether the final boss's gates let it through to the
 // full route is reported beside (the game differs from the round trip's, which starts from a
-// fresh fixture, and from one run to the next).
+// fresh fixture; every run here plays the same game).
 void PlayWholeGame(benchmark::State& state, bool draw) {
     LoadTables();
     using Clock = std::chrono::steady_clock;
