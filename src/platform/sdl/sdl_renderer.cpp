@@ -121,45 +121,49 @@ void main() {
 }
 )";
 
-// A sprite is one record; its four corners are the instance's strip TR, TL, BR, BL, whose two
-// triangles (TR TL BR) and (TL BR BL) split it along TL-BR as the quads of the vertex path.
-// Flag 1: the corners are given (x0 y0 .. x3 y3 for TL TR BR BL), else the point, the box about
-// it (left top right bottom) and the turn; flag 2: no picture; flag 4: the picture's alpha is 1;
-// 8: nearest filtering; 16: the colour's alpha is 1 (no blending); 32: the colour inverted; 64:
-// added; bits 8..10: the page (the draw's texture unit).
+// A sprite is one record in the records' buffer texture, five texels of four words each; the
+// draw is plain triangles, four vertices a sprite, and each vertex finds its record and its corner
+// by its number. (Drawn instanced, a software GL runs a whole pass per sprite.) The corners are
+// TR, TL, BR, BL, split along TL-BR by the triangles (TR TL BR) and (BR TL BL), as the quads of
+// the vertex path. Flag 1: the corners are given (x0 y0 .. x3 y3 for TL TR BR BL), else the point,
+// the box about it (left top right bottom) and the turn; flag 2: no picture; flag 4: the picture's
+// alpha is 1; 8: nearest filtering; 16: the colour's alpha is 1 (no blending); 32: the colour
+// inverted; 64: added; bits 8..10: the page (the draw's texture unit).
 const char* const kSpriteVertexShader = R"(#version 330 core
-layout(location = 0) in vec4 aGeometry0;
-layout(location = 1) in vec4 aGeometry1;
-layout(location = 2) in vec4 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in uint aFlags;
-layout(location = 5) in vec4 aMap;
+uniform usamplerBuffer uRecords;
 uniform vec2 uTargetSize;
 out vec2 vUv;
 out vec4 vColor;
 flat out uint vFlags;
 flat out vec4 vMap;
 void main() {
-    int k = gl_VertexID;
+    int at = (gl_VertexID >> 2) * 5;
+    int k = gl_VertexID & 3;
+    vec4 g0 = uintBitsToFloat(texelFetch(uRecords, at));
+    vec4 g1 = uintBitsToFloat(texelFetch(uRecords, at + 1));
+    vec4 uv = uintBitsToFloat(texelFetch(uRecords, at + 2));
+    uvec4 w3 = texelFetch(uRecords, at + 3);
+    vec2 shift = uintBitsToFloat(texelFetch(uRecords, at + 4).xy);
+    uint flags = w3.y;
     bool right = k == 0 || k == 2;
     bool bottom = k >= 2;
     vec2 p;
-    if ((aFlags & 1u) != 0u) {
-        p = bottom ? (right ? aGeometry1.xy : aGeometry1.zw) : (right ? aGeometry0.zw : aGeometry0.xy);
+    if ((flags & 1u) != 0u) {
+        p = bottom ? (right ? g1.xy : g1.zw) : (right ? g0.zw : g0.xy);
     } else {
-        vec2 box = vec2(right ? aGeometry1.x : aGeometry0.z, bottom ? aGeometry1.y : aGeometry0.w);
-        float angle = aGeometry1.z;
+        vec2 box = vec2(right ? g1.x : g0.z, bottom ? g1.y : g0.w);
+        float angle = g1.z;
         if (angle != 0.0) {
             float c = cos(angle), s = sin(angle);
             box = vec2(box.x * c - box.y * s, box.x * s + box.y * c);
         }
-        p = aGeometry0.xy + box;
+        p = g0.xy + box;
     }
     gl_Position = vec4(p.x * 2.0 / uTargetSize.x - 1.0, p.y * 2.0 / uTargetSize.y - 1.0, 0.0, 1.0);
-    vUv = vec2(right ? aUv.z : aUv.x, bottom ? aUv.w : aUv.y);
-    vColor = aColor;
-    vFlags = aFlags;
-    vMap = aMap;
+    vUv = vec2(right ? uv.z : uv.x, bottom ? uv.w : uv.y);
+    vColor = vec4((uvec4(w3.x) >> uvec4(0u, 8u, 16u, 24u)) & 0xFFu) / 255.0;
+    vFlags = flags;
+    vMap = vec4(uintBitsToFloat(w3.zw), shift);
 }
 )";
 
@@ -234,6 +238,7 @@ bool cSdlRenderer::MakeProgram(int spritePages, Program* out) {
         GLint pages[kSpritePages];
         for (int i = 0; i < kSpritePages; ++i) pages[i] = i;
         glUniform1iv(glGetUniformLocation(id, "uPages"), kSpritePages, pages);
+        glUniform1i(glGetUniformLocation(id, "uRecords"), kSpritePages);
     }
     glUniform1i(out->useMask, 0);
     m_Gl.program = id;
@@ -261,21 +266,27 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(BatchVertex, rgba)));
-    if (!MakeQuadIndices()) return false;
+    m_IndexBuffer = MakeQuadIndices(backend::kQuadTriangleOrder);
+    if (m_IndexBuffer == 0) return false;
 
-    // The sprites' records, one per instance. Without a base instance in GL their attributes are
-    // pointed at each draw's first record instead.
-    m_BaseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+    // The sprites: no attributes, only their indices, which follow a strip's triangles.
     glGenVertexArrays(1, &m_SpriteArray);
     glBindVertexArray(m_SpriteArray);
-    m_SpriteBuffer = MakeStreamBuffer(kMaxBatchQuads * sizeof(SpriteRecord));
-    if (m_SpriteBuffer == 0) return false;
-    for (GLuint a = 0; a < 6; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    PointSpriteAttributes(0);
+    m_SpriteIndexBuffer = MakeQuadIndices({0, 1, 2, 2, 1, 3});
+    if (m_SpriteIndexBuffer == 0) return false;
     m_Gl.vertexArray = m_SpriteArray;
+    // As many records as a draw may hold, or as the buffer texture may reach.
+    GLint maxTexels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
+    m_SpriteCapacity = std::min(kMaxBatchQuads, static_cast<size_t>(maxTexels) / kRecordTexels);
+    if (m_SpriteCapacity == 0) return false;
+    m_SpriteBuffer = MakeStreamBuffer(m_SpriteCapacity * sizeof(SpriteRecord));
+    if (m_SpriteBuffer == 0) return false;
+    glGenTextures(1, &m_RecordTexture);
+    ActivateUnit(kSpritePages);
+    glBindTexture(GL_TEXTURE_BUFFER, m_RecordTexture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32UI, m_SpriteBuffer);
+    if (glGetError() != GL_NO_ERROR) return false;
 
     glGenSamplers(4, m_Samplers);
     for (int linear = 0; linear < 2; ++linear) {
@@ -291,7 +302,7 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
     }
     // Made once, for the largest frame: filling them is plain stores.
     m_Vertices.reset(new BatchVertex[kStoreVertices]);
-    m_Sprites.reset(new SpriteRecord[kMaxBatchQuads]);
+    m_Sprites.reset(new SpriteRecord[m_SpriteCapacity]);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -334,7 +345,8 @@ void cSdlRenderer::Stop() {
     if (m_BackBuffer.texture) glDeleteTextures(1, &m_BackBuffer.texture);
     m_BackBuffer = Texture{};
     if (m_Samplers[0]) glDeleteSamplers(4, m_Samplers);
-    const GLuint buffers[] = {m_IndexBuffer, m_VertexBuffer, m_SpriteBuffer};
+    if (m_RecordTexture) glDeleteTextures(1, &m_RecordTexture);
+    const GLuint buffers[] = {m_IndexBuffer, m_SpriteIndexBuffer, m_VertexBuffer, m_SpriteBuffer};
     for (GLuint b : buffers)
         if (b) glDeleteBuffers(1, &b);
     const GLuint arrays[] = {m_VertexArray, m_SpriteArray};
@@ -345,6 +357,8 @@ void cSdlRenderer::Stop() {
         p = Program{};
     }
     m_VertexArray = m_SpriteArray = m_VertexBuffer = m_SpriteBuffer = m_IndexBuffer = 0;
+    m_SpriteIndexBuffer = m_RecordTexture = 0;
+    m_SpriteCapacity = 0;
     for (GLuint& s : m_Samplers) s = 0;
     m_Gl = GlCache{};
     m_AtlasPageSide = 0;
@@ -597,21 +611,25 @@ bool cSdlRenderer::ReadTargetPixels(int target, int* width, int* height,
 
 // ---- the frame's draws ----
 
-// Every vertex-path draw goes through the same indices: quad q is the triangles (0 1 2) and (0 2 3)
-// of vertices 4q..4q+3, offset by the draw's first vertex. Bound to the vertex array, which keeps
-// it.
-bool cSdlRenderer::MakeQuadIndices() {
+// Every draw of quads goes through indices made once: quad q is two triangles of vertices
+// 4q..4q+3 in the given order, offset by the draw's first vertex. Bound to the vertex array, which
+// keeps it; 0 when GL cannot make it.
+GLuint cSdlRenderer::MakeQuadIndices(const int (&order)[6]) {
     std::vector<uint32_t> indices;
     indices.reserve(kMaxBatchQuads * 6);
     for (uint32_t q = 0; q < kMaxBatchQuads; ++q)
-        for (int k : backend::kQuadTriangleOrder)
-            indices.push_back(q * 4 + static_cast<uint32_t>(k));
-    glGenBuffers(1, &m_IndexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+        for (int k : order) indices.push_back(q * 4 + static_cast<uint32_t>(k));
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    return glGetError() == GL_NO_ERROR;
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    return buffer;
 }
 
 // One buffer for every frame's vertices (or sprites), written on from where the last upload
@@ -627,21 +645,6 @@ GLuint cSdlRenderer::MakeStreamBuffer(size_t bytes) {
         return 0;
     }
     return buffer;
-}
-
-// The sprite attributes from the record at first (bound: the sprite array and its buffer).
-void cSdlRenderer::PointSpriteAttributes(size_t first) {
-    const GLsizei stride = sizeof(SpriteRecord);
-    const size_t at = first * sizeof(SpriteRecord);
-    auto offset = [at](size_t field) { return reinterpret_cast<const void*>(at + field); };
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(SpriteRecord, g)));
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          offset(offsetof(SpriteRecord, g) + 4 * sizeof(float)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(SpriteRecord, uv)));
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          offset(offsetof(SpriteRecord, rgba)));
-    glVertexAttribIPointer(4, 1, GL_UNSIGNED_INT, stride, offset(offsetof(SpriteRecord, flags)));
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(SpriteRecord, map)));
 }
 
 // Whether the last command takes a draw of this state. Sprites merge wherever they share the
@@ -687,7 +690,7 @@ uint32_t cSdlRenderer::SpriteFlags(const backend::DrawState& state) {
 size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count, bool sprites,
                                   uint32_t* spriteFlags) {
     size_t& used = sprites ? m_SpriteCount : m_VertexCount;
-    const size_t room = sprites ? kMaxBatchQuads : kStoreVertices;
+    const size_t room = sprites ? m_SpriteCapacity : kStoreVertices;
     const size_t perItem = sprites ? 1 : 4;
     if (used + count * perItem > room) Flush();
     Command* last = m_Commands.empty() ? nullptr : &m_Commands.back();
@@ -753,7 +756,7 @@ void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Qua
     }
     if (DrawsNothing(state)) return;
     for (int left = count; left > 0;) {
-        const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
+        const int n = std::min(left, static_cast<int>(m_SpriteCapacity));
         uint32_t flags = 0;
         SpriteRecord* out = &m_Sprites[StartCommand(state, static_cast<size_t>(n), true, &flags)];
         flags |= kSpriteCorners;
@@ -782,7 +785,7 @@ void cSdlRenderer::DrawSprites(const backend::DrawState& state, const backend::S
     }
     if (DrawsNothing(state)) return;
     for (int left = count; left > 0;) {
-        const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
+        const int n = std::min(left, static_cast<int>(m_SpriteCapacity));
         uint32_t flags = 0;
         SpriteRecord* out = &m_Sprites[StartCommand(state, static_cast<size_t>(n), true, &flags)];
         for (const backend::Sprite* s = sprites; s < sprites + n; ++s, ++out) {
@@ -852,7 +855,7 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
     const size_t vertexBase = Upload(m_VertexBuffer, m_Vertices.get(), m_VertexCount,
                                      sizeof(BatchVertex), kStoreVertices, &m_StreamVertex);
     const size_t spriteBase = Upload(m_SpriteBuffer, m_Sprites.get(), m_SpriteCount,
-                                     sizeof(SpriteRecord), kMaxBatchQuads, &m_StreamSprite);
+                                     sizeof(SpriteRecord), m_SpriteCapacity, &m_StreamSprite);
     for (size_t i = 0; i < m_Commands.size(); ++i) {
         const Command& c = m_Commands[i];
         if (c.clear)
@@ -915,15 +918,8 @@ void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProg
         SetBlend(kBlendFuncPerSprite);
         if (!SetUpSpriteProgram(c, *target)) return;
         BindVertexArray(m_SpriteArray);
-        const GLsizei count = static_cast<GLsizei>(c.count);
-        if (m_BaseInstance) {
-            glDrawArraysInstancedBaseInstance(GL_TRIANGLE_STRIP, 0, 4, count,
-                                              static_cast<GLuint>(first));
-        } else {
-            glBindBuffer(GL_ARRAY_BUFFER, m_SpriteBuffer);
-            PointSpriteAttributes(first);
-            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
-        }
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count * 6), GL_UNSIGNED_INT,
+                                 nullptr, static_cast<GLint>(first * 4));
     } else {
         SetBlend(s.blendMode == BlendAdd ? kBlendFuncAdd : kBlendFuncAlpha);
         SetUpProgram(s, *target, texture, mask, custom);

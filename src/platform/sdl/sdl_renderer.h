@@ -89,17 +89,22 @@ private:
         uint8_t rgba[4];
     };
 
-    // What GL is given per sprite (an instance of four corners); see the sprite vertex stage.
+    // What GL is given per sprite: five texels of the records' buffer texture, which the four
+    // corners' vertices read; see the sprite vertex stage.
     struct SpriteRecord {
         float g[8];   // the corners, or the point, the box about it and the turn
         float uv[4];  // u0 v0 u1 v1
         uint8_t rgba[4];
         uint32_t flags;
         float map[4];  // backend::PictureMap
+        uint32_t unused[2] = {};
     };
+    static constexpr int kRecordTexels = 5;
+    static_assert(sizeof(SpriteRecord) == kRecordTexels * 16);
 
     // A sprite draw samples up to this many textures, one per texture unit, each sprite naming
-    // its own: the atlas pages of a frame, and a render target or big picture beside them.
+    // its own: the atlas pages of a frame, and a render target or big picture beside them. The
+    // records' buffer texture takes the unit after them.
     static constexpr int kSpritePages = 8;
     struct Page {
         int texture = 0;
@@ -168,9 +173,9 @@ private:
     // Whether sprites of this state draw nothing: their picture has gone or is their target.
     bool DrawsNothing(const backend::DrawState& state);
     bool UsesTexture(int texture) const;
-    bool MakeQuadIndices();
+    // An index buffer of six indices a quad of four vertices, the quad's in this order.
+    static GLuint MakeQuadIndices(const int (&order)[6]);
     GLuint MakeStreamBuffer(size_t bytes);
-    void PointSpriteAttributes(size_t first);
     // Uploads the waiting vertices and sprites and runs the waiting commands; the custom
     // program, if any, draws the last of them.
     void Flush(const CustomProgram* custom = nullptr);
@@ -211,9 +216,10 @@ private:
     Program m_Programs[kPrograms];
     GLuint m_VertexArray = 0, m_SpriteArray = 0;
     GLuint m_VertexBuffer = 0, m_SpriteBuffer = 0;
-    GLuint m_IndexBuffer = 0;
-    bool m_BaseInstance = false;
-    GLuint m_Samplers[4] = {};  // [linear * 2 + wrap]
+    GLuint m_IndexBuffer = 0, m_SpriteIndexBuffer = 0;
+    GLuint m_RecordTexture = 0;   // the sprite buffer as a buffer texture
+    size_t m_SpriteCapacity = 0;  // records the store and the stream buffer hold
+    GLuint m_Samplers[4] = {};    // [linear * 2 + wrap]
     GlCache m_Gl;
 
     std::vector<Command> m_Commands;
