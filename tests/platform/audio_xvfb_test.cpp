@@ -132,6 +132,20 @@ TEST_F(RealAudioTest, AStreamedOggPlaysToItsLengthLoopsAndKeepsItsPlace) {
     StopSoundHandle(streamed);
 }
 
+// The start opens the device aside while the game loads: a sound played meanwhile plays through
+// once it is open, and the device is the one a start in place gives.
+TEST_F(RealAudioTest, ASoundPlayedWhileTheDeviceOpensAsideIsHeardOnceItIsOpen) {
+    kit::sdl::StopAudio();
+    kit::sdl::StartAudioAside();
+    const SoundHandle sound = Load(0);
+    ASSERT_GT(sound, 0);
+    ASSERT_EQ(PlaySoundHandle(sound, SoundPlayBackground, 1), 0);
+    EXPECT_STREQ(kit::sdl::AudioDriverName(), "dummy");
+    WaitWhilePlaying(sound, kDeadlineMs);
+    EXPECT_EQ(IsSoundPlaying(sound), 0) << "the mixer never played it";
+    EXPECT_EQ(GetSoundPlayPosition(sound), 0);
+}
+
 TEST(RealAudioStartTest, WithoutADeviceOneLineSaysSoAndTheGamePlaysSilently) {
     kit::sdl::StopAudio();
     // ALSA with an empty configuration knows no device, and says so in lines of its own.

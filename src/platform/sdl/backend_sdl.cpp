@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_heap.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -62,6 +63,14 @@ void TearDown() {
 // The desktop size measured before the window exists (the game centres its window with it).
 bool g_DesktopKnown = false;
 int g_DesktopWidth = 1920, g_DesktopHeight = 1080;
+bool g_VideoKeptForWindow = false;
+
+// The window's own start of the video subsystem takes over the one kept after the question.
+void ReleaseKeptVideo() {
+    if (!g_VideoKeptForWindow) return;
+    g_VideoKeptForWindow = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 void QueryDesktop(int* width, int* height) {
     SDL_DisplayMode mode;
@@ -74,13 +83,16 @@ void QueryDesktop(int* width, int* height) {
         }
     }
     if (!g_DesktopKnown) {
-        // Start the video subsystem just for the question; without a display keep 1920 x 1080.
+        // The video subsystem started for the question stays for the window, which would
+        // otherwise start it all over again; without a display keep 1920 x 1080.
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             if (!IsInvisibleDriver() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
                 g_DesktopWidth = mode.w;
                 g_DesktopHeight = mode.h;
+                g_VideoKeptForWindow = true;
+            } else {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
             }
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
         g_DesktopKnown = true;
     }
@@ -94,7 +106,10 @@ int Initialize() {
     if (g_Window) return 0;
     const KitConfig& c = Config();
     if (c.width <= 0 || c.height <= 0) return -1;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    sdl::PrepareHeap();
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    ReleaseKeptVideo();
+    if (!started) {
         std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
         return -1;
     }
@@ -139,8 +154,8 @@ int Initialize() {
         TearDown();
         return -1;
     }
-    // Without any audio the game still runs, silently.
-    sdl::StartAudio();
+    // Without any audio the game still runs, silently. The device opens while the game loads.
+    sdl::StartAudioAside();
     g_Quit = false;
     return 0;
 }
@@ -151,6 +166,8 @@ void Terminate() {
 }
 
 int PumpMessages() {
+    // The start-up is over: SDL is the main thread's alone again.
+    sdl::FinishAudioStart();
     if (g_Window) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {

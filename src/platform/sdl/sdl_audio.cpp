@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/common/sound.h"
@@ -17,6 +19,14 @@ namespace {
 
 SDL_AudioDeviceID g_Device = 0;
 bool g_SubsystemStarted = false;
+// A start aside sets g_Device under this lock, which the kit's sound operations hold too.
+std::mutex g_DeviceLock;
+
+// Never destroyed: a program that ends while the device still opens must not be ended for it.
+std::thread& Starter() {
+    static std::thread* const starter = new std::thread;
+    return *starter;
+}
 
 void FillFromMixer(void*, Uint8* stream, int length) {
     MixSound(reinterpret_cast<int16_t*>(stream), length / 4);
@@ -32,8 +42,11 @@ bool OpenDevice() {
     wanted.callback = FillFromMixer;
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to whatever the device wants.
-    g_Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (g_Device == 0) return false;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) return false;
+    // Paused until named, the mixer is not called before the kit's operations lock it.
+    const std::lock_guard<std::mutex> lock(g_DeviceLock);
+    g_Device = device;
     SDL_PauseAudioDevice(g_Device, 0);
     return true;
 }
@@ -68,9 +81,7 @@ bool OpenSystemDevice(std::string& why) {
     return opened;
 }
 
-}  // namespace
-
-bool StartAudio() {
+bool OpenAnyDevice() {
     if (g_Device != 0) return true;
     std::string why;
     if (OpenSystemDevice(why)) return true;
@@ -94,8 +105,26 @@ bool StartAudio() {
     return true;
 }
 
+}  // namespace
+
+bool StartAudio() {
+    FinishAudioStart();
+    return OpenAnyDevice();
+}
+
+void StartAudioAside() {
+    FinishAudioStart();
+    if (g_Device == 0) Starter() = std::thread([] { OpenAnyDevice(); });
+}
+
+void FinishAudioStart() {
+    if (Starter().joinable()) Starter().join();
+}
+
 void StopAudio() {
+    FinishAudioStart();
     if (g_Device != 0) {
+        const std::lock_guard<std::mutex> lock(g_DeviceLock);
         SDL_CloseAudioDevice(g_Device);
         g_Device = 0;
     }
@@ -103,6 +132,7 @@ void StopAudio() {
 }
 
 const char* AudioDriverName() {
+    FinishAudioStart();
     if (g_Device == 0) return "";
     const char* name = SDL_GetCurrentAudioDriver();
     return name ? name : "";
@@ -113,11 +143,13 @@ const char* AudioDriverName() {
 namespace kit::backend {
 
 void LockAudio() {
+    sdl::g_DeviceLock.lock();
     if (sdl::g_Device != 0) SDL_LockAudioDevice(sdl::g_Device);
 }
 
 void UnlockAudio() {
     if (sdl::g_Device != 0) SDL_UnlockAudioDevice(sdl::g_Device);
+    sdl::g_DeviceLock.unlock();
 }
 
 }  // namespace kit::backend
