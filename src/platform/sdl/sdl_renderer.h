@@ -89,15 +89,14 @@ private:
         uint8_t rgba[4];
     };
 
-    // What GL is given per sprite: five texels of the records' buffer texture, which the four
-    // corners' vertices read; see the sprite vertex stage.
-    struct SpriteRecord {
+    // What GL is given per sprite: five texels of the records' buffer texture (the last half
+    // texel is padding), which the four corners' vertices read; see the sprite vertex stage.
+    struct alignas(16) SpriteRecord {
         float g[8];   // the corners, or the point, the box about it and the turn
         float uv[4];  // u0 v0 u1 v1
         uint8_t rgba[4];
         uint32_t flags;
         float map[4];  // backend::PictureMap
-        uint32_t unused[2] = {};
     };
     static constexpr int kRecordTexels = 5;
     static_assert(sizeof(SpriteRecord) == kRecordTexels * 16);
