@@ -80,6 +80,36 @@ UvRect CellUv(const ImageInfo& info) {
             static_cast<float>(info.srcY + info.height) / th};
 }
 
+// Where a picture's sprites sample: its u, v and the map to its texels.
+struct Texels {
+    UvRect uv;
+    backend::PictureMap map;
+};
+
+bool SamePlace(const ImageInfo& a, const ImageInfo& b) {
+    return a.srcX == b.srcX && a.srcY == b.srcY && a.width == b.width && a.height == b.height &&
+           a.pictureX == b.pictureX && a.pictureY == b.pictureY &&
+           a.pictureWidth == b.pictureWidth && a.pictureHeight == b.pictureHeight &&
+           a.textureWidth == b.textureWidth && a.textureHeight == b.textureHeight;
+}
+
+Texels MakeTexels(const ImageInfo& info) {
+    return {PictureUv(info), PictureMapOf(info)};
+}
+
+// Kept from the last sprite while the picture lies where it did: a frame draws one picture many
+// times in a row. Compared by place, not by handle, so a released or reloaded picture cannot
+// leave its old place behind.
+const Texels& TexelsOf(const ImageInfo& info) {
+    static ImageInfo last;
+    static Texels texels = MakeTexels(last);
+    if (!SamePlace(info, last)) {
+        last = info;
+        texels = MakeTexels(info);
+    }
+    return texels;
+}
+
 inline void PutVertex(Vertex* v, double x, double y, float u, float vv, const Color4& c) {
     v->x = static_cast<float>(x);
     v->y = static_cast<float>(y);
@@ -146,10 +176,11 @@ bool UsesAlpha(const ImageInfo& info, int transparent) {
 // the backend turns the corners.
 void DrawTransformed(const ImageInfo& info, double x, double y, double pivotX, double pivotY,
                      double scaleX, double scaleY, double angle, int transparent, int mirror) {
-    const UvRect uv = PictureUv(info);
-    const Color4 c = PictureColor();
+    const Texels& texels = TexelsOf(info);
+    const UvRect& uv = texels.uv;
+    const PictureDrawState& now = PictureDrawStateNow(info.texture, UsesAlpha(info, transparent));
     backend::Sprite sprite;
-    sprite.map = PictureMapOf(info);
+    sprite.map = texels.map;
     sprite.x = x;
     sprite.y = y;
     sprite.left = -pivotX * scaleX;
@@ -161,11 +192,11 @@ void DrawTransformed(const ImageInfo& info, double x, double y, double pivotX, d
     sprite.u1 = mirror ? uv.u0 : uv.u1;
     sprite.v0 = uv.v0;
     sprite.v1 = uv.v1;
-    sprite.r = c.r;
-    sprite.g = c.g;
-    sprite.b = c.b;
-    sprite.a = c.a;
-    backend::DrawSprites(MakeBackendState(info.texture, UsesAlpha(info, transparent)), &sprite, 1);
+    sprite.r = now.r;
+    sprite.g = now.g;
+    sprite.b = now.b;
+    sprite.a = now.a;
+    backend::DrawSprites(now.state, &sprite, 1);
 }
 
 DrawRecord PictureRecord(const char* op, ImageHandle handle, double x, double y) {

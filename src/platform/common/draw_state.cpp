@@ -2,6 +2,7 @@
 #include "platform/common/draw_state.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/backend.h"
 #include "platform/common/draw_internal.h"
@@ -9,6 +10,10 @@
 
 namespace kit {
 namespace {
+
+// Counts the changes to the draw state, so that what is worked out from it can be kept until the
+// next one.
+uint64_t g_StateChanges = 1;
 
 CurrentDrawState MakeFreshState() {
     CurrentDrawState state;
@@ -32,6 +37,7 @@ void FollowBackBufferSize(CurrentDrawState& state) {
     if (state.target != kBackBuffer) return;
     const KitConfig& config = Config();
     if (state.targetWidth == config.width && state.targetHeight == config.height) return;
+    ++g_StateChanges;
     const bool wholeClip = state.clipX1 == 0 && state.clipY1 == 0 &&
                            state.clipX2 == state.targetWidth && state.clipY2 == state.targetHeight;
     state.targetWidth = config.width;
@@ -46,16 +52,26 @@ void FollowBackBufferSize(CurrentDrawState& state) {
     }
 }
 
-}  // namespace
-
-CurrentDrawState& DrawStateNow() {
+CurrentDrawState& TheState() {
     static CurrentDrawState state = MakeFreshState();
     FollowBackBufferSize(state);
     return state;
 }
 
+// The state for a setter to change.
+CurrentDrawState& ChangeDrawState() {
+    ++g_StateChanges;
+    return TheState();
+}
+
+}  // namespace
+
+const CurrentDrawState& DrawStateNow() {
+    return TheState();
+}
+
 void ResetDrawState() {
-    DrawStateNow() = MakeFreshState();
+    ChangeDrawState() = MakeFreshState();
 }
 
 backend::DrawState MakeBackendState(int texture, bool textureAlpha) {
@@ -82,6 +98,19 @@ void DrawColorNow(float* r, float* g, float* b, float* a) {
     *a = now.blendMode == BlendNone ? 1.0f : static_cast<float>(now.blendParam) / 255.0f;
 }
 
+const PictureDrawState& PictureDrawStateNow(int texture, bool textureAlpha) {
+    static PictureDrawState cached;
+    static uint64_t cachedAt = 0;
+    TheState();  // a new screen size is a change
+    if (cachedAt != g_StateChanges || cached.state.texture != texture ||
+        cached.state.textureAlpha != textureAlpha) {
+        cached.state = MakeBackendState(texture, textureAlpha);
+        DrawColorNow(&cached.r, &cached.g, &cached.b, &cached.a);
+        cachedAt = g_StateChanges;
+    }
+    return cached;
+}
+
 void FillRecordState(DrawRecord* record) {
     const CurrentDrawState& now = DrawStateNow();
     record->blendMode = now.blendMode;
@@ -98,10 +127,11 @@ void FillRecordState(DrawRecord* record) {
 
 }  // namespace kit
 
+using kit::ChangeDrawState;
 using kit::DrawStateNow;
 
 int SetDrawTarget(ImageHandle target) {
-    kit::CurrentDrawState& state = DrawStateNow();
+    kit::CurrentDrawState& state = ChangeDrawState();
     if (target == kBackBuffer) {
         state.target = kBackBuffer;
         state.targetTexture = 0;
@@ -124,7 +154,7 @@ ImageHandle GetDrawTarget() {
 }
 
 int ClearDrawTarget() {
-    const kit::CurrentDrawState& state = DrawStateNow();
+    const kit::CurrentDrawState& state = ChangeDrawState();
     const kit::ImageInfo* info =
         state.target == kBackBuffer ? nullptr : kit::FindImage(state.target);
     const bool transparent = info && info->hasAlpha;
@@ -148,14 +178,14 @@ int ClearDrawTarget() {
 int SetBlendMode(int mode, int param) {
     if (mode != BlendNone && mode != BlendAlpha && mode != BlendAdd && mode != BlendInvertAlpha)
         return -1;
-    kit::CurrentDrawState& state = DrawStateNow();
+    kit::CurrentDrawState& state = ChangeDrawState();
     state.blendMode = mode;
     state.blendParam = std::clamp(param, 0, 255);
     return 0;
 }
 
 int SetDrawColorScale(int r, int g, int b) {
-    kit::CurrentDrawState& state = DrawStateNow();
+    kit::CurrentDrawState& state = ChangeDrawState();
     state.colorR = std::clamp(r, 0, 255);
     state.colorG = std::clamp(g, 0, 255);
     state.colorB = std::clamp(b, 0, 255);
@@ -163,7 +193,7 @@ int SetDrawColorScale(int r, int g, int b) {
 }
 
 int SetClipArea(int x1, int y1, int x2, int y2) {
-    kit::CurrentDrawState& state = DrawStateNow();
+    kit::CurrentDrawState& state = ChangeDrawState();
     state.clipX1 = std::clamp(x1, 0, state.targetWidth);
     state.clipY1 = std::clamp(y1, 0, state.targetHeight);
     // A reversed area clips everything away.
@@ -173,18 +203,18 @@ int SetClipArea(int x1, int y1, int x2, int y2) {
 }
 
 int ResetClipArea() {
-    kit::ClipToWholeTarget(DrawStateNow());
+    kit::ClipToWholeTarget(ChangeDrawState());
     return 0;
 }
 
 int SetTextureWrapMode(int mode, int) {
     if (mode != 1 && mode != 3) return -1;
-    DrawStateNow().wrap = mode == 1;
+    ChangeDrawState().wrap = mode == 1;
     return 0;
 }
 
 int SetTextureFilterMode(int mode) {
     if (mode != 0 && mode != 1) return -1;
-    DrawStateNow().linearFilter = mode == 1;
+    ChangeDrawState().linearFilter = mode == 1;
     return 0;
 }

@@ -331,6 +331,7 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
 void cSdlRenderer::Stop() {
     if (!m_Started) return;
     m_Commands.clear();
+    m_OpenSprites.open = false;
     m_Vertices.reset();
     m_Sprites.reset();
     m_VertexCount = m_SpriteCount = 0;
@@ -570,6 +571,7 @@ void cSdlRenderer::DeleteTexture(int texture) {
     Texture* t = FindTexture(texture);
     if (t == nullptr) return;
     if (UsesTexture(texture)) Flush();
+    m_OpenSprites.open = false;  // its sprites draw nothing from now on
     // GL unbinds what it deletes and may hand the names out again.
     if (t->framebuffer) {
         glDeleteFramebuffers(1, &t->framebuffer);
@@ -592,6 +594,7 @@ void cSdlRenderer::ClearTarget(int target, float r, float g, float b, float a) {
     c.clearColor[2] = b;
     c.clearColor[3] = a;
     m_Commands.push_back(c);
+    m_OpenSprites.open = false;
 }
 
 bool cSdlRenderer::ReadTargetPixels(int target, int* width, int* height,
@@ -709,12 +712,33 @@ size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count,
         last = &m_Commands.back();
         page = 0;
     }
-    if (spriteFlags)
-        *spriteFlags = SpriteFlags(state) | static_cast<uint32_t>(page) << kSpritePageShift;
+    const uint32_t flags =
+        sprites ? SpriteFlags(state) | static_cast<uint32_t>(page) << kSpritePageShift : 0u;
+    if (spriteFlags) *spriteFlags = flags;
+    // The same state finds the same page of this draw again until the draw ends.
+    m_OpenSprites.open = sprites;
+    if (sprites) {
+        m_OpenSprites.state = state;
+        m_OpenSprites.flags = flags;
+    }
     const size_t at = used;
     last->count += count * perItem;
     used += count * perItem;
     return at;
+}
+
+cSdlRenderer::SpriteRecord* cSdlRenderer::SpriteRoom(const backend::DrawState& state, size_t count,
+                                                     uint32_t* flags) {
+    if (m_OpenSprites.open && m_SpriteCount + count <= m_SpriteCapacity &&
+        m_Commands.back().count + count <= kMaxBatchQuads && state == m_OpenSprites.state) {
+        *flags = m_OpenSprites.flags;
+        m_Commands.back().count += count;
+        SpriteRecord* room = &m_Sprites[m_SpriteCount];
+        m_SpriteCount += count;
+        return room;
+    }
+    if (DrawsNothing(state)) return nullptr;
+    return &m_Sprites[StartCommand(state, count, true, flags)];
 }
 
 void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
@@ -754,11 +778,11 @@ void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Qua
         }
         return;
     }
-    if (DrawsNothing(state)) return;
     for (int left = count; left > 0;) {
         const int n = std::min(left, static_cast<int>(m_SpriteCapacity));
         uint32_t flags = 0;
-        SpriteRecord* out = &m_Sprites[StartCommand(state, static_cast<size_t>(n), true, &flags)];
+        SpriteRecord* out = SpriteRoom(state, static_cast<size_t>(n), &flags);
+        if (out == nullptr) return;
         flags |= kSpriteCorners;
         for (const backend::Quad* q = quads; q < quads + n; ++q, ++out) {
             *out = SpriteRecord{
@@ -783,11 +807,11 @@ void cSdlRenderer::DrawSprites(const backend::DrawState& state, const backend::S
         }
         return;
     }
-    if (DrawsNothing(state)) return;
     for (int left = count; left > 0;) {
         const int n = std::min(left, static_cast<int>(m_SpriteCapacity));
         uint32_t flags = 0;
-        SpriteRecord* out = &m_Sprites[StartCommand(state, static_cast<size_t>(n), true, &flags)];
+        SpriteRecord* out = SpriteRoom(state, static_cast<size_t>(n), &flags);
+        if (out == nullptr) return;
         for (const backend::Sprite* s = sprites; s < sprites + n; ++s, ++out) {
             double angle = s->angle;
             // Turns far from zero would lose their fraction as floats.
@@ -812,6 +836,7 @@ void cSdlRenderer::DrawTrianglesWithProgram(const backend::DrawState& state,
     if (!m_Started || vertices == nullptr || count < 3) return;
     // A draw of its own, so the program draws exactly these triangles.
     if (!m_Commands.empty()) m_Commands.back().sealed = true;
+    m_OpenSprites.open = false;
     DrawTriangles(state, vertices, count);
     Flush(&program);
 }
@@ -865,6 +890,7 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
                     i + 1 == m_Commands.size() ? custom : nullptr);
     }
     m_Commands.clear();
+    m_OpenSprites.open = false;
     m_VertexCount = m_SpriteCount = 0;
     m_GlSecondsSinceReset +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

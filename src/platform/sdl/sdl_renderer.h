@@ -168,6 +168,10 @@ private:
     // flags (with its page) in *spriteFlags.
     size_t StartCommand(const backend::DrawState& state, size_t count, bool sprites,
                         uint32_t* spriteFlags = nullptr);
+    // Room in the sprite store for count sprites of this state (count <= m_SpriteCapacity) and
+    // their flags; nullptr when they draw nothing. Sprites of the state the last ones had go
+    // straight on the end of their draw.
+    SpriteRecord* SpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
     static uint32_t SpriteFlags(const backend::DrawState& state);
     // Whether sprites of this state draw nothing: their picture has gone or is their target.
     bool DrawsNothing(const backend::DrawState& state);
@@ -222,6 +226,14 @@ private:
     GlCache m_Gl;
 
     std::vector<Command> m_Commands;
+    // The last command while it is a sprite draw that takes more sprites of this state, with
+    // the flags they get; closed by anything else that changes the commands or a texture.
+    struct OpenSprites {
+        bool open = false;
+        backend::DrawState state;
+        uint32_t flags = 0;
+    };
+    OpenSprites m_OpenSprites;
     std::unique_ptr<BatchVertex[]> m_Vertices;  // four per quad
     std::unique_ptr<SpriteRecord[]> m_Sprites;
     size_t m_VertexCount = 0, m_SpriteCount = 0;    // waiting in the stores
