@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <new>
 #include <unordered_map>
 
@@ -173,18 +174,21 @@ int AtlasSide() {
     return atlas.packer.Side();
 }
 
-// The cell's pixels with their padding, for the page.
-std::vector<uint8_t> PaddedCell(int pictureWidth, const std::vector<uint8_t>& rgba,
-                                const ImageInfo& cell) {
-    const int w = cell.width + 2 * kAtlasPadding, h = cell.height + 2 * kAtlasPadding;
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+// The cell's pixels with their padding, for the page: each row its first and last pixel more,
+// the first and last rows more.
+std::unique_ptr<uint32_t[]> PaddedCell(int pictureWidth, const std::vector<uint8_t>& rgba,
+                                       const ImageInfo& cell) {
+    const size_t w = static_cast<size_t>(cell.width) + 2 * kAtlasPadding;
+    const int h = cell.height + 2 * kAtlasPadding;
+    std::unique_ptr<uint32_t[]> out(new uint32_t[w * static_cast<size_t>(h)]);
     const uint32_t* from = reinterpret_cast<const uint32_t*>(rgba.data());
-    uint32_t* to = reinterpret_cast<uint32_t*>(out.data());
-    for (int y = 0; y < h; ++y) {
+    uint32_t* to = out.get();
+    for (int y = 0; y < h; ++y, to += w) {
         const int sy = cell.srcY + std::clamp(y - kAtlasPadding, 0, cell.height - 1);
-        const uint32_t* row = from + static_cast<size_t>(sy) * pictureWidth;
-        for (int x = 0; x < w; ++x)
-            *to++ = row[cell.srcX + std::clamp(x - kAtlasPadding, 0, cell.width - 1)];
+        const uint32_t* row = from + static_cast<size_t>(sy) * pictureWidth + cell.srcX;
+        std::fill_n(to, kAtlasPadding, row[0]);
+        std::memcpy(to + kAtlasPadding, row, static_cast<size_t>(cell.width) * 4);
+        std::fill_n(to + kAtlasPadding + cell.width, kAtlasPadding, row[cell.width - 1]);
     }
     return out;
 }
@@ -216,9 +220,10 @@ bool PlaceOnPages(int pictureWidth, const std::vector<uint8_t>& rgba,
             for (size_t j = 0; j < i; ++j) ReleaseSlot((*cells)[j].slot);
             return false;
         }
-        const std::vector<uint8_t> padded = PaddedCell(pictureWidth, rgba, cell);
+        const std::unique_ptr<uint32_t[]> padded = PaddedCell(pictureWidth, rgba, cell);
         backend::UpdateTexture(atlas.textures[page], slot.x, slot.y, cell.width + 2 * kAtlasPadding,
-                               cell.height + 2 * kAtlasPadding, padded.data());
+                               cell.height + 2 * kAtlasPadding,
+                               reinterpret_cast<const uint8_t*>(padded.get()));
         cell.slot = slot;
         cell.texture = atlas.textures[page];
         cell.textureWidth = side;

@@ -106,7 +106,6 @@ int Initialize() {
     if (g_Window) return 0;
     const KitConfig& c = Config();
     if (c.width <= 0 || c.height <= 0) return -1;
-    sdl::PrepareHeap();
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     ReleaseKeptVideo();
     if (!started) {
@@ -148,6 +147,7 @@ int Initialize() {
     }
     // The game paces its own frames.
     SDL_GL_SetSwapInterval(0);
+    sdl::PrepareHeapForLoading();
     if (!Renderer().Start(c.width, c.height, c.clearR / 255.0f, c.clearG / 255.0f,
                           c.clearB / 255.0f)) {
         std::fprintf(stderr, "the renderer could not start\n");
@@ -166,8 +166,9 @@ void Terminate() {
 }
 
 int PumpMessages() {
-    // The start-up is over: SDL is the main thread's alone again.
+    // The start-up is over: SDL is the main thread's alone again, the heap on ordinary pages.
     sdl::FinishAudioStart();
+    sdl::EndHeapForLoading();
     if (g_Window) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
