@@ -277,6 +277,70 @@ TEST_F(DrawHeadlessTest, VertexColourIsScaleAndBlendParameter) {
     EXPECT_FALSE(batches[4].state.textureAlpha);
 }
 
+// A sprite drawn after any change of the state or the picture carries the state and the place of
+// that moment, though what was worked out for the sprite before it is kept while nothing changes:
+// its state is the one made afresh, and its u, v those of a quad of the same picture.
+TEST_F(DrawHeadlessTest, ASpriteAfterAChangeCarriesTheNewStateAndPlace) {
+    headless::SetTriangleCapture(true);
+    ImageHandle reloaded = -1;
+    struct Step {
+        const char* what;
+        std::function<ImageHandle()> change;  // returns the picture to draw
+        int transparent = 1;
+    };
+    const Step steps[] = {
+        {"first", [&] { return m_Picture; }},
+        {"blend mode", [&] { return SetBlendMode(BlendAdd, 200), m_Picture; }},
+        {"blend parameter", [&] { return SetBlendMode(BlendAdd, 100), m_Picture; }},
+        {"colour scale", [&] { return SetDrawColorScale(10, 20, 30), m_Picture; }},
+        {"clip", [&] { return SetClipArea(5, 6, 70, 80), m_Picture; }},
+        {"whole clip", [&] { return ResetClipArea(), m_Picture; }},
+        {"filter", [&] { return SetTextureFilterMode(1), m_Picture; }},
+        {"wrap", [&] { return SetTextureWrapMode(1, -1), m_Picture; }},
+        {"target", [&] { return SetDrawTarget(m_Target), m_Picture; }},
+        {"back buffer", [&] { return SetDrawTarget(kBackBuffer), m_Picture; }},
+        {"screen mode", [&] { return SetScreenMode(1024, 768, 32, 60), m_Picture; }},
+        {"picture's alpha left out", [&] { return m_Picture; }, 0},
+        {"a cell", [&] { return m_Cells[5]; }},
+        {"the next cell", [&] { return m_Cells[6]; }},
+        {"a region before the whole",
+         [&] { return DrawImageRegion(0, 0, 3, 2, 9, 7, m_Picture, 1), m_Picture; }},
+        {"released and another loaded",
+         [&] {
+             DeleteHandle(m_Picture);
+             m_Picture = Load("picture.png", 30, 30);
+             reloaded = Load("another.png", 40, 20);
+             return reloaded;
+         }},
+    };
+    const auto& batches = headless::CapturedTriangles();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const ImageHandle picture = step.change();
+        ASSERT_EQ(DrawImageRotated(50, 40, 1.5, 0.3, picture, step.transparent, 0), 0);
+        const headless::TriangleBatch drawn = batches.back();
+        const kit::ImageInfo* info = kit::FindImage(picture);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(drawn.state,
+                  kit::MakeBackendState(info->texture, step.transparent != 0 && info->hasAlpha));
+        float r, g, b, a;
+        kit::DrawColorNow(&r, &g, &b, &a);
+        EXPECT_EQ(drawn.vertices[0].r, r);
+        EXPECT_EQ(drawn.vertices[0].g, g);
+        EXPECT_EQ(drawn.vertices[0].b, b);
+        EXPECT_EQ(drawn.vertices[0].a, a);
+        // A picture's quad works its place out each time.
+        DrawImageQuad(0, 0, 9, 0, 9, 9, 0, 9, picture, step.transparent);
+        const std::vector<kit::backend::Vertex>& quad = batches.back().vertices;
+        ASSERT_EQ(drawn.vertices.size(), quad.size());
+        for (size_t i = 0; i < quad.size(); ++i) {
+            EXPECT_EQ(drawn.vertices[i].u, quad[i].u) << i;
+            EXPECT_EQ(drawn.vertices[i].v, quad[i].v) << i;
+        }
+    }
+    DeleteHandle(reloaded);
+}
+
 TEST_F(DrawHeadlessTest, DrawTargetResetsTheClipAndRefusesWhatIsNoTarget) {
     ASSERT_EQ(SetDrawTarget(m_Target), 0);
     const kit::CurrentDrawState& now = kit::DrawStateNow();

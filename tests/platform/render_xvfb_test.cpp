@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/common/images.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_stats.h"
@@ -395,6 +396,42 @@ TEST_F(RenderTest, SpritesOfOneTargetAndClipBatchIntoOneDrawCall) {
         PresentFrame();
         EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), c.draws);
     }
+}
+
+// A sprite of the same state as the one before it lands after what came between: a clear of its
+// target, or the loss of its texture, after which it draws nothing.
+TEST_F(RenderTest, ASpriteOfTheLastStateComesAfterAClearAndNotFromAGoneTexture) {
+    const ImageHandle picture = MakePicture(4, 4, {255, 0, 0, 255});
+    const ImageHandle target = MakeTarget(16, 4, true, MakeColor(0, 0, 255));
+    ASSERT_GT(picture, 0);
+    ASSERT_GT(target, 0);
+    SetDrawTarget(target);
+    SetBlendMode(BlendAlpha, 255);
+    DrawImage(0, 0, picture, 1);
+    ClearDrawTarget();  // a target with alpha clears to nothing
+    DrawImage(8, 0, picture, 1);
+    Picture p = ReadImage(target);
+    EXPECT_EQ(p.At(1, 1).a, 0);
+    EXPECT_TRUE(Near(p.At(9, 1), 255, 0, 0));
+
+    // A texture of the backend's own, drawn, deleted and drawn again in the same state.
+    const std::vector<uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255,
+                                        0, 255, 0, 255, 0, 255, 0, 255};
+    const int texture = kit::backend::CreateTexture(2, 2, green.data());
+    ASSERT_GT(texture, 0);
+    kit::backend::DrawState state;
+    state.target = kit::FindImage(target)->texture;
+    state.texture = texture;
+    state.clipX2 = 16;
+    state.clipY2 = 4;
+    kit::backend::Sprite sprite{0, 0, 0, 0, 4, 4, 0, 0, 0, 1, 1, 1, 1, 1, 1, {}};
+    kit::backend::DrawSprites(state, &sprite, 1);
+    kit::backend::DeleteTexture(texture);
+    sprite.x = 8;
+    kit::backend::DrawSprites(state, &sprite, 1);
+    p = ReadImage(target);
+    EXPECT_TRUE(Near(p.At(1, 1), 0, 255, 0));
+    EXPECT_TRUE(Near(p.At(9, 1), 255, 0, 0));
 }
 
 // A draw of several textures samples each sprite's own, however many the draw holds (its program

@@ -204,6 +204,16 @@ uint8_t ChannelByte(float c) {
     return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Whether sprites of state b draw as those of a would: the same in all that Joins, SpriteFlags and
+// DrawsNothing read (a sprite's state has no mask). Without branches: it is asked for every
+// sprite, and nearly always says yes.
+bool SameSpriteState(const backend::DrawState& a, const backend::DrawState& b) {
+    return ((a.target ^ b.target) | (a.texture ^ b.texture) | (a.blendMode ^ b.blendMode) |
+            (a.clipX1 ^ b.clipX1) | (a.clipY1 ^ b.clipY1) | (a.clipX2 ^ b.clipX2) |
+            (a.clipY2 ^ b.clipY2) | (a.textureAlpha ^ b.textureAlpha) |
+            (a.linearFilter ^ b.linearFilter) | (a.wrap ^ b.wrap)) == 0;
+}
+
 }  // namespace
 
 cSdlRenderer& cSdlRenderer::GetInstance() {
@@ -730,7 +740,8 @@ size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count,
 cSdlRenderer::SpriteRecord* cSdlRenderer::SpriteRoom(const backend::DrawState& state, size_t count,
                                                      uint32_t* flags) {
     if (m_OpenSprites.open && m_SpriteCount + count <= m_SpriteCapacity &&
-        m_Commands.back().count + count <= kMaxBatchQuads && state == m_OpenSprites.state) {
+        m_Commands.back().count + count <= kMaxBatchQuads &&
+        SameSpriteState(state, m_OpenSprites.state)) {
         *flags = m_OpenSprites.flags;
         m_Commands.back().count += count;
         SpriteRecord* room = &m_Sprites[m_SpriteCount];
