@@ -159,13 +159,13 @@ void Record(DrawRecord& record) {
 
 void Submit(int texture, bool textureAlpha, int count) {
     if (count <= 0) return;
-    backend::DrawTriangles(MakeBackendState(texture, textureAlpha), g_Vertices, count);
+    backend::DrawTriangles(PictureDrawStateNow(texture, textureAlpha).state, g_Vertices, count);
 }
 
 // The first count quads of g_Quads.
 void SubmitQuads(int texture, bool textureAlpha, int count) {
     if (count <= 0) return;
-    backend::DrawQuads(MakeBackendState(texture, textureAlpha), g_Quads, count);
+    backend::DrawQuads(PictureDrawStateNow(texture, textureAlpha).state, g_Quads, count);
 }
 
 bool UsesAlpha(const ImageInfo& info, int transparent) {

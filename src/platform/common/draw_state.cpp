@@ -58,10 +58,14 @@ CurrentDrawState& TheState() {
     return state;
 }
 
-// The state for a setter to change.
-CurrentDrawState& ChangeDrawState() {
-    ++g_StateChanges;
-    return TheState();
+// Applies a setter's change to the state; only one that alters it counts, since the game sets
+// the same blend again for every object it draws.
+template <typename Change>
+void ChangeDrawState(Change change) {
+    CurrentDrawState& state = TheState();
+    const CurrentDrawState before = state;
+    change(state);
+    if (!(state == before)) ++g_StateChanges;
 }
 
 }  // namespace
@@ -71,7 +75,7 @@ const CurrentDrawState& DrawStateNow() {
 }
 
 void ResetDrawState() {
-    ChangeDrawState() = MakeFreshState();
+    ChangeDrawState([](CurrentDrawState& state) { state = MakeFreshState(); });
 }
 
 backend::DrawState MakeBackendState(int texture, bool textureAlpha) {
@@ -131,21 +135,18 @@ using kit::ChangeDrawState;
 using kit::DrawStateNow;
 
 int SetDrawTarget(ImageHandle target) {
-    kit::CurrentDrawState& state = ChangeDrawState();
-    if (target == kBackBuffer) {
-        state.target = kBackBuffer;
-        state.targetTexture = 0;
-        state.targetWidth = kit::Config().width;
-        state.targetHeight = kit::Config().height;
-    } else {
-        const kit::ImageInfo* info = kit::FindImage(target);
+    const kit::ImageInfo* info = nullptr;
+    if (target != kBackBuffer) {
+        info = kit::FindImage(target);
         if (!info || !info->renderTarget) return -1;
-        state.target = target;
-        state.targetTexture = info->texture;
-        state.targetWidth = info->width;
-        state.targetHeight = info->height;
     }
-    kit::ClipToWholeTarget(state);
+    ChangeDrawState([&](kit::CurrentDrawState& state) {
+        state.target = target;
+        state.targetTexture = info ? info->texture : 0;
+        state.targetWidth = info ? info->width : kit::Config().width;
+        state.targetHeight = info ? info->height : kit::Config().height;
+        kit::ClipToWholeTarget(state);
+    });
     return 0;
 }
 
@@ -154,7 +155,7 @@ ImageHandle GetDrawTarget() {
 }
 
 int ClearDrawTarget() {
-    const kit::CurrentDrawState& state = ChangeDrawState();
+    const kit::CurrentDrawState& state = DrawStateNow();
     const kit::ImageInfo* info =
         state.target == kBackBuffer ? nullptr : kit::FindImage(state.target);
     const bool transparent = info && info->hasAlpha;
@@ -178,43 +179,46 @@ int ClearDrawTarget() {
 int SetBlendMode(int mode, int param) {
     if (mode != BlendNone && mode != BlendAlpha && mode != BlendAdd && mode != BlendInvertAlpha)
         return -1;
-    kit::CurrentDrawState& state = ChangeDrawState();
-    state.blendMode = mode;
-    state.blendParam = std::clamp(param, 0, 255);
+    ChangeDrawState([&](kit::CurrentDrawState& state) {
+        state.blendMode = mode;
+        state.blendParam = std::clamp(param, 0, 255);
+    });
     return 0;
 }
 
 int SetDrawColorScale(int r, int g, int b) {
-    kit::CurrentDrawState& state = ChangeDrawState();
-    state.colorR = std::clamp(r, 0, 255);
-    state.colorG = std::clamp(g, 0, 255);
-    state.colorB = std::clamp(b, 0, 255);
+    ChangeDrawState([&](kit::CurrentDrawState& state) {
+        state.colorR = std::clamp(r, 0, 255);
+        state.colorG = std::clamp(g, 0, 255);
+        state.colorB = std::clamp(b, 0, 255);
+    });
     return 0;
 }
 
 int SetClipArea(int x1, int y1, int x2, int y2) {
-    kit::CurrentDrawState& state = ChangeDrawState();
-    state.clipX1 = std::clamp(x1, 0, state.targetWidth);
-    state.clipY1 = std::clamp(y1, 0, state.targetHeight);
-    // A reversed area clips everything away.
-    state.clipX2 = std::clamp(x2, state.clipX1, state.targetWidth);
-    state.clipY2 = std::clamp(y2, state.clipY1, state.targetHeight);
+    ChangeDrawState([&](kit::CurrentDrawState& state) {
+        state.clipX1 = std::clamp(x1, 0, state.targetWidth);
+        state.clipY1 = std::clamp(y1, 0, state.targetHeight);
+        // A reversed area clips everything away.
+        state.clipX2 = std::clamp(x2, state.clipX1, state.targetWidth);
+        state.clipY2 = std::clamp(y2, state.clipY1, state.targetHeight);
+    });
     return 0;
 }
 
 int ResetClipArea() {
-    kit::ClipToWholeTarget(ChangeDrawState());
+    ChangeDrawState(kit::ClipToWholeTarget);
     return 0;
 }
 
 int SetTextureWrapMode(int mode, int) {
     if (mode != 1 && mode != 3) return -1;
-    ChangeDrawState().wrap = mode == 1;
+    ChangeDrawState([&](kit::CurrentDrawState& state) { state.wrap = mode == 1; });
     return 0;
 }
 
 int SetTextureFilterMode(int mode) {
     if (mode != 0 && mode != 1) return -1;
-    ChangeDrawState().linearFilter = mode == 1;
+    ChangeDrawState([&](kit::CurrentDrawState& state) { state.linearFilter = mode == 1; });
     return 0;
 }

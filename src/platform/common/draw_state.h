@@ -16,6 +16,8 @@ struct CurrentDrawState {
     int clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;
     bool linearFilter = false;
     bool wrap = false;
+
+    bool operator==(const CurrentDrawState&) const = default;
 };
 const CurrentDrawState& DrawStateNow();
 

@@ -90,7 +90,7 @@ int DrawText(const char* op, int x, int y, std::string_view text, ColorValue col
                             glyphColor);
             }
             if (quads.empty()) continue;
-            backend::DrawQuads(MakeBackendState(atlas.texture, true), quads.data(),
+            backend::DrawQuads(PictureDrawStateNow(atlas.texture, true).state, quads.data(),
                                static_cast<int>(quads.size()));
         }
     }
