@@ -65,13 +65,15 @@ void PrepareHeapForLoading() {
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-// Play allocates in small blocks, which on huge pages would hold more memory than they use.
+// Play allocates in small blocks, which on huge pages would hold more memory than they use; and
+// what the loading freed and nothing took again goes back to the system.
 void EndHeapForLoading() {
     if (g_State != HeapState::Loading) return;
     g_State = HeapState::Loaded;
     uintptr_t from = 0, to = 0;
     FreeTop(&from, &to);
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_NOHUGEPAGE);
+    malloc_trim(0);
 }
 
 #else

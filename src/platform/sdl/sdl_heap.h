@@ -7,7 +7,8 @@ namespace kit::sdl {
 // Once, when the window and its context are made, before the renderer's buffers and the
 // pictures.
 void PrepareHeapForLoading();
-// The first frame: what the heap takes from here on is on ordinary pages again.
+// The first frame: what the loading freed goes back to the system, and what the heap takes from
+// here on is on ordinary pages again.
 void EndHeapForLoading();
 
 }  // namespace kit::sdl
