@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_gl_context.h"
 #include "platform/sdl/sdl_heap.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -117,12 +118,7 @@ int Initialize() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return -1;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    sdl::AskForKitGlContext();
 
     int x = c.startPositionSet ? c.startX : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = c.startPositionSet ? c.startY : static_cast<int>(SDL_WINDOWPOS_CENTERED);
