@@ -20,6 +20,7 @@
 #include "platform/backend.h"
 #include "platform/common/images.h"
 #include "platform/kit.h"
+#include "platform/sdl/sdl_gl_context.h"
 #include "platform/sdl/sdl_stats.h"
 #include "support/test_support.h"
 #include "support/xvfb_support.h"
@@ -639,6 +640,26 @@ void SendKey(Display* display, Window window, KeySym key) {
 
 int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
+}
+
+// The kit runs Mesa's GL on the driver's own thread, unless the environment already chose.
+TEST(GlDriverThreadTest, TheKitAsksForItAndAChoiceInTheEnvironmentStands) {
+    if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
+    const char* const asked = std::getenv("mesa_glthread");
+    ASSERT_NE(asked, nullptr) << "the started kit did not ask";
+    const std::string kept = asked;
+    struct Restore {
+        std::string value;
+        ~Restore() { setenv("mesa_glthread", value.c_str(), 1); }
+    } restore{kept};
+    unsetenv("mesa_glthread");
+    kit::sdl::AskForGlDriverThread();
+    ASSERT_NE(std::getenv("mesa_glthread"), nullptr);
+    EXPECT_STREQ(std::getenv("mesa_glthread"), "true");
+    setenv("mesa_glthread", "false", 1);
+    kit::sdl::AskForGlDriverThread();
+    EXPECT_STREQ(std::getenv("mesa_glthread"), "false");
 }
 
 TEST(MessageBoxTest, KeysGiveTheAnswersOfTheBoxType) {

@@ -107,6 +107,7 @@ int Initialize() {
     if (g_Window) return 0;
     const KitConfig& c = Config();
     if (c.width <= 0 || c.height <= 0) return -1;
+    sdl::AskForGlDriverThread();
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     ReleaseKeptVideo();
     if (!started) {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace kit::sdl {
 
 // 3.3 core, double-buffered, without depth or stencil: asked for before the window is made.
@@ -14,6 +16,15 @@ inline void AskForKitGlContext() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+// Mesa's GL then runs on a thread of its own, so the driver's work (with software GL all of the
+// triangle setup) leaves the game's thread and overlaps the next update. Drivers other than
+// Mesa's ignore it; a choice already in the environment stands. Asked before the first GL
+// library or window exists: the driver reads it when it starts. The start-up bench's bare
+// program does not ask, to stay a bare program.
+inline void AskForGlDriverThread() {
+    setenv("mesa_glthread", "true", 0);
 }
 
 }  // namespace kit::sdl
