@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,10 +155,28 @@ inline void PrintSdlFigures(const SdlFigures& f) {
     std::printf("%.6f %.6f %.6f\n", f.submitMs, f.presentMs, f.frameCpuMs);
 }
 
+// Mesa's GL thread as this program was started with. The kit asks for the thread in its own
+// process; the yardstick, SDL's renderer, runs with the driver as it comes.
+inline std::optional<std::string> GlThreadAtStart() {
+    const char* value = std::getenv("mesa_glthread");
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+inline const std::optional<std::string> g_GlThreadAtStart = GlThreadAtStart();
+
 // Runs the command (this program as SDL's child) and reads its figures; false when it did not
 // run.
 inline bool SdlFiguresFromChild(const std::string& command, SdlFigures* out) {
+    const std::optional<std::string> now = GlThreadAtStart();
+    const auto choose = [](const std::optional<std::string>& value) {
+        if (value) {
+            setenv("mesa_glthread", value->c_str(), 1);
+        } else {
+            unsetenv("mesa_glthread");
+        }
+    };
+    choose(g_GlThreadAtStart);
     FILE* child = popen(command.c_str(), "r");
+    choose(now);
     if (child == nullptr) return false;
     const int read =
         std::fscanf(child, "%lf %lf %lf", &out->submitMs, &out->presentMs, &out->frameCpuMs);
