@@ -17,6 +17,18 @@ constinit DrawLayerTable g_Table{};
 // left over from an earlier update never empties someone else's place. 0 is "never filed".
 constinit uint64_t g_Round = 1;
 
+// Objects lie scattered on the heap, and a frame's draw pass finds most of them out of the cache:
+// the object some slots ahead is fetched (the base fields its draw reads) while this one draws.
+// A slot emptied meanwhile costs nothing, since a prefetch never faults.
+constexpr int kFetchAhead = 6;
+
+inline void FetchAhead(const cObjBase* obj) {
+    const char* bytes = reinterpret_cast<const char*>(obj);
+    for (size_t offset = 0; offset < sizeof(cObjBase); offset += 64)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof(cObjBase) - 1);
+}
+
 }  // namespace
 
 uint8_t g_ClipToPlayArea = 1;
@@ -66,9 +78,15 @@ void DrawLayers(bool clip) {
             else
                 SetClipArea(0, 0, g.screenWidth, g.screenHeight);
         }
-        // Read afresh each step: a slot emptied while drawing is skipped.
-        for (int i = 0; i < g_Table.counts[layer]; ++i)
-            if (cObjBase* obj = g_Table.objects[layer][i]) obj->Draw();
+        cObjBase* const* slots = g_Table.objects[layer];
+        for (int i = 0; i < kFetchAhead && i < g_Table.counts[layer]; ++i)
+            if (const cObjBase* ahead = slots[i]) FetchAhead(ahead);
+        // Read afresh each step: a slot emptied or filed while drawing is seen.
+        for (int i = 0; i < g_Table.counts[layer]; ++i) {
+            if (i + kFetchAhead < g_Table.counts[layer])
+                if (const cObjBase* ahead = slots[i + kFetchAhead]) FetchAhead(ahead);
+            if (cObjBase* obj = slots[i]) obj->Draw();
+        }
     }
 }
 
