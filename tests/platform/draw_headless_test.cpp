@@ -303,6 +303,7 @@ TEST_F(DrawHeadlessTest, ASpriteAfterAChangeCarriesTheNewStateAndPlace) {
         {"picture's alpha left out", [&] { return m_Picture; }, 0},
         {"a cell", [&] { return m_Cells[5]; }},
         {"the next cell", [&] { return m_Cells[6]; }},
+        {"the picture again after the cells", [&] { return m_Picture; }},
         {"a region before the whole",
          [&] { return DrawImageRegion(0, 0, 3, 2, 9, 7, m_Picture, 1), m_Picture; }},
         {"released and another loaded",

@@ -86,28 +86,45 @@ struct Texels {
     backend::PictureMap map;
 };
 
-bool SamePlace(const ImageInfo& a, const ImageInfo& b) {
-    return a.srcX == b.srcX && a.srcY == b.srcY && a.width == b.width && a.height == b.height &&
-           a.pictureX == b.pictureX && a.pictureY == b.pictureY &&
-           a.pictureWidth == b.pictureWidth && a.pictureHeight == b.pictureHeight &&
-           a.textureWidth == b.textureWidth && a.textureHeight == b.textureHeight;
+// Everything a picture's texels are worked out from.
+struct Place {
+    int srcX = 0, srcY = 0, width = 0, height = 0;
+    int pictureX = 0, pictureY = 0, pictureWidth = 0, pictureHeight = 0;
+    int textureWidth = 0, textureHeight = 0;
+
+    bool operator==(const Place&) const = default;
+};
+
+Place PlaceOf(const ImageInfo& info) {
+    return {info.srcX,         info.srcY,         info.width,        info.height,
+            info.pictureX,     info.pictureY,     info.pictureWidth, info.pictureHeight,
+            info.textureWidth, info.textureHeight};
 }
 
 Texels MakeTexels(const ImageInfo& info) {
     return {PictureUv(info), PictureMapOf(info)};
 }
 
-// Kept from the last sprite while the picture lies where it did: a frame draws one picture many
-// times in a row. Compared by place, not by handle, so a released or reloaded picture cannot
+// Kept for each picture while it lies where it did: a frame draws a handful of pictures over and
+// over, often taking turns (the shots' three kinds, the puffs' six). Found by the picture's
+// address but trusted only at the same place, so a released, reloaded or moved picture cannot
 // leave its old place behind.
+struct KeptTexels {
+    Place place;
+    Texels texels = MakeTexels(ImageInfo{});  // what an all-zero place gives
+};
+constexpr int kKeptTexelsBits = 6;
+KeptTexels g_KeptTexels[1 << kKeptTexelsBits];
+
 const Texels& TexelsOf(const ImageInfo& info) {
-    static ImageInfo last;
-    static Texels texels = MakeTexels(last);
-    if (!SamePlace(info, last)) {
-        last = info;
-        texels = MakeTexels(info);
+    const uint64_t key = reinterpret_cast<uintptr_t>(&info) / alignof(ImageInfo);
+    KeptTexels& kept = g_KeptTexels[(key * 0x9E3779B97F4A7C15ull) >> (64 - kKeptTexelsBits)];
+    const Place place = PlaceOf(info);
+    if (!(place == kept.place)) {
+        kept.place = place;
+        kept.texels = MakeTexels(info);
     }
-    return texels;
+    return kept.texels;
 }
 
 inline void PutVertex(Vertex* v, double x, double y, float u, float vv, const Color4& c) {
