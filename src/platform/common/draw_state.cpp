@@ -33,10 +33,8 @@ void ClipToWholeTarget(CurrentDrawState& state) {
 
 // The back buffer's size follows the screen mode, which may be set after the first draw call.
 // A clip that covered the whole old screen covers the whole new one.
-void FollowBackBufferSize(CurrentDrawState& state) {
-    if (state.target != kBackBuffer) return;
+[[gnu::noinline]] void FitToBackBuffer(CurrentDrawState& state) {
     const KitConfig& config = Config();
-    if (state.targetWidth == config.width && state.targetHeight == config.height) return;
     ++g_StateChanges;
     const bool wholeClip = state.clipX1 == 0 && state.clipY1 == 0 &&
                            state.clipX2 == state.targetWidth && state.clipY2 == state.targetHeight;
@@ -52,10 +50,17 @@ void FollowBackBufferSize(CurrentDrawState& state) {
     }
 }
 
+// Constant-initialised, so the many looks of a frame need no guard; the first one fits it to the
+// screen, as a fresh state would be (an empty clip on an empty target covers the whole target).
+constinit CurrentDrawState g_State{};
+
 CurrentDrawState& TheState() {
-    static CurrentDrawState state = MakeFreshState();
-    FollowBackBufferSize(state);
-    return state;
+    if (g_State.target == kBackBuffer) {
+        const KitConfig& config = Config();
+        if (g_State.targetWidth != config.width || g_State.targetHeight != config.height)
+            FitToBackBuffer(g_State);
+    }
+    return g_State;
 }
 
 // Applies a setter's change to the state; only one that alters it counts, since the game sets
