@@ -82,6 +82,9 @@ void ClearTarget(int target, float r, float g, float b, float a);
 // The side of the square pages the kit packs pictures on, so that draws of different pictures
 // can go together; 0 when each picture is to keep a texture of its own.
 int AtlasPageSide();
+// A side x side page for pictures. Its texels start as the driver leaves them: every texel a draw
+// samples is one a picture (or its padding) was written to.
+int CreateAtlasPage(int side);
 // Reads a target back (0: the back buffer) as RGBA rows from the top; false when unsupported.
 bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>* rgba);
 

@@ -435,6 +435,31 @@ TEST_F(RenderTest, ASpriteOfTheLastStateComesAfterAClearAndNotFromAGoneTexture) 
     EXPECT_TRUE(Near(p.At(9, 1), 255, 0, 0));
 }
 
+// A new target starts empty (transparent black, or opaque black without alpha) even where the
+// driver hands back the storage of a target just deleted, painted all over.
+TEST_F(RenderTest, NewTargetsStartClearedWhateverTheDriverHeldBefore) {
+    for (const bool withAlpha : {true, false}) {
+        SCOPED_TRACE(withAlpha ? "with alpha" : "without alpha");
+        for (int round = 0; round < 3; ++round) {
+            const ImageHandle painted = CreateRenderTargetImage(64, 64, withAlpha ? 1 : 0);
+            ASSERT_GE(painted, 0);
+            SetDrawTarget(painted);
+            SetBlendMode(BlendNone, 255);
+            DrawRect(0, 0, 64, 64, MakeColor(255, 128, 0), 1);
+            ASSERT_TRUE(Near(ReadImage(painted).At(5, 5), 255, 128, 0));
+            SetDrawTarget(0);
+            DeleteHandle(painted);
+        }
+        const ImageHandle fresh = Keep(CreateRenderTargetImage(64, 64, withAlpha ? 1 : 0));
+        ASSERT_GE(fresh, 0);
+        const Picture p = ReadImage(fresh);
+        for (const auto [x, y] : {std::pair{0, 0}, {5, 5}, {32, 40}, {63, 63}}) {
+            EXPECT_TRUE(Near(p.At(x, y), 0, 0, 0)) << x << "," << y;
+            EXPECT_EQ(p.At(x, y).a, withAlpha ? 0 : 255) << x << "," << y;
+        }
+    }
+}
+
 // A draw of several textures samples each sprite's own, however many the draw holds (its program
 // is chosen by their number).
 TEST_F(RenderTest, EachSpriteOfADrawShowsItsOwnTexture) {

@@ -211,7 +211,7 @@ bool PlaceOnPages(int pictureWidth, const std::vector<uint8_t>& rgba,
         const size_t page = static_cast<size_t>(slot.page);
         if (slot.page >= 0 && atlas.textures.size() <= page) atlas.textures.resize(page + 1, 0);
         if (slot.page >= 0 && atlas.textures[page] == 0)
-            atlas.textures[page] = backend::CreateTexture(side, side, nullptr);
+            atlas.textures[page] = backend::CreateAtlasPage(side);
         if (slot.page < 0 || atlas.textures[page] <= 0) {
             if (slot.page >= 0) {
                 atlas.textures[page] = 0;

@@ -257,6 +257,10 @@ int AtlasPageSide() {
     return State().atlasPageSide;
 }
 
+int CreateAtlasPage(int side) {
+    return CreateTexture(side, side, nullptr);
+}
+
 bool ReadTargetPixels(int, int*, int*, std::vector<uint8_t>*) {
     return false;
 }

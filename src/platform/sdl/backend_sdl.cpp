@@ -287,6 +287,9 @@ void UpdateTexture(int texture, int x, int y, int width, int height, const uint8
 int CreateRenderTarget(int width, int height, bool withAlpha) {
     return Renderer().CreateRenderTarget(width, height, withAlpha);
 }
+int CreateAtlasPage(int side) {
+    return Renderer().CreateAtlasPage(side);
+}
 int AtlasPageSide() {
     return Renderer().AtlasPageSide();
 }

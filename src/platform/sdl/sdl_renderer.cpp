@@ -521,6 +521,10 @@ int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     return id;
 }
 
+int cSdlRenderer::CreateAtlasPage(int side) {
+    return NewTexture(side, side, GL_RGBA8, GL_RGBA, nullptr);
+}
+
 int cSdlRenderer::CreateMaskTexture(int width, int height, const uint8_t* values) {
     if (values == nullptr) return 0;
     const int id = NewTexture(width, height, GL_R8, GL_RED, values);
@@ -557,7 +561,7 @@ void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int heigh
 }
 
 int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
-    int id = CreateTexture(width, height, nullptr);
+    int id = NewTexture(width, height, GL_RGBA8, GL_RGBA, nullptr);
     if (id == 0) return 0;
     Texture& t = m_Textures[id - 1];
     glGenFramebuffers(1, &t.framebuffer);
@@ -572,8 +576,9 @@ int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
         DeleteTexture(id);
         return 0;
     }
-    // A target without alpha is opaque from the start.
-    if (!withAlpha) ClearTarget(id, 0, 0, 0, 1);
+    // Transparent black from the start, or opaque black without alpha: a clear of the target
+    // rather than an upload of zeros.
+    ClearTarget(id, 0, 0, 0, withAlpha ? 0.0f : 1.0f);
     return id;
 }
 

@@ -31,6 +31,8 @@ public:
     int CreateMaskTexture(int width, int height, const uint8_t* values);
     void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba);
     int CreateRenderTarget(int width, int height, bool withAlpha);
+    // Left as the driver gives it: the pictures written to it are all that is ever sampled.
+    int CreateAtlasPage(int side);
     // 2048, or less where GL cannot make textures that big; 0 before Start.
     int AtlasPageSide() const { return m_AtlasPageSide; }
     void DeleteTexture(int texture);
