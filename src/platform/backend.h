@@ -29,10 +29,11 @@ struct KitConfig {
     bool logEnabled = false;
     bool initialized = false;
 };
-// Inline: the draw state looks at the screen size on every draw.
+// Constant-initialised and inline: the draw state looks at the screen size on every draw, with
+// no first-use guard to pass.
+inline constinit KitConfig g_KitConfig{};
 inline KitConfig& Config() {
-    static KitConfig config;
-    return config;
+    return g_KitConfig;
 }
 
 // One kit draw operation as the game called it, for the headless backend's record.

@@ -73,6 +73,18 @@ void ChangeDrawState(Change change) {
     if (!(state == before)) ++g_StateChanges;
 }
 
+// The same for the setters of every object drawn, which look only at the fields they set.
+template <typename T, size_t N>
+void SetDrawStateFields(T CurrentDrawState::*const (&fields)[N], const T (&values)[N]) {
+    CurrentDrawState& state = TheState();
+    bool changed = false;
+    for (size_t i = 0; i < N; ++i) {
+        changed |= state.*fields[i] != values[i];
+        state.*fields[i] = values[i];
+    }
+    if (changed) ++g_StateChanges;
+}
+
 }  // namespace
 
 const CurrentDrawState& DrawStateNow() {
@@ -184,19 +196,17 @@ int ClearDrawTarget() {
 int SetBlendMode(int mode, int param) {
     if (mode != BlendNone && mode != BlendAlpha && mode != BlendAdd && mode != BlendInvertAlpha)
         return -1;
-    ChangeDrawState([&](kit::CurrentDrawState& state) {
-        state.blendMode = mode;
-        state.blendParam = std::clamp(param, 0, 255);
-    });
+    static constexpr int kit::CurrentDrawState::*kFields[] = {
+        &kit::CurrentDrawState::blendMode, &kit::CurrentDrawState::blendParam};
+    kit::SetDrawStateFields(kFields, {mode, std::clamp(param, 0, 255)});
     return 0;
 }
 
 int SetDrawColorScale(int r, int g, int b) {
-    ChangeDrawState([&](kit::CurrentDrawState& state) {
-        state.colorR = std::clamp(r, 0, 255);
-        state.colorG = std::clamp(g, 0, 255);
-        state.colorB = std::clamp(b, 0, 255);
-    });
+    static constexpr int kit::CurrentDrawState::*kFields[] = {&kit::CurrentDrawState::colorR,
+                                                              &kit::CurrentDrawState::colorG,
+                                                              &kit::CurrentDrawState::colorB};
+    kit::SetDrawStateFields(kFields, {std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)});
     return 0;
 }
 
