@@ -294,10 +294,14 @@ TEST_F(RenderTest, BlendMaskShowsWhereTheMaskPassesTheBorder) {
     const ImageHandle hard = MakeTarget(16, 8, false, 0);
     SetDrawTarget(hard);
     SetBlendMode(BlendAlpha, 255);
+    // The same picture unmasked just before, in the same state but for the mask: the masked one
+    // must not join its draw.
+    DrawImage(8, 4, picture, 1);
     DrawImageBlendMasked(0, 0, picture, 1, mask, 128, 0);
     Picture p = ReadImage(hard);
     EXPECT_TRUE(Near(p.At(1, 1), 0, 0, 0));
     EXPECT_TRUE(Near(p.At(6, 1), 255, 255, 255));
+    EXPECT_TRUE(Near(p.At(9, 5), 255, 255, 255));
 
     const ImageHandle all = MakeTarget(16, 8, false, 0);
     SetDrawTarget(all);

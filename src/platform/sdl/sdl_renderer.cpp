@@ -216,11 +216,6 @@ bool SameSpriteState(const backend::DrawState& a, const backend::DrawState& b) {
 
 }  // namespace
 
-cSdlRenderer& cSdlRenderer::GetInstance() {
-    static cSdlRenderer renderer;
-    return renderer;
-}
-
 bool cSdlRenderer::MakeProgram(int spritePages, Program* out) {
     const bool sprites = spritePages > 0;
     const char* const vertexParts[] = {sprites ? kSpriteVertexShader : kQuadVertexShader};
@@ -813,8 +808,30 @@ void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Qua
     }
 }
 
+void cSdlRenderer::WriteSprite(const backend::Sprite& s, uint32_t flags, SpriteRecord* out) {
+    double angle = s.angle;
+    // Turns far from zero would lose their fraction as floats.
+    if (!(angle >= -kTurn && angle <= kTurn)) angle -= kTurn * std::floor(angle / kTurn);
+    *out = SpriteRecord{
+        {static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.left),
+         static_cast<float>(s.top), static_cast<float>(s.right), static_cast<float>(s.bottom),
+         static_cast<float>(angle), 0.0f},
+        {s.u0, s.v0, s.u1, s.v1},
+        {ChannelByte(s.r), ChannelByte(s.g), ChannelByte(s.b), ChannelByte(s.a)},
+        flags,
+        {s.map.width, s.map.height, s.map.shiftX, s.map.shiftY}};
+}
+
 void cSdlRenderer::DrawSprites(const backend::DrawState& state, const backend::Sprite* sprites,
                                int count) {
+    // Most often one sprite in the state of the last ones: it goes straight on their draw.
+    if (count == 1 && sprites != nullptr && m_OpenSprites.open && state.maskTexture == 0 &&
+        m_SpriteCount < m_SpriteCapacity && m_Commands.back().count < kMaxBatchQuads &&
+        SameSpriteState(state, m_OpenSprites.state)) {
+        ++m_Commands.back().count;
+        WriteSprite(*sprites, m_OpenSprites.flags, &m_Sprites[m_SpriteCount++]);
+        return;
+    }
     if (!m_Started || sprites == nullptr) return;
     if (state.maskTexture != 0) {
         for (int i = 0; i < count; ++i) {
@@ -828,19 +845,8 @@ void cSdlRenderer::DrawSprites(const backend::DrawState& state, const backend::S
         uint32_t flags = 0;
         SpriteRecord* out = SpriteRoom(state, static_cast<size_t>(n), &flags);
         if (out == nullptr) return;
-        for (const backend::Sprite* s = sprites; s < sprites + n; ++s, ++out) {
-            double angle = s->angle;
-            // Turns far from zero would lose their fraction as floats.
-            if (!(angle >= -kTurn && angle <= kTurn)) angle -= kTurn * std::floor(angle / kTurn);
-            *out = SpriteRecord{
-                {static_cast<float>(s->x), static_cast<float>(s->y), static_cast<float>(s->left),
-                 static_cast<float>(s->top), static_cast<float>(s->right),
-                 static_cast<float>(s->bottom), static_cast<float>(angle), 0.0f},
-                {s->u0, s->v0, s->u1, s->v1},
-                {ChannelByte(s->r), ChannelByte(s->g), ChannelByte(s->b), ChannelByte(s->a)},
-                flags,
-                {s->map.width, s->map.height, s->map.shiftX, s->map.shiftY}};
-        }
+        for (const backend::Sprite* s = sprites; s < sprites + n; ++s, ++out)
+            WriteSprite(*s, flags, out);
         sprites += n;
         left -= n;
     }

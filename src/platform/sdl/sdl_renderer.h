@@ -174,6 +174,7 @@ private:
     // their flags; nullptr when they draw nothing. Sprites of the state the last ones had go
     // straight on the end of their draw.
     SpriteRecord* SpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
+    static void WriteSprite(const backend::Sprite& s, uint32_t flags, SpriteRecord* out);
     static uint32_t SpriteFlags(const backend::DrawState& state);
     // Whether sprites of this state draw nothing: their picture has gone or is their target.
     bool DrawsNothing(const backend::DrawState& state);
@@ -247,5 +248,11 @@ private:
     double m_GlSecondsSinceReset = 0;
     double m_GlCpuSecondsSinceReset = 0;
 };
+
+// Inline: every sprite drawn comes through here.
+inline cSdlRenderer& cSdlRenderer::GetInstance() {
+    static cSdlRenderer renderer;
+    return renderer;
+}
 
 }  // namespace kit::sdl
