@@ -14,8 +14,9 @@
 namespace kit {
 
 // Start-up settings gathered by the kit's configuration calls before InitializeKit.
+// A literal type, so that it can be kept in a constant-initialised global (the caption, a string,
+// is kept apart).
 struct KitConfig {
-    std::string caption = "";
     int iconResource = 0;
     int width = 640;
     int height = 480;
@@ -34,6 +35,11 @@ struct KitConfig {
 inline constinit KitConfig g_KitConfig{};
 inline KitConfig& Config() {
     return g_KitConfig;
+}
+// The window's caption, as SetWindowCaption gave it.
+inline std::string& WindowCaption() {
+    static std::string caption;
+    return caption;
 }
 
 // One kit draw operation as the game called it, for the headless backend's record.

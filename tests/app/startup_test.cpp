@@ -166,7 +166,7 @@ bool EnterChildFolder() {
 
 void ReportStartUp(cReport& report) {
     const kit::KitConfig& config = kit::Config();
-    report.Add("caption", config.caption);
+    report.Add("caption", kit::WindowCaption());
     report.Add("icon", config.iconResource);
     report.Add("mode", std::to_string(config.width) + "x" + std::to_string(config.height) + "x" +
                            std::to_string(config.colorBits) + "@" +

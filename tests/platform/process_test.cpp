@@ -151,6 +151,7 @@ TEST(Cp932Test, ConvertsBothWaysAndReplacesWhatHasNoForm) {
 
 TEST(KitConfigTest, ConfigurationCallsRecordTheirSettings) {
     const kit::KitConfig saved = kit::Config();
+    const std::string savedCaption = kit::WindowCaption();
     SetScreenMode(800, 600, 32, 60);
     SetWindowCaption("TOVRAAAAAAAK! - ver1.00");
     SetClearColor(1, 2, 3);
@@ -159,7 +160,7 @@ TEST(KitConfigTest, ConfigurationCallsRecordTheirSettings) {
     const kit::KitConfig& config = kit::Config();
     EXPECT_EQ(config.width, 800);
     EXPECT_EQ(config.height, 600);
-    EXPECT_EQ(config.caption, "TOVRAAAAAAAK! - ver1.00");
+    EXPECT_EQ(kit::WindowCaption(), "TOVRAAAAAAAK! - ver1.00");
     EXPECT_EQ(config.clearB, 3);
     EXPECT_TRUE(config.startPositionSet);
     EXPECT_EQ(config.startX, -5);
@@ -168,6 +169,7 @@ TEST(KitConfigTest, ConfigurationCallsRecordTheirSettings) {
     }
     EXPECT_EQ(GetSystemMetrics(2), 0);
     kit::Config() = saved;
+    kit::WindowCaption() = savedCaption;
 }
 
 TEST(KitStartTest, InitializeSeedsFromTheClockAndCallsReachTheBackend) {

@@ -16,7 +16,7 @@ void SetWindowIconResource(int resourceId) {
 }
 
 void SetWindowCaption(const char* caption) {
-    Config().caption = caption ? caption : "";
+    kit::WindowCaption() = caption ? caption : "";
 }
 
 int SetScreenMode(int width, int height, int colorBits, int refreshRate) {

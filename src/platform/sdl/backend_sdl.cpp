@@ -125,7 +125,7 @@ int Initialize() {
     int y = c.startPositionSet ? c.startY : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!c.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    g_Window = SDL_CreateWindow(c.caption.c_str(), x, y, c.width, c.height, flags);
+    g_Window = SDL_CreateWindow(WindowCaption().c_str(), x, y, c.width, c.height, flags);
     if (g_Window == nullptr) {
         std::fprintf(stderr, "the window could not be made: %s\n", SDL_GetError());
         TearDown();
