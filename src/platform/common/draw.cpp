@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/common/draw_state.h"
@@ -86,19 +87,23 @@ struct Texels {
     backend::PictureMap map;
 };
 
-// Everything a picture's texels are worked out from.
+// Everything a picture's texels are worked out from, in the order the picture keeps them, so
+// that it is taken and compared as one block (it is, for every sprite drawn).
 struct Place {
+    int textureWidth = 0, textureHeight = 0;
     int srcX = 0, srcY = 0, width = 0, height = 0;
     int pictureX = 0, pictureY = 0, pictureWidth = 0, pictureHeight = 0;
-    int textureWidth = 0, textureHeight = 0;
 
-    bool operator==(const Place&) const = default;
+    bool operator==(const Place& other) const {
+        return std::memcmp(this, &other, sizeof(Place)) == 0;
+    }
 };
+static_assert(sizeof(Place) == 10 * sizeof(int), "a place is ten ints, with no padding");
 
 Place PlaceOf(const ImageInfo& info) {
-    return {info.srcX,         info.srcY,         info.width,        info.height,
-            info.pictureX,     info.pictureY,     info.pictureWidth, info.pictureHeight,
-            info.textureWidth, info.textureHeight};
+    return {info.textureWidth, info.textureHeight, info.srcX,         info.srcY,
+            info.width,        info.height,        info.pictureX,     info.pictureY,
+            info.pictureWidth, info.pictureHeight};
 }
 
 Texels MakeTexels(const ImageInfo& info) {

@@ -369,8 +369,18 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 const ImageInfo* FindImage(ImageHandle handle) {
+    // Sprite after sprite looks up the same picture. Entries never move or go away (only their
+    // live flag changes, and a handle always names the same entry), so the last one found is
+    // kept and asked only whether it still lives.
+    static ImageHandle lastHandle = 0;
+    static const ImageEntry* lastEntry = nullptr;
+    if (handle == lastHandle && lastEntry != nullptr)
+        return lastEntry->live ? &lastEntry->info : nullptr;
     const ImageEntry* entry = FindLiveEntry(Table().entries, handle, HandleKind::Image);
-    return entry ? &entry->info : nullptr;
+    if (entry == nullptr) return nullptr;
+    lastHandle = handle;
+    lastEntry = entry;
+    return &entry->info;
 }
 
 bool DecodePng(const uint8_t* data, size_t size, int* width, int* height,

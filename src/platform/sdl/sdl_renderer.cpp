@@ -207,7 +207,8 @@ uint8_t ChannelByte(float c) {
 // Whether sprites of state b draw as those of a would: the same in all that Joins, SpriteFlags and
 // DrawsNothing read (a sprite's state has no mask). Without branches: it is asked for every
 // sprite, and nearly always says yes.
-bool SameSpriteState(const backend::DrawState& a, const backend::DrawState& b) {
+[[gnu::always_inline]] inline bool SameSpriteState(const backend::DrawState& a,
+                                                   const backend::DrawState& b) {
     return ((a.target ^ b.target) | (a.texture ^ b.texture) | (a.blendMode ^ b.blendMode) |
             (a.clipX1 ^ b.clipX1) | (a.clipY1 ^ b.clipY1) | (a.clipX2 ^ b.clipX2) |
             (a.clipY2 ^ b.clipY2) | (a.textureAlpha ^ b.textureAlpha) |
