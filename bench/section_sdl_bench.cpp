@@ -1,8 +1,9 @@
 // The traced frames on the real backend: a section's game played up to the frame by the scripted
 // pilot (its keys given to the input system as a pad would), or the busy frame of play, then that
 // frame's draw pass again and again, warmed up. Reports the GL draws the kit's own counter counts,
-// the draw pass's wall and main-thread CPU time, and the same for a calm frame of few objects as
-// the baselines. Needs an X display (Xvfb will do).
+// the draw pass's wall and main-thread CPU time (and, of that CPU, the game's own draw calls before
+// the frame is handed over: game_cpu_ms), and the same for a calm frame of few objects as the
+// baselines. Needs an X display (Xvfb will do).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -43,12 +44,13 @@ void MeasureDrawPasses(benchmark::State& state) {
         PresentFrame();
         PumpWindowMessages();
     }
-    double wall = 0, cpu = 0, gl = 0, draws = 0;
+    double wall = 0, cpu = 0, gl = 0, draws = 0, gameCpu = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();
         kit::sdl::ResetDrawCalls();
         game.Draw(false, true);
+        gameCpu += ThreadCpuSeconds() - cpuStart;
         PresentFrame();
         cpu += ThreadCpuSeconds() - cpuStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -61,6 +63,7 @@ void MeasureDrawPasses(benchmark::State& state) {
     state.counters["draw_pass_ms"] = wall * 1000.0 / frames;
     state.counters["draw_pass_cpu_ms"] = cpu * 1000.0 / frames;
     state.counters["draw_gl_ms"] = gl * 1000.0 / frames;
+    state.counters["game_cpu_ms"] = gameCpu * 1000.0 / frames;
     state.counters["objects"] =
         static_cast<double>(cBullet::GetInstance().live.size() + cLaser::GetInstance().live.size() +
                             cZako::GetInstance().live.size() + cEffect::GetInstance().live.size() +
