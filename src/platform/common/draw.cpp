@@ -101,8 +101,8 @@ struct Place {
 static_assert(sizeof(Place) == 10 * sizeof(int), "a place is ten ints, with no padding");
 
 Place PlaceOf(const ImageInfo& info) {
-    return {info.textureWidth, info.textureHeight, info.srcX,         info.srcY,
-            info.width,        info.height,        info.pictureX,     info.pictureY,
+    return {info.textureWidth, info.textureHeight, info.srcX,     info.srcY,
+            info.width,        info.height,        info.pictureX, info.pictureY,
             info.pictureWidth, info.pictureHeight};
 }
 

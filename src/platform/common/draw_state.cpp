@@ -196,8 +196,8 @@ int ClearDrawTarget() {
 int SetBlendMode(int mode, int param) {
     if (mode != BlendNone && mode != BlendAlpha && mode != BlendAdd && mode != BlendInvertAlpha)
         return -1;
-    static constexpr int kit::CurrentDrawState::*kFields[] = {
-        &kit::CurrentDrawState::blendMode, &kit::CurrentDrawState::blendParam};
+    static constexpr int kit::CurrentDrawState::*kFields[] = {&kit::CurrentDrawState::blendMode,
+                                                              &kit::CurrentDrawState::blendParam};
     kit::SetDrawStateFields(kFields, {mode, std::clamp(param, 0, 255)});
     return 0;
 }
@@ -206,7 +206,8 @@ int SetDrawColorScale(int r, int g, int b) {
     static constexpr int kit::CurrentDrawState::*kFields[] = {&kit::CurrentDrawState::colorR,
                                                               &kit::CurrentDrawState::colorG,
                                                               &kit::CurrentDrawState::colorB};
-    kit::SetDrawStateFields(kFields, {std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)});
+    kit::SetDrawStateFields(kFields,
+                            {std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)});
     return 0;
 }
 

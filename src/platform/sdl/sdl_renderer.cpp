@@ -738,17 +738,23 @@ size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count,
     return at;
 }
 
+inline cSdlRenderer::SpriteRecord* cSdlRenderer::OpenSpriteRoom(const backend::DrawState& state,
+                                                                size_t count, uint32_t* flags) {
+    if (!m_OpenSprites.open || m_SpriteCount + count > m_SpriteCapacity ||
+        m_Commands.back().count + count > kMaxBatchQuads ||
+        !SameSpriteState(state, m_OpenSprites.state)) {
+        return nullptr;
+    }
+    *flags = m_OpenSprites.flags;
+    m_Commands.back().count += count;
+    SpriteRecord* room = &m_Sprites[m_SpriteCount];
+    m_SpriteCount += count;
+    return room;
+}
+
 cSdlRenderer::SpriteRecord* cSdlRenderer::SpriteRoom(const backend::DrawState& state, size_t count,
                                                      uint32_t* flags) {
-    if (m_OpenSprites.open && m_SpriteCount + count <= m_SpriteCapacity &&
-        m_Commands.back().count + count <= kMaxBatchQuads &&
-        SameSpriteState(state, m_OpenSprites.state)) {
-        *flags = m_OpenSprites.flags;
-        m_Commands.back().count += count;
-        SpriteRecord* room = &m_Sprites[m_SpriteCount];
-        m_SpriteCount += count;
-        return room;
-    }
+    if (SpriteRecord* room = OpenSpriteRoom(state, count, flags)) return room;
     if (DrawsNothing(state)) return nullptr;
     return &m_Sprites[StartCommand(state, count, true, flags)];
 }
@@ -813,25 +819,25 @@ void cSdlRenderer::WriteSprite(const backend::Sprite& s, uint32_t flags, SpriteR
     double angle = s.angle;
     // Turns far from zero would lose their fraction as floats.
     if (!(angle >= -kTurn && angle <= kTurn)) angle -= kTurn * std::floor(angle / kTurn);
-    *out = SpriteRecord{
-        {static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.left),
-         static_cast<float>(s.top), static_cast<float>(s.right), static_cast<float>(s.bottom),
-         static_cast<float>(angle), 0.0f},
-        {s.u0, s.v0, s.u1, s.v1},
-        {ChannelByte(s.r), ChannelByte(s.g), ChannelByte(s.b), ChannelByte(s.a)},
-        flags,
-        {s.map.width, s.map.height, s.map.shiftX, s.map.shiftY}};
+    *out =
+        SpriteRecord{{static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.left),
+                      static_cast<float>(s.top), static_cast<float>(s.right),
+                      static_cast<float>(s.bottom), static_cast<float>(angle), 0.0f},
+                     {s.u0, s.v0, s.u1, s.v1},
+                     {ChannelByte(s.r), ChannelByte(s.g), ChannelByte(s.b), ChannelByte(s.a)},
+                     flags,
+                     {s.map.width, s.map.height, s.map.shiftX, s.map.shiftY}};
 }
 
 void cSdlRenderer::DrawSprites(const backend::DrawState& state, const backend::Sprite* sprites,
                                int count) {
     // Most often one sprite in the state of the last ones: it goes straight on their draw.
-    if (count == 1 && sprites != nullptr && m_OpenSprites.open && state.maskTexture == 0 &&
-        m_SpriteCount < m_SpriteCapacity && m_Commands.back().count < kMaxBatchQuads &&
-        SameSpriteState(state, m_OpenSprites.state)) {
-        ++m_Commands.back().count;
-        WriteSprite(*sprites, m_OpenSprites.flags, &m_Sprites[m_SpriteCount++]);
-        return;
+    if (count == 1 && sprites != nullptr && state.maskTexture == 0) {
+        uint32_t flags = 0;
+        if (SpriteRecord* out = OpenSpriteRoom(state, 1, &flags)) {
+            WriteSprite(*sprites, flags, out);
+            return;
+        }
     }
     if (!m_Started || sprites == nullptr) return;
     if (state.maskTexture != 0) {

@@ -174,6 +174,8 @@ private:
     // their flags; nullptr when they draw nothing. Sprites of the state the last ones had go
     // straight on the end of their draw.
     SpriteRecord* SpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
+    // The same at the end of the open draw only; nullptr when it cannot take them.
+    SpriteRecord* OpenSpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
     static void WriteSprite(const backend::Sprite& s, uint32_t flags, SpriteRecord* out);
     static uint32_t SpriteFlags(const backend::DrawState& state);
     // Whether sprites of this state draw nothing: their picture has gone or is their target.
