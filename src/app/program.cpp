@@ -8,6 +8,7 @@
 #include "app/frame_pacing.h"
 #include "archive/archive_reader.h"
 #include "background/background.h"
+#include "core/img_library.h"
 #include "core/input_system.h"
 #include "core/screen_geometry.h"
 #include "core/screen_system.h"
@@ -51,21 +52,39 @@ bool ChooseScreenMode() {
     }
 }
 
+constexpr const char* kPlayerTable = "data/img/Player/Obj_Player.csv";
+constexpr const char* kPlayerShotTable = "data/img/Player/Obj_PShot.csv";
+constexpr const char* kBulletTable = "data/img/Shot/Obj_Bullet.csv";
+constexpr const char* kLaserTable = "data/img/Shot/Obj_Laser.csv";
+constexpr const char* kEffectTable = "data/img/Effect/Obj_Effect.csv";
+constexpr const char* kItemTable = "data/img/Item/Obj_Item.csv";
+constexpr const char* kBackgroundTable = "data/img/Back/Obj_BackGround.csv";
+constexpr const char* kEventTable = "data/img/System/System_GameEvent.csv";
+constexpr const char* kScoreTable = "data/img/System/System_ScoreSystemImg.csv";
+constexpr const char* kTitleTable = "data/img/System/System_Title.csv";
+constexpr const char* kBonusTable = "data/img/System/System_Bonus.csv";
+
 // Each family's table through its owner. These are the owners' first uses, so the order here
-// is the reverse of the order in which they are destroyed at exit.
+// is the reverse of the order in which they are destroyed at exit. Their pictures, and those of
+// the screen system's table that follows the shaders, are all queued for decoding first, so the
+// decoding runs on from each table into the next.
 void LoadImageTables() {
-    cPlayer::GetInstance().LoadCsv("data/img/Player/Obj_Player.csv");
-    cPShot::GetInstance().LoadCsv("data/img/Player/Obj_PShot.csv");
+    cImgLibrary::DecodeTablesAhead({kPlayerTable, kPlayerShotTable, cZako::kTablePath, kBulletTable,
+                                    kLaserTable, kEffectTable, kItemTable, kBackgroundTable,
+                                    kEventTable, kScoreTable, kTitleTable, kBonusTable,
+                                    cScreenSystem::kTablePath});
+    cPlayer::GetInstance().LoadCsv(kPlayerTable);
+    cPShot::GetInstance().LoadCsv(kPlayerShotTable);
     cZako::GetInstance();  // loads its own table when it is built
-    cBullet::GetInstance().LoadCsv("data/img/Shot/Obj_Bullet.csv");
-    cLaser::GetInstance().LoadCsv("data/img/Shot/Obj_Laser.csv");
-    cEffect::GetInstance().LoadCsv("data/img/Effect/Obj_Effect.csv");
-    cItem::GetInstance().LoadCsv("data/img/Item/Obj_Item.csv");
-    cBackGround::GetInstance().LoadCsv("data/img/Back/Obj_BackGround.csv");
-    cGameEvent::GetInstance().LoadCsv("data/img/System/System_GameEvent.csv");
-    cScoreSystem::GetInstance().LoadCsv("data/img/System/System_ScoreSystemImg.csv");
-    cMenuSystem::GetInstance().LoadCsv("data/img/System/System_Title.csv");
-    cGameBonus::GetInstance().LoadCsv("data/img/System/System_Bonus.csv");
+    cBullet::GetInstance().LoadCsv(kBulletTable);
+    cLaser::GetInstance().LoadCsv(kLaserTable);
+    cEffect::GetInstance().LoadCsv(kEffectTable);
+    cItem::GetInstance().LoadCsv(kItemTable);
+    cBackGround::GetInstance().LoadCsv(kBackgroundTable);
+    cGameEvent::GetInstance().LoadCsv(kEventTable);
+    cScoreSystem::GetInstance().LoadCsv(kScoreTable);
+    cMenuSystem::GetInstance().LoadCsv(kTitleTable);
+    cGameBonus::GetInstance().LoadCsv(kBonusTable);
 }
 
 int FramesBeforeExit() {

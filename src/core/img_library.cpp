@@ -1,9 +1,12 @@
 #include "core/img_library.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <deque>
+#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -125,12 +128,33 @@ const char* PicturePath(const ImageTableRow& row) {
     return picture ? f[2].c_str() : nullptr;
 }
 
-// What was decoded ahead and never loaded goes with the table.
-struct cDecodeAheadScope {
-    cDecodeAheadScope() = default;
-    ~cDecodeAheadScope() { EndImageDecodeAhead(); }
+// Tables whose pictures are queued, in the order their loads are due.
+std::deque<std::string>& TablesAhead() {
+    static std::deque<std::string> tables;
+    return tables;
+}
+
+void QueuePictures(const std::vector<NumberedRow>& rows) {
+    for (const NumberedRow& row : rows)
+        if (const char* picture = PicturePath(row.row)) DecodeImageFileAhead(picture);
+}
+
+// What was decoded ahead and never loaded goes with the last table of the queue, or when a load
+// leaves by an exception.
+class cDecodeAheadScope {
+public:
+    explicit cDecodeAheadScope(bool last) : m_Last(last) {}
+    ~cDecodeAheadScope() {
+        if (!m_Last && std::uncaught_exceptions() == m_Exceptions) return;
+        TablesAhead().clear();
+        EndImageDecodeAhead();
+    }
     cDecodeAheadScope(const cDecodeAheadScope&) = delete;
     cDecodeAheadScope& operator=(const cDecodeAheadScope&) = delete;
+
+private:
+    bool m_Last;
+    int m_Exceptions = std::uncaught_exceptions();
 };
 
 }  // namespace
@@ -217,16 +241,41 @@ void cImgLibrary::ReloadAll() {
     }
 }
 
+void cImgLibrary::DecodeTablesAhead(std::initializer_list<const char*> paths) {
+    std::deque<std::string>& tables = TablesAhead();
+    if (!tables.empty()) {
+        tables.clear();
+        EndImageDecodeAhead();
+    }
+    for (const char* path : paths) {
+        if (path == nullptr) continue;
+        tables.emplace_back(path);
+        std::vector<NumberedRow> rows;
+        if (ReadRows(path, &rows)) QueuePictures(rows);
+    }
+}
+
 void cImgLibrary::LoadCsv(const std::string& path) {
     m_CsvPath = path;
+    // The pictures decode on the kit's workers while the rows make their textures in order:
+    // queued with the tables ahead, or else here.
+    // Tables passed over leave their pictures to be dropped by the loads that pass them.
+    std::deque<std::string>& tables = TablesAhead();
+    const auto due = std::find(tables.begin(), tables.end(), m_CsvPath);
+    const bool queued = due != tables.end();
+    if (queued) {
+        tables.erase(tables.begin(), due + 1);
+    } else if (!tables.empty()) {
+        tables.clear();
+        EndImageDecodeAhead();
+    }
     std::vector<NumberedRow> rows;
     if (!ReadRows(m_CsvPath, &rows)) {
+        if (queued && tables.empty()) EndImageDecodeAhead();
         MessageBoxA(nullptr, "csvError\nCsv Access Failed.", kErrorCaption, MB_OK);
     } else {
-        // The pictures decode on the kit's workers while the rows make their textures in order.
-        const cDecodeAheadScope decodeAhead;
-        for (const NumberedRow& row : rows)
-            if (const char* picture = PicturePath(row.row)) DecodeImageFileAhead(picture);
+        const cDecodeAheadScope decodeAhead(!queued || tables.empty());
+        if (!queued) QueuePictures(rows);
         for (const NumberedRow& row : rows) LoadRow(row.row, row.lineNumber);
     }
     Registry& registry = MutableRegistry();

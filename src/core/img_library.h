@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,6 +104,12 @@ public:
     ImageHandle FindHandleAt(std::string_view key, int variant, int row, int frame);
     size_t GetEntryCount() const { return m_Entries.size(); }
 
+    // Queues the pictures of the tables at paths for decoding ahead, all at once, so the workers
+    // go on into the next table while this one makes its textures. Loads of these tables in this
+    // order then take their pictures from the queue, which ends with the last of them; a load of
+    // any other table in between ends it first. Nothing is shown for a table that cannot be read
+    // here: its own load still tells.
+    static void DecodeTablesAhead(std::initializer_list<const char*> paths);
     // Loads every registered library again from its own path, in registry order.
     static void ReloadAll();
     static const Registry& GetRegistry();

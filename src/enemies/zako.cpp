@@ -18,7 +18,7 @@ cZako& cZako::GetInstance() {
 }
 
 cZako::cZako() {
-    LoadCsv("data/img/Enemy/Obj_Zako.csv");
+    LoadCsv(kTablePath);
     // Looked up once; a table without them draws no circles rather than failing.
     m_Circle = FindImgData("Zako_Circle");
     m_MagicCircle = FindImgData("Zako_MethodCircle");

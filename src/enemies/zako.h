@@ -41,6 +41,7 @@ using ZakoAddObserver = void (*)(const ZakoAddCall& call);
 class cZako : public cMasterBase {
 public:
     static constexpr int kLayer = 7;
+    static constexpr const char* kTablePath = "data/img/Enemy/Obj_Zako.csv";
 
     static cZako& GetInstance();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -252,6 +253,76 @@ TEST_F(ImgLibraryTest, MissingFilesAndPictures) {
     EXPECT_GT(library.GetHandle("E"), 0);
 }
 
+// Tables queued together are read when they are queued, so their loads in turn find every
+// picture even once the files are gone, past a table that cannot be read. A table passed over
+// leaves its pictures to go; a table that was never queued reads its files as they are now, and
+// so do the queued ones after it.
+TEST_F(ImgLibraryTest, TablesQueuedAheadLoadWhatWasThereWhenQueued) {
+    ASSERT_TRUE(testsupport::WriteFileText(m_Folder.File("a.csv"), "A,0,one.png,\r\n"));
+    ASSERT_TRUE(
+        testsupport::WriteFileText(m_Folder.File("b.csv"), "B,0,sheet.png,32,8,4,8,8,1,1,1,0\r\n"));
+    ASSERT_TRUE(testsupport::WriteFileText(m_Folder.File("c.csv"), "C,0,one.png,\r\n"));
+    const std::vector<uint8_t> one = testsupport::ReadFileBytesOrEmpty(m_Folder.File("one.png"));
+    const std::vector<uint8_t> sheet =
+        testsupport::ReadFileBytesOrEmpty(m_Folder.File("sheet.png"));
+    auto removePictures = [&] {
+        std::filesystem::remove(m_Folder.File("one.png"));
+        std::filesystem::remove(m_Folder.File("sheet.png"));
+    };
+    auto restorePictures = [&] {
+        ASSERT_TRUE(testsupport::WriteFileBytes(m_Folder.File("one.png"), one));
+        ASSERT_TRUE(testsupport::WriteFileBytes(m_Folder.File("sheet.png"), sheet));
+    };
+    auto width = [](const cImgLibrary& library, const char* key) {
+        cImgData* entry = const_cast<cImgLibrary&>(library).FindImgData(key);
+        int w = 0, h = 0;
+        if (entry == nullptr || entry->handles.empty() || entry->handles.front() <= 0 ||
+            GetImageSize(entry->handles.front(), &w, &h) != 0)
+            return 0;
+        return w;
+    };
+
+    {
+        cImgLibrary::DecodeTablesAhead({"a.csv", "absent.csv", "b.csv"});
+        removePictures();
+        cImgLibrary a, absent, b;
+        a.LoadCsv("a.csv");
+        absent.LoadCsv("absent.csv");
+        b.LoadCsv("b.csv");
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text, "csvError\nCsv Access Failed.");
+        EXPECT_EQ(width(a, "A"), 16);
+        EXPECT_EQ(b.GetImgData("B")->handles.size(), 32u);
+        EXPECT_EQ(width(b, "B"), 8);
+    }
+    headless::ClearMessageBoxes();
+    restorePictures();
+    {
+        cImgLibrary::DecodeTablesAhead({"a.csv", "b.csv"});
+        removePictures();
+        cImgLibrary b, a;
+        b.LoadCsv("b.csv");
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(width(b, "B"), 8);
+        a.LoadCsv("a.csv");  // passed over: its picture went
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text, "one.png");
+    }
+    headless::ClearMessageBoxes();
+    restorePictures();
+    {
+        cImgLibrary::DecodeTablesAhead({"a.csv"});
+        ASSERT_TRUE(testsupport::WritePngFile(m_Folder.File("one.png"), 8, 8,
+                                              testsupport::MakeCoordinatePicture(8, 8)));
+        cImgLibrary c, a;
+        c.LoadCsv("c.csv");
+        a.LoadCsv("a.csv");
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(width(c, "C"), 8);
+        EXPECT_EQ(width(a, "A"), 8);
+    }
+}
+
 TEST_F(ImgLibraryTest, LookupsAndTheirCaches) {
     cImgLibrary library;
     Load(library, {"A,0,one.png,", "B,0,sheet.png,32,8,4,8,8,1,1,32,0"});
@@ -395,6 +466,18 @@ TEST(ImgLibraryDataSetTest, DecodingAheadLoadsWhatDecodingOneByOneLoads) {
         const std::string ahead = LoadedPictures(kGameImageTables[i]);
         EXPECT_GT(ahead.size(), 100u);
         EXPECT_EQ(ahead, serial[i]);
+    }
+    // All the tables queued at once, as the game starts: the workers run on from one table into
+    // the next within their room for pictures.
+    static_assert(std::size(kGameImageTables) == 14);
+    cImgLibrary::DecodeTablesAhead({kGameImageTables[0], kGameImageTables[1], kGameImageTables[2],
+                                    kGameImageTables[3], kGameImageTables[4], kGameImageTables[5],
+                                    kGameImageTables[6], kGameImageTables[7], kGameImageTables[8],
+                                    kGameImageTables[9], kGameImageTables[10], kGameImageTables[11],
+                                    kGameImageTables[12], kGameImageTables[13]});
+    for (size_t i = 0; i < std::size(kGameImageTables); ++i) {
+        SCOPED_TRACE(kGameImageTables[i]);
+        EXPECT_EQ(LoadedPictures(kGameImageTables[i]), serial[i]);
     }
     kit::SetDecodeAheadWorkers(workersBefore);
     headless::SetAtlasPageSide(0);

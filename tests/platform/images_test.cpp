@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -553,6 +555,49 @@ TEST_F(ImagesTest, PicturesDecodedAheadAreTakenInOrderAndFailAsTheirOwnDecodingW
     DeleteHandle(a);
     DeleteImageGroup(cells[0]);
     kit::SetDecodeAheadWorkers(workersBefore);
+}
+
+// Beyond a picture for each worker and one more, the workers decode ahead only within the room
+// for pictures, whose sizes come from their headers; a picture bigger than the room waits for its
+// turn among the next loads. Claimed sizes never wrap around.
+TEST(DecodeAheadTest, WorkersGoFurtherAheadOnlyWithinTheRoomForPictures) {
+    constexpr uint64_t kRoom = kit::kDecodeAheadPixelBytes;
+    struct Case {
+        size_t loadsAhead;
+        int workers;
+        uint64_t held, pixels;
+        bool may;
+    };
+    const Case cases[] = {
+        {0, 2, kRoom * 4, kRoom * 4, true},  // the next load's own, whatever it holds
+        {2, 2, kRoom * 4, kRoom * 4, true},  // one for each worker and one more
+        {3, 2, 0, kRoom, true},
+        {3, 2, 1, kRoom, false},
+        {3, 2, kRoom - 64, 64, true},
+        {3, 2, kRoom - 64, 65, false},
+        {3, 2, 0, kRoom + 1, false},
+        {3, 2, UINT64_MAX, 4, false},
+        {3, 2, 4, UINT64_MAX, false},
+        {1, 0, 0, 4, true},
+        {1, 0, kRoom, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.loadsAhead << " ahead, " << c.workers << " workers, "
+                                        << c.held << " held, " << c.pixels << " more");
+        EXPECT_EQ(kit::MayDecodeAhead(c.loadsAhead, c.workers, c.held, c.pixels), c.may);
+    }
+
+    const std::vector<uint8_t> png =
+        testsupport::EncodePng(300, 20, testsupport::MakeCoordinatePicture(300, 20));
+    EXPECT_EQ(kit::ClaimedPixelBytes(png.data(), png.size()), 300u * 20u * 4u);
+    EXPECT_EQ(kit::ClaimedPixelBytes(png.data(), 23), 0u);
+    EXPECT_EQ(kit::ClaimedPixelBytes(nullptr, 0), 0u);
+    std::vector<uint8_t> huge = png;
+    std::fill(huge.begin() + 16, huge.begin() + 24, 0xff);
+    EXPECT_EQ(kit::ClaimedPixelBytes(huge.data(), huge.size()), UINT64_MAX);
+    std::vector<uint8_t> noHeader = png;
+    std::memcpy(noHeader.data() + 12, "IDAT", 4);
+    EXPECT_EQ(kit::ClaimedPixelBytes(noHeader.data(), noHeader.size()), 0u);
 }
 
 // The packer on its own: pages open as needed, freed places are taken again, an emptied page is

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <new>
@@ -33,10 +34,12 @@ int DefaultWorkers() {
 struct Request {
     std::string path;
     std::vector<uint8_t> bytes;  // the file, until a worker has decoded it
+    uint64_t pixelBytes = 0;     // its pixels as its header gives them
     DecodedPicture picture;
     bool decoded = false;
     bool claimed = false;  // a load takes it
     bool dropped = false;  // its load passed it over, or never came
+    bool held = false;     // its pixels count against the room for pictures decoded ahead
 };
 
 DecodedPicture Decode(const std::vector<uint8_t>& bytes) {
@@ -54,8 +57,8 @@ DecodedPicture Decode(const std::vector<uint8_t>& bytes) {
 }
 
 // One queue at a time, filled and emptied by the main thread. Workers decode in the queue's
-// order and at most one picture each (and one more) ahead of the loads, so the pictures waiting
-// for their textures hold little more than the workers' pixels.
+// order, one picture each (and one more) ahead of the loads and further only within the room for
+// pictures decoded ahead, so the pictures waiting for their textures hold little memory.
 class cDecodeQueue {
 public:
     int SetWorkers(int workers) {
@@ -72,6 +75,7 @@ public:
         request.path = path;
         try {
             if (!ReadWholeFile(path, &request.bytes)) request.decoded = true;  // Unreadable
+            request.pixelBytes = ClaimedPixelBytes(request.bytes.data(), request.bytes.size());
         } catch (const std::bad_alloc&) {
             request.picture.outcome = DecodedPicture::Outcome::TooLarge;
             request.decoded = true;
@@ -96,6 +100,8 @@ public:
         m_FirstOpen = at + 1;
         m_Changed.notify_all();
         m_Changed.wait(lock, [&] { return request.decoded; });
+        Release(request);
+        m_Changed.notify_all();  // its room is free for the next
         *out = std::move(request.picture);
         request.picture = DecodedPicture{};
         return true;
@@ -112,6 +118,7 @@ public:
         for (std::thread& worker : workers) worker.join();
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Requests.clear();
+        m_HeldPixelBytes = 0;
         m_NextToDecode = 0;
         m_FirstOpen = 0;
         m_Stop = false;
@@ -123,7 +130,14 @@ private:
         return m_WorkerCount;
     }
 
-    static void Drop(Request& request) {
+    void Release(Request& request) {
+        if (!request.held) return;
+        request.held = false;
+        m_HeldPixelBytes -= request.pixelBytes;
+    }
+
+    void Drop(Request& request) {
+        Release(request);
         request.dropped = true;
         request.bytes = {};
         request.picture = DecodedPicture{};
@@ -131,7 +145,8 @@ private:
 
     bool HasWork() const {
         return m_NextToDecode < m_Requests.size() &&
-               m_NextToDecode < m_FirstOpen + static_cast<size_t>(m_WorkerCount) + 1;
+               MayDecodeAhead(m_NextToDecode - std::min(m_NextToDecode, m_FirstOpen), m_WorkerCount,
+                              m_HeldPixelBytes, m_Requests[m_NextToDecode].pixelBytes);
     }
 
     void Work() {
@@ -142,6 +157,8 @@ private:
             // A deque keeps the request where it is while others are added.
             Request& request = m_Requests[m_NextToDecode++];
             if (request.decoded || request.dropped) continue;
+            request.held = true;
+            m_HeldPixelBytes += request.pixelBytes;
             const std::vector<uint8_t> bytes = std::move(request.bytes);
             request.bytes = {};
             lock.unlock();
@@ -158,6 +175,7 @@ private:
     std::deque<Request> m_Requests;
     size_t m_NextToDecode = 0;  // the next request for a worker
     size_t m_FirstOpen = 0;     // requests before it are claimed or dropped
+    uint64_t m_HeldPixelBytes = 0;
     std::vector<std::thread> m_Workers;
     bool m_Stop = false;
     int m_WorkerCount = DefaultWorkers();
@@ -170,6 +188,22 @@ cDecodeQueue& Queue() {
 }
 
 }  // namespace
+
+uint64_t ClaimedPixelBytes(const uint8_t* file, size_t size) {
+    if (file == nullptr || size < 24 || std::memcmp(file + 12, "IHDR", 4) != 0) return 0;
+    auto be32 = [&](size_t at) {
+        return (uint64_t{file[at]} << 24) | (uint64_t{file[at + 1]} << 16) |
+               (uint64_t{file[at + 2]} << 8) | uint64_t{file[at + 3]};
+    };
+    const uint64_t texels = be32(16) * be32(20);  // each below 2^32: no overflow yet
+    return texels > (UINT64_MAX >> 2) ? UINT64_MAX : texels * 4;
+}
+
+bool MayDecodeAhead(size_t loadsAhead, int workers, uint64_t heldPixelBytes, uint64_t pixelBytes) {
+    if (loadsAhead < static_cast<size_t>(std::max(workers, 0)) + 1) return true;
+    return pixelBytes <= kDecodeAheadPixelBytes &&
+           heldPixelBytes <= kDecodeAheadPixelBytes - pixelBytes;
+}
 
 bool TakeDecodedAhead(const char* path, DecodedPicture* out) {
     return Queue().Take(path, out);
