@@ -5,6 +5,7 @@
 // clang-format off
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 // clang-format on
 
@@ -669,6 +670,75 @@ void SendKey(Display* display, Window window, KeySym key) {
 
 int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
+}
+
+// What the window shows, as 0xRRGGBB a pixel; empty when it cannot be read.
+std::vector<uint32_t> WindowPixels(Display* display, Window window, int width, int height) {
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return pixels;
+    pixels.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return pixels;
+}
+
+// The window shows the back buffer upright, texel for texel, at the same size.
+TEST_F(RenderTest, TheWindowShowsTheBackBufferUprightTexelForTexel) {
+    std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(connection, nullptr);
+    Display* display = connection.get();
+    const Window window = FindWindowNamed(display, DefaultRootWindow(display), "xvfb tests");
+    ASSERT_NE(window, 0u) << "the kit's window is not on the display";
+
+    const std::vector<uint8_t> coordinates = testsupport::MakeCoordinatePicture(256, 200);
+    const std::string path = folder_.File("coordinates.png");
+    ASSERT_TRUE(testsupport::WritePngFile(path, 256, 200, coordinates));
+    const ImageHandle picture = Keep(LoadImageFile(path.c_str(), 0));
+    ASSERT_GT(picture, 0);
+    const Rgba red{255, 0, 0, 255};
+    const ImageHandle corner = MakePicture(3, 2, {0, 0, 255, 255}, &red);
+    ASSERT_GT(corner, 0);
+    testsupport::BeginCleanDraw(kBackBuffer);
+    DrawRect(0, 0, testsupport::kFrameWidth, testsupport::kFrameHeight, MakeColor(30, 60, 90), 1);
+    DrawImage(13, 7, picture, 1);
+    DrawImage(0, 0, corner, 1);
+    DrawImage(testsupport::kFrameWidth - 3, testsupport::kFrameHeight - 2, corner, 1);
+    const Picture back = ReadImage(kBackBuffer);
+    ASSERT_EQ(back.width, testsupport::kFrameWidth);
+    ASSERT_EQ(back.height, testsupport::kFrameHeight);
+    std::vector<uint32_t> expected;
+    for (int y = 0; y < back.height; ++y) {
+        for (int x = 0; x < back.width; ++x) {
+            const Rgba c = back.At(x, y);
+            expected.push_back(static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b));
+        }
+    }
+    ASSERT_EQ(expected.front(), 0xFF0000u);
+    ASSERT_EQ(expected.back(), 0x0000FFu);
+
+    PresentFrame();
+    // The server shows the frame once it has it: look until it does, for a while.
+    std::vector<uint32_t> shown;
+    for (const auto start = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(10);) {
+        XSync(display, False);
+        shown = WindowPixels(display, window, back.width, back.height);
+        if (shown == expected) break;
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(shown.size(), expected.size());
+    size_t differing = 0, first = expected.size();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (shown[i] == expected[i]) continue;
+        if (differing++ == 0) first = i;
+    }
+    EXPECT_EQ(differing, 0u) << "first at (" << first % back.width << ", " << first / back.width
+                             << "): " << std::hex << shown[first] << " instead of "
+                             << expected[first];
 }
 
 // The kit runs Mesa's GL on the driver's own thread, unless the environment already chose.

@@ -167,6 +167,28 @@ void main() {
 }
 )";
 
+// The back buffer onto the window: a quad over the rectangle given in clip space, the picture's
+// top row along its upper edge (the window's rows run bottom-up, the back buffer's top-down). A
+// plain copy, so a software GL runs it as the blit it is, and compiles it from its disk cache
+// where a blit of its own would be compiled anew at every start.
+const char* const kPresentVertexShader = R"(#version 330 core
+uniform vec4 uRect;  // left, bottom, right, top
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = vec2(corner.x, 1.0 - corner.y);
+    gl_Position = vec4(mix(uRect.xy, uRect.zw, corner), 0.0, 1.0);
+}
+)";
+const char* const kPresentFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, vUv);
+}
+)";
+
 double ThreadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -257,6 +279,13 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
     m_Gl = GlCache{};
     // The sprites' programs of more pages are made when first drawn.
     if (!MakeProgram(0, &m_Programs[0]) || !MakeProgram(1, &m_Programs[1])) return false;
+    m_PresentProgram =
+        BuildShaderProgram(&kPresentVertexShader, 1, &kPresentFragmentShader, 1, "present shader");
+    if (m_PresentProgram == 0) return false;
+    m_PresentRect = glGetUniformLocation(m_PresentProgram, "uRect");
+    glUseProgram(m_PresentProgram);
+    glUniform1i(glGetUniformLocation(m_PresentProgram, "uPicture"), 0);
+    m_Gl.program = m_PresentProgram;
 
     glGenVertexArrays(1, &m_VertexArray);
     glBindVertexArray(m_VertexArray);
@@ -363,6 +392,9 @@ void cSdlRenderer::Stop() {
         if (p.id) glDeleteProgram(p.id);
         p = Program{};
     }
+    if (m_PresentProgram) glDeleteProgram(m_PresentProgram);
+    m_PresentProgram = 0;
+    m_PresentRect = -1;
     m_VertexArray = m_SpriteArray = m_VertexBuffer = m_SpriteBuffer = m_IndexBuffer = 0;
     m_SpriteIndexBuffer = m_RecordTexture = 0;
     m_SpriteCapacity = 0;
@@ -426,6 +458,12 @@ void cSdlRenderer::SetAlphaMask(bool on) {
 
 void cSdlRenderer::SetBlend(BlendFunc func) {
     if (m_Gl.blendFunc == func) return;
+    if (func == kBlendFuncNone) {
+        glDisable(GL_BLEND);
+        m_Gl.blendFunc = func;
+        return;
+    }
+    if (m_Gl.blendFunc == kBlendFuncNone) glEnable(GL_BLEND);
     switch (func) {
         case kBlendFuncAdd:
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -441,6 +479,8 @@ void cSdlRenderer::SetBlend(BlendFunc func) {
             // above.
             glBlendFuncSeparate(GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC1_ALPHA);
+            break;
+        case kBlendFuncNone:
             break;
     }
     m_Gl.blendFunc = func;
@@ -1069,7 +1109,6 @@ void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
     m_DrawCallsThisFrame = 0;
     if (drawableWidth <= 0 || drawableHeight <= 0) return;  // minimised
     BindDrawFramebuffer(0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_BackBuffer.framebuffer);
     SetViewport(drawableWidth, drawableHeight);
     SetScissor(false, nullptr);
     SetAlphaMask(true);
@@ -1083,10 +1122,18 @@ void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
     int outH = std::max(1, static_cast<int>(std::lround(h * scale)));
     int x0 = (drawableWidth - outW) / 2;
     int y0 = (drawableHeight - outH) / 2;
-    // The window's rows run bottom-up: the destination rectangle is given upside down.
-    glBlitFramebuffer(0, 0, w, h, x0, y0 + outH, x0 + outW, y0, GL_COLOR_BUFFER_BIT,
-                      outW == w && outH == h ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // Texel for texel at the same size, else filtered; unblended, so the window takes the back
+    // buffer as it is.
+    UseProgram(m_PresentProgram);
+    const float width = static_cast<float>(drawableWidth);
+    const float height = static_cast<float>(drawableHeight);
+    glUniform4f(m_PresentRect, 2.0f * x0 / width - 1.0f, 2.0f * y0 / height - 1.0f,
+                2.0f * (x0 + outW) / width - 1.0f, 2.0f * (y0 + outH) / height - 1.0f);
+    BindTexture(0, m_BackBuffer.texture);
+    BindSampler(0, SamplerFor(outW != w || outH != h, false));
+    SetBlend(kBlendFuncNone);
+    BindVertexArray(m_VertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 int DrawCallsLastFrame() {

@@ -156,9 +156,9 @@ private:
             std::fill(std::begin(samplers), std::end(samplers), ~0u);
         }
     };
-    // The blend functions GL is given: the vertex path's straight alpha or adding, or the sprite
-    // program's, which takes either from each sprite.
-    enum BlendFunc { kBlendFuncAlpha, kBlendFuncAdd, kBlendFuncPerSprite };
+    // The blend functions GL is given: the vertex path's straight alpha or adding, the sprite
+    // program's, which takes either from each sprite, or none (the present's copy).
+    enum BlendFunc { kBlendFuncAlpha, kBlendFuncAdd, kBlendFuncPerSprite, kBlendFuncNone };
 
     Texture* FindTexture(int id);
     // The back buffer for 0, else a live render target; nullptr otherwise.
@@ -226,6 +226,8 @@ private:
     GLuint m_VertexBuffer = 0, m_SpriteBuffer = 0;
     GLuint m_IndexBuffer = 0, m_SpriteIndexBuffer = 0;
     GLuint m_RecordTexture = 0;   // the sprite buffer as a buffer texture
+    GLuint m_PresentProgram = 0;  // the back buffer onto the window
+    GLint m_PresentRect = -1;
     size_t m_SpriteCapacity = 0;  // records the store and the stream buffer hold
     GLuint m_Samplers[4] = {};    // [linear * 2 + wrap]
     GlCache m_Gl;
