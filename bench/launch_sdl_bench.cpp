@@ -99,9 +99,21 @@ struct Contender {
     std::string name;
     std::string path;
     bool game;
-    double ms = 0.0;
+    std::vector<double> ms;  // a round each
     double peakMiB = 0.0;
 };
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
+}
+
+double Mean(const std::vector<double>& values) {
+    double sum = 0.0;
+    for (double v : values) sum += v;
+    return sum / static_cast<double>(values.size());
+}
 
 std::vector<Contender> Contenders() {
     std::vector<Contender> list = {{"bare", kBare, false}, {"game", kGame, true}};
@@ -110,8 +122,10 @@ std::vector<Contender> Contenders() {
     return list;
 }
 
-// Every round each contender in turn, the game told to end after its frames-th frame; the mean
-// times and the highest peaks, each beside the bare program's.
+// Every round each contender in turn, the game told to end after its frames-th frame; the median
+// times and the highest peaks, each beside the bare program's. The median, because now and then
+// a launch on a shared virtual machine waits far longer for fresh memory than the others (the
+// mean is given too).
 void RunRounds(benchmark::State& state, int frames) {
     const std::string folder = GameFolder();
     std::vector<Contender> contenders = Contenders();
@@ -128,7 +142,7 @@ void RunRounds(benchmark::State& state, int frames) {
                 fs::remove_all(folder);
                 return;
             }
-            c.ms += launch.ms;
+            c.ms.push_back(launch.ms);
             c.peakMiB = std::max(c.peakMiB, launch.peakMiB);
         }
         load += LoadAverage();
@@ -138,10 +152,11 @@ void RunRounds(benchmark::State& state, int frames) {
     if (rounds == 0) return;
     const Contender& bare = contenders.front();
     for (const Contender& c : contenders) {
-        state.counters[c.name + "_ms"] = c.ms / rounds;
+        state.counters[c.name + "_ms"] = Median(c.ms);
+        state.counters[c.name + "_mean_ms"] = Mean(c.ms);
         state.counters[c.name + "_peak_MiB"] = c.peakMiB;
         if (&c == &bare) continue;
-        state.counters[c.name + "_vs_bare"] = c.ms / bare.ms;
+        state.counters[c.name + "_vs_bare"] = Median(c.ms) / Median(bare.ms);
         state.counters[c.name + "_peak_vs_bare"] = c.peakMiB / bare.peakMiB;
     }
     state.counters["load_1min"] = load / rounds;
@@ -151,7 +166,7 @@ void RunRounds(benchmark::State& state, int frames) {
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     RunRounds(state, 1);
 }
-BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 // The peak through the boot splash to the title; the bare program still to its first frame.
 void BM_PeakMemoryAtTitle(benchmark::State& state) {
