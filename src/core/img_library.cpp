@@ -258,8 +258,8 @@ void cImgLibrary::DecodeTablesAhead(std::initializer_list<const char*> paths) {
 void cImgLibrary::LoadCsv(const std::string& path) {
     m_CsvPath = path;
     // The pictures decode on the kit's workers while the rows make their textures in order:
-    // queued with the tables ahead, or else here.
-    // Tables passed over leave their pictures to be dropped by the loads that pass them.
+    // queued with the tables ahead, or else here. Queued tables passed over leave their pictures
+    // to be dropped by the loads that pass them.
     std::deque<std::string>& tables = TablesAhead();
     const auto due = std::find(tables.begin(), tables.end(), m_CsvPath);
     const bool queued = due != tables.end();

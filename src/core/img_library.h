@@ -106,9 +106,10 @@ public:
 
     // Queues the pictures of the tables at paths for decoding ahead, all at once, so the workers
     // go on into the next table while this one makes its textures. Loads of these tables in this
-    // order then take their pictures from the queue, which ends with the last of them; a load of
-    // any other table in between ends it first. Nothing is shown for a table that cannot be read
-    // here: its own load still tells.
+    // order then take their pictures from the queue, which ends with the last of them. A load of
+    // a later one passes over those before it (their pictures go); a load of any other table
+    // ends the queue first. Nothing is shown for a table that cannot be read here: its own load
+    // still tells.
     static void DecodeTablesAhead(std::initializer_list<const char*> paths);
     // Loads every registered library again from its own path, in registry order.
     static void ReloadAll();
