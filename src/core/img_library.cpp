@@ -134,20 +134,23 @@ std::deque<std::string>& TablesAhead() {
     return tables;
 }
 
+// The queue goes, with what was decoded ahead and never loaded.
+void EndTablesAhead() {
+    TablesAhead().clear();
+    EndImageDecodeAhead();
+}
+
 void QueuePictures(const std::vector<NumberedRow>& rows) {
     for (const NumberedRow& row : rows)
         if (const char* picture = PicturePath(row.row)) DecodeImageFileAhead(picture);
 }
 
-// What was decoded ahead and never loaded goes with the last table of the queue, or when a load
-// leaves by an exception.
+// The queue ends with the last table of it, or when a load leaves by an exception.
 class cDecodeAheadScope {
 public:
     explicit cDecodeAheadScope(bool last) : m_Last(last) {}
     ~cDecodeAheadScope() {
-        if (!m_Last && std::uncaught_exceptions() == m_Exceptions) return;
-        TablesAhead().clear();
-        EndImageDecodeAhead();
+        if (m_Last || std::uncaught_exceptions() != m_Exceptions) EndTablesAhead();
     }
     cDecodeAheadScope(const cDecodeAheadScope&) = delete;
     cDecodeAheadScope& operator=(const cDecodeAheadScope&) = delete;
@@ -243,10 +246,7 @@ void cImgLibrary::ReloadAll() {
 
 void cImgLibrary::DecodeTablesAhead(std::initializer_list<const char*> paths) {
     std::deque<std::string>& tables = TablesAhead();
-    if (!tables.empty()) {
-        tables.clear();
-        EndImageDecodeAhead();
-    }
+    if (!tables.empty()) EndTablesAhead();
     for (const char* path : paths) {
         if (path == nullptr) continue;
         tables.emplace_back(path);
@@ -266,15 +266,13 @@ void cImgLibrary::LoadCsv(const std::string& path) {
     if (queued) {
         tables.erase(tables.begin(), due + 1);
     } else if (!tables.empty()) {
-        tables.clear();
-        EndImageDecodeAhead();
+        EndTablesAhead();
     }
+    const cDecodeAheadScope decodeAhead(!queued || tables.empty());
     std::vector<NumberedRow> rows;
     if (!ReadRows(m_CsvPath, &rows)) {
-        if (queued && tables.empty()) EndImageDecodeAhead();
         MessageBoxA(nullptr, "csvError\nCsv Access Failed.", kErrorCaption, MB_OK);
     } else {
-        const cDecodeAheadScope decodeAhead(!queued || tables.empty());
         if (!queued) QueuePictures(rows);
         for (const NumberedRow& row : rows) LoadRow(row.row, row.lineNumber);
     }
