@@ -1,7 +1,7 @@
 #include "core/input_system.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <iterator>
 
 #include "core/save_file.h"
@@ -148,36 +148,39 @@ void cInputSystem::Poll() {
 void cInputSystem::StepReplay(bool playback, int frame, int section) {
     this->frame = frame;
     this->section = section;
-    if (!playback) {
-        // The game sees the devices as polled this display frame, so a frame that runs several
-        // game updates repeats the same counts.
-        mask = deviceMask;
-        std::memcpy(hold, deviceHold, sizeof(hold));
-        if (!ValidSection(section)) return;
-        const bool changed = mask != lastLoggedMask && frame != lastLoggedFrame;
-        if (changed || (frame == 0 && logPosition == 0)) {
-            logs[static_cast<size_t>(section)].push_back({static_cast<uint32_t>(frame), mask});
-            ++logPosition;
-            lastLoggedMask = mask;
-            lastLoggedFrame = frame;
-        }
-        return;
-    }
+    mask = playback ? PlayLoggedMask(frame, section) : RecordDeviceMask(frame, section);
+    // The counts are rebuilt from the mask alone, update by update, in both modes: the log keeps
+    // masks, not counts, so counts taken from the devices (which go on counting through a pause,
+    // a start screen or the screens between two games) would play back as another game.
+    for (int i = 0; i < kActionCount; ++i) hold[i] = NextHold(hold[i], (mask >> i) & 1u);
+}
 
+uint32_t cInputSystem::RecordDeviceMask(int frame, int section) {
+    // The game sees the devices as polled this display frame.
+    const uint32_t polled = deviceMask;
+    if (!ValidSection(section)) return polled;
+    const bool changed = polled != lastLoggedMask && frame != lastLoggedFrame;
+    if (changed || (frame == 0 && logPosition == 0)) {
+        logs[static_cast<size_t>(section)].push_back({static_cast<uint32_t>(frame), polled});
+        ++logPosition;
+        lastLoggedMask = polled;
+        lastLoggedFrame = frame;
+    }
+    return polled;
+}
+
+uint32_t cInputSystem::PlayLoggedMask(int frame, int section) {
     // A log from a damaged replay may lack its end entry, or not exist: the last entry stays
     // in force, and no entry at all reads as nothing held.
-    mask = 0;
-    if (ValidSection(section)) {
-        const std::vector<InputLogEntry>& log = logs[static_cast<size_t>(section)];
-        const int size = static_cast<int>(log.size());
-        if (logPosition < 0) logPosition = 0;
-        if (logPosition + 1 < size &&
-            log[static_cast<size_t>(logPosition) + 1].frame == static_cast<uint32_t>(frame)) {
-            ++logPosition;
-        }
-        if (logPosition < size) mask = log[static_cast<size_t>(logPosition)].mask;
+    if (!ValidSection(section)) return 0;
+    const std::vector<InputLogEntry>& log = logs[static_cast<size_t>(section)];
+    const int size = static_cast<int>(log.size());
+    if (logPosition < 0) logPosition = 0;
+    if (logPosition + 1 < size &&
+        log[static_cast<size_t>(logPosition) + 1].frame == static_cast<uint32_t>(frame)) {
+        ++logPosition;
     }
-    for (int i = 0; i < kActionCount; ++i) hold[i] = NextHold(hold[i], (mask >> i) & 1u);
+    return logPosition < size ? log[static_cast<size_t>(logPosition)].mask : 0;
 }
 
 void cInputSystem::ClearReplayLog() {
@@ -189,6 +192,9 @@ void cInputSystem::RewindReplayLog() {
     logPosition = 0;
     lastLoggedMask = 0;
     lastLoggedFrame = 0;
+    // Where the logs start, the counts start: a key already held counts from the first update.
+    mask = 0;
+    std::fill(std::begin(hold), std::end(hold), 0);
 }
 
 void cInputSystem::ReleaseAll() {

@@ -35,12 +35,13 @@ public:
 
     // Once per displayed frame: the devices into deviceMask, deviceHold and hatDirection.
     void Poll();
-    // Once per game update: records the device state into the section's log, or plays the log
-    // back, into mask and hold.
+    // Once per game update: records the device mask into the section's log, or plays the log
+    // back, into mask; hold counts the updates each action's bit has been set in a row.
     void StepReplay(bool playback, int frame, int section);
     // Empties the eleven logs and rewinds the recording.
     void ClearReplayLog();
-    // Back to the start of the logs, which are kept: at every section and replay retry.
+    // Back to the start of the logs, which are kept: at every section and replay retry. The
+    // game's mask and counts start again from nothing held.
     void RewindReplayLog();
     // Every device released and the logs emptied, as before the first poll.
     void ReleaseAll();
@@ -56,8 +57,8 @@ public:
     // The devices as last polled; counts are consecutive polls held, at most 999.
     uint32_t deviceMask = 0;
     int deviceHold[kActionCount] = {};
-    // What the game reads: the devices while recording, the log during playback; counted per
-    // game update.
+    // What the game reads: the devices' mask while recording, the log's during playback; the
+    // counts are game updates since the logs started, the same in both.
     uint32_t mask = 0;
     int hold[kActionCount] = {};
     // The last entry recorded; RewindReplayLog sets these and logPosition to 0.
@@ -71,6 +72,11 @@ public:
     // Stage frame and section of the last replay step.
     int frame = 0;
     int section = 0;
+
+private:
+    // The mask of this update: the devices', logged when it changed; or the log's in force.
+    uint32_t RecordDeviceMask(int frame, int section);
+    uint32_t PlayLoggedMask(int frame, int section);
 };
 
 // Steps a menu value on two hold counters: a counter fires on its first frame and then every

@@ -311,6 +311,8 @@ void cGameSystem::StartTutorial() {
     params.lives = 2;
     params.lifeCapCode = 4;
     params.settings = cSystemConf::GetInstance();
+    // The tutorial's input counts from its first update, as a game's does.
+    cInputSystem::GetInstance().RewindReplayLog();
 
     score.StartGame(&params, 1);
     cStageSystem::GetInstance().Start(SectionTutorial);

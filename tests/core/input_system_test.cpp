@@ -268,67 +268,98 @@ TEST_F(InputSystemTest, AssignTakesTheFirstHeldKeyOrButton) {
 
 // ---- input logs ----
 
-// A scripted play: what is held at each display frame.
-std::vector<std::vector<int>> ScriptedKeys() {
-    std::vector<std::vector<int>> frames(400);
-    for (int f = 10; f < 150; ++f) frames[f].push_back(kKeyZ);
-    for (int f = 40; f < 41; ++f) frames[f].push_back(kKeyA);
-    for (int f = 60; f < 300; ++f) frames[f].push_back(203);  // left
-    for (int f = 200; f < 210; ++f) frames[f].push_back(kKeyX);
-    for (int f = 350; f < 400; ++f) frames[f].push_back(kKeyDown);
+// A scripted play: what is held at each display frame, and how many game updates each runs (a
+// pause runs none, a busy frame several). Spell is already held for 40 frames before the game.
+struct ScriptedFrame {
+    std::vector<int> keys;
+    int updates = 1;
+};
+constexpr int kFramesBeforeTheGame = 40;
+std::vector<ScriptedFrame> ScriptedKeys() {
+    std::vector<ScriptedFrame> frames(kFramesBeforeTheGame + 400);
+    auto hold = [&frames](int key, int from, int to) {
+        for (int f = from; f < to; ++f)
+            frames[static_cast<size_t>(kFramesBeforeTheGame + f)].keys.push_back(key);
+    };
+    hold(kKeyA, -kFramesBeforeTheGame, 20);
+    hold(kKeyZ, 10, 150);
+    hold(kKeyA, 40, 41);
+    hold(203, 60, 300);  // left
+    hold(kKeyX, 200, 260);
+    hold(kKeyDown, 350, 400);
+    // Fever held through a pause of 30 frames, and frames that run three updates.
+    for (int f = 210; f < 240; ++f)
+        frames[static_cast<size_t>(kFramesBeforeTheGame + f)].updates = 0;
+    for (int f = 100; f < 400; f += 7)
+        frames[static_cast<size_t>(kFramesBeforeTheGame + f)].updates = 3;
     return frames;
 }
 
+// The game reads the same masks and counts while it records as when it plays the log back,
+// whatever the devices counted before the game or while no update ran.
 TEST_F(InputSystemTest, RecordedLogPlaysBackTheSameEffectiveStates) {
     const auto script = ScriptedKeys();
     cInputSystem input;
-    input.ClearReplayLog();
     std::vector<uint32_t> masks;
     std::vector<std::vector<int>> holds;
+    int frame = 0;
     for (size_t f = 0; f < script.size(); ++f) {
         headless::ReleaseAllKeys();
-        for (int key : script[f]) headless::SetKeyHeld(key, true);
+        for (int key : script[f].keys) headless::SetKeyHeld(key, true);
         input.Poll();
-        input.StepReplay(false, static_cast<int>(f), 3);
-        masks.push_back(input.mask);
-        holds.emplace_back(input.hold, input.hold + kActionCount);
-        EXPECT_EQ(input.mask, input.deviceMask);
+        if (f < kFramesBeforeTheGame) continue;
+        if (f == kFramesBeforeTheGame) input.ClearReplayLog();
+        for (int u = 0; u < script[f].updates; ++u) {
+            input.StepReplay(false, frame++, 3);
+            masks.push_back(input.mask);
+            holds.emplace_back(input.hold, input.hold + kActionCount);
+            EXPECT_EQ(input.mask, input.deviceMask);
+        }
     }
+    // The spell held before the game counts from the game's first update.
+    EXPECT_EQ(holds[0][kActionSpell], 1);
     std::vector<InputLogEntry>& log = input.logs[3];
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front().frame, 0u);
-    EXPECT_EQ(log.front().mask, 0u);
+    EXPECT_EQ(log.front().mask, Bit(kActionSpell));
     for (size_t i = 1; i < log.size(); ++i) EXPECT_GT(log[i].frame, log[i - 1].frame);
     log.push_back({kInputLogEndFrame, 0});
 
-    // Playback ignores the devices.
+    // Playback ignores the devices and starts from nothing held, as the recording did, though
+    // the recording left shot and down counted.
     headless::ReleaseAllKeys();
     headless::SetKeyHeld(kKeyQ, true);
-    input.logPosition = 0;
-    for (int& h : input.hold) h = 0;
-    for (size_t f = 0; f < script.size(); ++f) {
+    headless::SetKeyHeld(kKeyA, true);
+    input.Poll();
+    input.StepReplay(false, frame, 3);
+    ASSERT_NE(input.hold[kActionSpell], 0);
+    input.RewindReplayLog();
+    EXPECT_EQ(input.mask, 0u);
+    for (int h : input.hold) EXPECT_EQ(h, 0);
+    for (size_t u = 0; u < masks.size(); ++u) {
         input.Poll();
-        input.StepReplay(true, static_cast<int>(f), 3);
-        ASSERT_EQ(input.mask, masks[f]) << f;
-        ASSERT_EQ(std::vector<int>(input.hold, input.hold + kActionCount), holds[f]) << f;
+        input.StepReplay(true, static_cast<int>(u), 3);
+        ASSERT_EQ(input.mask, masks[u]) << u;
+        ASSERT_EQ(std::vector<int>(input.hold, input.hold + kActionCount), holds[u]) << u;
     }
-    EXPECT_EQ(input.frame, 399);
+    EXPECT_EQ(input.frame, frame - 1);
     EXPECT_EQ(input.section, 3);
 }
 
-TEST_F(InputSystemTest, UnchangingInputRecordsOneEntryAndRepeatsCountsWithinAFrame) {
+TEST_F(InputSystemTest, UnchangingInputRecordsOneEntryAndCountsEveryUpdate) {
     cInputSystem input;
     input.ClearReplayLog();
     headless::SetKeyHeld(kKeyZ, true);
     int frame = 0;
     for (int poll = 0; poll < 50; ++poll) {
         input.Poll();
-        // Three game updates in this display frame see the same counts.
+        // Each of the three game updates of a display frame counts, as a playback counts them.
         for (int u = 0; u < 3; ++u) {
             input.StepReplay(false, frame++, 5);
-            EXPECT_EQ(input.hold[kActionShot], poll + 1);
+            EXPECT_EQ(input.hold[kActionShot], frame);
         }
     }
+    EXPECT_EQ(input.deviceHold[kActionShot], 50);
     ASSERT_EQ(input.logs[5].size(), 1u);
     EXPECT_EQ(input.logs[5][0].frame, 0u);
     EXPECT_EQ(input.logs[5][0].mask, Bit(kActionShot) | Bit(kActionOk));
@@ -339,6 +370,7 @@ TEST_F(InputSystemTest, UnchangingInputRecordsOneEntryAndRepeatsCountsWithinAFra
     EXPECT_EQ(input.logPosition, 0);
     EXPECT_EQ(input.lastLoggedMask, 0u);
     EXPECT_EQ(input.lastLoggedFrame, 0);
+    EXPECT_EQ(input.hold[kActionShot], 0);
 }
 
 TEST_F(InputSystemTest, PlaybackNeverReadsPastTheEndOfALog) {

@@ -5,10 +5,12 @@
 // list to the same state after every game update.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -896,5 +898,130 @@ TEST_F(GameFlowTest, ARetriedGameIsTheOneSavedAndPlayedBack) {
                           &records[SectionSession1], sizeof(StageRecord)),
               0);
 }
+
+// Keys held where no game update runs - through a practice's start screen, through a pause and
+// its closing dim, through the screens after a game - reach the game as the playback rebuilds them
+// from the logs, so that a saved replay plays back the game that was played.
+struct HeldKeysCase {
+    const char* what;
+    int section;
+    uint32_t throughStart = 0;  // held from the start press to the game's update kStartHeldUntil
+    uint32_t throughPause = 0;  // pressed with the pause, held through it to kPauseHeldUntil
+    uint32_t toTheEnd = 0;      // held from the game's first update to its game over
+};
+constexpr int kStartHeldUntil = 150;
+constexpr int kPauseAt = 200;
+// Pressed with the pause: no update sees it before the pause closes.
+constexpr int kPauseHeldFrom = kPauseAt;
+constexpr int kPauseHeldUntil = 260;
+
+void PrintTo(const HeldKeysCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class HeldKeysFlowTest : public GameFlowTest, public ::testing::WithParamInterface<HeldKeysCase> {
+protected:
+    // The keys the case holds before the game update about to run.
+    static uint32_t KeysAt(const HeldKeysCase& c, int frame) {
+        uint32_t keys = c.toTheEnd;
+        if (frame < kStartHeldUntil) keys |= c.throughStart;
+        if (frame >= kPauseHeldFrom && frame < kPauseHeldUntil) keys |= c.throughPause;
+        return keys;
+    }
+};
+
+TEST_P(HeldKeysFlowTest, TheSavedReplayPlaysBackTheGamePlayed) {
+    const HeldKeysCase& c = GetParam();
+    cPlayData& data = cPlayData::GetInstance();
+    for (int level = 0; level <= 2; ++level)
+        data.progress[static_cast<size_t>(kBestStage + level)] = SectionBoss3;
+    OpenMainMenu();
+    Press(kActionDown, cMenu_TitleMenu::kPractice);
+    Press(kActionOk);
+    ASSERT_TRUE(TopIs<cMenu_TitlePractice>());
+    Press(kActionRight, c.section - SectionSession1);
+    Press(kActionDown);
+    Press(kActionRight, kLunatic);
+    Press(kActionDown, cMenu_TitlePractice::kRowStart - cMenu_TitlePractice::kRowLevel);
+
+    SectionHashes recorded;
+    g_Hashes = &recorded;
+    DisplayFrame(Bit(kActionOk) | c.throughStart);
+    // Once the game has started, the frame after runs its first update.
+    for (int frame = 0; frame < 300 && !(Playing() && StageFrame() > 0); ++frame)
+        DisplayFrame(c.throughStart | (Playing() ? c.toTheEnd : 0u));
+    ASSERT_TRUE(Playing());
+    ASSERT_EQ(StageFrame(), 1);
+    const uint32_t firstMask = cInputSystem::GetInstance().logs.at(c.section).at(0).mask;
+    EXPECT_EQ(firstMask & (c.throughStart | c.toTheEnd), c.throughStart | c.toTheEnd);
+    const PlayParams played = cGameSystem::GetInstance().params;
+    ASSERT_EQ(played.section, c.section);
+    ASSERT_EQ(played.level, kLunatic);
+    ASSERT_EQ(cGameSystem::GetInstance().GetCredits(), 0);  // the third miss ends the game
+
+    if (c.throughPause != 0) {
+        ASSERT_GT(PlayUntil([] { return StageFrame() >= kPauseAt; }, 1000,
+                            [&c] { return KeysAt(c, StageFrame()); }),
+                  0)
+            << "frame " << StageFrame() << ", screens " << Tasks().size();
+        // The pause opens, stays up for a while and closes again, the keys held all along.
+        const uint32_t pauseHeld = KeysAt(c, StageFrame());
+        DisplayFrame(Bit(kActionPause) | pauseHeld);
+        ASSERT_TRUE(TopIs<cMenu_Pause>());
+        ASSERT_GT(PlayUntil([] { return Top<cMenu_Pause>()->state == cMenu_Pause::kActive; }, 200,
+                            [pauseHeld] { return pauseHeld; }),
+                  0);
+        for (int i = 0; i < 40; ++i) DisplayFrame(pauseHeld);
+        DisplayFrame(Bit(kActionOk) | pauseHeld);  // "Return Game."
+        for (int i = 0; i < 300 && !Tasks().empty(); ++i) DisplayFrame(pauseHeld);
+        ASSERT_TRUE(Tasks().empty());
+    }
+
+    // The ship stands still until its last life is gone.
+    ASSERT_GT(PlayUntil(TopIs<cMenu_Continue>, 30000, [&c] { return KeysAt(c, StageFrame()); }), 0)
+        << "no game over at " << StageFrame();
+    ASSERT_GT(StageFrame(), c.throughPause != 0 ? kPauseHeldUntil : kStartHeldUntil)
+        << "the game ended before all its keys were tried";
+    ASSERT_GT(IdleUntil(TopIs<cMenu_OnePoint>, cMenu_Continue::kGameOverFrames + 200), 0);
+    g_Hashes = nullptr;
+    const std::array<StageRecord, 11> records = cScoreSystem::GetInstance().records;
+    LeaveAdvice();
+    SaveReplay(4, "HELD", played, records);
+    Press(kActionCancel);
+    ASSERT_GT(IdleUntil(TopIs<cMenu_TitlePractice>, 200), 0);
+    Press(kActionCancel);
+
+    PlayBack(4, recorded, c.section);
+    EXPECT_EQ(cScoreSystem::GetInstance().records[static_cast<size_t>(c.section)].score,
+              records[static_cast<size_t>(c.section)].score);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeldKeysFlowTest,
+    ::testing::Values(HeldKeysCase{.what = "SpellThroughTheStartIntoBoss1",
+                                   .section = SectionBoss1,
+                                   .throughStart = Bit(kActionSpell)},
+                      HeldKeysCase{.what = "SpellThroughTheStartIntoSession3",
+                                   .section = SectionSession3,
+                                   .throughStart = Bit(kActionSpell)},
+                      HeldKeysCase{.what = "SpellThroughTheStartIntoBoss3",
+                                   .section = SectionBoss3,
+                                   .throughStart = Bit(kActionSpell)},
+                      // The playback comes right after the game, which ended with the key held.
+                      HeldKeysCase{.what = "SpellHeldFromTheFirstUpdateToTheEnd",
+                                   .section = SectionBoss1,
+                                   .toTheEnd = Bit(kActionSpell)},
+                      HeldKeysCase{.what = "FeverThroughAPause",
+                                   .section = SectionSession2,
+                                   .throughPause = Bit(kActionFever)},
+                      HeldKeysCase{.what = "SpellThroughAPause",
+                                   .section = SectionBoss1,
+                                   .throughPause = Bit(kActionSpell)},
+                      // Held shot never depended on its count.
+                      HeldKeysCase{.what = "ShotThroughTheStartAndAPause",
+                                   .section = SectionBoss1,
+                                   .throughStart = Bit(kActionShot),
+                                   .throughPause = Bit(kActionShot)}),
+    [](const ::testing::TestParamInfo<HeldKeysCase>& info) { return info.param.what; });
 
 }  // namespace
