@@ -40,7 +40,7 @@ public:
 
     // ---- fields, in the game's order after the enemy base ----
     int hue = 0;    // 0..179
-    int phase = 1;  // 1..10; 11 once the section is cleared
+    int phase = 1;  // 1..10; 10 from the ending on, until the stage clear takes the boss away
     cImgData* circleEntry = nullptr;
     int circleBrightness = 255;
     const int* stageFrame = nullptr;

@@ -59,8 +59,9 @@ public:
     // -1 when this object is not alive, else the squared distance to other.
     virtual double GetDistanceSq(const cObjBase& other);
     virtual bool IsHit();
-    // Five spare slots that answer nothing; bosses answer pointers to their phase state and stage
-    // frame through the first two, and their familiars read them through a plain parent link.
+    // Five spare slots that answer nothing, kept so that the operations stay in the game's slot
+    // order. A boss tells its phase and stage frame through the enemy base's typed reader, not
+    // through these.
     virtual void* Hook1() { return nullptr; }
     virtual void* Hook2() { return nullptr; }
     virtual void* Hook3() { return nullptr; }

@@ -1,5 +1,5 @@
-// The factory: a type id names an enemy class. Each family of types joins the table as it is
-// written; an id without a class makes a plain enemy that flies straight, takes damage and dies.
+// The factory: a type id names an enemy class. Every id the game uses has its class in the table;
+// any other id makes a plain enemy that flies straight, takes damage and dies.
 #include <memory>
 
 #include "enemies/zako.h"
@@ -23,7 +23,7 @@ struct TypeMaker {
     MakeFn make;
 };
 
-// One line per class, kept one to a line so that each family adds its own lines.
+// One line per class, by family and type id.
 // clang-format off
 constexpr TypeMaker kTypeMakers[] = {
     {1, &Make<cZakoObj01>},

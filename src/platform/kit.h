@@ -232,7 +232,8 @@ ImageHandle LoadBlendMaskImage(const char* path);
 void DecodeImageFileAhead(const char* path);
 void EndImageDecodeAhead();
 int GetImageSize(ImageHandle image, int* width, int* height);
-// Frees an image, a render target, a font (and, once they exist, a sound or a shader).
+// Frees an image, a render target, a font, a sound or a shader: 0, or -1 when the handle names
+// none that lives.
 int DeleteHandle(int handle);
 int DeleteImageGroup(ImageHandle anyCellOfGroup);
 // Up to 1500 x 1500; with alpha it clears to transparent, else to the clear colour.

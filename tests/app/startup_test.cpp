@@ -584,17 +584,11 @@ TEST(StartupTest, StartsInOrderRunsAndExitsInReverseOrder) {
     EXPECT_EQ(report["running"], "0");
     EXPECT_EQ(report["archiveAfterEnd"], "0");
 
-    // Destroyed in the reverse order of first use. The play data has no exit work yet; once it
-    // saves, it stands between the sound manager and the settings.
-    std::string expected =
-        "font,input,screen,bonus,menu,score,event,background,item,effect,laser,bullet,enemy,"
-        "playershot,player,sound,playdata,settings";
-    const bool playDataSaves = report["exitOrder"].find("playdata") != std::string::npos;
-    if (!playDataSaves) {
-        const std::string playData = "playdata,";
-        expected.erase(expected.find(playData), playData.size());
-    }
-    EXPECT_EQ(report["exitOrder"], expected);
+    // Destroyed in the reverse order of first use: the play data, which saves itself, between
+    // the sound manager and the settings.
+    EXPECT_EQ(report["exitOrder"],
+              "font,input,screen,bonus,menu,score,event,background,item,effect,laser,bullet,enemy,"
+              "playershot,player,sound,playdata,settings");
 
     // What the exit wrote.
     const std::vector<uint8_t> written =
@@ -604,7 +598,7 @@ TEST(StartupTest, StartsInOrderRunsAndExitsInReverseOrder) {
     EncodeSystemConf(settings, expectedSettings.data());
     EXPECT_EQ(written, expectedSettings);
     EXPECT_EQ(FileSize(folder.File("Save/Key.vorn")), kKeyConfFileSize);
-    if (playDataSaves) EXPECT_TRUE(fs::exists(folder.File("Save/PlayData.vorn")));
+    EXPECT_TRUE(fs::exists(folder.File("Save/PlayData.vorn")));
     EXPECT_TRUE(fs::is_directory(folder.File("Replay")));
     EXPECT_EQ(folder.ReadText("Log.txt"), "■ProgramStart\n■ProgramEnd\n");
 }

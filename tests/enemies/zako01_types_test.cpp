@@ -1,6 +1,6 @@
 // The Session1 enemy types: what each sets up, what it fires at which age on each difficulty (as
 // the bullet and laser managers receive it), the random draws in order, the parts and children it
-// makes, and how the boss's emitter follows a boss through its two hooks.
+// makes, and how the boss's emitter follows a boss through the boss reader.
 #include "enemies/zako01_types.h"
 
 #include <gtest/gtest.h>

@@ -90,8 +90,7 @@ protected:
 };
 
 TEST_F(ZakoTest, TheFactoryRoutesEachTypeIdToItsClassAndCountsItInItsWave) {
-    // Type ids without a class of their own yet make the plain base; each family's rows name
-    // its classes as they are written.
+    // Each type id the game uses names its class; any other makes the plain base.
     struct Case {
         int typeId;
         const std::type_info& type;

@@ -25,9 +25,10 @@
 
 namespace {
 
-// A stand-in for a section's content until the real sections run here too: a pilot steered by
-// the game's effective input, which fires while shot is held, and drifting objects whose every
-// step draws from the generator. Score and counters depend on all of it.
+// A small section in place of a real one, so that a game of each mode, and a full game across
+// three sections, goes round in a few hundred updates: a pilot steered by the game's effective
+// input, which fires while shot is held, and drifting objects whose every step draws from the
+// generator. Score and counters depend on all of it.
 class cDrifterObj : public cObjBase {
 public:
     bool Update() override {
@@ -373,8 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
              &StandInSection,
              true},
         Case{"ExtraWithAStandInSection", 2, {SectionExtra}, 300, &StandInSection, true},
-        // The sections' own scripts: what they hold now, and the whole section once they exist.
-        Case{"Session1AsItStands", 1, {SectionSession1}, 600, nullptr, false},
+        // Session1's own script, its first 600 updates under the fixed key pattern.
+        Case{"Session1OpeningUnderFixedKeys", 1, {SectionSession1}, 600, nullptr, false},
         // The whole of Session1 with its enemies, played by the pilot to its stage clear.
         Case{"Session1Piloted", 1, {SectionSession1}, 8000, nullptr, true, true},
         // The whole of Session3 on Normal by the pilot, on the most lives practice offers, from
