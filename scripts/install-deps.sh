@@ -19,9 +19,13 @@ if [ "${1:-}" = "--tests" ]; then
 fi
 if [ "${1:-}" = "--aarch64" ]; then
   # A replay checker for 64-bit ARM: Debian's cross compilers, the arm64 builds of the libraries
-  # the headless game links, and the emulator that runs it here.
+  # the headless game links, and the emulator that runs it here. The checker runs on the arm64
+  # C library and its loader, as on an arm64 machine, so it needs the arm64 C++ library beside
+  # them: the cross compilers' own copies are for linking only (their loader with the newer arm64
+  # C library never finishes starting a thread).
   packages=(qemu-user g++-aarch64-linux-gnu libpng-dev:arm64 zlib1g-dev:arm64
-            libfreetype-dev:arm64 libvorbis-dev:arm64 libogg-dev:arm64 libsleef-dev:arm64)
+            libfreetype-dev:arm64 libvorbis-dev:arm64 libogg-dev:arm64 libsleef-dev:arm64
+            libstdc++6:arm64)
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     dpkg --add-architecture arm64
   fi

@@ -72,8 +72,9 @@ fi
 # hashes it printed: with clang, at -O0 and for a CPU with FMA (x86-64-v3), and this build's
 # checker with the C library's maths for a CPU without FMA. Small trees: the checker only, on
 # precompiled standard headers, without the program and its SDL backend. TOVRA_REPLAY_AARCH64=1
-# adds a checker cross-built for 64-bit ARM and played under emulation; it installs the cross
-# tools and the arm64 libraries first, and CI leaves it out for time.
+# adds a checker cross-built for 64-bit ARM and played under emulation on the arm64 loader and
+# libraries, as an arm64 machine runs it; it installs the cross tools and the arm64 libraries
+# first, and CI leaves it out for time.
 replay_options=(-G Ninja -DTOVRA_BUILD_TESTS=OFF -DTOVRA_BUILD_BENCH=OFF -DTOVRA_BUILD_PROGRAM=OFF
   -DTOVRA_PRECOMPILE_STD_HEADERS=ON)
 replay_checkers=()
@@ -112,7 +113,7 @@ build_replay_checkers() {
     { bash "$root/scripts/install-deps.sh" --aarch64 &&
       replay_tree build-replay-aarch64 cc c++ -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" &&
-      wrap_checker build-replay-aarch64/emulated qemu-aarch64 -L /usr/aarch64-linux-gnu \
+      wrap_checker build-replay-aarch64/emulated qemu-aarch64 -L / \
         "$root/build-replay-aarch64/tools/replaycheck/replaycheck"; } || status=1
   fi
   return "$status"
