@@ -4,6 +4,11 @@
 # run printed: the state hash every 60 updates, how each section ended, the final hash and score.
 #   compare_replays.sh <game folder> <recording checker> [<checker>...]
 # The game folder holds data/ (a build's run folder); all checkers read the same one.
+# Each recording and each playback has TOVRA_REPLAY_TIME_LIMIT seconds (300 unless set), so that
+# a checker that hangs fails its game with a message instead of holding the run: the slowest game
+# takes 30 to 40 s on a busy machine, recorded, or played under ARM emulation. A checker that
+# runs out of time is not run again for the games after, or a hang while loading would cost
+# every game the whole limit.
 set -eu
 
 if [ $# -lt 2 ]; then
@@ -46,6 +51,37 @@ whole-game-lunatic  25000 --mode 0 --section 1 --level 2 --shot 0 --spell 1 --sp
 extra-wide          17000 --mode 2 --section 8 --level 3 --shot 1 --spell 0 --pilot 2
 '
 
+limit=${TOVRA_REPLAY_TIME_LIMIT:-300}
+# The places of the checkers that ran out of time, the recorder's being 1.
+timed_out=' '
+
+# limited <place> <output> <command...>: runs a checker's command within the time limit, its
+# output to the file, and leaves its exit status in limited_status ("skipped" if the checker ran
+# out of time before).
+limited() {
+    case $timed_out in *" $1 "*)
+        limited_status=skipped
+        return 1
+        ;;
+    esac
+    limited_place=$1 limited_output=$2
+    shift 2
+    limited_status=0
+    timeout -k 10 "$limit" "$@" > "$limited_output" || limited_status=$?
+    if [ "$limited_status" = 124 ]; then
+        timed_out="$timed_out$limited_place "
+    fi
+    [ "$limited_status" = 0 ]
+}
+# failure: what the failed run of limited says.
+failure() {
+    case $limited_status in
+        124) echo "did not finish within $limit s" ;;
+        skipped) echo "not run, as it ran out of time on an earlier game" ;;
+        *) echo "failed with status $limited_status" ;;
+    esac
+}
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 status=0
@@ -53,16 +89,18 @@ while read -r name updates choices; do
     [ -n "$name" ] || continue
     failed=0
     # shellcheck disable=SC2086 # the choices are separate arguments
-    if ! "$recorder" record "$work/$name.vorn" --data "$data" --updates "$updates" $choices \
-        > "$work/$name.recorded"; then
-        echo "FAIL $name: recording failed" >&2
+    if ! limited 1 "$work/$name.recorded" \
+        "$recorder" record "$work/$name.vorn" --data "$data" --updates "$updates" $choices; then
+        echo "FAIL $name: recording: $(failure)" >&2
         status=1
         continue
     fi
+    place=0
     for checker in "$@"; do
-        if ! "$checker" play "$work/$name.vorn" --data "$data" --updates "$updates" \
-            > "$work/$name.played"; then
-            echo "FAIL $name: $checker cannot play it" >&2
+        place=$((place + 1))
+        if ! limited $place "$work/$name.played" \
+            "$checker" play "$work/$name.vorn" --data "$data" --updates "$updates"; then
+            echo "FAIL $name: $checker playing it: $(failure)" >&2
             failed=1
         elif ! cmp -s "$work/$name.recorded" "$work/$name.played"; then
             echo "FAIL $name: $checker plays another game" >&2
