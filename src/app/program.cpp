@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame_pacing.h"
+#include "app/program_icon.h"
 #include "archive/archive_reader.h"
 #include "background/background.h"
 #include "core/img_library.h"
@@ -110,7 +111,8 @@ void LoadGameData() {
 }
 
 int StartProgram() {
-    SetWindowIconResource(101);
+    AddIconResource(kProgramIconResource, kProgramIconSide, kProgramIconSide, ProgramIconPixels());
+    SetWindowIconResource(kProgramIconResource);
     SetWindowCaption("TOVRAAAAAAAK! - ver1.00");
     cScreenGeometry& geometry = cScreenGeometry::GetInstance();
     geometry.SetStandardScreen();

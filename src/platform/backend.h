@@ -42,6 +42,14 @@ inline std::string& WindowCaption() {
     return caption;
 }
 
+// A picture added with AddIconResource.
+struct IconPicture {
+    int width = 0, height = 0;
+    const uint32_t* argb = nullptr;
+};
+// The picture added for the number; null when none was.
+const IconPicture* FindIconResource(int resourceId);
+
 // One kit draw operation as the game called it, for the headless backend's record.
 struct DrawRecord {
     const char* op = "";    // the kit function's name

@@ -60,6 +60,12 @@ inline constexpr ColorValue MakeColor(int r, int g, int b) {
 // Window and process
 // ---------------------------------------------------------------------------------------------
 
+// The pictures of the program's icon resources, which a program elsewhere carries linked into it:
+// width x height values 0xAARRGGBB (straight alpha), rows from the top, kept by pointer (they
+// must live as long as the program). A number added again takes the new picture.
+void AddIconResource(int resourceId, int width, int height, const uint32_t* argb);
+// The window opens with the picture added for this number as its icon; without one the system
+// gives it its own.
 void SetWindowIconResource(int resourceId);
 void SetWindowCaption(const char* caption);
 // Width, height, colour bits, refresh rate. Before InitializeKit it only records the size.

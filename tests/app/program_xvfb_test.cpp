@@ -1,7 +1,7 @@
 // The built game under the current X display, on the generated data set: it starts without a
-// message box, its window shows the frame rate, and when the window is closed the program ends
-// cleanly, writing its settings, its key assignment and its log. Without a display it ends at
-// once with -1, and still writes its settings.
+// message box, its window carries the program's icon and shows the frame rate, and when the window
+// is closed the program ends cleanly, writing its settings, its key assignment and its log. Without
+// a display it ends at once with -1, and still writes its settings.
 
 // gtest before Xlib, whose None and Bool macros break gtest's headers.
 // clang-format off
@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/program_icon.h"
 #include "core/key_conf.h"
 #include "core/system_conf.h"
 #include "support/test_support.h"
@@ -140,6 +141,35 @@ long WindowPid(Display* display, Window window) {
         XFree(data);
     }
     return pid;
+}
+
+// The window's _NET_WM_ICON: width, height, then the pixels 0xAARRGGBB, a long each; empty when it
+// has none.
+std::vector<unsigned long> WindowIcon(Display* display, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> icon;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20,
+                           False, XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+        data) {
+        // Xlib hands each 32-bit value over in a long, sign-extended.
+        if (format == 32) {
+            const unsigned long* values = reinterpret_cast<unsigned long*>(data);
+            for (unsigned long i = 0; i < items; ++i) icon.push_back(values[i] & 0xFFFFFFFFul);
+        }
+        XFree(data);
+    }
+    return icon;
+}
+
+// The program's own icon as the window should carry it.
+std::vector<unsigned long> ProgramIcon() {
+    std::vector<unsigned long> icon = {kProgramIconSide, kProgramIconSide};
+    const uint32_t* pixels = ProgramIconPixels();
+    icon.insert(icon.end(), pixels, pixels + kProgramIconSide * kProgramIconSide);
+    return icon;
 }
 
 // A viewable window with the caption that belongs to the process (when it says whose it is).
@@ -260,6 +290,15 @@ TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
     ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
     EXPECT_EQ(attributes.width, 800);
     EXPECT_EQ(attributes.height, 600);
+
+    // The program's icon, which the window is given as it opens.
+    const std::vector<unsigned long> programIcon = ProgramIcon();
+    std::vector<unsigned long> icon = WindowIcon(display, window);
+    for (const auto iconBy = Clock::now() + kDeadline; icon != programIcon && Clock::now() < iconBy;
+         icon = WindowIcon(display, window))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(icon == programIcon)
+        << "the window's _NET_WM_ICON holds " << icon.size() << " values, not the program's icon";
 
     // The frame rate, white at (2, 586), shows once the loop has measured two whole seconds;
     // the window itself appears before the start-up has loaded the data.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/program_icon.h"
 #include "archive/archive_reader.h"
 #include "background/background.h"
 #include "core/draw_layers.h"
@@ -168,6 +169,11 @@ void ReportStartUp(cReport& report) {
     const kit::KitConfig& config = kit::Config();
     report.Add("caption", kit::WindowCaption());
     report.Add("icon", config.iconResource);
+    const kit::IconPicture* icon = kit::FindIconResource(config.iconResource);
+    const bool ownIcon = icon != nullptr && icon->argb == ProgramIconPixels();
+    report.Add("iconPicture", ownIcon
+                                  ? std::to_string(icon->width) + "x" + std::to_string(icon->height)
+                                  : std::string("not the program's"));
     report.Add("mode", std::to_string(config.width) + "x" + std::to_string(config.height) + "x" +
                            std::to_string(config.colorBits) + "@" +
                            std::to_string(config.refreshRate));
@@ -556,6 +562,7 @@ TEST(StartupTest, StartsInOrderRunsAndExitsInReverseOrder) {
     EXPECT_EQ(report["boxes"], "0") << report["box0"];
     EXPECT_EQ(report["caption"], "TOVRAAAAAAAK! - ver1.00");
     EXPECT_EQ(report["icon"], "101");
+    EXPECT_EQ(report["iconPicture"], "64x64") << "the program's own icon, built into it";
     EXPECT_EQ(report["mode"], "800x600x32@60");
     EXPECT_EQ(report["clear"], "0,0,0");
     EXPECT_EQ(report["log"], "1");

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <map>
 #include <string>
 
 #include "platform/backend.h"
@@ -10,6 +11,25 @@
 #include "platform/kit.h"
 
 using kit::Config;
+
+namespace {
+
+std::map<int, kit::IconPicture>& IconResources() {
+    static std::map<int, kit::IconPicture> icons;
+    return icons;
+}
+
+}  // namespace
+
+const kit::IconPicture* kit::FindIconResource(int resourceId) {
+    const auto found = IconResources().find(resourceId);
+    return found == IconResources().end() ? nullptr : &found->second;
+}
+
+void AddIconResource(int resourceId, int width, int height, const uint32_t* argb) {
+    if (width <= 0 || height <= 0 || argb == nullptr) return;
+    IconResources()[resourceId] = kit::IconPicture{width, height, argb};
+}
 
 void SetWindowIconResource(int resourceId) {
     Config().iconResource = resourceId;

@@ -46,6 +46,18 @@ void PlaceWindowed() {
     }
 }
 
+// The icon the game named, from the program's own pictures.
+void SetIconFromResource() {
+    const IconPicture* icon = FindIconResource(Config().iconResource);
+    if (icon == nullptr) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(icon->argb), icon->width, icon->height, 32, icon->width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(g_Window, surface);
+    SDL_FreeSurface(surface);
+}
+
 void TearDown() {
     sdl::StopAudio();
     if (g_Context) {
@@ -131,6 +143,7 @@ int Initialize() {
         TearDown();
         return -1;
     }
+    SetIconFromResource();
     g_Context = SDL_GL_CreateContext(g_Window);
     if (g_Context == nullptr || SDL_GL_MakeCurrent(g_Window, g_Context) != 0) {
         std::fprintf(stderr, "OpenGL 3.3 could not start: %s\n", SDL_GetError());
