@@ -398,10 +398,6 @@ int SunLevel(const testsupport::Picture& p) {
     return (c.r + c.g + c.b) / 3;
 }
 
-bool Covered(const testsupport::Picture& p) {
-    return CountBright(p, 0, 0, 800, 600, 245) > 800 * 600 * 98 / 100;
-}
-
 // The main menu's entries, top to bottom, and the row under its olive cursor bar (-1: none).
 constexpr int kMainMenuEnd = 6;
 int MainMenuCursorRow(const testsupport::Picture& p) {
@@ -429,8 +425,7 @@ public:
 
     // The first picture that shows what is wanted; empty when the deadline passed first or the
     // game ended.
-    testsupport::Picture WaitFor(const Wanted& wanted,
-                                 Clock::duration deadline = kDeadline) const {
+    testsupport::Picture WaitFor(const Wanted& wanted, Clock::duration deadline = kDeadline) const {
         const auto until = Clock::now() + deadline;
         int status = 0;
         while (Clock::now() < until && !m_Game.Ended(&status)) {
@@ -551,7 +546,10 @@ TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
     const cDrivenWindow driven(display, window, game);
     int status = 0;
 
-    // The splash: dark, with its lettering, for about ten seconds.
+    // The splash: dark, with its lettering, for about ten seconds. The lettering is at full
+    // strength for its frames 60 to 480, which the pacing spreads over six whole seconds at the
+    // least, however late some of them come: long enough for a starved look, unlike a cover's
+    // frame or two.
     const testsupport::Picture splash = driven.WaitFor([](const testsupport::Picture& p) {
         return CountBright(p, 150, 150, 650, 330, 200) > 500;
     });
@@ -575,7 +573,8 @@ TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
 
     ASSERT_TRUE(driven.WaitForTwoFrames()) << "the title stands still";
     const testsupport::Picture menu = driven.HoldKeyUntil(XK_z, MainMenuShown);
-    ASSERT_EQ(menu.width, 800) << "no main menu: \"MAIN MENU\", its entries and the backdrop dimmed";
+    ASSERT_EQ(menu.width, 800)
+        << "no main menu: \"MAIN MENU\", its entries and the backdrop dimmed";
     testsupport::WritePngFile((fs::temp_directory_path() / "main_menu.png").string(), 800, 600,
                               menu.rgba);
     EXPECT_EQ(MainMenuCursorRow(menu), 0) << "the bar is not on Game Start";
@@ -595,13 +594,11 @@ TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
     ASSERT_EQ(row, kMainMenuEnd) << "the bar did not come to End";
 
     // The program ends once the black cover (52 frames) has arrived: the confirm is held until
-    // it has (a look ends with the game).
-    const auto pressed = Clock::now();
+    // it has (a look ends with the game). How long the cover takes is no measure of it: frames
+    // that come late are followed by frames without a wait until the pacing's grid is caught up,
+    // so the menu's own tests count its frames instead.
     driven.HoldKeyUntil(XK_z, [](const testsupport::Picture&) { return false; });
     ASSERT_TRUE(game.WaitForEnd(kDeadline, &status)) << "End did not quit";
-    const auto quitMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed).count();
-    EXPECT_GT(quitMs, 700) << "quit before the cover arrived";
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
@@ -627,11 +624,38 @@ std::vector<bool> RowTitleLettering(const testsupport::Picture& p) {
     return lettering;
 }
 
+// The game's screen: the score display's panels either side of the play area, each edged by a
+// light line the whole height and mostly of one dark colour (the difficulty's: green on Normal,
+// blue on Easy), with no cover over them. They stand for as long as a game runs, whatever the
+// section draws and whichever menu is over it.
+bool GameScreenShown(const testsupport::Picture& p) {
+    auto edgeRows = [&](int x) {
+        int light = 0;
+        for (int y = 0; y < 600; ++y) {
+            const testsupport::Rgba c = p.At(x, y);
+            if (std::min({c.r, c.g, c.b}) > 150) ++light;
+        }
+        return light;
+    };
+    auto panelShare = [&](int x0, int x1) {
+        int panel = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const testsupport::Rgba c = p.At(x, y);
+                const int most = std::max({c.r, c.g, c.b});
+                if (most < 130 && most - std::min({c.r, c.g, c.b}) > 30) ++panel;
+            }
+        return panel * 100 / ((x1 - x0) * 600);
+    };
+    return edgeRows(173) > 540 && edgeRows(626) > 540 && panelShare(0, 170) > 60 &&
+           panelShare(630, 800) > 60;
+}
+
 // Game Start with the tutorial switched off: the player select comes up over its own backdrop
-// with the demonstration window; a confirm on every row starts Session1, whose first frame
-// shows once the white cover has arrived and begins to withdraw. The screen as it looked when
-// checked by eye is kept in tests/data/player_select_reference.png; the demonstration and the
-// backdrop move, so the run's picture is written beside the temporary files for comparison.
+// with the demonstration window; a confirm on every row starts Session1 under the white cover,
+// which then withdraws. The screen as it looked when checked by eye is kept in
+// tests/data/player_select_reference.png; the demonstration and the backdrop move, so the run's
+// picture is written beside the temporary files for comparison.
 TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
     std::string skip;
     const DisplayPtr connection = OpenDrivenDisplay(skip);
@@ -674,30 +698,20 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
         ASSERT_EQ(next.width, 800) << "the " << row << " row took no confirm";
     }
     ASSERT_TRUE(driven.WaitForTwoFrames()) << "the player select stands still";
-    // Only a few frames are wholly white, which a slow look can miss: the cover counts as come
-    // once nine tenths of the screen is nearly white.
-    ASSERT_EQ(driven.HoldKeyUntil(XK_z,
-                                  [](const testsupport::Picture& p) {
-                                      return CountBright(p, 0, 0, 800, 600, 200) >
-                                             800 * 600 * 9 / 10;
-                                  })
-                  .width,
-              800)
-        << "no white cover after the spell row";
-    const auto covered = Clock::now();
-
-    // Uncovering onto Session1: the band's white lines no longer cross the play area once the
-    // section runs.
-    const testsupport::Picture shot = driven.WaitFor([](const testsupport::Picture& p) {
-        return !Covered(p) && CountBright(p, 200, 559, 600, 562, 230) < 400;
-    });
-    ASSERT_EQ(shot.width, 800) << "Session1 did not show";
+    // The spell's confirm starts Session1. The white cover between is wholly white for a frame or
+    // two only, which a look on a starved machine can miss: what is waited for is the game's
+    // screen, which stays.
+    const auto confirmed = Clock::now();
+    const testsupport::Picture shot = driven.HoldKeyUntil(XK_z, GameScreenShown);
+    ASSERT_EQ(shot.width, 800) << "Session1 did not show after the spell row";
     const auto startMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - covered).count();
-    std::cout << "[ figure ] white cover to first frame of Session1: " << startMs << " ms"
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - confirmed).count();
+    std::cout << "[ figure ] spell row's confirm to the screen of Session1: " << startMs << " ms"
               << std::endl;
     testsupport::WritePngFile((fs::temp_directory_path() / "session1_start.png").string(), 800, 600,
                               shot.rgba);
+    // The player select is gone: its ticker band's white lines no longer cross the play area.
+    EXPECT_LT(CountBright(shot, 200, 559, 600, 562, 230), 400) << "the player select still shows";
 }
 
 // Needs no display: it runs the game without one.
@@ -709,8 +723,7 @@ TEST(ProgramTest, WithoutDisplayEndsWithMinusOneAndStillWritesSettings) {
     cGameProcess game;
     ASSERT_TRUE(game.Start(TOVRA_GAME_EXE, folder.Path(), false));
     int status = 0;
-    ASSERT_TRUE(game.WaitForEnd(kDeadline, &status))
-        << "the game did not end without a display";
+    ASSERT_TRUE(game.WaitForEnd(kDeadline, &status)) << "the game did not end without a display";
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 255) << "the program returns -1";
     EXPECT_EQ(FileSize(folder.File("Save/System.vorn")), kSystemConfFileSize);
