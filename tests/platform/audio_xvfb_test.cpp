@@ -61,7 +61,9 @@ protected:
     }
 
     // Waits until the sound's place passes the frame; false when it did not by the deadline.
-    // The mixer runs on SDL's audio thread, which a busy machine may keep waiting.
+    // The mixer runs on SDL's audio thread, which a busy machine may keep waiting, and a look of
+    // this thread may come late: the place must stay past the frame once it is, so the sound
+    // loops from beyond it rather than ending and going back to its start.
     static bool WaitUntilPast(SoundHandle sound, int frame) {
         const uint32_t start = SDL_GetTicks();
         while (GetSoundPlayPosition(sound) <= frame) {
@@ -94,19 +96,21 @@ TEST_F(RealAudioTest, AStreamedOggPlaysToItsLengthLoopsAndKeepsItsPlace) {
     EXPECT_GE(onceMs, 400u);
     EXPECT_EQ(GetSoundPlayPosition(streamed), 0);
 
-    // A place set while silent reads back to the frame and is where the play starts.
+    // A place set while silent reads back to the frame and is where the play starts. Looped
+    // from 300 ms (13230 frames) on, the place stays past it however late it is looked at.
     ASSERT_EQ(SetSoundPlayPosition(12345, streamed), 0);
     EXPECT_EQ(GetSoundPlayPosition(streamed), 12345);
-    ASSERT_EQ(PlaySoundHandle(streamed, SoundPlayBackground, 0), 0);
+    ASSERT_EQ(SetSoundLoopStartMs(300, streamed), 0);
+    ASSERT_EQ(PlaySoundHandle(streamed, SoundPlayLoop, 0), 0);
     ASSERT_TRUE(WaitUntilPast(streamed, 12345)) << "the mixer did not play on";
     ASSERT_EQ(StopSoundHandle(streamed), 0);
     const int stoppedAt = GetSoundPlayPosition(streamed);
     EXPECT_GT(stoppedAt, 12345);
     EXPECT_LT(stoppedAt, kFrames);
-    // Stopping keeps the place, while the mixer goes on with another sound.
+    // Stopping keeps the place, while the mixer goes on with another sound to its end.
     ASSERT_EQ(PlaySoundHandle(whole, SoundPlayBackground, 1), 0);
-    ASSERT_TRUE(WaitUntilPast(whole, kRate / 20)) << "the mixer did not play on";
-    StopSoundHandle(whole);
+    WaitWhilePlaying(whole, kDeadlineMs);
+    ASSERT_EQ(IsSoundPlaying(whole), 0) << "the mixer did not play on";
     EXPECT_EQ(GetSoundPlayPosition(streamed), stoppedAt);
 
     // Looped, it goes round twice and stays past the loop start. A return to an earlier place is

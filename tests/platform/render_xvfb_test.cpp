@@ -653,6 +653,21 @@ Window FindWindowNamed(Display* display, Window parent, const std::string& name)
     return found;
 }
 
+// What a test that looks at the display waits for, this long at most: a busy machine may take
+// its time.
+constexpr auto kDisplayDeadline = std::chrono::seconds(60);
+
+// The viewable window with the name, once it is there; 0 when it did not come by the deadline.
+Window WaitForWindowNamed(Display* display, const std::string& name) {
+    const auto giveUp = std::chrono::steady_clock::now() + kDisplayDeadline;
+    for (;;) {
+        if (const Window window = FindWindowNamed(display, DefaultRootWindow(display), name))
+            return window;
+        if (std::chrono::steady_clock::now() >= giveUp) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 void SendKey(Display* display, Window window, KeySym key) {
     XEvent event{};
     event.xkey.display = display;
@@ -691,7 +706,7 @@ TEST_F(RenderTest, TheWindowShowsTheBackBufferUprightTexelForTexel) {
     std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
     ASSERT_NE(connection, nullptr);
     Display* display = connection.get();
-    const Window window = FindWindowNamed(display, DefaultRootWindow(display), "xvfb tests");
+    const Window window = WaitForWindowNamed(display, "xvfb tests");
     ASSERT_NE(window, 0u) << "the kit's window is not on the display";
 
     const std::vector<uint8_t> coordinates = testsupport::MakeCoordinatePicture(256, 200);
@@ -721,10 +736,11 @@ TEST_F(RenderTest, TheWindowShowsTheBackBufferUprightTexelForTexel) {
     ASSERT_EQ(expected.back(), 0x0000FFu);
 
     PresentFrame();
-    // The server shows the frame once it has it: look until it does, for a while.
+    // The server shows the frame once it has it, and nothing presents another: look until it
+    // does.
     std::vector<uint32_t> shown;
     for (const auto start = std::chrono::steady_clock::now();
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(10);) {
+         std::chrono::steady_clock::now() - start < kDisplayDeadline;) {
         XSync(display, False);
         shown = WindowPixels(display, window, back.width, back.height);
         if (shown == expected) break;
@@ -796,15 +812,10 @@ TEST(MessageBoxTest, KeysGiveTheAnswersOfTheBoxType) {
         std::thread([answer, caption, type = c.type] {
             answer->set_value(MessageBoxA(nullptr, "Question?", caption.c_str(), type));
         }).detach();
-        Window box = 0;
-        // A minute to appear and a minute to answer: a busy machine may take its time.
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (box == 0 && std::chrono::steady_clock::now() < giveUp) {
-            box = FindWindowNamed(display, DefaultRootWindow(display), caption);
-            if (box == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        // A minute to appear and a minute to answer.
+        const Window box = WaitForWindowNamed(display, caption);
         ASSERT_NE(box, 0u) << "no message box appeared";
-        giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto giveUp = std::chrono::steady_clock::now() + kDisplayDeadline;
         // The box may map before it listens; repeat the key until it answers. A box answers its
         // first key and closes, so a repeat finds no box.
         bool answered = false;
