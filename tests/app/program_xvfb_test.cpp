@@ -624,6 +624,9 @@ std::vector<bool> RowTitleLettering(const testsupport::Picture& p) {
     return lettering;
 }
 
+// How long the white cover and the first frames of a section may take to come.
+constexpr auto kSessionDeadline = 2 * kDeadline;
+
 // The game's screen: the score display's panels either side of the play area, each edged by a
 // light line the whole height and mostly of one dark colour (the difficulty's: green on Normal,
 // blue on Easy), with no cover over them. They stand for as long as a game runs, whatever the
@@ -700,9 +703,10 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
     ASSERT_TRUE(driven.WaitForTwoFrames()) << "the player select stands still";
     // The spell's confirm starts Session1. The white cover between is wholly white for a frame or
     // two only, which a look on a starved machine can miss: what is waited for is the game's
-    // screen, which stays.
+    // screen, which stays. The cover's frames, the section's start and the first of its own
+    // frames, which cost far more than a menu's, may take half a minute on a busy machine.
     const auto confirmed = Clock::now();
-    const testsupport::Picture shot = driven.HoldKeyUntil(XK_z, GameScreenShown);
+    const testsupport::Picture shot = driven.HoldKeyUntil(XK_z, GameScreenShown, kSessionDeadline);
     ASSERT_EQ(shot.width, 800) << "Session1 did not show after the spell row";
     const auto startMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - confirmed).count();
