@@ -93,5 +93,5 @@ void RunBoss1Script(StageWork& stage) {
         if (g_Boss1ForestLoad != nullptr) g_Boss1ForestLoad->starOn = 0;
         CloseLastSpell();
     }
-    if (f >= kClearFrame) RequestStageClearOnce(g_Boss1ClearRequested, SectionBoss1, 1);
+    if (f == kClearFrame) RequestStageClearOnce(g_Boss1ClearRequested, SectionBoss1, 1);
 }

@@ -99,5 +99,5 @@ void RunBoss2Script(StageWork& stage) {
         if (g_Boss2ClearRequested == 0) CloseLastSpell();
         cBackGround::GetInstance().AddCloudHeaven(2, 1, 250, {900, 250}, 1.0);
     }
-    if (f >= 13800) RequestStageClearOnce(g_Boss2ClearRequested, SectionBoss2, 1);
+    if (f == 13800) RequestStageClearOnce(g_Boss2ClearRequested, SectionBoss2, 1);
 }

@@ -125,5 +125,5 @@ void RunBoss3Script(StageWork& stage) {
     if (f == kReleaseFrame) ReleasePlayer();
     // No last spell's extend for a game that left by the failed gate's short route.
     if (f == kSpellCloseFrame && g_Boss3ClearRequested == 0) CloseLastSpell();
-    if (f >= kClearFrame) RequestStageClearOnce(g_Boss3ClearRequested, SectionBoss3, 1);
+    if (f == kClearFrame) RequestStageClearOnce(g_Boss3ClearRequested, SectionBoss3, 1);
 }

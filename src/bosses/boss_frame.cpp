@@ -172,8 +172,9 @@ bool CrossRouteGate(cZakoObjBase& boss, const RouteGate& gate) {
 
 void LeaveAfterFailedGate(cZakoObjBase* leaver, const RouteGate& gate, int frame,
                           uint8_t& clearRequested) {
-    if (frame == gate.leaveFrame && leaver != nullptr) leaver->HeadUp(kLeaveSpeed);
-    if (frame >= gate.leaveFrame) RequestStageClearOnce(clearRequested, gate.section, 0);
+    if (frame != gate.leaveFrame) return;
+    if (leaver != nullptr) leaver->HeadUp(kLeaveSpeed);
+    RequestStageClearOnce(clearRequested, gate.section, 0);
 }
 
 // ---- death ----

@@ -106,7 +106,7 @@ bool IsRouteGatePassed(const RouteGate& gate);
 // locked, fever off.
 bool CrossRouteGate(cZakoObjBase& boss, const RouteGate& gate);
 // Every frame after a failed gate: at the leave frame the leaver (if any) heads straight up at
-// speed 2; from then on the stage clear with flag 0 is asked for, once.
+// speed 2 and the stage clear with flag 0 is asked for, once, whatever awards are still showing.
 void LeaveAfterFailedGate(cZakoObjBase* leaver, const RouteGate& gate, int frame,
                           uint8_t& clearRequested);
 

@@ -44,5 +44,5 @@ void RunFinalBossScript(StageWork& stage) {
     if (f <= kHurriedUntil) HurryWhileFunctionHeld(12);
     if (f == kBossFrame) cZako::AddBossFinal(&stage.frame.count);
     if (f == kReleaseFrame) SetPlayerDisabled(false);
-    if (f >= kClearFrame) RequestStageClearOnce(g_FinalClearRequested, SectionFinal, 1);
+    if (f == kClearFrame) RequestStageClearOnce(g_FinalClearRequested, SectionFinal, 1);
 }

@@ -9,9 +9,14 @@
 #include "objects/player.h"
 
 void RequestStageClearOnce(uint8_t& requested, int section, int routeFlag) {
-    if (requested != 0 || cGameBonus::GetInstance().HasPendingAwards()) return;
+    if (requested != 0) return;
     requested = 1;
     cMenuSystem::GetInstance().RequestStageClear(section, routeFlag);
+}
+
+void RequestStageClearAfterAwards(uint8_t& requested, int section, int routeFlag) {
+    if (cGameBonus::GetInstance().HasPendingAwards()) return;
+    RequestStageClearOnce(requested, section, routeFlag);
 }
 
 void PlacePlayer(double x, double y) {

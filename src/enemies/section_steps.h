@@ -3,10 +3,13 @@
 
 #include <cstdint>
 
-// The stage-clear screen for section with the route's flag, asked for once: as soon as no bonus
-// award waits to be shown, and only while requested is 0, which it then sets. Each section keeps
-// its own requested flag and clears it at its frame 0.
+// The stage-clear screen for section with the route's flag, asked for at once and only while
+// requested is 0, which it then sets. Each section keeps its own requested flag and clears it at
+// its frame 0. The boss sections end this way, on their frames.
 void RequestStageClearOnce(uint8_t& requested, int section, int routeFlag);
+// A stage section's route end: the same, but only once no bonus award waits to be shown, so it
+// may come some frames after the route's end frame.
+void RequestStageClearAfterAwards(uint8_t& requested, int section, int routeFlag);
 
 // The current ship, if there is one, stands at (x, y) at once.
 void PlacePlayer(double x, double y);

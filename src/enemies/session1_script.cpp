@@ -720,7 +720,8 @@ void RunFullRoute(StageWork& stage) {
     RunClosingRain(f);
     RunSweeps(stage);
     RunLastColumns(stage);
-    if (f.Get() >= kFullRouteEnd) RequestStageClearOnce(g_Session1ClearRequested, kSection, 1);
+    if (f.Get() >= kFullRouteEnd)
+        RequestStageClearAfterAwards(g_Session1ClearRequested, kSection, 1);
 }
 
 }  // namespace
@@ -729,7 +730,7 @@ void RunSession1Script(StageWork& stage) {
     RunCommonPart(stage);
     if (stage.fullRoute == 0) {
         if (stage.frame.Get() >= kShortRouteEnd)
-            RequestStageClearOnce(g_Session1ClearRequested, kSection, 0);
+            RequestStageClearAfterAwards(g_Session1ClearRequested, kSection, 0);
         return;
     }
     RunFullRoute(stage);

@@ -392,7 +392,7 @@ void RunSession2Script(StageWork& stage) {
     RunVee(stage, f);
     ChooseRoute(stage, f);
     if (!stage.fullRoute) {
-        if (f >= 12300) RequestStageClearOnce(g_Session2ClearRequested, SectionSession2, 0);
+        if (f >= 12300) RequestStageClearAfterAwards(g_Session2ClearRequested, SectionSession2, 0);
         return;
     }
     RunWarning(stage, f);
@@ -404,5 +404,5 @@ void RunSession2Script(StageWork& stage) {
     RunRushers(stage, f);
     RunLastFlash(stage, f);
     RunLastTrios(stage, f);
-    if (f >= 20400) RequestStageClearOnce(g_Session2ClearRequested, SectionSession2, 1);
+    if (f >= 20400) RequestStageClearAfterAwards(g_Session2ClearRequested, SectionSession2, 1);
 }

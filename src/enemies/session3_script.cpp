@@ -413,7 +413,7 @@ void RunSecondHalf(StageWork& stage, int f) {
     RunFountains(stage);
     if (f == 16480) PlaceClosingBurst(Geometry().GetPlayLeft() - 50, 30000);
     if (f == 16495) PlaceClosingBurst(Geometry().GetPlayRight() + 50, 110000);
-    if (f >= kFullRouteEnd) RequestStageClearOnce(g_Session3ClearRequested, kSection, 1);
+    if (f >= kFullRouteEnd) RequestStageClearAfterAwards(g_Session3ClearRequested, kSection, 1);
 }
 
 }  // namespace
@@ -424,7 +424,8 @@ void RunSession3Script(StageWork& stage) {
     RunFirstHalf(stage, f);
     ChooseRoute(stage, f);
     if (stage.fullRoute == 0) {
-        if (f >= kShortRouteEnd) RequestStageClearOnce(g_Session3ClearRequested, kSection, 0);
+        if (f >= kShortRouteEnd)
+            RequestStageClearAfterAwards(g_Session3ClearRequested, kSection, 0);
         return;
     }
     RunSecondHalf(stage, f);

@@ -116,10 +116,10 @@ TEST_P(BossFTest, ThroughBothGatesTheFightRunsToItsFarewell) {
     EXPECT_EQ(score.sidePanelsShown, 0);
     EXPECT_EQ(endEventAt, 23230);
     EXPECT_TRUE(boss.expired());
-    ASSERT_FALSE(m_Requests.empty());
+    ASSERT_EQ(m_Requests.size(), 1u);
     EXPECT_EQ(m_Requests.front().section, SectionFinal);
     EXPECT_EQ(m_Requests.front().flag, 1);
-    EXPECT_GE(m_Requests.front().frame, 23600);
+    EXPECT_EQ(m_Requests.front().frame, 23601);  // the script's 23600
     // A reset gives the next game its play area and clipping back.
     cGameSystem::GetInstance().Reset();
     EXPECT_EQ(g.GetPlayLeft(), 175);

@@ -22,6 +22,7 @@
 #include "bosses/boss_obj_f.h"
 #include "bosses/final_script.h"
 #include "enemies/boss_state.h"
+#include "game/bonus_award.h"
 #include "objects/effect.h"
 #include "objects/item.h"
 
@@ -358,6 +359,71 @@ std::string ClassName(const ::testing::TestParamInfo<BossClass>& info) {
 // A boss class joins as a row.
 INSTANTIATE_TEST_SUITE_P(Classes, BossFrameTest,
                          ::testing::Values(kBoss01, kBoss02, kBoss03, kBossF, kBossEx), ClassName);
+
+// ---- the boss sections' stage clears ----
+
+// A stage-clear request of a boss section: a boss's (made by itself in phase from frame from on,
+// its gates failed) or its section script's (boss null).
+struct ClearRequest {
+    const char* what;
+    int section;
+    int level;
+    const BossClass* boss;
+    int phase;
+    int from;
+    int frame;  // of the request, as its maker sees it
+    int clearSection;
+    int flag;
+};
+
+const ClearRequest kClearRequests[] = {
+    {"Boss01's gate", SectionBoss1, 1, &kBoss01, 6, 7950, 8100, SectionBoss1, 0},
+    {"Boss02's gate", SectionBoss2, 1, &kBoss02, 6, 6360, 6480, SectionBoss2, 0},
+    {"Boss03's gate", SectionBoss3, 1, &kBoss03, 5, 8971, 9150, SectionBoss3, 0},
+    {"BossF's first gate", SectionFinal, 1, &kBossF, 6, 9080, 9380, SectionFinal, 0},
+    {"BossF's second gate", SectionFinal, 1, &kBossF, 12, 15760, 16100, SectionFinal, 0},
+    {"BossEx's end", SectionExtra, 3, &kBossEx, 10, 16200, 16250, 9, 1},
+    {"Boss1's script", SectionBoss1, 1, nullptr, 0, 11900, 11920, SectionBoss1, 1},
+    {"Boss2's script", SectionBoss2, 1, nullptr, 0, 13780, 13800, SectionBoss2, 1},
+    {"Boss3's script", SectionBoss3, 1, nullptr, 0, 14940, 14960, SectionBoss3, 1},
+    {"Final's script", SectionFinal, 1, nullptr, 0, 23580, 23600, SectionFinal, 1},
+};
+
+using BossClearTest = BossFixture;
+
+// A boss section ends on its frame: an award queued in the frame before (a banner that shows for
+// 101 frames) holds neither a failed gate's request at the leave frame, nor the extra boss's, nor
+// a script's. Only the stage sections' route ends wait for the awards.
+TEST_F(BossClearTest, AnAwardStillShowingHoldsNoBossSectionsRequest) {
+    for (const ClearRequest& r : kClearRequests) {
+        SCOPED_TRACE(r.what);
+        StartSection(r.section, r.level);
+        m_Requests.clear();
+        ForceGates(0);
+        RunUntil(1);  // the script's opening
+        // On to the frame from, as its maker sees it; the bosses see the frame after the one
+        // their script saw in the same update.
+        cStageSystem& stage = cStageSystem::GetInstance();
+        const int lag = r.boss != nullptr ? 0 : 1;
+        stage.frame.Set(r.from - 1 + lag);
+        if (r.boss != nullptr) {
+            // The section's own boss is not made yet: the one under test stands in for it.
+            r.boss->setPhase(*r.boss->make(&stage.frame.count), r.phase);
+            cZako::GetInstance().Flush();
+        }
+        const int seen = r.frame + lag;
+        cGameBonus& bonus = cGameBonus::GetInstance();
+        RunUntil(seen - 1);
+        bonus.awards.push_back({4, 1000});
+        RunUntil(seen);
+        EXPECT_TRUE(bonus.HasPendingAwards());
+        RunUntil(seen + 150);
+        ASSERT_EQ(m_Requests.size(), 1u);
+        EXPECT_EQ(m_Requests[0].frame, seen);
+        EXPECT_EQ(m_Requests[0].section, r.clearSection);
+        EXPECT_EQ(m_Requests[0].flag, r.flag);
+    }
+}
 
 // ---- the shared steps ----
 
