@@ -300,7 +300,7 @@ cZakoObjEx_05::cZakoObjEx_05(const int* stageFrame, int index, bool reborn, cVec
 void cZakoObjEx_05::Pattern() {
     FadeIn();
     if (stageFrame != nullptr) RunSchedule(*stageFrame);
-    if (PayDestructionBonus(*this, kTurretBonus)) ComeBack(stageFrame ? *stageFrame : 0);
+    if (PayDestructionBonus(*this, kTurretBonus)) ComeBack();
 }
 
 void cZakoObjEx_05::FadeIn() {
@@ -374,10 +374,7 @@ void cZakoObjEx_05::LaserStep(int frame, int duration, int delay, bool aimed, in
     }
 }
 
-void cZakoObjEx_05::ComeBack(int f) {
-    // The supply ends with the turrets at 9500: one shot down in that frame stays down rather
-    // than coming back to stand in the field for good.
-    if (f >= kTurretEndFrame) return;
+void cZakoObjEx_05::ComeBack() {
     cZako::GetInstance().AddObj(
         std::make_shared<cZakoObjEx_05>(stageFrame, index, true, cVec2{x, y}));
 }

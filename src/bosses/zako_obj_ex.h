@@ -54,7 +54,8 @@ public:
 
 // One of the six laser turrets of the finale, in slot index (0..5) of the row along the top; its
 // lasers and sprays follow one schedule by stage frame, partly by index. Shot down, it comes back
-// at once in the same place, fading in, until the supply ends at 9500.
+// at once in the same place, fading in. The row leaves at 9500; one shot down in that frame or
+// later comes back all the same and, never meeting 9500 again, stays until the section ends.
 class cZakoObjEx_05 : public cZakoObjBase {
 public:
     cZakoObjEx_05(const int* stageFrame, int index, bool reborn, cVec2 pos);
@@ -74,7 +75,7 @@ private:
     // One bullet of key at a random speed of 15 to 20 (drawn first) and a random heading.
     void Spray(const char* key);
     // A new turret of the same index, reborn where this one fell.
-    void ComeBack(int f);
+    void ComeBack();
 };
 
 // The streamer: flies straight on, firing a bullet to each side every 6 frames and flickering

@@ -14,6 +14,7 @@
 
 #include "bosses/boss_fixture.h"
 #include "bosses/boss_obj_ex.h"
+#include "bosses/zako_obj_ex.h"
 #include "core/draw_layers.h"
 #include "core/screen_geometry.h"
 #include "enemies/boss_state.h"
@@ -291,6 +292,108 @@ TEST_F(BossExTest, TheRippleBurstsHaveTheirRings) {
             ripples += dynamic_cast<const cEffectObj_Ripple*>(obj.get()) != nullptr ? 1 : 0;
         EXPECT_EQ(ripples, c.ripples);
     }
+}
+
+// ---- the turrets ----
+
+// The turrets of the finale, the boss's own, live under the game's update with the section's frame.
+class ExTurretTest : public BossFixture {
+protected:
+    // A practice of the Extra at frame, with one turret of the row, in its slot, and nothing else.
+    std::shared_ptr<cZakoObjEx_05> MakeTurret(int frame, int index, cVec2 slot) {
+        StartSection(SectionExtra, kExtraLevel);
+        cStageSystem& stage = cStageSystem::GetInstance();
+        stage.script = nullptr;
+        stage.frame.Set(frame);
+        auto turret = std::make_shared<cZakoObjEx_05>(&stage.frame.count, index, false, slot);
+        cZako::GetInstance().AddObj(turret);
+        cZako::GetInstance().Flush();
+        return turret;
+    }
+
+    // The live turrets.
+    static std::vector<std::shared_ptr<cZakoObjEx_05>> Turrets() {
+        std::vector<std::shared_ptr<cZakoObjEx_05>> out;
+        for (const auto& obj : cZako::GetInstance().live)
+            if (auto t = std::dynamic_pointer_cast<cZakoObjEx_05>(obj)) out.push_back(t);
+        return out;
+    }
+
+    // The green flashes made in the last update: new ones are still at full alpha.
+    static std::vector<double> NewFlashAngles() {
+        std::vector<double> angles;
+        for (const auto& obj : cEffect::GetInstance().live) {
+            const auto* flash = dynamic_cast<const cEffectObj_Flash*>(obj.get());
+            if (flash != nullptr && flash->alpha == 255) angles.push_back(flash->angle);
+        }
+        return angles;
+    }
+};
+
+// A turret shot down in the frame the row leaves (9500; the killing hit lands in 9499) comes back
+// all the same, invisible and fading in where it fell. Never meeting 9500 again, it stays: once
+// faded in it sparkles every third frame, each sparkle a draw of the generator; shot down again it
+// pays its bonus again and comes back again; it is there still when the extra boss ends the
+// section, and the end of the game after it removes it.
+TEST_F(ExTurretTest, ATurretShotDownAsTheRowLeavesStaysForTheRestOfTheSection) {
+    const cVec2 slot{325.0, 150.0};
+    const std::shared_ptr<cZakoObjEx_05> first = MakeTurret(9490, 2, slot);
+    const StageRecord& record = *cScoreSystem::GetInstance().current;
+    RunUntil(9499);
+    first->life = 0;
+    const int64_t erased = record.erased;
+    RunUntil(9500);
+    EXPECT_FALSE(first->alive);
+    EXPECT_EQ(record.erased, erased + 1000000);
+    std::vector<std::shared_ptr<cZakoObjEx_05>> turrets = Turrets();
+    ASSERT_EQ(turrets.size(), 1u);
+    const std::shared_ptr<cZakoObjEx_05> reborn = turrets[0];
+    EXPECT_NE(reborn, first);
+    EXPECT_EQ(reborn->index, 2);
+    EXPECT_EQ(std::make_pair(reborn->x, reborn->y), std::make_pair(slot.x, slot.y));
+    EXPECT_EQ(reborn->alpha, 0);
+
+    // Faded in (alpha 256) in its 128th update, 9628; then a flash every third frame from 7100
+    // on, its angle the first draw of the update.
+    std::vector<int> flashFrames;
+    const int seed = cGameSystem::GetInstance().params.seed;
+    bool drawn = true;
+    RunUntil(9700, [&](int f) {
+        const std::vector<double> angles = NewFlashAngles();
+        if (angles.empty()) return;
+        flashFrames.push_back(f);
+        SeedRandom(seed + f - 1);  // as the update of the bosses' frame f was seeded
+        drawn = drawn && angles.size() == 1 && angles[0] == GetRandomInt(360000) / 1000.0;
+    });
+    ASSERT_FALSE(flashFrames.empty());
+    EXPECT_EQ(flashFrames.front(), 9629);
+    EXPECT_EQ(flashFrames.back(), 9698);
+    EXPECT_EQ(flashFrames.size(), 24u);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(reborn->alpha, 256);
+    EXPECT_TRUE(reborn->alive);
+
+    RunUntil(9999);
+    reborn->life = 0;
+    const int64_t erasedAgain = record.erased;
+    RunUntil(10000);
+    EXPECT_EQ(record.erased, erasedAgain + 1000000);
+    turrets = Turrets();
+    ASSERT_EQ(turrets.size(), 1u);
+    EXPECT_NE(turrets[0], reborn);
+
+    // The extra boss ends the section at 16250; the turret is still there under the result
+    // screen, and goes with everything else when the game after the Extra ends.
+    RunUntil(16200);
+    cStageSystem& stage = cStageSystem::GetInstance();
+    cZako::AddBossEx(&stage.frame.count, nullptr)->phase = 10;
+    RunUntil(16300);
+    ASSERT_EQ(m_Requests.size(), 1u);
+    EXPECT_EQ(m_Requests[0].frame, 16250);
+    EXPECT_EQ(Turrets(), turrets);
+    cGameSystem::GetInstance().End();
+    EXPECT_TRUE(Turrets().empty());
+    EXPECT_TRUE(cZako::GetInstance().live.empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The extra boss's familiars: what each class sets up, the bonus, kill score and popup of each
-// shot down, the turret that comes back until the supply ends, the gunners' and turrets' stage
+// shot down, the turret that comes back whenever it is shot down, the gunners' and turrets' stage
 // frame schedules, the rows' jumps, and the draws in their order.
 #include "bosses/zako_obj_ex.h"
 
@@ -186,7 +186,7 @@ TEST_F(ZakoObjExTest, ShotDownEachRaisesItsCountThenPaysItsKillScoreAtTheNewRate
     }
 }
 
-TEST_F(ZakoObjExTest, ATurretShotDownComesBackInItsPlaceUntilTheSupplyEnds) {
+TEST_F(ZakoObjExTest, ATurretShotDownComesBackInItsPlace) {
     const cVec2 slot{175.0, 150.0};
     auto turret = Make<cZakoObjEx_05>(&frame, 1, false, slot);
     turret->Stop();  // already in its slot
@@ -203,13 +203,20 @@ TEST_F(ZakoObjExTest, ATurretShotDownComesBackInItsPlaceUntilTheSupplyEnds) {
     EXPECT_EQ(next.alpha, 0);
     EXPECT_EQ(next.moveFrames, 0);
     EXPECT_EQ(next.self.lock(), reborn[0]);  // live from the end of the frame, by AddObj
-    // Shot down in the frame in which all turrets go, it stays down.
-    ClearPending();
-    auto last = Make<cZakoObjEx_05>(&frame, 1, true, slot);
-    frame = 9500;
-    last->life = 0;
-    last->Update();
-    EXPECT_TRUE(PendingOf<cZakoObjEx_05>(cZako::GetInstance()).empty());
+    // Shot down in the frame in which all turrets go, or later, it comes back all the same.
+    for (int f : {9500, 9501, 12000}) {
+        SCOPED_TRACE(f);
+        ClearPending();
+        auto late = Make<cZakoObjEx_05>(&frame, 1, true, slot);
+        frame = f;
+        late->life = 0;
+        late->Update();
+        EXPECT_FALSE(late->alive);
+        reborn = PendingOf<cZakoObjEx_05>(cZako::GetInstance());
+        ASSERT_EQ(reborn.size(), 1u);
+        EXPECT_EQ(reborn[0]->index, 1);
+        EXPECT_EQ(reborn[0]->alpha, 0);
+    }
 }
 
 TEST_F(ZakoObjExTest, ARebornTurretFiresAtOnceButSparklesOnlyOnceFadedIn) {
