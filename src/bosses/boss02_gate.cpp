@@ -86,11 +86,10 @@ void cBossObj_02::NuclearBlast(int frame, bool follow, int delay, double angle, 
 // inclusive, at most) span.
 void cBossObj_02::FireAimedBlasts(int first, int span, bool inclusive) {
     const int step = ByDifficulty(120, 90, 90);
-    // A step of 0 (no difficulty of the three) fires once rather than forever.
-    for (int t = 0; inclusive ? t <= span : t < span; t += step) {
+    // A step of 0 (no difficulty of the three) fires no set rather than one for ever.
+    for (int t = 0; step > 0 && (inclusive ? t <= span : t < span); t += step) {
         NuclearBlast(first + t, true, ByDifficulty(60, 30, 30), GetAngleToPlayer(),
                      ByDifficultyReal(0.5, 1.0, 1.5), ByDifficulty(30, 50, 150));
-        if (step <= 0) break;
     }
 }
 

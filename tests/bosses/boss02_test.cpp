@@ -4,6 +4,7 @@
 // gate's two ways out, its death, and the section script's extend and request after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -70,16 +71,19 @@ int NewNuclearBullets() {
     return n;
 }
 
-// Where spell 0's blasts land: aimed sets A and C 75 frames after their lasers on Easy, 45 on
-// Normal and Lunatic; the sweeps B and D 45 frames after theirs.
-std::vector<int> BlastFrames(int level) {
+// Where spell 0's lasers start (land 0) or its blasts land: aimed sets A and C 75 frames after
+// their lasers on Easy, 45 on Normal and Lunatic; the sweeps B and D 45 frames after theirs.
+// Outside the three levels the aimed sets' step is 0 and they fire nothing.
+std::vector<int> BlastFrames(int level, bool lasers = false) {
     std::vector<int> frames;
     const int step = level == 0 ? 120 : 90;
-    const int land = level == 0 ? 75 : 45;
-    for (int t = 0; t < 540; t += step) frames.push_back(3240 + t + land);
-    for (int k = 0; k <= 18; ++k) frames.push_back(3860 + 10 * k + 45);
-    for (int t = 0; t <= 450; t += step) frames.push_back(4120 + t + land);
-    for (int k = 0; k <= 18; ++k) frames.push_back(4670 + 10 * k + 45);
+    const int land = lasers ? 0 : level == 0 ? 75 : 45;
+    const int sweepLand = lasers ? 0 : 45;
+    const bool aimed = level <= 2;
+    for (int t = 0; aimed && t < 540; t += step) frames.push_back(3240 + t + land);
+    for (int k = 0; k <= 18; ++k) frames.push_back(3860 + 10 * k + sweepLand);
+    for (int t = 0; aimed && t <= 450; t += step) frames.push_back(4120 + t + land);
+    for (int k = 0; k <= 18; ++k) frames.push_back(4670 + 10 * k + sweepLand);
     return frames;
 }
 
@@ -461,6 +465,35 @@ TEST_F(Boss2AloneTest, TheDeathEndsAt13420) {
     EXPECT_EQ(CountEvents<cEventBossEnd>(), 1);
     EXPECT_EQ(cPlayer::GetPlayerObj()->inputLocked, 1);
     EXPECT_EQ(cScoreSystem::GetInstance().feverOn, 0);
+}
+
+// Spell 0 alone on each level: a laser for every blast, the blast where it lands. Outside the
+// three levels the aimed sets' step is 0, and a loop of a step of 0 is not entered: no laser at
+// 3240 or 4120 and no blast after them, only the sweeps'.
+TEST_F(Boss2AloneTest, SpellZeroFiresItsAimedSetsByTheStepOfTheLevel) {
+    for (int level : {0, 1, 2, 3}) {
+        SCOPED_TRACE(level);
+        const auto boss = MakeBoss(level, 4, 3061);
+        std::vector<int> lasers, blasts;
+        for (m_Frame = 3061; m_Frame < 4950; ++m_Frame) {
+            boss->Update();
+            if (!cLaser::GetInstance().pending.empty()) lasers.push_back(m_Frame);
+            for (const auto& obj : cBullet::GetInstance().pending) {
+                if (dynamic_cast<const cBulletNuclear*>(obj.get()) != nullptr) {
+                    blasts.push_back(m_Frame);
+                    break;
+                }
+            }
+            cBullet::GetInstance().Clear();
+            cLaser::GetInstance().Clear();
+        }
+        std::vector<int> expectedLasers = BlastFrames(level, true);
+        std::vector<int> expectedBlasts = BlastFrames(level);
+        std::sort(expectedLasers.begin(), expectedLasers.end());
+        std::sort(expectedBlasts.begin(), expectedBlasts.end());
+        EXPECT_EQ(lasers, expectedLasers);
+        EXPECT_EQ(blasts, expectedBlasts);
+    }
 }
 
 // Outside the three levels every period and step is 0: the fight still runs its course, with no
