@@ -60,7 +60,7 @@ struct BusyField {
         game.params.spellType = 2;  // the fish
         game.params.settings = DefaultSystemConf();
         SeedRandom(1);
-        game.Start(0, kSection, nullptr, nullptr);
+        game.Start(PlayMode::FullGame, kSection, nullptr, nullptr);
         game.Update(false);  // the ship goes live
         cScoreSystem::GetInstance().StartFever();
         // Shot and spell held: a volley every other update in fever, the fish whenever the gauge

@@ -170,7 +170,7 @@ void PlayWholeGame(benchmark::State& state, bool draw) {
         game.params.speedCode = 2;
         game.params.lives = 9;
         game.params.spellType = 1;
-        game.Start(0, SectionSession1, nullptr, nullptr);
+        game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr);
         testsupport::cSectionPilot pilot;
         pilot.captureSpells = true;
         int updates = 0;

@@ -97,7 +97,7 @@ inline void StartSection(const SectionRun& run) {
     game.SetLevel(2);
     game.params.speedCode = 2;
     game.params.lives = 9;
-    game.Start(1, run.section, nullptr, nullptr);
+    game.Start(PlayMode::Practice, run.section, nullptr, nullptr);
     if (!run.piloted) cPlayer::GetPlayerObj()->disabled = 1;
 }
 

@@ -37,15 +37,15 @@ void PlayBack(const ReplayImage& image) {
 }
 
 // A finished game, its logs closed as a saved replay's are.
-ReplayImage SeedImage(int mode, int section, int changes) {
+ReplayImage SeedImage(PlayMode mode, int section, int changes) {
     ReplayImage image;
     image.name = "SEED";
     image.date = {2024, 6, 1, 12, 0, 0};
     image.params.mode = mode;
-    image.params.level = mode == 2 ? 3 : 1;
+    image.params.level = mode == PlayMode::Extra ? 3 : 1;
     image.params.section = section;
-    image.params.firstSection = mode == 0 ? 1 : section;
-    image.params.lifeCapCode = mode == 2 ? 5 : 4;
+    image.params.firstSection = mode == PlayMode::FullGame ? 1 : section;
+    image.params.lifeCapCode = mode == PlayMode::Extra ? 5 : 4;
     image.params.seed = 31415926;
     for (int s = 0; s < cScoreSystem::kSectionCount; ++s) {
         image.records[static_cast<size_t>(s)].score = 1000 * s;
@@ -61,12 +61,13 @@ ReplayImage SeedImage(int mode, int section, int changes) {
 void WriteSeeds() {
     struct Seed {
         const char* name;
-        int mode, section, changes;
+        PlayMode mode;
+        int section, changes;
     };
-    const Seed seeds[] = {{"practice.vorn", 1, 4, 3},
-                          {"full.vorn", 0, 3, 2},
-                          {"extra.vorn", 2, 8, 5},
-                          {"quiet.vorn", 1, 1, 0}};
+    const Seed seeds[] = {{"practice.vorn", PlayMode::Practice, 4, 3},
+                          {"full.vorn", PlayMode::FullGame, 3, 2},
+                          {"extra.vorn", PlayMode::Extra, 8, 5},
+                          {"quiet.vorn", PlayMode::Practice, 1, 0}};
     for (const Seed& seed : seeds)
         fuzzsupport::WriteSeed(seed.name,
                                EncodeReplay(SeedImage(seed.mode, seed.section, seed.changes)));

@@ -2,13 +2,14 @@
 // sits above them, so they reach it only through this.
 #pragma once
 
-struct PlayParams;
+#include "game/play_params.h"
+
 struct StageRecord;
 
 // A game that a start screen hands over once its white cover is complete: a new game with the
 // player's choices, or the playback of a replay whose input logs are loaded already.
 struct MenuGameStart {
-    int mode = 0;  // 0 full game, 1 practice, 2 Extra
+    PlayMode mode = PlayMode::FullGame;
     int section = 0;
     int level = 0;
     // A new game's choices; a playback brings its own parameters.
@@ -49,7 +50,7 @@ public:
     // Levels outside 1..4 are kept as 0 in the play parameters; -1 leaves the difficulty.
     virtual void SetLevel(int level) = 0;
     // A new game (no replay parameters), or a playback; false when a playback is refused.
-    virtual bool Start(int mode, int section, const PlayParams* replayParams,
+    virtual bool Start(PlayMode mode, int section, const PlayParams* replayParams,
                        const StageRecord* replayRecords) = 0;
     // The game start of every start screen: a new game's input logs emptied, the music stopped,
     // the level set, a new game's choices written with a copy of the settings, the game started,

@@ -158,7 +158,7 @@ void cGameSystem::CountPlay(bool retry) {
     if (params.level < 0 || params.level >= cPlayData::kLevelCount) return;
     PlayStats& stats = cPlayData::GetInstance().stats[params.level];
     ++stats.playCount;
-    if (params.mode == 1) {
+    if (params.mode == PlayMode::Practice) {
         ++stats.practiceCount;
     } else {
         ++stats.fullSequenceCount;
@@ -166,7 +166,7 @@ void cGameSystem::CountPlay(bool retry) {
     if (retry) ++stats.retryCount;
 }
 
-bool cGameSystem::Start(int mode, int section, const PlayParams* replayParams,
+bool cGameSystem::Start(PlayMode mode, int section, const PlayParams* replayParams,
                         const StageRecord* replayRecords) {
     // A damaged replay must not pick a record or an input log outside the 11 sections.
     if (replayParams != nullptr && (!IsSectionId(section) || !IsSectionId(replayParams->section) ||
@@ -300,7 +300,7 @@ void cGameSystem::StartTutorial() {
     score.StartSection(SectionTutorial);
 
     replay = 0;
-    params.mode = 1;
+    params.mode = PlayMode::Practice;
     params.level = 1;
     params.section = SectionTutorial;
     params.firstSection = SectionTutorial;

@@ -22,7 +22,7 @@ public:
     void SetLevel(int level) override;
     // A new game, or with replay parameters (and the replay's section records) a playback.
     // A playback whose sections lie outside 0..10 is refused: false, and nothing changes.
-    bool Start(int mode, int section, const PlayParams* replayParams,
+    bool Start(PlayMode mode, int section, const PlayParams* replayParams,
                const StageRecord* replayRecords) override;
     bool StartFromMenu(const MenuGameStart& start) override;
     void Retry() override;

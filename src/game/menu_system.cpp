@@ -41,7 +41,7 @@ void cMenuMgr::RequestRetry() {
     m_Requests.retry = 1;
 }
 
-void cMenuMgr::RequestSceneChange(int id, bool flag) {
+void cMenuMgr::RequestSceneChange(PlayMode id, bool flag) {
     m_Requests.sceneChange = 1;
     m_Requests.sceneId = id;
     m_Requests.sceneFlag = flag ? 1 : 0;
@@ -158,7 +158,7 @@ void cMenuSystem::ResetStack() {
     ResetForSection(true);
 }
 
-void cMenuSystem::SceneChange(int id, bool flag) {
+void cMenuSystem::SceneChange(PlayMode id, bool flag) {
     gameRunsUnderMenu = 0;
     cGameControl& game = GetGameControl();
     game.End();
@@ -180,10 +180,10 @@ void cMenuSystem::SceneChange(int id, bool flag) {
         return;
     }
     sound.PlayBgm(0, 0, true, false);
-    if (id == 0 || id == 2) {
+    if (id == PlayMode::FullGame || id == PlayMode::Extra) {
         PushTask(MakeMenuTitle());
         SetBackdropAlpha(255);
-    } else if (id == 1) {
+    } else if (id == PlayMode::Practice) {
         PushTask(MakeMenuTitle());
         PushTask(MakeMenuTitleMenu());
         PushTask(MakeMenuTitlePractice());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/img_library.h"
+#include "game/play_params.h"
 
 class cMenuTask {
 public:
@@ -33,8 +34,8 @@ struct MenuRequests {
     uint8_t clear = 0;
     uint8_t retry = 0;
     uint8_t sceneChange = 0;
-    int sceneId = 0;        // the ended game's mode: 0 full game, 1 practice, 2 Extra
-    uint8_t sceneFlag = 0;  // ask to save a replay
+    PlayMode sceneId = PlayMode::FullGame;  // the ended game's mode
+    uint8_t sceneFlag = 0;                  // ask to save a replay
 };
 
 // What the screens see of the stack: they push screens and leave requests, and the stack alone
@@ -52,7 +53,7 @@ public:
     void RequestRetry();
     // After the top screen's update the stack changes the scene: id is the ended game's mode,
     // flag asks to save a replay.
-    void RequestSceneChange(int id, bool flag);
+    void RequestSceneChange(PlayMode id, bool flag);
     // The title's picture under the top screen at this alpha; 0 shows none.
     void SetBackdropAlpha(int alpha);
 
@@ -91,7 +92,9 @@ public:
     // lives.
     void RequestStageClear(int section, int flag);
     void ClearTasks();
-    void SceneChange(int id, bool flag);
+    // The ended game's mode picks the screens: the title after a full game or the Extra, the
+    // practice menu after a practice, and none for a mode the game does not know.
+    void SceneChange(PlayMode id, bool flag);
     // A section starts: the game runs only with no screen open, no result is pending.
     void ResetForSection(bool pauseAllowedInSection);
     // No screen, no request, no pending result: the stack as the program starts.

@@ -7,9 +7,17 @@
 
 #include "core/system_conf.h"
 
+// What kind of game the parameters start. Kept as its i32 in the record; a damaged file may hold
+// any other value, which the replay reader refuses.
+enum class PlayMode : int32_t {
+    FullGame = 0,  // from Session1 on
+    Practice = 1,  // one section; the tutorial too
+    Extra = 2,     // the section Extra
+};
+
 // Stored byte for byte in replay files and ranking entries.
 struct PlayParams {
-    int32_t mode = 0;   // 0 full game from section 1, 1 practice, 2 Extra
+    PlayMode mode = PlayMode::FullGame;
     int32_t level = 0;  // 0 Easy, 1 Normal, 2 Lunatic, 3 Extra
     int32_t section = 0;
     int32_t firstSection = 0;

@@ -12,14 +12,15 @@ namespace {
 
 constexpr int kFirstFullGameSection = 1;
 constexpr int kLastFullGameSection = 7;
-constexpr int kModeFull = 0;
-constexpr int kModePractice = 1;
-constexpr int kModeExtra = 2;
 constexpr int kLevelExtra = 3;
 constexpr size_t kMaxStoredName = kReplayNameSize - 1;
 
 bool InRange(int32_t value, int32_t min, int32_t max) {
     return value >= min && value <= max;
+}
+
+bool IsKnownMode(PlayMode mode) {
+    return mode == PlayMode::FullGame || mode == PlayMode::Practice || mode == PlayMode::Extra;
 }
 
 // The name as stored: at most 19 bytes, not ending inside a two-byte Shift-JIS character.
@@ -120,7 +121,7 @@ bool DecodeLogs(std::span<const uint8_t>* bytes, const std::vector<int>& section
 
 bool ParamsInRange(const PlayParams& p) {
     constexpr int32_t kLastSection = cScoreSystem::kSectionCount - 1;
-    return InRange(p.mode, 0, 2) && InRange(p.level, 0, 4) && InRange(p.section, 0, kLastSection) &&
+    return IsKnownMode(p.mode) && InRange(p.level, 0, 4) && InRange(p.section, 0, kLastSection) &&
            InRange(p.firstSection, 0, kLastSection) && InRange(p.speedCode, 0, 4) &&
            InRange(p.shotType, 0, 2) && InRange(p.spellType, 0, 2) && InRange(p.lifeCapCode, 0, 5);
 }
@@ -128,14 +129,14 @@ bool ParamsInRange(const PlayParams& p) {
 bool IsPlayableReplay(const PlayParams& p) {
     const bool playedLevel = p.level >= 0 && p.level < kLevelExtra;
     switch (p.mode) {
-        case kModeFull:
+        case PlayMode::FullGame:
             return playedLevel && p.firstSection == SectionSession1 &&
                    p.section >= SectionSession1 && p.section <= SectionFinal;
-        case kModePractice:
+        case PlayMode::Practice:
             // Only the practised section's log is stored.
             return playedLevel && p.firstSection == p.section && p.section >= SectionSession1 &&
                    p.section <= SectionFinal;
-        case kModeExtra:
+        case PlayMode::Extra:
             return p.level == kLevelExtra && p.section == SectionExtra &&
                    p.firstSection == SectionExtra;
         default:
@@ -145,7 +146,7 @@ bool IsPlayableReplay(const PlayParams& p) {
 
 std::vector<int> GetReplaySections(const PlayParams& params) {
     std::vector<int> sections;
-    if (params.mode == 0) {
+    if (params.mode == PlayMode::FullGame) {
         for (int s = kFirstFullGameSection; s <= kLastFullGameSection; ++s) sections.push_back(s);
     } else {
         sections.push_back(params.section);

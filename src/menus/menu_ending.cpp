@@ -5,6 +5,7 @@
 #include "core/screen_geometry.h"
 #include "core/sound_system.h"
 #include "game/menu_factories.h"
+#include "game/play_params.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ bool cMenu_Ending::Update() {
     } else {
         counter = 0;
         sound.StopBgm();
-        g_pMenuMgr->RequestSceneChange(0, true);
+        g_pMenuMgr->RequestSceneChange(PlayMode::FullGame, true);
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "core/system_conf.h"
 #include "game/game_control.h"
 #include "game/menu_factories.h"
+#include "game/play_params.h"
 #include "game/stage_work.h"
 #include "menus/menu_labels.h"
 #include "objects/player.h"
@@ -201,7 +202,7 @@ void cMenu_PlayerSelect::StartGame() {
     if (leaving == 2) return;  // the game starts once
     leaving = 2;
     MenuGameStart start;
-    start.mode = extra ? 2 : 0;
+    start.mode = extra ? PlayMode::Extra : PlayMode::FullGame;
     start.section = extra ? SectionExtra : SectionSession1;
     start.level = level;
     start.speedCode = speedCode;

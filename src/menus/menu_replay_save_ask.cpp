@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kBackdropAlpha = 25;
 constexpr int kSeStep = 0;
-constexpr int kPracticeMode = 1;
-constexpr int kExtraMode = 2;
 constexpr int kEntryFont = 10;
 constexpr int kLineFont = 3;
 constexpr ColorValue kWhite = 0xFFFFFF;
@@ -47,8 +45,8 @@ std::unique_ptr<cMenuTask> MakeMenuReplaySaveAsk() {
 }
 
 void LeadOnAfterReplaySave() {
-    const int mode = GetGameControl().GetPlayParams().mode;
-    if (mode == kPracticeMode) {
+    const PlayMode mode = GetGameControl().GetPlayParams().mode;
+    if (mode == PlayMode::Practice) {
         g_pMenuMgr->RequestSceneChange(mode, false);
     } else {
         g_pMenuMgr->PushTask(MakeMenuNameEntry());
@@ -61,7 +59,7 @@ cMenu_ReplaySaveAsk::cMenu_ReplaySaveAsk() {
     g_pMenuMgr->SetBackdropAlpha(kBackdropAlpha);
     const StageRecord* record = cScoreSystem::GetInstance().current;
     threeChoice =
-        game.GetPlayParams().mode == kExtraMode && record != nullptr && record->routeFlag == 0;
+        game.GetPlayParams().mode == PlayMode::Extra && record != nullptr && record->routeFlag == 0;
 }
 
 bool cMenu_ReplaySaveAsk::Update() {

@@ -25,10 +25,6 @@
 
 namespace {
 
-constexpr int kModeFull = 0;
-constexpr int kModePractice = 1;
-constexpr int kModeExtra = 2;
-
 constexpr int kSeLabel = 21;
 constexpr int kSeStamp = 22;
 constexpr int kLabelFrames[] = {90, 150, 210};
@@ -145,9 +141,9 @@ void cMenu_StageClear::Award(int entry, int medal) {
     awardLines.push_back({std::move(text), 0});
 }
 
-void cMenu_StageClear::EvaluateAwards(int mode, int level) {
+void cMenu_StageClear::EvaluateAwards(PlayMode mode, int level) {
     const int rank = CurrentRecord().clearRank;
-    if (mode != kModeExtra) {
+    if (mode != PlayMode::Extra) {
         if (level < 0 || level > 2) return;
         // Only the seven sections of a level have medals; any other section would name another
         // level's entry or none at all.
@@ -161,7 +157,7 @@ void cMenu_StageClear::EvaluateAwards(int mode, int level) {
         }
         if (rank == 0) Award(kEntryExcellentRank, level + 1);
     }
-    if (mode == kModeFull && section == SectionFinal) {
+    if (mode == PlayMode::FullGame && section == SectionFinal) {
         cScoreSystem& score = cScoreSystem::GetInstance();
         const int entry = kEntryWholeGame + level;
         const bool fullRoute = std::all_of(score.records.begin() + SectionSession1,
@@ -176,7 +172,7 @@ void cMenu_StageClear::EvaluateAwards(int mode, int level) {
         if (cap >= 0 && cap < static_cast<int>(std::size(kBorderOfLifeByCap)))
             Award(kEntryBorderOfLife, kBorderOfLifeByCap[cap]);
     }
-    if (mode == kModeExtra) {
+    if (mode == PlayMode::Extra) {
         Award(kEntryExtraClear, rank == 0 ? 3 : rank == 1 ? 2 : 1);
         const int fever = cScoreSystem::GetInstance().feverTime;
         if (fever >= kFeverGold) {
@@ -256,19 +252,19 @@ void cMenu_StageClear::TakeNextStep() {
     const bool replay = game.IsReplay();
     cPlayData& data = cPlayData::GetInstance();
 
-    if (params.mode == kModeExtra) {
-        if (replay) return g_pMenuMgr->RequestSceneChange(kModeExtra, false);
+    if (params.mode == PlayMode::Extra) {
+        if (replay) return g_pMenuMgr->RequestSceneChange(PlayMode::Extra, false);
         CountClear(level);
         data.UpdateBestStage(1, 3);
         game.End();
         return g_pMenuMgr->PushTask(MakeMenuOnePoint(4, true));
     }
-    if (params.mode == kModePractice) {
-        if (replay) return g_pMenuMgr->RequestSceneChange(kModePractice, false);
+    if (params.mode == PlayMode::Practice) {
+        if (replay) return g_pMenuMgr->RequestSceneChange(PlayMode::Practice, false);
         return g_pMenuMgr->PushTask(MakeMenuOnePoint(0, true));
     }
     if (params.section == SectionFinal) {
-        if (replay) return g_pMenuMgr->RequestSceneChange(kModeFull, false);
+        if (replay) return g_pMenuMgr->RequestSceneChange(PlayMode::FullGame, false);
         CountClear(level);
         if (flag != 1) return g_pMenuMgr->PushTask(MakeMenuOnePoint(2, true));
         data.UpdateBestStage(SectionFinal, level);

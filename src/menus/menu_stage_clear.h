@@ -8,6 +8,7 @@
 
 #include "core/shader_quad.h"
 #include "game/menu_system.h"
+#include "game/play_params.h"
 
 // One line of the medal list; its bar grows under it as the list comes in.
 struct AwardLine {
@@ -44,7 +45,7 @@ public:
     int listAlpha = 0;
 
 private:
-    void EvaluateAwards(int mode, int level);
+    void EvaluateAwards(PlayMode mode, int level);
     void UpdateShowing();
     void UpdateStamp();
     // What follows the section, once the cover is complete.

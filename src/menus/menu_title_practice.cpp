@@ -10,6 +10,7 @@
 #include "game/game_control.h"
 #include "game/menu_factories.h"
 #include "game/play_data.h"
+#include "game/play_params.h"
 #include "game/stage_work.h"
 #include "menus/menu_common.h"
 #include "menus/menu_labels.h"
@@ -114,7 +115,7 @@ void cMenu_TitlePractice::UpdateChoosing() {
 void cMenu_TitlePractice::StartPractice() {
     const PracticeChoices& c = g_PracticeChoices;
     MenuGameStart start;
-    start.mode = 1;
+    start.mode = PlayMode::Practice;
     start.section = c.section;
     start.level = c.level;
     start.speedCode = c.speedCode;

@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "game/game_control.h"
 #include "game/menu_factories.h"
+#include "game/play_params.h"
 #include "game/replay_file.h"
 #include "game/stage_work.h"
 #include "menus/menu_common.h"
@@ -23,9 +24,6 @@ namespace {
 
 constexpr int kSeStep = 0;
 constexpr int kSeStart = 1;
-constexpr int kModeFull = 0;
-constexpr int kModePractice = 1;
-constexpr int kModeExtra = 2;
 constexpr int kTitleFont = 12;
 constexpr int kRowFont = 7;
 constexpr int kDetailFont = 10;
@@ -37,8 +35,8 @@ int FirstSlotOfPage() {
 
 // "Full", "Extra", or the section a practice replay played.
 const char* OrderLabel(const PlayParams& params) {
-    if (params.mode == kModeFull) return "Full";
-    if (params.mode == kModeExtra) return "Extra";
+    if (params.mode == PlayMode::FullGame) return "Full";
+    if (params.mode == PlayMode::Extra) return "Extra";
     return SectionLabel(params.section);
 }
 
@@ -196,21 +194,21 @@ bool cMenu_TitleReplayDetail::Update() {
 }
 
 bool cMenu_TitleReplayDetail::CanStart() const {
-    if (params.mode == kModeFull && params.section < cursor) return false;
+    if (params.mode == PlayMode::FullGame && params.section < cursor) return false;
     // The Extra shows the whole screen, which a turned screen cannot.
-    if (params.mode == kModeExtra && cSystemConf::GetInstance().IsPortrait()) return false;
+    if (params.mode == PlayMode::Extra && cSystemConf::GetInstance().IsPortrait()) return false;
     return IsPlayableReplay(params);
 }
 
 int cMenu_TitleReplayDetail::StartingSection() const {
-    if (params.mode == kModePractice) return params.firstSection;
-    if (params.mode == kModeExtra) return SectionExtra;
+    if (params.mode == PlayMode::Practice) return params.firstSection;
+    if (params.mode == PlayMode::Extra) return SectionExtra;
     return cursor;
 }
 
 void cMenu_TitleReplayDetail::UpdateChoosing() {
     const int* hold = cInputSystem::GetInstance().deviceHold;
-    if (params.mode == kModeFull)
+    if (params.mode == PlayMode::FullGame)
         MoveCursor(hold[kActionUp], hold[kActionDown], kLastStartSection, cursor, 1, 1);
     cSoundSystem& sound = cSoundSystem::GetInstance();
     if (IsActionPressed(kActionOk)) {
@@ -273,7 +271,7 @@ void cMenu_TitleReplayDetail::Draw() {
 
     const FontHandle label = fonts.Get(kRowFont);
     const FontHandle score = fonts.Get(kScoreFont);
-    if (params.mode != kModeFull) {
+    if (params.mode != PlayMode::FullGame) {
         DrawMenuText(220, 297, SectionLabel(params.section), label);
         const size_t s = static_cast<size_t>(params.section);
         const int64_t value = s < records.size() ? records[s].score : 0;
@@ -287,9 +285,9 @@ void cMenu_TitleReplayDetail::Draw() {
     }
 
     const char* line1 = "リプレイを再生します。";
-    if (params.mode == kModeFull) {
+    if (params.mode == PlayMode::FullGame) {
         line1 = "再生したい場面を選択します。";
-    } else if (params.mode == kModeExtra && cSystemConf::GetInstance().IsPortrait()) {
+    } else if (params.mode == PlayMode::Extra && cSystemConf::GetInstance().IsPortrait()) {
         line1 = "Extraは縦画面未対応のため再生できません。";
     }
     DrawMenuHelp(line1, "リプレイ再生中は、ショットキーで一時停止",

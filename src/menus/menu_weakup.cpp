@@ -2,6 +2,7 @@
 
 #include "core/system_conf.h"
 #include "game/menu_factories.h"
+#include "game/play_params.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ bool cMenu_Weakup::Update() {
         counter = c + 1;
     } else {
         counter = 0;
-        g_pMenuMgr->RequestSceneChange(0, false);
+        // On to the title, as after a full game.
+        g_pMenuMgr->RequestSceneChange(PlayMode::FullGame, false);
     }
     return true;
 }

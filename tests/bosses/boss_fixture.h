@@ -40,7 +40,7 @@ protected:
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(level);
         game.params.lives = 9;
-        ASSERT_TRUE(game.Start(1, section, nullptr, nullptr));
+        ASSERT_TRUE(game.Start(PlayMode::Practice, section, nullptr, nullptr));
         m_Section = section;
         cPlayer::GetPlayerObj()->disabled = 1;
     }

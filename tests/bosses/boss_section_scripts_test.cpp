@@ -81,7 +81,7 @@ protected:
         SeedRandom(5);
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(1);
-        ASSERT_TRUE(game.Start(1, section, nullptr, nullptr));
+        ASSERT_TRUE(game.Start(PlayMode::Practice, section, nullptr, nullptr));
         cStageSystem::GetInstance().script = observed;
     }
 

@@ -93,7 +93,7 @@ protected:
     static void StartSession1(int level) {
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(level);
-        ASSERT_TRUE(game.Start(1, SectionSession1, nullptr, nullptr));
+        ASSERT_TRUE(game.Start(PlayMode::Practice, SectionSession1, nullptr, nullptr));
         cPlayer::GetPlayerObj()->disabled = 1;
         cStageSystem::GetInstance().script = &ObservedSession1;
     }

@@ -57,7 +57,7 @@ protected:
     static void StartSession2(int level) {
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(level);
-        ASSERT_TRUE(game.Start(1, SectionSession2, nullptr, nullptr));
+        ASSERT_TRUE(game.Start(PlayMode::Practice, SectionSession2, nullptr, nullptr));
         cPlayer::GetPlayerObj()->disabled = 1;
         cStageSystem::GetInstance().script = ObservedSession2;
     }

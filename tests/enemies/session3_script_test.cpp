@@ -86,7 +86,7 @@ protected:
     static void StartSession3(int level) {
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(level);
-        ASSERT_TRUE(game.Start(1, SectionSession3, nullptr, nullptr));
+        ASSERT_TRUE(game.Start(PlayMode::Practice, SectionSession3, nullptr, nullptr));
         cPlayer::GetPlayerObj()->disabled = 1;
         cStageSystem::GetInstance().script = ObservedSession3;
     }

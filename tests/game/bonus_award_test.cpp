@@ -355,7 +355,7 @@ TEST_F(BonusInGameTest, LevelsAreCheckedOutsideBossSectionsButBannersAlwaysPay) 
     cScoreSystem& score = cScoreSystem::GetInstance();
     cGameBonus& bonus = cGameBonus::GetInstance();
     game.SetLevel(1);
-    ASSERT_TRUE(game.Start(0, SectionSession1, nullptr, nullptr));
+    ASSERT_TRUE(game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr));
     cStageSystem::GetInstance().script = nullptr;
 
     score.current->rate = 25000;

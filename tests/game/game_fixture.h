@@ -61,7 +61,7 @@ protected:
     // Play parameters of a recorded game, with an input log that never changes for its section.
     static PlayParams ReplayParams(int firstSection, int section, int seed) {
         PlayParams params;
-        params.mode = 0;
+        params.mode = PlayMode::FullGame;
         params.level = 1;
         params.section = section;
         params.firstSection = firstSection;

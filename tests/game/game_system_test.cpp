@@ -85,7 +85,7 @@ protected:
     static void StartGame(cStageSystem::Script script) {
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(1);
-        ASSERT_TRUE(game.Start(0, SectionSession1, nullptr, nullptr));
+        ASSERT_TRUE(game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr));
         cStageSystem::GetInstance().script = script;
     }
 };
@@ -316,7 +316,7 @@ std::vector<uint64_t> PlayRecordedGame(int startSeed, bool drawBetweenUpdates) {
     SeedRandom(startSeed);  // Start draws the play's seed from here
     cGameSystem& game = cGameSystem::GetInstance();
     game.SetLevel(1);
-    game.Start(0, SectionSession1, nullptr, nullptr);
+    game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr);
     cStageSystem::GetInstance().script = &DrifterScript;
     std::vector<uint64_t> hashes;
     for (int i = 0; i < 300; ++i) {
@@ -349,13 +349,13 @@ TEST_F(GameSystemTest, CreditsFollowTheLevelAndThePlayTime) {
     for (const Case& c : cases) {
         cPlayData::GetInstance().playTime = c.playSeconds;
         game.SetLevel(c.level);
-        game.Start(0, SectionSession1, nullptr, nullptr);
+        game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr);
         EXPECT_EQ(game.credits, c.credits) << "level " << c.level << ", " << c.playSeconds << " s";
     }
     // The play time is counted unsigned.
     cPlayData::GetInstance().playTime = -1;
     game.SetLevel(1);
-    game.Start(0, SectionSession1, nullptr, nullptr);
+    game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr);
     EXPECT_EQ(game.credits, static_cast<int>(0xFFFFFFFFu / 1800 + 1));
 }
 
@@ -365,14 +365,14 @@ TEST_F(GameSystemTest, UsingACreditCountsItAndRevivesThePlayer) {
     cPlayData& playData = cPlayData::GetInstance();
 
     game.SetLevel(0);
-    game.Start(0, SectionSession1, nullptr, nullptr);
+    game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr);
     game.UseCredit();
     EXPECT_EQ(game.credits, 10);  // free play never runs out
     EXPECT_EQ(playData.stats[0].continueCount, 1);
 
     playData.playTime = 1800;
     game.SetLevel(1);
-    game.Start(0, SectionSession1, nullptr, nullptr);
+    game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr);
     ASSERT_EQ(game.credits, 2);
     const std::shared_ptr<cPlayerObj> before = cPlayer::GetPlayerObj();
     score.current->extends = 3;
@@ -407,7 +407,7 @@ TEST_F(GameSystemTest, PlaybackSpeedFollowsTheHeldKeys) {
     cGameSystem& game = cGameSystem::GetInstance();
     cInputSystem& input = cInputSystem::GetInstance();
     const PlayParams params = ReplayParams(SectionSession1, SectionSession1, 77);
-    ASSERT_TRUE(game.Start(0, SectionSession1, &params, nullptr));
+    ASSERT_TRUE(game.Start(PlayMode::FullGame, SectionSession1, &params, nullptr));
     cStageSystem::GetInstance().script = nullptr;
     for (const Case& c : cases) {
         input.deviceHold[4] = c.shot ? 1 : 0;
@@ -429,7 +429,7 @@ TEST_F(GameSystemTest, PlaybackSpeedFollowsTheHeldKeys) {
     cMenuSystem::GetInstance().ClearTasks();
 
     game.SetLevel(1);
-    game.Start(0, SectionSession1, nullptr, nullptr);
+    game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr);
     before = StageFrame();
     RunFrame();
     EXPECT_EQ(StageFrame() - before, 1);
@@ -465,7 +465,7 @@ TEST_F(GameSystemTest, APlaybackWithSectionsOutsideTheTableIsRefused) {
         PlayParams params;
         params.firstSection = c.firstSection;
         params.section = c.paramSection;
-        EXPECT_FALSE(game.Start(0, c.section, &params, records))
+        EXPECT_FALSE(game.Start(PlayMode::FullGame, c.section, &params, records))
             << c.firstSection << " " << c.paramSection << " " << c.section;
         // The running game is left as it was.
         EXPECT_EQ(game.playing, 1);
@@ -476,7 +476,7 @@ TEST_F(GameSystemTest, APlaybackWithSectionsOutsideTheTableIsRefused) {
     }
     // The edges of the table are fine.
     PlayParams params = ReplayParams(0, 10, 5);
-    EXPECT_TRUE(game.Start(0, 10, &params, records));
+    EXPECT_TRUE(game.Start(PlayMode::FullGame, 10, &params, records));
     EXPECT_EQ(game.playing, 1);
 }
 
@@ -510,7 +510,7 @@ TEST_F(GameSystemTest, AGameStartedFromAMenuTakesTheChoicesOrTheReplay) {
         screen.patternImage = nullptr;
         input.logs[SectionSession2] = {{0, 0}, {kInputLogEndFrame, 0}};
         MenuGameStart start;
-        start.mode = 1;
+        start.mode = PlayMode::Practice;
         start.section = c.section;
         start.level = 2;
         start.speedCode = 3;
@@ -550,13 +550,13 @@ TEST_F(GameSystemTest, APlaybackTakesItsRecordsAndRetriesFromWhereItStarted) {
     records[SectionSession2].livesAtStart = 5;
     PlayParams params = ReplayParams(SectionSession1, SectionSession2, 4242);
     params.lives = 2;
-    params.mode = 1;
+    params.mode = PlayMode::Practice;
 
-    ASSERT_TRUE(game.Start(0, SectionSession2, &params, records));
+    ASSERT_TRUE(game.Start(PlayMode::FullGame, SectionSession2, &params, records));
     EXPECT_EQ(game.replay, 1);
     EXPECT_EQ(game.credits, 0);
     EXPECT_EQ(game.replayFirstSection, SectionSession2);
-    EXPECT_EQ(game.params.mode, 1);
+    EXPECT_EQ(game.params.mode, PlayMode::Practice);
     EXPECT_EQ(game.params.seed, 4242);
     EXPECT_EQ(game.params.lives, 5);
     EXPECT_EQ(score.lives, 5);
@@ -583,7 +583,7 @@ TEST_F(GameSystemTest, RetryingAGameDrawsANewSeedAndEmptiesTheInputLogs) {
     cGameSystem& game = cGameSystem::GetInstance();
     cInputSystem& input = cInputSystem::GetInstance();
     game.SetLevel(2);
-    game.Start(1, SectionSession2, nullptr, nullptr);
+    game.Start(PlayMode::Practice, SectionSession2, nullptr, nullptr);
     const int seed = game.params.seed;
     for (int i = 0; i < 3; ++i) RunFrame();
     ASSERT_FALSE(input.logs[SectionSession2].empty());
@@ -611,7 +611,7 @@ TEST_F(GameSystemTest, TheTutorialStartsSectionZeroWithTheCurrentSettings) {
     game.StartTutorial();
     EXPECT_EQ(game.playing, 1);
     EXPECT_EQ(game.showEnding, 0);
-    EXPECT_EQ(game.params.mode, 1);
+    EXPECT_EQ(game.params.mode, PlayMode::Practice);
     EXPECT_EQ(game.params.level, 1);
     EXPECT_EQ(game.params.section, 0);
     EXPECT_EQ(game.params.seed, 0);

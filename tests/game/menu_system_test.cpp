@@ -87,7 +87,7 @@ protected:
     static void StartGame() {
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(1);
-        ASSERT_TRUE(game.Start(0, SectionSession1, nullptr, nullptr));
+        ASSERT_TRUE(game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr));
         cStageSystem::GetInstance().script = nullptr;
     }
 };
@@ -100,7 +100,7 @@ TEST_F(MenuSystemTest, RequestsAreCarriedOutAfterTheTopScreenInTheirOrder) {
     Push("bottom");
     Push("top", [] {
         g_pMenuMgr->RequestPop();
-        g_pMenuMgr->RequestSceneChange(1, false);
+        g_pMenuMgr->RequestSceneChange(PlayMode::Practice, false);
     });
     menu.Update();
     EXPECT_EQ(g_Log, (std::vector<std::string>{"update top", "delete top", "delete bottom"}));
@@ -146,26 +146,28 @@ TEST_F(MenuSystemTest, APopIsTakenOnlyWithAnotherScreenUnderTheTop) {
 TEST_F(MenuSystemTest, ASceneChangeEndsTheGameAndPushesTheScreensOfTheScene) {
     struct Case {
         bool afterPlayback;
-        int id;
+        PlayMode id;
         bool flag;
         std::vector<std::string> stack;
         int backdrop;
     };
+    const PlayMode unknownMode = static_cast<PlayMode>(7);
     const Case cases[] = {
-        {false, 0, false, {"Title"}, 255},
-        {false, 2, false, {"Title"}, 255},
-        {false, 1, false, {"Title", "TitleMenu", "Practice"}, 100},
-        {false, 7, false, {}, 42},
-        {false, 0, true, {"ReplaySaveAsk"}, 25},  // the scene leaves it; the question sets its own
-        {true, 0, true, {"Title", "TitleMenu", "ReplaySelect(play)"}, 100},
-        {true, 1, false, {"Title", "TitleMenu", "ReplaySelect(play)"}, 100},
+        {false, PlayMode::FullGame, false, {"Title"}, 255},
+        {false, PlayMode::Extra, false, {"Title"}, 255},
+        {false, PlayMode::Practice, false, {"Title", "TitleMenu", "Practice"}, 100},
+        {false, unknownMode, false, {}, 42},
+        // The scene leaves it; the question sets its own.
+        {false, PlayMode::FullGame, true, {"ReplaySaveAsk"}, 25},
+        {true, PlayMode::FullGame, true, {"Title", "TitleMenu", "ReplaySelect(play)"}, 100},
+        {true, PlayMode::Practice, false, {"Title", "TitleMenu", "ReplaySelect(play)"}, 100},
     };
     cMenuSystem& menu = cMenuSystem::GetInstance();
     cGameSystem& game = cGameSystem::GetInstance();
     for (const Case& c : cases) {
         if (c.afterPlayback) {
             const PlayParams params = ReplayParams(SectionSession1, SectionSession1, 3);
-            ASSERT_TRUE(game.Start(0, SectionSession1, &params, nullptr));
+            ASSERT_TRUE(game.Start(PlayMode::FullGame, SectionSession1, &params, nullptr));
         } else {
             StartGame();
         }
@@ -175,8 +177,9 @@ TEST_F(MenuSystemTest, ASceneChangeEndsTheGameAndPushesTheScreensOfTheScene) {
         menu.SceneChange(c.id, c.flag);
         EXPECT_EQ(game.playing, 0);
         EXPECT_EQ(menu.gameRunsUnderMenu, 0);
-        EXPECT_EQ(StackKinds(), c.stack) << "id " << c.id << " flag " << c.flag;
-        EXPECT_EQ(menu.GetBackdropAlpha(), c.backdrop) << "id " << c.id << " flag " << c.flag;
+        const int id = static_cast<int>(c.id);
+        EXPECT_EQ(StackKinds(), c.stack) << "id " << id << " flag " << c.flag;
+        EXPECT_EQ(menu.GetBackdropAlpha(), c.backdrop) << "id " << id << " flag " << c.flag;
         menu.ClearTasks();
     }
 }

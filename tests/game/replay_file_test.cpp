@@ -35,8 +35,8 @@ public:
 };
 
 void AppendParams(cBytes& out, const PlayParams& p) {
-    for (int32_t field : {p.mode, p.level, p.section, p.firstSection, p.speedCode, p.shotType,
-                          p.spellType, p.lives, p.lifeCapCode, p.seed}) {
+    for (int32_t field : {static_cast<int32_t>(p.mode), p.level, p.section, p.firstSection,
+                          p.speedCode, p.shotType, p.spellType, p.lives, p.lifeCapCode, p.seed}) {
         out.U32(static_cast<uint32_t>(field));
     }
     out.U32(static_cast<uint32_t>(p.settings.header));  // offset 40: the settings image
@@ -77,18 +77,18 @@ protected:
     }
 
     // A finished game: parameters, a record for every section, a log for every section.
-    static void SetUpGame(int mode, int level, int section) {
+    static void SetUpGame(PlayMode mode, int level, int section) {
         PlayParams& params = cGameSystem::GetInstance().params;
         params = PlayParams{};
         params.mode = mode;
         params.level = level;
         params.section = section;
-        params.firstSection = mode == 0 ? 1 : section;
+        params.firstSection = mode == PlayMode::FullGame ? 1 : section;
         params.speedCode = 3;
         params.shotType = 2;
         params.spellType = 1;
         params.lives = 5;
-        params.lifeCapCode = mode == 2 ? 5 : 3;
+        params.lifeCapCode = mode == PlayMode::Extra ? 5 : 3;
         params.seed = 98765432;
         params.settings = DefaultSystemConf();
         params.settings.values[kSettingShowHitArea] = 1;
@@ -114,13 +114,14 @@ protected:
 TEST_F(ReplayFileTest, TheFileHoldsTheGameAtItsOffsets) {
     struct Case {
         const char* what;
-        int mode, level, section;
+        PlayMode mode;
+        int level, section;
         std::vector<int> sections;  // records and logs stored, in order
     };
     const Case cases[] = {
-        {"practice of section 4", 1, 2, 4, {4}},
-        {"a full game that ended in section 3", 0, 1, 3, {1, 2, 3, 4, 5, 6, 7}},
-        {"the Extra", 2, 3, 8, {8}},
+        {"practice of section 4", PlayMode::Practice, 2, 4, {4}},
+        {"a full game that ended in section 3", PlayMode::FullGame, 1, 3, {1, 2, 3, 4, 5, 6, 7}},
+        {"the Extra", PlayMode::Extra, 3, 8, {8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,7 +160,7 @@ TEST_F(ReplayFileTest, TheFileHoldsTheGameAtItsOffsets) {
 }
 
 TEST_F(ReplayFileTest, EachModeReadsItsDepthIntoTheGivenOutputs) {
-    SetUpGame(1, 2, 4);
+    SetUpGame(PlayMode::Practice, 2, 4);
     ASSERT_EQ(WriteReplay(12, "Practice"), kReplayOk);
     const PlayParams written = cGameSystem::GetInstance().params;
     cInputSystem& input = cInputSystem::GetInstance();
@@ -208,7 +209,7 @@ TEST_F(ReplayFileTest, EachModeReadsItsDepthIntoTheGivenOutputs) {
 }
 
 TEST_F(ReplayFileTest, SavingTheSameGameTwiceEndsTheSecondLogsWithTwoEndEntries) {
-    SetUpGame(0, 1, 2);
+    SetUpGame(PlayMode::FullGame, 1, 2);
     ASSERT_EQ(WriteReplay(0, "ONE"), kReplayOk);
     ASSERT_EQ(WriteReplay(99, "TWO"), kReplayOk);
     cInputSystem& input = cInputSystem::GetInstance();
@@ -226,7 +227,7 @@ TEST_F(ReplayFileTest, SavingTheSameGameTwiceEndsTheSecondLogsWithTwoEndEntries)
 }
 
 TEST_F(ReplayFileTest, DamagedFilesAreRefusedWithoutTouchingTheWrongLog) {
-    SetUpGame(1, 1, 4);
+    SetUpGame(PlayMode::Practice, 1, 4);
     ASSERT_EQ(WriteReplay(1, "Good"), kReplayOk);
     const std::vector<uint8_t> good = Slot(1);
     // Offsets in this file: name of 4 bytes, so the PlayParams start at 40 and the record at
@@ -251,6 +252,7 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedWithoutTouchingTheWrongLog) {
         {"name of 20 bytes", set32(8, 20), 1, 1, false},
         {"name of 4 GB", set32(8, -1), 1, 1, false},
         {"mode 3", set32(params + 0, 3), 1, 1, false},
+        {"mode -1", set32(params + 0, -1), 1, 1, false},
         {"level 5", set32(params + 4, 5), 1, 1, false},
         {"level -1", set32(params + 4, -1), 1, 1, false},
         {"section 11", set32(params + 8, 11), 1, 1, false},
@@ -296,7 +298,7 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedWithoutTouchingTheWrongLog) {
 }
 
 TEST_F(ReplayFileTest, AFailedWriteLeavesTheOldReplayAndTheLogsAlone) {
-    SetUpGame(1, 1, 4);
+    SetUpGame(PlayMode::Practice, 1, 4);
     ASSERT_EQ(WriteReplay(5, "Old"), kReplayOk);
     const std::vector<uint8_t> old = Slot(5);
     cInputSystem& input = cInputSystem::GetInstance();
@@ -316,7 +318,7 @@ TEST_F(ReplayFileTest, AFailedWriteLeavesTheOldReplayAndTheLogsAlone) {
     EXPECT_TRUE(Slot(6).empty());
 
     // No folder to write into.
-    SetUpGame(1, 1, 4);
+    SetUpGame(PlayMode::Practice, 1, 4);
     std::filesystem::remove_all(folder_.File("Replay"));
     EXPECT_EQ(WriteReplay(6, "New"), kReplayCannotOpen);
 }
@@ -335,7 +337,7 @@ TEST_F(ReplayFileTest, LongNamesAreCutToNineteenBytesOnWhole) {
         {std::string(18, 'd') + sjisA, std::string(18, 'd')},
         {std::string(17, 'e') + sjisA + "f", std::string(17, 'e') + sjisA},
     };
-    SetUpGame(1, 1, 4);
+    SetUpGame(PlayMode::Practice, 1, 4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(WriteReplay(2, c.name.c_str()), kReplayOk);

@@ -25,16 +25,16 @@ std::vector<uint8_t> U32s(std::initializer_list<uint32_t> values) {
 }
 
 // A finished game with a record and a closed log in every section, whatever the mode stores.
-ReplayImage MarkedImage(int mode, int section) {
+ReplayImage MarkedImage(PlayMode mode, int section) {
     ReplayImage image;
     image.name = "REPLAY";
     image.date = {2024, 6, 1, 12, 34, 56};
     image.params.mode = mode;
-    image.params.level = mode == 2 ? 3 : 1;
+    image.params.level = mode == PlayMode::Extra ? 3 : 1;
     image.params.section = section;
-    image.params.firstSection = mode == 0 ? 1 : section;
+    image.params.firstSection = mode == PlayMode::FullGame ? 1 : section;
     image.params.speedCode = 2;
-    image.params.lifeCapCode = mode == 2 ? 5 : 4;
+    image.params.lifeCapCode = mode == PlayMode::Extra ? 5 : 4;
     image.params.seed = 271828;
     for (int s = 0; s < cScoreSystem::kSectionCount; ++s) {
         StageRecord& record = image.records[static_cast<size_t>(s)];
@@ -94,13 +94,14 @@ TEST(ReplayFormatTest, SectionLogBlocksRoundTripAndRefuseDamage) {
 TEST(ReplayFormatTest, DecodingGivesBackTheEncodedImageInEachDepth) {
     struct Case {
         const char* what;
-        int mode, section;
+        PlayMode mode;
+        int section;
         std::vector<int> stored;
     };
     const Case cases[] = {
-        {"practice of section 4", 1, 4, {4}},
-        {"a full game", 0, 3, {1, 2, 3, 4, 5, 6, 7}},
-        {"the Extra", 2, 8, {8}},
+        {"practice of section 4", PlayMode::Practice, 4, {4}},
+        {"a full game", PlayMode::FullGame, 3, {1, 2, 3, 4, 5, 6, 7}},
+        {"the Extra", PlayMode::Extra, 8, {8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +110,7 @@ TEST(ReplayFormatTest, DecodingGivesBackTheEncodedImageInEachDepth) {
         const std::vector<uint8_t> bytes = EncodeReplay(image);
         for (int depth : {kReplayReadHeader, kReplayReadRecords, kReplayReadAll}) {
             SCOPED_TRACE(depth);
-            ReplayImage read = MarkedImage(1, 1);  // cleared by the decoder
+            ReplayImage read = MarkedImage(PlayMode::Practice, 1);  // cleared by the decoder
             ASSERT_EQ(DecodeReplay(bytes, depth, &read), kReplayOk);
             EXPECT_EQ(read.name, image.name);
             EXPECT_TRUE(SameBytes(read.date, image.date));
@@ -129,11 +130,11 @@ TEST(ReplayFormatTest, DecodingGivesBackTheEncodedImageInEachDepth) {
         }
     }
     ReplayImage read;
-    const std::vector<uint8_t> practice = EncodeReplay(MarkedImage(1, 4));
+    const std::vector<uint8_t> practice = EncodeReplay(MarkedImage(PlayMode::Practice, 4));
     EXPECT_EQ(DecodeReplay(practice, -1, &read), kReplayInvalid);
     EXPECT_EQ(DecodeReplay(practice, 3, &read), kReplayInvalid);
     // Nothing a reader would refuse is encoded.
-    ReplayImage damaged = MarkedImage(1, 4);
+    ReplayImage damaged = MarkedImage(PlayMode::Practice, 4);
     damaged.params.section = 11;
     EXPECT_TRUE(EncodeReplay(damaged).empty());
 }
@@ -141,7 +142,7 @@ TEST(ReplayFormatTest, DecodingGivesBackTheEncodedImageInEachDepth) {
 // A file cut anywhere: each depth reads only as far as it needs, and a full read keeps exactly
 // the log blocks that were whole before the cut.
 TEST(ReplayFormatTest, ACutFileKeepsOnlyTheBlocksBeforeTheCut) {
-    const ReplayImage image = MarkedImage(0, 7);
+    const ReplayImage image = MarkedImage(PlayMode::FullGame, 7);
     const std::vector<uint8_t> bytes = EncodeReplay(image);
     const size_t records = 12 + image.name.size() + sizeof(DateRecord) + sizeof(PlayParams);
     const size_t logs = records + 7 * sizeof(StageRecord);

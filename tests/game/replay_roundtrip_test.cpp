@@ -170,7 +170,7 @@ bool RunToTheGamesEnd(Step step) {
 
 struct Case {
     const char* what;
-    int mode;
+    PlayMode mode;
     std::vector<int> sections;  // played in order
     int updatesPerSection;
     cStageSystem::Script standIn;  // null: the section's own script
@@ -190,7 +190,7 @@ struct Case {
 // A whole game, Session1 to the ending roll, by the pilot that plays bosses for their cards.
 Case WholeGame(const char* what, int level, int speedCode, int seed) {
     return Case{.what = what,
-                .mode = 0,
+                .mode = PlayMode::FullGame,
                 .sections = {SectionSession1, SectionBoss1, SectionSession2, SectionBoss2,
                              SectionSession3, SectionBoss3, SectionFinal},
                 .updatesPerSection = 25000,
@@ -205,6 +205,21 @@ Case WholeGame(const char* what, int level, int speedCode, int seed) {
                 .captureSpells = true,
                 .toEndingRoll = true,
                 .seed = seed};
+}
+
+// A practice of one section by the pilot on Normal, on nine lives, to its stage clear, casting
+// the spell of the type.
+Case PilotedWithSpell(const char* what, int section, int updatesPerSection, int spellType) {
+    return Case{.what = what,
+                .mode = PlayMode::Practice,
+                .sections = {section},
+                .updatesPerSection = updatesPerSection,
+                .standIn = nullptr,
+                .inputMatters = true,
+                .piloted = true,
+                .lives = 9,
+                .toStageClear = true,
+                .spellType = spellType};
 }
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -363,38 +378,51 @@ TEST_P(ReplayRoundTripTest, PlayingTheReplayGivesTheSameGameUpdateForUpdate) {
     }
 }
 
+using enum PlayMode;
+
 INSTANTIATE_TEST_SUITE_P(
     Games, ReplayRoundTripTest,
     ::testing::Values(
-        Case{"PracticeOfAStandInSection", 1, {SectionBoss2}, 600, &StandInSection, true},
+        Case{"PracticeOfAStandInSection", Practice, {SectionBoss2}, 600, &StandInSection, true},
         Case{"FullGameOverThreeStandInSections",
-             0,
+             FullGame,
              {SectionSession1, SectionBoss1, SectionSession2},
              250,
              &StandInSection,
              true},
-        Case{"ExtraWithAStandInSection", 2, {SectionExtra}, 300, &StandInSection, true},
+        Case{"ExtraWithAStandInSection", Extra, {SectionExtra}, 300, &StandInSection, true},
         // Session1's own script, its first 600 updates under the fixed key pattern.
-        Case{"Session1OpeningUnderFixedKeys", 1, {SectionSession1}, 600, nullptr, false},
+        Case{"Session1OpeningUnderFixedKeys", Practice, {SectionSession1}, 600, nullptr, false},
         // The whole of Session1 with its enemies, played by the pilot to its stage clear.
-        Case{"Session1Piloted", 1, {SectionSession1}, 8000, nullptr, true, true},
+        Case{"Session1Piloted", Practice, {SectionSession1}, 8000, nullptr, true, true},
         // The whole of Session3 on Normal by the pilot, on the most lives practice offers, from
         // its silent opening to its stage clear.
-        Case{"Session3Piloted", 1, {SectionSession3}, 12000, nullptr, true, true, 9, true},
+        Case{"Session3Piloted", Practice, {SectionSession3}, 12000, nullptr, true, true, 9, true},
         // The whole of Session2 on Normal by the pilot, on nine lives, to its stage clear.
-        Case{"Session2Piloted", 1, {SectionSession2}, 13000, nullptr, true, true, 9, true},
+        Case{"Session2Piloted", Practice, {SectionSession2}, 13000, nullptr, true, true, 9, true},
         // The whole of Boss1 on Normal by the pilot, on nine lives, to its stage clear.
-        Case{"Boss1Piloted", 1, {SectionBoss1}, 12000, nullptr, true, true, 9, true},
+        Case{"Boss1Piloted", Practice, {SectionBoss1}, 12000, nullptr, true, true, 9, true},
         // The whole of Boss2 on Normal by the pilot, on nine lives, to its stage clear.
-        Case{"Boss2Piloted", 1, {SectionBoss2}, 14000, nullptr, true, true, 9, true},
+        Case{"Boss2Piloted", Practice, {SectionBoss2}, 14000, nullptr, true, true, 9, true},
         // The whole Extra by the pilot, on its one ship, to the stage clear its boss asks for.
-        Case{"ExtraPiloted", 2, {SectionExtra}, 16400, nullptr, true, true, -1, true, 0, 3, true},
+        Case{"ExtraPiloted",
+             Extra,
+             {SectionExtra},
+             16400,
+             nullptr,
+             true,
+             true,
+             -1,
+             true,
+             0,
+             3,
+             true},
         // The whole of Boss3 on Normal by the pilot, on nine lives, to its stage clear.
-        Case{"Boss3Piloted", 1, {SectionBoss3}, 15500, nullptr, true, true, 9, true},
+        Case{"Boss3Piloted", Practice, {SectionBoss3}, 15500, nullptr, true, true, 9, true},
         // A full game by the pilot from Session1 through Boss1 (each to its stage clear) and on
         // into Session2.
         Case{"FullGameThroughBoss1IntoSession2",
-             0,
+             FullGame,
              {SectionSession1, SectionBoss1, SectionSession2},
              8200,
              nullptr,
@@ -409,13 +437,10 @@ INSTANTIATE_TEST_SUITE_P(
         WholeGame("WholeGameLunaticToTheEndingRoll", 2, 3, 2718),
         // THUNDER and KAIHOU aim from the enemy list of their last cast, which outlives the
         // enemies in it: Session1 and Session2 by the pilot, casting them, to their stage clears.
-        Case{
-            "Session1PilotedThunder", 1, {SectionSession1}, 12000, nullptr, true, true, 9, true, 1},
-        Case{"Session1PilotedKaihou", 1, {SectionSession1}, 12000, nullptr, true, true, 9, true, 2},
-        Case{
-            "Session2PilotedThunder", 1, {SectionSession2}, 13000, nullptr, true, true, 9, true, 1},
-        Case{
-            "Session2PilotedKaihou", 1, {SectionSession2}, 13000, nullptr, true, true, 9, true, 2}),
+        PilotedWithSpell("Session1PilotedThunder", SectionSession1, 12000, 1),
+        PilotedWithSpell("Session1PilotedKaihou", SectionSession1, 12000, 2),
+        PilotedWithSpell("Session2PilotedThunder", SectionSession2, 13000, 1),
+        PilotedWithSpell("Session2PilotedKaihou", SectionSession2, 13000, 2)),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
     game.params.speedCode = play.speedCode;
     game.params.lives = play.lives;
     // The Extra level plays only as the Extra game, as the player select starts it.
-    ASSERT_TRUE(game.Start(play.level == kLevelExtra ? 2 : 1, play.section, nullptr, nullptr));
+    ASSERT_TRUE(game.Start(play.level == kLevelExtra ? PlayMode::Extra : PlayMode::Practice,
+                           play.section, nullptr, nullptr));
     cMenuSystem& menu = cMenuSystem::GetInstance();
     testsupport::cSectionPilot pilot;
     if (play.carefulPilot) pilot.PlayCarefully();

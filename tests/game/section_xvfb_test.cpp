@@ -172,7 +172,8 @@ TEST_P(SectionXvfbTest, ThePilotPlaysAsChecked) {
     game.SetLevel(extra ? 3 : 1);
     game.params.speedCode = 2;
     game.params.lives = play.lives;
-    ASSERT_TRUE(game.Start(extra ? 2 : 1, play.section, nullptr, nullptr));
+    ASSERT_TRUE(
+        game.Start(extra ? PlayMode::Extra : PlayMode::Practice, play.section, nullptr, nullptr));
     cMenuSystem& menu = cMenuSystem::GetInstance();
     testsupport::cSectionPilot pilot;
     if (extra) pilot.PlayCarefully();

@@ -10,6 +10,7 @@
 #include "game/play_data.h"
 #include "game/play_params.h"
 #include "game/score_system.h"
+#include "game/stage_work.h"
 #include "menus/menu_fixture.h"
 #include "support/test_support.h"
 
@@ -29,21 +30,23 @@ protected:
         MenuFixture::TearDown();
     }
 
-    // Mode 0 full game (ends in section 3), 1 practice of section 2, 2 Extra; the score is spread
-    // over the played sections; the credits and the clear flag go to the last section's record.
-    static void FinishRun(int mode, int64_t score, int creditsUsed = 0, int clearFlag = 0) {
-        const int section = mode == 0 ? 3 : mode == 1 ? 2 : 8;
+    // A full game ends in section 3, a practice is of section 2; the score is spread over the
+    // played sections; the credits and the clear flag go to the last section's record.
+    static void FinishRun(PlayMode mode, int64_t score, int creditsUsed = 0, int clearFlag = 0) {
+        const int section = mode == PlayMode::FullGame   ? 3
+                            : mode == PlayMode::Practice ? 2
+                                                         : SectionExtra;
         PlayParams& params = cGameSystem::GetInstance().params;
         params = PlayParams{};
         params.mode = mode;
-        params.level = mode == 2 ? 3 : 1;
+        params.level = mode == PlayMode::Extra ? 3 : 1;
         params.section = section;
-        params.firstSection = mode == 0 ? 1 : section;
+        params.firstSection = mode == PlayMode::FullGame ? 1 : section;
         params.speedCode = 2;
         params.shotType = 1;
         params.spellType = 2;
         params.lives = 3;
-        params.lifeCapCode = mode == 2 ? 5 : 4;
+        params.lifeCapCode = mode == PlayMode::Extra ? 5 : 4;
         params.seed = 4242;
         params.settings = cSystemConf::GetInstance();
         g_Difficulty = params.level;

@@ -45,9 +45,6 @@ constexpr int kEasy = 0;
 constexpr int kNormal = 1;
 constexpr int kLunatic = 2;
 constexpr int kLevelExtra = 3;
-constexpr int kModeFull = 0;
-constexpr int kModePractice = 1;
-constexpr int kModeExtra = 2;
 constexpr const char* kKeptName = "ACE";
 // progress[10 + level]: the best section cleared on the level.
 constexpr int kBestStage = 10;
@@ -272,7 +269,7 @@ protected:
         Press(kActionOk, 4);  // level, speed, shot, spell
         ASSERT_GT(IdleUntil(Playing, 200), 0);
         const PlayParams& params = cGameSystem::GetInstance().params;
-        ASSERT_EQ(params.mode, kModeFull);
+        ASSERT_EQ(params.mode, PlayMode::FullGame);
         ASSERT_EQ(params.section, SectionSession1);
         ASSERT_EQ(params.level, level);
         ASSERT_TRUE(Tasks().empty());
@@ -436,7 +433,7 @@ protected:
         const RankingEntry& entry = RankingAt(level, 2);
         EXPECT_STREQ(entry.name, name.c_str());
         EXPECT_EQ(entry.score, total);
-        EXPECT_EQ(entry.params.mode, kModeFull);
+        EXPECT_EQ(entry.params.mode, PlayMode::FullGame);
         EXPECT_EQ(entry.params.level, level);
         int64_t sum = 0;
         for (const StageRecord& r : entry.records) sum += r.score;
@@ -480,7 +477,7 @@ TEST_F(GameFlowTest, PracticeSession1IsClearedSavedAndPlayedBackToTheSameHashes)
     Press(kActionOk);
     ASSERT_GT(IdleUntil(Playing, 200), 0);
     const PlayParams played = cGameSystem::GetInstance().params;
-    EXPECT_EQ(played.mode, kModePractice);
+    EXPECT_EQ(played.mode, PlayMode::Practice);
     EXPECT_EQ(played.section, SectionSession1);
     EXPECT_EQ(played.level, kEasy);
     EXPECT_EQ(played.lives, 5);
@@ -766,7 +763,7 @@ TEST_F(GameFlowTest, TheExtraFromTheMainMenuIsClearedSavedRankedAndPlayedBack) {
     Press(kActionOk, 3);  // speed, shot, spell
     ASSERT_GT(IdleUntil(Playing, 200), 0);
     const PlayParams played = cGameSystem::GetInstance().params;
-    EXPECT_EQ(played.mode, kModeExtra);
+    EXPECT_EQ(played.mode, PlayMode::Extra);
     EXPECT_EQ(played.section, SectionExtra);
     EXPECT_EQ(played.level, kLevelExtra);
     EXPECT_EQ(played.speedCode, 2);
@@ -804,7 +801,7 @@ TEST_F(GameFlowTest, TheExtraFromTheMainMenuIsClearedSavedRankedAndPlayedBack) {
     const RankingEntry& entry = RankingAt(kLevelExtra, 1);
     EXPECT_STREQ(entry.name, "EXTRA");
     EXPECT_EQ(entry.score, record.score);
-    EXPECT_EQ(entry.params.mode, kModeExtra);
+    EXPECT_EQ(entry.params.mode, PlayMode::Extra);
     EXPECT_EQ(RankingAt(kLevelExtra, 2).score, kHighScore);
     EXPECT_EQ(RankingAt(kEasy, 1).score, kHighScore);  // no other level's ranking moves
     LeaveRankingForTheMainMenu();

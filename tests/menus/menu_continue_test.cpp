@@ -30,7 +30,8 @@ protected:
     // A game of the mode in the section with no script and the given credits, its last life
     // just lost: the continue screen is up and the game's track kept for a resume (the headless
     // kit plays no fake track, so the kept handle is put back by hand).
-    static void LoseLastLife(int credits, int mode = 0, int section = SectionSession2) {
+    static void LoseLastLife(int credits, PlayMode mode = PlayMode::FullGame,
+                             int section = SectionSession2) {
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(1);
         ASSERT_TRUE(game.Start(mode, section, nullptr, nullptr));
@@ -210,11 +211,13 @@ TEST_F(MenuContinueTest, GameOverHandsOverToTheAdviceOrInAPlaybackToTheReplayLis
         SCOPED_TRACE(std::to_string(c.section) + (c.replay ? " playback" : ""));
         if (c.replay) {
             const PlayParams params = ReplayParams(c.section, c.section, 7);
-            ASSERT_TRUE(cGameSystem::GetInstance().Start(0, c.section, &params, nullptr));
+            ASSERT_TRUE(
+                cGameSystem::GetInstance().Start(PlayMode::FullGame, c.section, &params, nullptr));
             cStageSystem::GetInstance().script = nullptr;
             cMenuSystem::GetInstance().RequestContinue();
         } else {
-            LoseLastLife(0, c.section == SectionExtra ? 2 : 0, c.section);
+            LoseLastLife(0, c.section == SectionExtra ? PlayMode::Extra : PlayMode::FullGame,
+                         c.section);
         }
         cMenu_Continue* continueScreen = Continue();
         ASSERT_NE(continueScreen, nullptr);

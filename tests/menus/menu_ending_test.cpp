@@ -199,7 +199,7 @@ TEST_F(MenuEndingTest, MusicFastForwardAndTheEnd) {
             if (requests.GetRequests().sceneChange) {
                 ++sceneChanges;
                 if (endAt == 0) endAt = update;
-                EXPECT_EQ(requests.GetRequests().sceneId, 0);
+                EXPECT_EQ(requests.GetRequests().sceneId, PlayMode::FullGame);
                 EXPECT_EQ(requests.GetRequests().sceneFlag, 1);
                 EXPECT_EQ(ending.counter, 0);
                 EXPECT_EQ(sound.musicPlaying, 0);

@@ -52,7 +52,7 @@ protected:
 
     // The ranking name entry finished with the script: covered, entered, the ranking on top.
     void FinishRanking(const std::vector<int>& script) {
-        FinishRun(0, kPlacingTotal);
+        FinishRun(PlayMode::FullGame, kPlacingTotal);
         g_pMenuMgr->PushTask(MakeMenuNameEntry());
         Press(script);
         ASSERT_EQ(Top<cMenu_NameEntry>()->leaving, 1);
@@ -101,7 +101,7 @@ TEST_F(NameEntryTest, KeyScriptsGiveTheNameInTheReplayAndInTheRanking) {
         Clean();
         Quiet();
         SetStoredName(c.stored);
-        FinishRun(0, kPlacingTotal);
+        FinishRun(PlayMode::FullGame, kPlacingTotal);
         PushListBelow();
         g_pMenuMgr->PushTask(MakeMenuReplayNameEntry(kSlot));
         const std::vector<int> body(c.script.begin(), c.script.end() - 1);
@@ -139,7 +139,7 @@ TEST_F(NameEntryTest, KeyScriptsGiveTheNameInTheReplayAndInTheRanking) {
 // Presses that change nothing are still heard; the finishing press is heard too in the ranking.
 TEST_F(NameEntryTest, EveryPressIsHeard) {
     SetStoredName("0123456789");
-    FinishRun(0, kPlacingTotal);
+    FinishRun(PlayMode::FullGame, kPlacingTotal);
     g_pMenuMgr->PushTask(MakeMenuNameEntry());
     Frame({kOk});
     EXPECT_TRUE(SeRequested(0)) << "the eleventh character";
@@ -153,7 +153,7 @@ TEST_F(NameEntryTest, EveryPressIsHeard) {
 
 TEST_F(NameEntryTest, CancelOnAnEmptyNameLeavesTheReplayEntryWithoutWritingButNotTheRanking) {
     SetStoredName("");
-    FinishRun(0, kPlacingTotal);
+    FinishRun(PlayMode::FullGame, kPlacingTotal);
     PushListBelow();
     g_pMenuMgr->PushTask(MakeMenuReplayNameEntry(kSlot));
     Frame({kCancel});
@@ -178,7 +178,7 @@ TEST_F(NameEntryTest, AnUnrankedTotalShowsNoEntryAndLeavesTheRankingAlone) {
         Clean();
         Quiet();
         SetStoredName("KEEP");
-        FinishRun(0, total);
+        FinishRun(PlayMode::FullGame, total);
         const auto before = cPlayData::GetInstance().rankings;
         g_pMenuMgr->PushTask(MakeMenuNameEntry());
         auto* screen = Top<cMenu_NameEntry>();
@@ -238,7 +238,7 @@ TEST_F(NameEntryTest, AStoredNameLongerThanTenIsCutBeforeItIsSaved) {
             SetStoredName(longName.c_str());
         }
         // The game took its copy of the settings, the name with them, when it started.
-        FinishRun(0, kPlacingTotal);
+        FinishRun(PlayMode::FullGame, kPlacingTotal);
         PushListBelow();
         g_pMenuMgr->PushTask(MakeMenuReplayNameEntry(kSlot));
         Press(kToEnd);

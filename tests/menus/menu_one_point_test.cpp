@@ -60,7 +60,7 @@ protected:
         MenuFixture::TearDown();
     }
 
-    static void StartGame(int mode, int section) {
+    static void StartGame(PlayMode mode, int section) {
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(1);
         ASSERT_TRUE(game.Start(mode, section, nullptr, nullptr));
@@ -329,7 +329,7 @@ TEST_F(OnePointTest, RepeatedVisitsWalkTheSequence) {
 TEST_F(OnePointTest, MadeWithoutTheContinueFlagTheGameEnds) {
     for (const bool continueFlag : {false, true}) {
         SCOPED_TRACE(continueFlag);
-        StartGame(0, SectionSession1);
+        StartGame(PlayMode::FullGame, SectionSession1);
         g_pMenuMgr->SetBackdropAlpha(100);
         const cMenu_OnePoint screen(0, !continueFlag, continueFlag);
         EXPECT_EQ(cGameSystem::GetInstance().playing, continueFlag ? 1 : 0);
@@ -370,26 +370,28 @@ TEST_F(OnePointTest, OnlyButtonsCloseItAndOnlyAfterTheGuard) {
 TEST_F(OnePointTest, ClosingHandsOverToTheNextSectionOrTheScene) {
     struct Case {
         int kind;
-        int mode;
+        PlayMode mode;
         int section;
         bool leaveFlag;
         bool continueFlag;
         std::vector<const char*> stack;  // after the hand-off, bottom first
         int sectionAfter;                // with the continue flag
     };
+    using enum PlayMode;
     const Case cases[] = {
-        {1, 0, SectionSession1, false, true, {}, SectionSession1 + 1},
-        {1, 0, 4, false, true, {}, 5},
-        {0, 0, SectionSession1, true, false, {"ReplaySaveAsk"}, 0},
-        {0, 1, 3, true, false, {"ReplaySaveAsk"}, 0},
-        {0, 1, 3, false, false, {"Title", "TitleMenu", "Practice"}, 0},
-        {0, 0, SectionSession1, false, false, {"Title"}, 0},
-        {4, 2, 8, true, false, {"ReplaySaveAsk"}, 0},
+        {1, FullGame, SectionSession1, false, true, {}, SectionSession1 + 1},
+        {1, FullGame, 4, false, true, {}, 5},
+        {0, FullGame, SectionSession1, true, false, {"ReplaySaveAsk"}, 0},
+        {0, Practice, 3, true, false, {"ReplaySaveAsk"}, 0},
+        {0, Practice, 3, false, false, {"Title", "TitleMenu", "Practice"}, 0},
+        {0, FullGame, SectionSession1, false, false, {"Title"}, 0},
+        {4, Extra, 8, true, false, {"ReplaySaveAsk"}, 0},
     };
     cGameSystem& game = cGameSystem::GetInstance();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " mode " << c.mode << " leave "
-                                        << c.leaveFlag << " continue " << c.continueFlag);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " mode " << static_cast<int>(c.mode) << " leave "
+                     << c.leaveFlag << " continue " << c.continueFlag);
         StartGame(c.mode, c.section);
         cMenu_OnePoint& screen = Push(c.kind, c.leaveFlag, c.continueFlag);
         HoldFrames(cMenu_OnePoint::kGuardFrames + 1, 0);

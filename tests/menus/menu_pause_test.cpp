@@ -43,7 +43,7 @@ protected:
     // A Normal game (full, or practice) with no script, paused by a press in play. The pause
     // keeps the game's track to resume it (the headless kit plays no fake track, so the kept
     // handle is put back by hand).
-    static void StartAndPause(int mode = 0) {
+    static void StartAndPause(PlayMode mode = PlayMode::FullGame) {
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(1);
         ASSERT_TRUE(game.Start(mode, SectionSession1, nullptr, nullptr));
@@ -145,8 +145,8 @@ TEST_F(MenuPauseTest, GoingBackDimsOutThenResumesTheGameWhereItStood) {
 TEST_F(MenuPauseTest, EachAnswerOfBothQuestions) {
     enum Answer { kYes, kNo, kCancel };
     struct Case {
-        int entry;  // of the pause menu
-        int mode;   // of the game
+        int entry;      // of the pause menu
+        PlayMode mode;  // of the game
         Answer answer;
         const char* question;
         const char* afterAnswer;
@@ -154,23 +154,24 @@ TEST_F(MenuPauseTest, EachAnswerOfBothQuestions) {
         const char* afterCover;  // the stack once the cover is complete
         bool playing;
     };
+    using enum PlayMode;
     const Case cases[] = {
-        {cMenu_Pause::kRetry, 0, kNo, "Pause RetryAsk", "Pause", false, "", false},
-        {cMenu_Pause::kRetry, 0, kCancel, "Pause RetryAsk", "Pause", false, "", false},
-        {cMenu_Pause::kEndGame, 1, kNo, "Pause ReturnAsk", "Pause", false, "", false},
-        {cMenu_Pause::kEndGame, 1, kCancel, "Pause ReturnAsk", "Pause", false, "", false},
-        {cMenu_Pause::kRetry, 1, kYes, "Pause RetryAsk", "Pause RetryAsk", true, "", true},
-        {cMenu_Pause::kEndGame, 0, kYes, "Pause ReturnAsk", "Pause ReturnAsk", false, "Title",
+        {cMenu_Pause::kRetry, FullGame, kNo, "Pause RetryAsk", "Pause", false, "", false},
+        {cMenu_Pause::kRetry, FullGame, kCancel, "Pause RetryAsk", "Pause", false, "", false},
+        {cMenu_Pause::kEndGame, Practice, kNo, "Pause ReturnAsk", "Pause", false, "", false},
+        {cMenu_Pause::kEndGame, Practice, kCancel, "Pause ReturnAsk", "Pause", false, "", false},
+        {cMenu_Pause::kRetry, Practice, kYes, "Pause RetryAsk", "Pause RetryAsk", true, "", true},
+        {cMenu_Pause::kEndGame, FullGame, kYes, "Pause ReturnAsk", "Pause ReturnAsk", false,
+         "Title", false},
+        {cMenu_Pause::kEndGame, Extra, kYes, "Pause ReturnAsk", "Pause ReturnAsk", false, "Title",
          false},
-        {cMenu_Pause::kEndGame, 2, kYes, "Pause ReturnAsk", "Pause ReturnAsk", false, "Title",
-         false},
-        {cMenu_Pause::kEndGame, 1, kYes, "Pause ReturnAsk", "Pause ReturnAsk", false,
+        {cMenu_Pause::kEndGame, Practice, kYes, "Pause ReturnAsk", "Pause ReturnAsk", false,
          "Title TitleMenu Practice", false},
     };
     cScreenSystem& screen = cScreenSystem::GetInstance();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.entry) + " mode " + std::to_string(c.mode) + " answer " +
-                     std::to_string(c.answer));
+        SCOPED_TRACE(std::to_string(c.entry) + " mode " + std::to_string(static_cast<int>(c.mode)) +
+                     " answer " + std::to_string(c.answer));
         StartAndPause(c.mode);
         OpenFully();
         Choose(c.entry);

@@ -88,7 +88,8 @@ protected:
 TEST_F(ReplaySaveAskTest, EachKindOfRunGetsItsEntriesAndEachChoiceLeadsOn) {
     struct Case {
         const char* what;
-        int mode, clearFlag, credits;
+        PlayMode mode;
+        int clearFlag, credits;
         std::vector<std::string> texts;  // above the help lines
         std::vector<Then> okAt;          // OK on each entry; one element: any button
     };
@@ -96,15 +97,21 @@ TEST_F(ReplaySaveAskTest, EachKindOfRunGetsItsEntriesAndEachChoiceLeadsOn) {
     const std::vector<std::string> refusal = {"コンティニューしたので、",
                                               "リプレイの保存は出来ません。"};
     const std::vector<std::string> three = {"Retry.", "Replay Save.", "End."};
+    using enum PlayMode;
     const Case cases[] = {
-        {"full game", 0, 0, 0, save, {Then::SaveList, Then::NameEntry}},
-        {"full game, continued", 0, 0, 1, refusal, {Then::NameEntry}},
-        {"practice", 1, 1, 0, save, {Then::SaveList, Then::PracticeMenu}},
-        {"practice, continued", 1, 0, 2, refusal, {Then::PracticeMenu}},
-        {"Extra cleared", 2, 1, 0, save, {Then::SaveList, Then::NameEntry}},
-        {"Extra cleared, continued", 2, 1, 1, refusal, {Then::NameEntry}},
-        {"Extra lost", 2, 0, 0, three, {Then::Retry, Then::SaveList, Then::NameEntry}},
-        {"Extra lost, continued", 2, 0, 3, three, {Then::Retry, Then::Nothing, Then::NameEntry}},
+        {"full game", FullGame, 0, 0, save, {Then::SaveList, Then::NameEntry}},
+        {"full game, continued", FullGame, 0, 1, refusal, {Then::NameEntry}},
+        {"practice", Practice, 1, 0, save, {Then::SaveList, Then::PracticeMenu}},
+        {"practice, continued", Practice, 0, 2, refusal, {Then::PracticeMenu}},
+        {"Extra cleared", Extra, 1, 0, save, {Then::SaveList, Then::NameEntry}},
+        {"Extra cleared, continued", Extra, 1, 1, refusal, {Then::NameEntry}},
+        {"Extra lost", Extra, 0, 0, three, {Then::Retry, Then::SaveList, Then::NameEntry}},
+        {"Extra lost, continued",
+         Extra,
+         0,
+         3,
+         three,
+         {Then::Retry, Then::Nothing, Then::NameEntry}},
     };
     for (const Case& c : cases) {
         for (size_t entry = 0; entry < c.okAt.size(); ++entry) {
@@ -134,7 +141,7 @@ TEST_F(ReplaySaveAskTest, EachKindOfRunGetsItsEntriesAndEachChoiceLeadsOn) {
 
 // The refusal waits for any button, held or freshly pressed; the cursor keys are not buttons.
 TEST_F(ReplaySaveAskTest, TheRefusalWaitsForAButton) {
-    FinishRun(0, 10, 1);
+    FinishRun(PlayMode::FullGame, 10, 1);
     cMenu_ReplaySaveAsk* screen = Open();
     Frame({kActionUp, kActionDown, kActionLeft, kActionRight});
     EXPECT_EQ(screen->leaving, 0);
@@ -146,7 +153,7 @@ TEST_F(ReplaySaveAskTest, TheRefusalWaitsForAButton) {
 // A lost Extra with a continue greys its save entry and says why under it; cancel does nothing
 // anywhere on the screen.
 TEST_F(ReplaySaveAskTest, TheGreyedSaveEntryExplainsItselfAndCancelIsIgnored) {
-    FinishRun(2, 10, 1, 0);
+    FinishRun(PlayMode::Extra, 10, 1, 0);
     cMenu_ReplaySaveAsk* screen = Open();
     Frame({kActionDown});
     Frame({kActionCancel});

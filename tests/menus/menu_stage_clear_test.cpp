@@ -19,9 +19,8 @@
 
 namespace {
 
-constexpr int kFull = 0;
-constexpr int kPractice = 1;
-constexpr int kExtra = 2;
+using enum PlayMode;
+
 constexpr int kBestStage = 10;  // progress index of Easy's best section; Extra at 13
 
 class StageClearTest : public MenuFixture {
@@ -38,7 +37,7 @@ protected:
     }
 
     // A game of the mode at the level, in the section; a playback when replay is set.
-    static void StartGame(int mode, int level, int section, bool replay, int lifeCapCode = 4) {
+    static void StartGame(PlayMode mode, int level, int section, bool replay, int lifeCapCode = 4) {
         cGameSystem& game = cGameSystem::GetInstance();
         game.SetLevel(level);
         game.params.lifeCapCode = lifeCapCode;
@@ -75,7 +74,7 @@ enum class Step { NextSection, Scene, Ending, OnePoint };
 
 struct NextStepCase {
     const char* name;
-    int mode;
+    PlayMode mode;
     int section;
     bool replay;
     int flag;
@@ -91,40 +90,40 @@ struct NextStepCase {
 TEST_F(StageClearTest, NextStepFollowsModeSectionReplayAndRoute) {
     // Normal for the full game and practice; the Extra is level 3.
     const NextStepCase cases[] = {
-        {"final, playback", kFull, SectionFinal, true, 1, Step::Scene, 0, false, false, 0, -1,
+        {"final, playback", FullGame, SectionFinal, true, 1, Step::Scene, 0, false, false, 0, -1,
          false},
-        {"final, full route", kFull, SectionFinal, false, 1, Step::Ending, 0, false, false, 1, 7,
+        {"final, full route", FullGame, SectionFinal, false, 1, Step::Ending, 0, false, false, 1, 7,
          true},
-        {"final, short route", kFull, SectionFinal, false, 0, Step::OnePoint, 2, true, false, 1, -1,
-         false},
-        {"Session2, playback", kFull, SectionSession2, true, 0, Step::NextSection, 0, false, false,
-         0, -1, false},
-        {"Session2, full route", kFull, SectionSession2, false, 1, Step::NextSection, 0, false,
-         false, 0, 3, false},
-        {"Session2, short route", kFull, SectionSession2, false, 0, Step::OnePoint, 1, false, true,
-         0, 3, false},
-        {"Extra, playback", kExtra, SectionExtra, true, 1, Step::Scene, 2, false, false, 0, -1,
-         false},
-        {"Extra, short route", kExtra, SectionExtra, false, 0, Step::OnePoint, 4, true, false, 1, 1,
-         true},
-        {"Extra, full route", kExtra, SectionExtra, false, 1, Step::OnePoint, 4, true, false, 1, 1,
-         true},
-        {"practice, playback", kPractice, SectionBoss2, true, 1, Step::Scene, 1, false, false, 0,
+        {"final, short route", FullGame, SectionFinal, false, 0, Step::OnePoint, 2, true, false, 1,
          -1, false},
-        {"practice", kPractice, SectionBoss2, false, 1, Step::OnePoint, 0, true, false, 0, -1,
+        {"Session2, playback", FullGame, SectionSession2, true, 0, Step::NextSection, 0, false,
+         false, 0, -1, false},
+        {"Session2, full route", FullGame, SectionSession2, false, 1, Step::NextSection, 0, false,
+         false, 0, 3, false},
+        {"Session2, short route", FullGame, SectionSession2, false, 0, Step::OnePoint, 1, false,
+         true, 0, 3, false},
+        {"Extra, playback", Extra, SectionExtra, true, 1, Step::Scene, 2, false, false, 0, -1,
          false},
-        {"practice, short route", kPractice, SectionBoss2, false, 0, Step::OnePoint, 0, true, false,
+        {"Extra, short route", Extra, SectionExtra, false, 0, Step::OnePoint, 4, true, false, 1, 1,
+         true},
+        {"Extra, full route", Extra, SectionExtra, false, 1, Step::OnePoint, 4, true, false, 1, 1,
+         true},
+        {"practice, playback", Practice, SectionBoss2, true, 1, Step::Scene, 1, false, false, 0, -1,
+         false},
+        {"practice", Practice, SectionBoss2, false, 1, Step::OnePoint, 0, true, false, 0, -1,
+         false},
+        {"practice, short route", Practice, SectionBoss2, false, 0, Step::OnePoint, 0, true, false,
          0, -1, false},
     };
     for (const NextStepCase& c : cases) {
         SCOPED_TRACE(c.name);
         Clean();
         Quiet();
-        const int level = c.mode == kExtra ? 3 : 1;
+        const int level = c.mode == Extra ? 3 : 1;
         StartGame(c.mode, level, c.section, c.replay);
         cPlayData& data = cPlayData::GetInstance();
         // A best section below the cleared one, except for the Extra, which has but one.
-        const int bestBefore = c.mode == kExtra ? 0 : 2;
+        const int bestBefore = c.mode == Extra ? 0 : 2;
         data.progress[kBestStage + level] = bestBefore;
         const PlayDataImage before = data.Image();
         const int clearsBefore = data.stats[level].clearCount;
@@ -159,7 +158,7 @@ TEST_F(StageClearTest, NextStepFollowsModeSectionReplayAndRoute) {
                 break;
             case Step::Scene:
                 EXPECT_EQ(g_pMenuMgr->GetRequests().sceneChange, 1);
-                EXPECT_EQ(g_pMenuMgr->GetRequests().sceneId, c.sceneOrKind);
+                EXPECT_EQ(static_cast<int>(g_pMenuMgr->GetRequests().sceneId), c.sceneOrKind);
                 EXPECT_EQ(g_pMenuMgr->GetRequests().sceneFlag, 0);
                 EXPECT_EQ(Tasks().size(), 1u);
                 break;
@@ -197,7 +196,7 @@ TEST_F(StageClearTest, NextStepFollowsModeSectionReplayAndRoute) {
 
 // The grade and the route stay with the section: the replay and the ranking keep them.
 TEST_F(StageClearTest, GradeAndRouteGoIntoTheSectionRecord) {
-    StartGame(kFull, 2, SectionBoss1, false);
+    StartGame(FullGame, 2, SectionBoss1, false);
     cScoreSystem& score = cScoreSystem::GetInstance();
     score.current->score = ScoreForRank(2, SectionBoss1, 3);
     cMenu_StageClear screen(SectionBoss1, 0);
@@ -211,7 +210,7 @@ TEST_F(StageClearTest, GradeAndRouteGoIntoTheSectionRecord) {
 
 struct AwardCase {
     const char* name;
-    int mode;
+    PlayMode mode;
     int level;
     int section;
     int rank;
@@ -229,7 +228,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
     const char* header = cMenu_StageClear::kAwardHeader;
     const AwardCase cases[] = {
         {"practice Normal Session2, short route",
-         kPractice,
+         Practice,
          1,
          SectionSession2,
          4,
@@ -242,7 +241,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{9, 1}},
          {"   : Normal Session2 Clear.", header}},
         {"full Normal Boss2, full route",
-         kFull,
+         FullGame,
          1,
          SectionBoss2,
          5,
@@ -255,7 +254,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{10, 2}},
          {"   : Normal Boss2 Full Clear.", header}},
         {"a medal never falls: nothing new, no list",
-         kFull,
+         FullGame,
          1,
          SectionBoss2,
          5,
@@ -268,7 +267,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{10, 2}},
          {}},
         {"rank 1 goes straight to gold, without the rank medal",
-         kFull,
+         FullGame,
          0,
          SectionBoss1,
          1,
@@ -281,7 +280,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{1, 3}, {24, 0}},
          {"   : Easy Boss1 Perfect Play.", header}},
         {"rank 0 on Easy, the rank medal already higher",
-         kPractice,
+         Practice,
          0,
          SectionSession1,
          0,
@@ -294,7 +293,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{0, 3}, {24, 2}},
          {"   : Easy Session1 Perfect Play.", header}},
         {"the most one result can add",
-         kFull,
+         FullGame,
          2,
          SectionFinal,
          0,
@@ -308,7 +307,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {"   : Lunatic Final Boss Perfect Play.", "   : Lunatic Excellent Rank. ",
           "   : Lunatic Perfect Clear.", "   : Border of Life. Gold.", header}},
         {"final on a short route with a credit used, cap 7",
-         kFull,
+         FullGame,
          0,
          SectionFinal,
          3,
@@ -322,7 +321,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {"   : Easy Final Boss Clear.", "   : Easy All Clear.", "   : Border of Life. Bronze.",
           header}},
         {"final without a credit, one earlier short route, cap 9",
-         kFull,
+         FullGame,
          1,
          SectionFinal,
          2,
@@ -335,7 +334,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{13, 2}, {22, 2}, {25, 0}},
          {"   : Normal Final Boss Full Clear.", "   : Normal No Continue Clear.", header}},
         {"caps 3 and 5 give silver",
-         kFull,
+         FullGame,
          1,
          SectionFinal,
          2,
@@ -348,7 +347,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{25, 2}},
          {"   : Border of Life. Silver.", header}},
         {"final of a practice is no whole game",
-         kPractice,
+         Practice,
          1,
          SectionFinal,
          2,
@@ -361,7 +360,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{13, 2}, {22, 0}, {25, 0}},
          {"   : Normal Final Boss Full Clear.", header}},
         {"a level without medals ends the evaluation",
-         kFull,
+         FullGame,
          3,
          SectionFinal,
          0,
@@ -374,7 +373,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{27, 0}, {24, 0}, {25, 0}, {26, 0}},
          {}},
         {"Extra rank 2, under 5 seconds of fever",
-         kExtra,
+         Extra,
          3,
          SectionExtra,
          2,
@@ -387,7 +386,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{26, 1}, {27, 0}},
          {"   : Extra Clear. ", header}},
         {"Extra rank 1, 10 seconds of fever",
-         kExtra,
+         Extra,
          3,
          SectionExtra,
          1,
@@ -400,7 +399,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{26, 2}, {27, 2}},
          {"   : Extra Clear. Good Rank.", "   : Extra Fever. 10sec over.", header}},
         {"Extra rank 0, 20 seconds of fever",
-         kExtra,
+         Extra,
          3,
          SectionExtra,
          0,
@@ -413,7 +412,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{26, 3}, {27, 3}, {24, 0}},
          {"   : Extra Clear. Excellent Rank.", "   : Extra Fever. 20sec over.", header}},
         {"Extra, 5 seconds of fever, below 10",
-         kExtra,
+         Extra,
          3,
          SectionExtra,
          4,
@@ -426,7 +425,7 @@ TEST_F(StageClearTest, AwardsRaiseMedalsAndAnnounceThem) {
          {{26, 1}, {27, 1}},
          {"   : Extra Fever. 5sec over.", header}},
         {"Extra, exactly 5 seconds",
-         kExtra,
+         Extra,
          3,
          SectionExtra,
          4,
@@ -480,7 +479,7 @@ TEST_F(StageClearTest, EveryEntryAndMedalHasItsWords) {
         {24, 1, "   : Easy Excellent Rank. "},
         {24, 2, "   : Normal Excellent Rank. "},
     };
-    StartGame(kFull, 1, SectionSession1, true);
+    StartGame(FullGame, 1, SectionSession1, true);
     cMenu_StageClear screen(SectionSession1, 1);
     cPlayData::GetInstance().achievements.fill(0);
     for (const Expected& c : cases) {
@@ -503,7 +502,7 @@ TEST_F(StageClearTest, EveryEntryAndMedalHasItsWords) {
 // ---- the timeline ----
 
 TEST_F(StageClearTest, TimelineKeyFrames) {
-    StartGame(kFull, 1, SectionSession1, true);
+    StartGame(FullGame, 1, SectionSession1, true);
     cMenu_StageClear screen(SectionSession1, 1);
     cScreenSystem& display = cScreenSystem::GetInstance();
     std::vector<int> labelSounds;
@@ -544,7 +543,7 @@ TEST_F(StageClearTest, TimelineKeyFrames) {
 }
 
 TEST_F(StageClearTest, PlayerStopsAndGlidesToTheBottomCentre) {
-    StartGame(kFull, 1, SectionSession1, true);
+    StartGame(FullGame, 1, SectionSession1, true);
     std::shared_ptr<cPlayerObj> player = cPlayer::GetPlayerObj();
     ASSERT_NE(player, nullptr);
     player->x = 250.0;
@@ -559,7 +558,7 @@ TEST_F(StageClearTest, PlayerStopsAndGlidesToTheBottomCentre) {
 }
 
 TEST_F(StageClearTest, DrawShowsLabelsByFrameAndTheListRisingFromTheBottom) {
-    StartGame(kPractice, 1, SectionSession2, false);
+    StartGame(Practice, 1, SectionSession2, false);
     cPlayData::GetInstance().achievements.fill(0);
     const int64_t score = ScoreForRank(1, SectionSession2, 5);
     cScoreSystem::GetInstance().current->score = score;
@@ -607,7 +606,7 @@ TEST_F(StageClearTest, EveryPictureOfTheResultIsInTheBonusTable) {
     for (int rank = 0; rank <= 10; ++rank)
         EXPECT_NE(bonus.FindHandleAt("Clear_Rank", 0, rank, 0), 0) << rank;
 
-    StartGame(kFull, 1, SectionSession1, true);
+    StartGame(FullGame, 1, SectionSession1, true);
     cMenu_StageClear screen(SectionSession1, 1);
     screen.counter = 341;
     headless::ClearDrawCalls();

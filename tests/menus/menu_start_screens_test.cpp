@@ -81,7 +81,7 @@ TEST_F(StartScreensTest, PracticeStartsAtTheChosenSectionWithLifeCapFour) {
     FinishTransition();
     screen.Update();
     const PlayParams& p = cGameSystem::GetInstance().params;
-    EXPECT_EQ(p.mode, 1);
+    EXPECT_EQ(p.mode, PlayMode::Practice);
     EXPECT_EQ(p.section, 1);
     EXPECT_EQ(p.lives, 0);
     EXPECT_EQ(p.lifeCapCode, 4);
@@ -179,7 +179,8 @@ TEST_F(StartScreensTest, PracticeDrawsTheCursorBarAndTheHelpOfTheRow) {
 struct SelectCase {
     bool extra;
     int lifeCapCode;  // chosen on the life-cap row (ignored for Extra)
-    int mode, section, lives, storedCap, level;
+    PlayMode mode;
+    int section, lives, storedCap, level;
 };
 
 class PlayerSelectStart : public StartScreensTest,
@@ -227,9 +228,10 @@ TEST_P(PlayerSelectStart, RowsWriteThePlayParametersAndStartTheSection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PlayerSelectStart,
-    ::testing::Values(SelectCase{false, 4, 0, 1, 2, 4, 1}, SelectCase{false, 0, 0, 1, 1, 0, 1},
+    ::testing::Values(SelectCase{false, 4, PlayMode::FullGame, 1, 2, 4, 1},
+                      SelectCase{false, 0, PlayMode::FullGame, 1, 1, 0, 1},
                       // Extra: lives from the code as chosen (4), then the code becomes 5.
-                      SelectCase{true, 4, 2, 8, 2, 5, 3}),
+                      SelectCase{true, 4, PlayMode::Extra, 8, 2, 5, 3}),
     // Named by the case, so the names stay the same from build to build (the padding bytes of
     // the record would not).
     [](const ::testing::TestParamInfo<SelectCase>& info) {

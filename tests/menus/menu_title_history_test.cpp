@@ -262,11 +262,14 @@ TEST_F(ChronicleTest, TheNewPlaceBlinks) {
 TEST_F(ChronicleTest, LeavingTheRankingAfterAGameEndsTheScene) {
     Load(FixtureImage());
     struct Case {
-        int place, mode;
+        int place;
+        PlayMode mode;
         size_t tasksAfter;
         bool title;
     };
-    const Case cases[] = {{-1, 0, 1, false}, {3, 0, 1, true}, {10, 2, 1, true}};
+    const Case cases[] = {{-1, PlayMode::FullGame, 1, false},
+                          {3, PlayMode::FullGame, 1, true},
+                          {10, PlayMode::Extra, 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         cMenuSystem::GetInstance().ResetStack();
@@ -286,7 +289,7 @@ class RankingAfterGameTest : public FinishedRunFixture {};
 // A full game entered at sixth place on Normal: the ranking comes up on Normal with the new
 // name blinking at the sixth place under the cursor, and cancel returns to the title.
 TEST_F(RankingAfterGameTest, TheEnteredPlaceIsPickedOutAndCancelEndsTheScene) {
-    FinishRun(0, 5500);
+    FinishRun(PlayMode::FullGame, 5500);
     g_pMenuMgr->PushTask(MakeMenuNameEntry());
     Frame({kActionLeft});
     Frame({kActionUp});

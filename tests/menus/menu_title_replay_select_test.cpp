@@ -42,16 +42,17 @@ protected:
         g_ReplayListPosition = ReplayListPosition{};
         m_Folder.MakeFolder("Replay");
         using namespace replayslots;
-        WriteSlot(m_Folder, kPractice, Bytes(Game("ALICE", 1, 1, 3)));
-        std::vector<uint8_t> damaged = Bytes(Game("ZED", 1, 1, 3));
+        WriteSlot(m_Folder, kPractice, Bytes(Game("ALICE", PlayMode::Practice, 1, 3)));
+        std::vector<uint8_t> damaged = Bytes(Game("ZED", PlayMode::Practice, 1, 3));
         damaged.resize(100);
         WriteSlot(m_Folder, kDamaged, damaged);
-        WriteSlot(m_Folder, kOtherVersion, OtherVersion(Game("OLD", 1, 1, 3)));
-        WriteSlot(m_Folder, kFull, Bytes(Game("BOB", 0, 2, 4)));
-        WriteSlot(m_Folder, kExtra, Bytes(Game("CAROL", 2, 3, 8)));
-        WriteSlot(m_Folder, kUnplayable, Bytes(Game("MALLORY", 2, 0, 3)));
-        WriteSlot(m_Folder, kRecordsCut, CutAfterParams(Game("DAVE", 0, 0, 7), 56 * 2));
-        WriteSlot(m_Folder, kSecondPage, Bytes(Game("EVE", 1, 0, 1)));
+        WriteSlot(m_Folder, kOtherVersion, OtherVersion(Game("OLD", PlayMode::Practice, 1, 3)));
+        WriteSlot(m_Folder, kFull, Bytes(Game("BOB", PlayMode::FullGame, 2, 4)));
+        WriteSlot(m_Folder, kExtra, Bytes(Game("CAROL", PlayMode::Extra, 3, 8)));
+        WriteSlot(m_Folder, kUnplayable, Bytes(Game("MALLORY", PlayMode::Extra, 0, 3)));
+        WriteSlot(m_Folder, kRecordsCut,
+                  CutAfterParams(Game("DAVE", PlayMode::FullGame, 0, 7), 56 * 2));
+        WriteSlot(m_Folder, kSecondPage, Bytes(Game("EVE", PlayMode::Practice, 0, 1)));
     }
 
     // The list on top of another screen, as the main menu leaves it.
@@ -208,7 +209,7 @@ TEST_F(ReplaySelectTest, DetailOfAnUnplayableSlotClosesAtOnceAndStartsNothing) {
         EXPECT_EQ(g_pMenuMgr->GetRequests().pop, 1);
         auto& d = static_cast<cMenu_TitleReplayDetail&>(*detail);
         EXPECT_EQ(d.name, "");
-        EXPECT_EQ(d.params.mode, 0);
+        EXPECT_EQ(d.params.mode, PlayMode::FullGame);
         EXPECT_EQ(d.params.section, 0);
         cInputSystem::GetInstance().deviceHold[kActionOk] = 1;
         d.Update();
@@ -237,7 +238,7 @@ TEST_F(ReplaySelectTest, DetailStartsThePlaybackFromItsStartingSection) {
         {"extra", kExtra, 0, false, true, 8, 3},
         {"extra, turned screen", kExtra, 0, true, false, 0, 0},
     };
-    const ReplayImage fullGame = Game("BOB", 0, 2, 4);
+    const ReplayImage fullGame = Game("BOB", PlayMode::FullGame, 2, 4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Clean();
@@ -335,19 +336,20 @@ TEST_F(ReplaySelectTest, DetailShowsTheHeaderTheScoresAndTheHelpOfItsMode) {
 // practice back to the practice set-up.
 TEST_F(ReplaySelectTest, SaveModeNamesTheChosenSlotAndLeavesByTheGamesMode) {
     struct Case {
-        int mode;
+        PlayMode mode;
         int section;
         bool rankingEntry;  // else the practice scene
     };
-    const Case cases[] = {{0, 7, true}, {2, 8, true}, {1, 5, false}};
+    const Case cases[] = {
+        {PlayMode::FullGame, 7, true}, {PlayMode::Extra, 8, true}, {PlayMode::Practice, 5, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(static_cast<int>(c.mode));
         Clean();
         Quiet();
         g_ReplayListPosition = ReplayListPosition{};
         std::remove(m_Folder.File("Replay/ora_Rep02.vorn").c_str());
         // The game just finished.
-        const ReplayImage finished = Game("", c.mode, c.mode == 2 ? 3 : 1, c.section);
+        const ReplayImage finished = Game("", c.mode, c.mode == PlayMode::Extra ? 3 : 1, c.section);
         cGameSystem::GetInstance().params = finished.params;
         std::snprintf(cSystemConf::GetInstance().name, sizeof(cSystemConf::name), "NEW");
         cInputSystem::GetInstance().logs = finished.logs;

@@ -58,7 +58,7 @@ protected:
 
     // The title as the scene change leaves it, then a confirm: the main menu over it.
     static void OpenMainMenu() {
-        cMenuSystem::GetInstance().SceneChange(0, false);
+        cMenuSystem::GetInstance().SceneChange(PlayMode::FullGame, false);
         Frame({kActionOk});
         ASSERT_EQ(Stack(), "Title TitleMenu");
     }
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(MenuTitleTest, TitleConfirmBringsUpTheMainMenuOverItsBackdrop) {
-    cMenuSystem::GetInstance().SceneChange(0, false);
+    cMenuSystem::GetInstance().SceneChange(PlayMode::FullGame, false);
     EXPECT_EQ(g_pMenuMgr->GetBackdropAlpha(), 255);
     for (int frame = 0; frame < 3; ++frame) Frame({kActionCancel, kActionDown});
     EXPECT_EQ(Stack(), "Title");

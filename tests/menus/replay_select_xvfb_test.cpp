@@ -40,12 +40,12 @@ TEST_F(ReplaySelectXvfbTest, ReplayListAndDetailLookAsChecked) {
     testsupport::cTempFolder folder;
     folder.MakeFolder("Replay");
     using namespace replayslots;
-    WriteSlot(folder, 0, Bytes(Game("ALICE", 1, 1, 3)));
-    std::vector<uint8_t> damaged = Bytes(Game("ZED", 1, 1, 3));
+    WriteSlot(folder, 0, Bytes(Game("ALICE", PlayMode::Practice, 1, 3)));
+    std::vector<uint8_t> damaged = Bytes(Game("ZED", PlayMode::Practice, 1, 3));
     damaged.resize(100);
     WriteSlot(folder, 1, damaged);
-    WriteSlot(folder, 3, Bytes(Game("BOB", 0, 2, 4)));
-    WriteSlot(folder, 4, Bytes(Game("CAROL", 2, 3, 8)));
+    WriteSlot(folder, 3, Bytes(Game("BOB", PlayMode::FullGame, 2, 4)));
+    WriteSlot(folder, 4, Bytes(Game("CAROL", PlayMode::Extra, 3, 8)));
     testsupport::cScopedCurrentFolder current(folder.Path());
 
     std::vector<Picture> states;

@@ -15,16 +15,16 @@
 namespace replayslots {
 
 // A game as the program writes it: records marked by section, a short log for each section.
-inline ReplayImage Game(const char* name, int mode, int level, int section) {
+inline ReplayImage Game(const char* name, PlayMode mode, int level, int section) {
     ReplayImage image;
     image.name = name;
     image.date = DateRecord{2026, 3, 4, 12, 30, 0};
     image.params.mode = mode;
     image.params.level = level;
     image.params.section = section;
-    image.params.firstSection = mode == 0 ? 1 : section;
+    image.params.firstSection = mode == PlayMode::FullGame ? 1 : section;
     image.params.lives = 3;
-    image.params.lifeCapCode = mode == 2 ? 5 : 2;
+    image.params.lifeCapCode = mode == PlayMode::Extra ? 5 : 2;
     image.params.seed = 4242;
     for (int s = 0; s < 11; ++s) {
         image.records[static_cast<size_t>(s)].score = 1000000LL * s + 7;
@@ -60,17 +60,17 @@ struct UnplayableGame {
     ReplayImage image;
 };
 inline std::vector<UnplayableGame> UnplayableGames() {
-    ReplayImage endless = Game("TRENT", 0, 1, 9);
+    ReplayImage endless = Game("TRENT", PlayMode::FullGame, 1, 9);
     endless.params.firstSection = 9;
-    ReplayImage fullOnExtra = Game("OSCAR", 0, 3, 2);
-    ReplayImage practiceElsewhere = Game("PEGGY", 1, 1, 3);
+    ReplayImage fullOnExtra = Game("OSCAR", PlayMode::FullGame, 3, 2);
+    ReplayImage practiceElsewhere = Game("PEGGY", PlayMode::Practice, 1, 3);
     practiceElsewhere.params.firstSection = 1;
     return {
         {"a full game from section 9", endless},
         {"a full game on the Extra level", fullOnExtra},
-        {"a practice of the tutorial", Game("WALTER", 1, 1, 0)},
+        {"a practice of the tutorial", Game("WALTER", PlayMode::Practice, 1, 0)},
         {"a practice whose first section is another", practiceElsewhere},
-        {"the Extra on Easy", Game("MALLORY", 2, 0, 3)},
+        {"the Extra on Easy", Game("MALLORY", PlayMode::Extra, 0, 3)},
     };
 }
 

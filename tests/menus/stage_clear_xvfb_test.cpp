@@ -33,7 +33,7 @@ protected:
         // A practice of Session2 on Normal, first cleared: one medal and the header.
         cGameSystem& game = cGameSystem::GetInstance();
         game.replay = 0;
-        game.params.mode = 1;
+        game.params.mode = PlayMode::Practice;
         game.params.level = 1;
         game.params.section = SectionSession2;
         cScoreSystem& score = cScoreSystem::GetInstance();

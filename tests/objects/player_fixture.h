@@ -42,7 +42,7 @@ protected:
 
     static PlayParams Params(int speedCode = 2, int shotType = 0, int spellType = 0) {
         PlayParams params;
-        params.mode = 1;
+        params.mode = PlayMode::Practice;
         params.level = 1;
         params.section = kSection;
         params.firstSection = kSection;

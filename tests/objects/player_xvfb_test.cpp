@@ -152,7 +152,7 @@ protected:
         game.params.spellType = type;
         game.params.settings = DefaultSystemConf();
         SeedRandom(kSeed);
-        EXPECT_TRUE(game.Start(0, kSection, nullptr, nullptr));
+        EXPECT_TRUE(game.Start(PlayMode::FullGame, kSection, nullptr, nullptr));
         cScoreSystem& score = cScoreSystem::GetInstance();
         const double startX = 400.0, startY = 500.0;
 

@@ -166,8 +166,8 @@ TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
         EXPECT_NE(run.err.find("is not a valid replay"), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("hash"), std::string::npos) << "nothing was played";
     }
-    ASSERT_TRUE(
-        testsupport::WriteFileBytes(file, replayslots::Bytes(replayslots::Game("BOB", 0, 2, 2))));
+    ASSERT_TRUE(testsupport::WriteFileBytes(
+        file, replayslots::Bytes(replayslots::Game("BOB", PlayMode::FullGame, 2, 2))));
     const CheckerRun run = RunChecker(*s_Folder, "play list.vorn --updates 30");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("end update "), std::string::npos) << run.out;

@@ -40,7 +40,8 @@ void cReplayRun::Run(const FrameInput& input, const NextSectionWanted& nextWante
         }
         ReportSection(section, sectionUpdates, end);
         // A whole game cleared: its result screen ends it, and the ending roll follows.
-        if (end == SectionEnd::StageClear && game.params.mode == 0 && section == SectionFinal) {
+        if (end == SectionEnd::StageClear && game.params.mode == PlayMode::FullGame &&
+            section == SectionFinal) {
             RunOut(input, frame);
             break;
         }
@@ -93,8 +94,9 @@ cReplayRun::SectionEnd cReplayRun::CheckSection(int sectionUpdates) const {
 
 void cReplayRun::ReportGame() const {
     const PlayParams& params = cGameSystem::GetInstance().params;
-    std::fprintf(m_Out, "game mode %d level %d section %d seed %d shot %d spell %d\n", params.mode,
-                 params.level, params.section, params.seed, params.shotType, params.spellType);
+    std::fprintf(m_Out, "game mode %d level %d section %d seed %d shot %d spell %d\n",
+                 static_cast<int>(params.mode), params.level, params.section, params.seed,
+                 params.shotType, params.spellType);
 }
 
 // A frame of several updates reports once, at its end, with the count it reached.

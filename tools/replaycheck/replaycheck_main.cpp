@@ -172,7 +172,7 @@ void HoldKeysForFrame(int frame) {
 
 int Record(const Options& options) {
     PlayParams chosen;
-    chosen.mode = options.mode;
+    chosen.mode = static_cast<PlayMode>(options.mode);
     chosen.level = options.level;
     chosen.section = chosen.firstSection = options.section;
     chosen.shotType = options.shot;
@@ -202,7 +202,7 @@ int Record(const Options& options) {
     game.params.lives = options.lives;
     game.params.speedCode = options.speed;
     game.params.settings = cSystemConf::GetInstance();
-    game.Start(options.mode, options.section, nullptr, nullptr);
+    game.Start(chosen.mode, options.section, nullptr, nullptr);
 
     int played = 0;
     cReplayRun run(options.updates, stdout);
