@@ -256,7 +256,7 @@ void cBossObj_01::DashFinale(int f) {
         }
     }
     if (f == kPhase7End) {
-        g_EraseBullets = 1;
+        cBullet::GetInstance().StartErase();
         SetStarsOn(false);
         EndBossPhase(*this, phase);
     }
@@ -310,7 +310,7 @@ void cBossObj_01::FireHomingLasers() {
 void cBossObj_01::Phase8() {
     const int f = Frame();
     if (f == 11430) {
-        g_EraseBullets = 0;
+        cBullet::GetInstance().StopErase();
         MoveTo(200, kCentreX, kCentreY);
         cEffect::AddExplosion(5, true, kExplosionLayer, x, y);
         LockPlayerInput();

@@ -66,7 +66,7 @@ void cBossObj_02::Phase10() {
         cEffect::AddExplosion(5, true, kEffectLayer, x, y);
         EndBossPhase(*this, phase);
         // The spell stays active: the section script closes it once the boss is gone.
-        g_EraseBullets = 1;
+        cBullet::GetInstance().StartErase();
         g_SpaceBackdrop = false;
     }
 }
@@ -104,7 +104,7 @@ void cBossObj_02::RainFromAbove(int f) {
 
 void cBossObj_02::Phase11() {
     const int f = Frame();
-    if (f == 12610) g_EraseBullets = 0;
+    if (f == 12610) cBullet::GetInstance().StopErase();
     if (f == 12610 || f == 12625 || f == 12640) ExplodeNear(5, 100.0, true);
     if (IsEvery(f, 12640, 13390, 30)) ExplodeNear(4, 150.0, false);
     if (IsWithin(f, 12640, 13300)) ScaleWithEntry(scale + 0.0005);

@@ -31,7 +31,7 @@ constexpr double kCentreY = 300.0;
 
 // Spell 0 and spell 1 close alike: bullets erased, the sky back.
 void CloseSky() {
-    g_EraseBullets = 1;
+    cBullet::GetInstance().StartErase();
     g_SpaceBackdrop = false;
 }
 
@@ -52,7 +52,7 @@ void cBossObj_02::Phase4() {
         GlideBoss(*this, 30, x, y - 50.0);
     }
     if (f == kSpell1Start) {
-        g_EraseBullets = 0;
+        cBullet::GetInstance().StopErase();
         BeginSpell(1, 150);
         GlideBoss(*this, 30, kCentreX, 150.0);
         EndBossPhase(*this, phase);
@@ -137,7 +137,7 @@ void cBossObj_02::Phase6() {
 void cBossObj_02::JudgeGate(int f) {
     const RouteGate& gate = *FindRouteGate(SectionBoss2);
     if (f == gate.gateFrame) {
-        g_EraseBullets = 0;
+        cBullet::GetInstance().StopErase();
         if (CrossRouteGate(*this, gate)) {
             SprayKinMomo(25, x, y);
             GlideBoss(*this, 30, kCentreX, 150.0);

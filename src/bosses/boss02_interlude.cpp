@@ -65,7 +65,7 @@ void cBossObj_02::Phase7() {
         SprayBehindBeams();
     }
     if (f == kSpell2Start) {
-        g_EraseBullets = 1;
+        cBullet::GetInstance().StartErase();
         BeginSpell(2, 150);
         GlideBoss(*this, 30, kCentreX, 150.0);
         EndBossPhase(*this, phase);
@@ -100,7 +100,7 @@ void cBossObj_02::Phase8() {
     const int f = Frame();
     cScoreSystem::GetInstance().CountBossTime(1);
     if (f == 7010) {
-        g_EraseBullets = 0;
+        cBullet::GetInstance().StopErase();
         workAngle = -90.0;
         modeFlag = 0;
         param = 0.0;
@@ -108,7 +108,7 @@ void cBossObj_02::Phase8() {
     if (IsEvery(f, 7160, 9999, 75)) AddCoreRing();
     if (IsWithin(f, 7220, 9999)) SpinSpray();
     if (f == kSpell2End) {
-        g_EraseBullets = 1;
+        cBullet::GetInstance().StartErase();
         g_SpaceBackdrop = false;
         EndBossSpell(*this, 50);
         GlideBoss(*this, 30, x, y - 50.0);
@@ -150,7 +150,7 @@ void cBossObj_02::Phase9() {
     const int f = Frame();
     if (f == 9330) {
         GlideBoss(*this, 30, kCentreX, 170.0);
-        g_EraseBullets = 0;
+        cBullet::GetInstance().StopErase();
         workAngle = 90.0;
         modeFlag = 0;
         param = 0.0;

@@ -86,10 +86,10 @@ void cBossObj_03::Phase6() {
     StepFormation(f);
     FireFormationNotes(f);
     if (sister == 0 && f == 11110) {
-        g_EraseBullets = 1;
+        cBullet::GetInstance().StartErase();
         BeginSpell(3, 120);
     }
-    if (sister == 0 && f == 11120) g_EraseBullets = 0;
+    if (sister == 0 && f == 11120) cBullet::GetInstance().StopErase();
     if (f == 11245) RaisePhase();
 }
 
@@ -163,8 +163,7 @@ void cBossObj_03::Phase7() {
         PlayWalls(f);
         if (f == 12400) EndSpell(true, 0);
         if (f == 12490) {
-            g_EraseBullets = 0;
-            g_EraseLasers = 0;
+            StopBossErase();
             BeginSpell(4, 120);
         }
     }
@@ -230,8 +229,7 @@ void cBossObj_03::Phase8() {
     FireOrbitVolleys(f, centreX, centreY);
     if (IsWithin(f, 12580, 13850)) LayBeam();
     if (sister == 0 && f == 13850) {
-        g_EraseBullets = 1;
-        g_EraseLasers = 1;
+        StartBossErase();
         SetPulse(false);
         LockPlayerInput();
         cScoreSystem::GetInstance().EndFever();

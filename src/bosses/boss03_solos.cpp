@@ -229,7 +229,7 @@ void cBossObj_03::Phase2() {
         if (f == 6195) Leave(kCentreX, -150);
         ShrinkCircle(f, 6195);
         if (f == 6235) {
-            g_EraseBullets = 0;
+            cBullet::GetInstance().StopErase();
             BeginSpell(1, 120);
         }
     }
@@ -293,8 +293,7 @@ void cBossObj_03::Phase3() {
         if (f == 7565) Leave(kCentreX, -150);
         ShrinkCircle(f, 7565);
         if (f == 7605) {
-            g_EraseBullets = 0;
-            g_EraseLasers = 0;
+            StopBossErase();
             BeginSpell(2, 120);
         }
     }
@@ -338,10 +337,7 @@ void cBossObj_03::Phase4() {
         if (IsEvery(f, 7840, 8970, 120)) Wander(45, 75, 175, 260, 540);
         if (f == 8170) AddCharge(90, 3, 300.0, 1.5);
         if (f == 8968) EndSpell(true, 0);
-        if (f == 8970) {
-            g_EraseBullets = 0;
-            g_EraseLasers = 0;
-        }
+        if (f == 8970) StopBossErase();
     }
     if (f == 8970) RaisePhase();
 }

@@ -11,8 +11,10 @@
 #include "game/player_access.h"
 #include "game/score_system.h"
 #include "game/stage_work.h"
+#include "objects/bullet.h"
 #include "objects/effect.h"
 #include "objects/item.h"
+#include "objects/laser.h"
 #include "platform/kit_math.h"
 
 namespace {
@@ -135,6 +137,18 @@ void SprayKinMomo(int count, double x, double y) {
         const double angle = (GetRandomInt(-60000) - 60000) / 1000.0;
         cItem::AddKinMomo(x, y, angle, speed);
     }
+}
+
+// ---- the erase ----
+
+void StartBossErase() {
+    cBullet::GetInstance().StartErase();
+    cLaser::GetInstance().StartErase();
+}
+
+void StopBossErase() {
+    cBullet::GetInstance().StopErase();
+    cLaser::GetInstance().StopErase();
 }
 
 // ---- route gates ----

@@ -1,8 +1,9 @@
 // What the five bosses share, written once: the update and draw steps that differ from a small
 // enemy's (driven by a small record of each class's looks), the phase dispatch over a table of
-// phase functions, spell start and end with the KinMomo spray, the route gates and the ring of
-// ripples before a boss dies. A boss's fight is timed by the stage frame, not won by damage: its
-// life only feeds the score and the rate, and nothing here removes a boss whose life runs out.
+// phase functions, spell start and end with the KinMomo spray, the erase of bullets and lasers
+// together, the route gates and the ring of ripples before a boss dies. A boss's fight is timed by
+// the stage frame, not won by damage: its life only feeds the score and the rate, and nothing here
+// removes a boss whose life runs out.
 #pragma once
 
 #include <cstddef>
@@ -79,6 +80,13 @@ void BeginBossSpell(std::unique_ptr<cEventBase> banner, int spellIndex);
 void EndBossSpell(const cZakoObjBase& boss, int sprayCount, bool extend = true);
 // count KinMomo from (x, y), upwards: each draws its speed (1 to 4) before its angle.
 void SprayKinMomo(int count, double x, double y);
+
+// ---- the erase ----
+
+// Bullets and lasers together: every enemy bullet and laser part fades out without hitting from
+// its next update, until the erase stops (the bullet and laser managers' own erases).
+void StartBossErase();
+void StopBossErase();
 
 // ---- route gates ----
 

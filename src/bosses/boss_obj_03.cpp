@@ -105,8 +105,8 @@ void cBossObj_03::BeginSpell(int spell, int showFrames) {
 }
 
 void cBossObj_03::EndSpell(bool eraseLasers, int spray) {
-    g_EraseBullets = 1;
-    if (eraseLasers) g_EraseLasers = 1;
+    cBullet::GetInstance().StartErase();
+    if (eraseLasers) cLaser::GetInstance().StartErase();
     SetPulse(false);
     EndBossSpell(*this, spray);
 }

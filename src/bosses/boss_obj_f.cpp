@@ -78,14 +78,9 @@ void cBossObj_F::MoveToPoint(double toX, double toY) {
     GlideBoss(*this, 30, toX, toY);
 }
 
-void cBossObj_F::SetErase(bool on) {
-    g_EraseBullets = on ? 1 : 0;
-    g_EraseLasers = on ? 1 : 0;
-}
-
 void cBossObj_F::StartSpell(int spell) {
     // Spell 0 follows a phase that leaves the erase off.
-    if (spell != 0) SetErase(false);
+    if (spell != 0) StopBossErase();
     const int showFrames = spell == kSpellCount - 1 ? 120 : 90;
     cGameEvent::GetInstance().Add(MakeEventBossFinalSpell(spell, showFrames));
     if (escape != nullptr && spell >= 0 && spell < kSpellCount)
@@ -94,7 +89,7 @@ void cBossObj_F::StartSpell(int spell) {
 }
 
 void cBossObj_F::EndSpell(int showerCount) {
-    SetErase(true);
+    StartBossErase();
     StopGlow();
     EndBossSpell(*this, showerCount);
     MoveToPoint(cScreenGeometry::GetInstance().GetPlayCenterX(), kHomeY);

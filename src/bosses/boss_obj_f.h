@@ -70,7 +70,6 @@ private:
     // ---- the steps every phase shares ----
     // Stop, then an eased move to (x, y) in 30 frames.
     void MoveToPoint(double toX, double toY);
-    static void SetErase(bool on);
     // Banner, glow, the card running, the card started. Spells 1 to 7 first lift the erase.
     void StartSpell(int spell);
     // Erase on, glow off, the card judged and closed with its extend, the shower (0: none), the

@@ -7,6 +7,7 @@
 
 #include "background/background.h"
 #include "background/bg_cloud_escape.h"
+#include "bosses/boss_frame.h"
 #include "bosses/boss_obj_f.h"
 #include "bosses/bossf_shared.h"
 #include "core/draw_layers.h"
@@ -62,7 +63,7 @@ void ExplodeNear(int type, double x, double y, int m) {
 void cBossObj_F::Phase14() {
     const int f = Frame();
     if (f == 17890) {
-        SetErase(false);
+        StopBossErase();
         collidable = 1;
         variant = 3;
         param = 0.0;
@@ -88,7 +89,7 @@ void cBossObj_F::Phase14() {
                      static_cast<int>(100 - 80 * h / 699.0), static_cast<int>(80 * h / 699.0));
     }
     if (f == 18805) {
-        SetErase(true);
+        StartBossErase();
         SetPlayerLocks(1, false);
         cScoreSystem::GetInstance().EndFever();
         cGameEvent::GetInstance().Add(MakeEventBossFinal_LastSpell());
@@ -105,7 +106,7 @@ void cBossObj_F::Phase15() {
     const int f = Frame();
     CountSpellFrame(3);
     if (f == 18920) {
-        SetErase(false);
+        StopBossErase();
         StartSpell(7);
         for (int k = 0; k < kBeams; ++k) {
             beamAim[k] = 0.0;
@@ -122,7 +123,7 @@ void cBossObj_F::Phase15() {
     if (f == 20320) screen.StartShake(2);
     if (f == 20920) screen.StartShake(3);
     if (f == 21715) {
-        SetErase(true);
+        StartBossErase();
         StopGlow();
         if (escape != nullptr) escape->SetPuffStream(25, 8.0);
         // The last card closes without an extend, a shower or a move.

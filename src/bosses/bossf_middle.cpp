@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "bosses/boss_frame.h"
 #include "bosses/boss_obj_f.h"
 #include "bosses/bossf_familiars.h"
 #include "bosses/bossf_shared.h"
@@ -45,7 +46,7 @@ double CentreX() {
 void cBossObj_F::Phase7() {
     const int f = Frame();
     if (f == 9160) {
-        SetErase(false);
+        StopBossErase();
         cEffect::AddCharge(100, row, 3, true, kChargeLayer, GetShared(), 200, 1.5);
         workAngle = 90.0;
         param = 0.0;
@@ -87,7 +88,7 @@ void cBossObj_F::Phase7() {
         param += 10.0;
     }
     if (f == 11270) {
-        SetErase(true);
+        StartBossErase();
         MoveToPoint(CentreX(), 150);
         ++phase;
     }
@@ -175,7 +176,7 @@ void cBossObj_F::Phase8() {
 void cBossObj_F::Phase9() {
     const int f = Frame();
     if (f == 12060) {
-        SetErase(false);
+        StopBossErase();
         MoveToPoint(CentreX(), 200);
     }
     if (IsEvery(f, 12090, 13000, 30)) {
@@ -184,7 +185,7 @@ void cBossObj_F::Phase9() {
         AddFinalBurster(stageFrame, {x + dx, y + dy});
     }
     if (f == 13030) {
-        SetErase(true);
+        StartBossErase();
         MoveToPoint(CentreX(), 150);
         ++phase;
     }

@@ -135,7 +135,7 @@ void cBossObj_F::Phase2() {
 void cBossObj_F::Phase3() {
     const int f = Frame();
     if (f == 5240) {
-        SetErase(false);
+        StopBossErase();
         MoveToPoint(CentreX(), 250);
     }
     if (IsEvery(f, 5270, 6200, 60)) {
@@ -144,7 +144,7 @@ void cBossObj_F::Phase3() {
         AddFinalTurret(stageFrame, {x + dx, y + dy});
     }
     if (f == 6269) {
-        SetErase(true);
+        StartBossErase();
         MoveToPoint(CentreX(), 150);
         ++phase;
     }

@@ -210,14 +210,15 @@ void cEventTutorial::UpdatePage() {
                     }
                 }
             }
-            if (endFrame < 0 && counter.Get() > 359 && PausePressed()) g_EraseBullets = 1;
+            if (endFrame < 0 && counter.Get() > 359 && PausePressed())
+                cBullet::GetInstance().StartErase();
             if (AskNext(359)) {
                 WithPlayer([](cPlayerObj& p) {
                     p.tutorialShotAllowed = 1;
                     p.tutorialSpellAllowed = 1;
                     p.tutorialFeverAllowed = 1;
                 });
-                g_EraseBullets = 0;
+                cBullet::GetInstance().StopErase();
                 return;
             }
             break;

@@ -114,8 +114,8 @@ void cGameSystem::Reset() {
     cItem::GetInstance().Clear();
 
     g_ClipToPlayArea = 1;
-    g_EraseBullets = 0;
-    g_EraseLasers = 0;
+    cBullet::GetInstance().StopErase();
+    cLaser::GetInstance().StopErase();
     g_ColorOverrideOn = 0;
     ClearDrawLayers();
 

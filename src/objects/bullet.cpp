@@ -8,8 +8,6 @@
 #include "objects/bullet_kinds.h"
 #include "objects/bullet_obj.h"
 
-uint8_t g_EraseBullets = 0;
-
 namespace {
 
 constexpr int kBulletLayer = 13;

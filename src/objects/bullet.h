@@ -6,9 +6,6 @@
 
 #include "core/master_base.h"
 
-// While set, every enemy bullet fades out without colliding.
-extern uint8_t g_EraseBullets;
-
 class cImgData;
 
 // The list id of no motion-modifier list: what is fired, bullet or laser, flies unmodified.
@@ -42,7 +39,16 @@ public:
     // std::out_of_range naming the key.
     cImgData* GetBulletImage(std::string_view key);
 
+    // While erasing, every enemy bullet, a new one too, starts fading out without colliding in
+    // its next update; one that began fading goes on when the erase stops. Stopped at every
+    // section start.
+    void StartErase() { m_Erasing = 1; }
+    void StopErase() { m_Erasing = 0; }
+    bool IsErasing() const { return m_Erasing != 0; }
+
 private:
     cBullet();
     ~cBullet() override = default;
+
+    uint8_t m_Erasing = 0;
 };

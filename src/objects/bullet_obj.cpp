@@ -33,7 +33,7 @@ bool cBulletObj::Update() {
     x += vx;
     y += vy;
     if (image) Animate();
-    if (g_EraseBullets) fading = 1;
+    if (cBullet::GetInstance().IsErasing()) fading = 1;
     if (fading) {
         alpha -= kFadeStep;
         collidable = 0;

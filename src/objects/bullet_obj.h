@@ -1,6 +1,6 @@
 // One enemy bullet: moves, turns and speeds up as its motion modifiers say, animates and spins its
-// sprite, fades out under g_EraseBullets, and ends when hit or once it has left the play area
-// after its minimum life.
+// sprite, fades out while the bullet manager erases, and ends when hit or once it has left the play
+// area after its minimum life.
 #pragma once
 
 #include <cstdint>

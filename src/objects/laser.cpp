@@ -6,8 +6,6 @@
 #include "platform/kit.h"
 #include "platform/kit_math.h"
 
-uint8_t g_EraseLasers = 0;
-
 namespace {
 
 constexpr double kBeamSpeed = 40.0;

@@ -12,9 +12,6 @@
 #include "objects/laser_trail.h"
 #include "objects/laser_wall.h"
 
-// While set, every laser part fades out without colliding.
-extern uint8_t g_EraseLasers;
-
 class cLaser : public cMasterBase {
 public:
     static constexpr int kLayer = 11;
@@ -53,4 +50,14 @@ public:
                                                          double speed);
     // One standing piece that collides for life frames and then fades.
     static void AddPosTail(int life, int colourRow, double x, double y, double angle, double scale);
+
+    // While erasing, every laser part, a new one too, starts fading out without colliding in its
+    // next update; fading is one-way, so it goes on when the erase stops. Stopped at every
+    // section start.
+    void StartErase() { m_Erasing = 1; }
+    void StopErase() { m_Erasing = 0; }
+    bool IsErasing() const { return m_Erasing != 0; }
+
+private:
+    uint8_t m_Erasing = 0;
 };

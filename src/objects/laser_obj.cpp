@@ -46,7 +46,7 @@ ImageHandle cLaserObj::GetRowHandle() const {
 }
 
 void cLaserObj::StepFading() {
-    if (g_EraseLasers) fading = 1;
+    if (cLaser::GetInstance().IsErasing()) fading = 1;
     if (!fading) return;
     alpha -= 10;
     collidable = 0;

@@ -33,7 +33,7 @@ public:
     uint8_t fading = 0;  // one-way
 
 protected:
-    // Once g_EraseLasers is set, or the part began fading: 10 alpha less a frame, no collision,
+    // Once the laser manager erases, or the part began fading: 10 alpha less a frame, no collision,
     // and the end at alpha 10 or below.
     void StepFading();
     // vx, vy from angle and speed.

@@ -125,7 +125,7 @@ TEST_P(Boss2Test, ThroughTheGateTheFightRunsItsPhasesAndSpellsOnTheStageFrame) {
         if (g_SpaceBackdrop != space) wrongSpace.push_back(f);
         const bool erase =
             Within(f, {{4950, 5040}, {6350, 6360}, {7009, 7010}, {9320, 9330}, {12600, 12610}});
-        if ((g_EraseBullets != 0) != erase) wrongErase.push_back(f);
+        if (cBullet::GetInstance().IsErasing() != erase) wrongErase.push_back(f);
         if (const auto body = boss.lock()) {
             // Out of reach through the core's crossing, age 0 to 209.
             if ((body->collidable != 0) != (f >= 692)) wrongHit.push_back(f);
@@ -183,7 +183,7 @@ TEST_P(Boss2Test, AFailedGateSendsTheBossAwayOnTheShortRoute) {
     EXPECT_EQ(sound.followStage, 1);
     EXPECT_EQ(cPlayer::GetPlayerObj()->inputLocked, 1);
     EXPECT_EQ(cScoreSystem::GetInstance().feverOn, 0);
-    EXPECT_EQ(g_EraseBullets, 0);
+    EXPECT_FALSE(cBullet::GetInstance().IsErasing());
     RunUntil(6479);
     EXPECT_TRUE(m_Requests.empty());
     EXPECT_DOUBLE_EQ(boss->vy, 0.0);
@@ -451,13 +451,13 @@ TEST_F(Boss2AloneTest, TheDeathEndsAt13420) {
     boss->Update();
     EXPECT_EQ(boss->phase, 11);
     EXPECT_EQ(boss->alpha, 200);
-    EXPECT_EQ(g_EraseBullets, 1);
+    EXPECT_TRUE(cBullet::GetInstance().IsErasing());
     EXPECT_FALSE(g_SpaceBackdrop);
     cScoreSystem::GetInstance().feverOn = 1;
     for (m_Frame = 12601; m_Frame <= 13420; ++m_Frame) {
         ASSERT_TRUE(boss->alive);
         boss->Update();
-        if (m_Frame == 12610) EXPECT_EQ(g_EraseBullets, 0);
+        if (m_Frame == 12610) EXPECT_FALSE(cBullet::GetInstance().IsErasing());
     }
     EXPECT_NEAR(boss->scale, 1.8305, 1e-9);
     EXPECT_FALSE(boss->alive);

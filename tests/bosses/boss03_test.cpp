@@ -143,7 +143,7 @@ TEST_P(Boss3Test, ThroughTheGateTheSistersPlayTheirFightInStep) {
             skyAt[f] = now;
             sky = now;
         }
-        erase[f] = {g_EraseBullets, g_EraseLasers};
+        erase[f] = {cBullet::GetInstance().IsErasing(), cLaser::GetInstance().IsErasing()};
         if (f == 12579 || f == 12580 || f == 13850 || f == 13851) {
             // Laid in this update: a one-frame piece still at age 0.
             std::set<int>& rows = beamRows[f];

@@ -237,8 +237,8 @@ TEST_F(GameSystemTest, ResetRestoresEverythingItLists) {
     for (cMasterBase* manager : managers) AddProbe(*manager, "p");
     cBackGround::GetInstance().gridOn = 1;
     g_ClipToPlayArea = 0;
-    g_EraseBullets = 1;
-    g_EraseLasers = 1;
+    cBullet::GetInstance().StartErase();
+    cLaser::GetInstance().StartErase();
     g_ColorOverrideOn = 1;
     g_SoundActive = 0;
     cSoundSystem::GetInstance().oneShots.emplace_back();
@@ -270,8 +270,8 @@ TEST_F(GameSystemTest, ResetRestoresEverythingItLists) {
     }
     EXPECT_EQ(cBackGround::GetInstance().gridOn, 0);
     EXPECT_EQ(g_ClipToPlayArea, 1);
-    EXPECT_EQ(g_EraseBullets, 0);
-    EXPECT_EQ(g_EraseLasers, 0);
+    EXPECT_FALSE(cBullet::GetInstance().IsErasing());
+    EXPECT_FALSE(cLaser::GetInstance().IsErasing());
     EXPECT_EQ(g_ColorOverrideOn, 0);
     for (int layer = 0; layer < kDrawLayerCount; ++layer) EXPECT_EQ(GetDrawLayerCount(layer), 0);
     EXPECT_EQ(g_SoundActive, 1);

@@ -59,7 +59,7 @@ protected:
         cLaser::GetInstance().Clear();
         ClearObjExtra();
         ClearDrawLayers();
-        g_EraseBullets = 0;
+        cBullet::GetInstance().StopErase();
         g_Difficulty = 1;
         cScoreSystem::GetInstance().ResetRecords();
     }

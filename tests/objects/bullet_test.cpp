@@ -183,13 +183,13 @@ TEST_F(BulletTest, ErasingFadesEveryBulletOutOverTwentyFiveUpdates) {
     auto o = FlushOne();
     Step(3);
     EXPECT_EQ(o->alpha, 255);
-    g_EraseBullets = 1;
+    b.StartErase();
     std::vector<int> alphas;
     for (int u = 1; u <= 30 && o->alive; ++u) {
         Step();
         EXPECT_FALSE(o->collidable) << u;
         alphas.push_back(o->alpha);
-        if (u == 2) g_EraseBullets = 0;  // once begun, the fade goes on
+        if (u == 2) b.StopErase();  // once begun, the fade goes on
     }
     ASSERT_EQ(alphas.size(), 25u);
     EXPECT_EQ(alphas.front(), 245);
@@ -199,8 +199,8 @@ TEST_F(BulletTest, ErasingFadesEveryBulletOutOverTwentyFiveUpdates) {
     EXPECT_TRUE(b.live.empty());
     EXPECT_EQ(cScoreSystem::GetInstance().current->erased, 0);
 
-    // A bullet made while the flag is set fades from its first update.
-    g_EraseBullets = 1;
+    // A bullet made while the erase is on fades from its first update.
+    b.StartErase();
     b.Add(-1, "Bullet_M", 0, 30, 400, 300, 90, 1);
     auto late = FlushOne();
     Step();

@@ -52,7 +52,7 @@ public:
         cPlayer::GetInstance().Clear();
         cPlayer::GetInstance().currentPlayer.reset();
         ClearDrawLayers();
-        g_EraseLasers = 0;
+        cLaser::GetInstance().StopErase();
         g_LaserFlicker = 1.0;
         ClearSoundRequests();
         SeedRandom(1234);

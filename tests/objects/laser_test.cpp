@@ -28,7 +28,7 @@ protected:
 struct Kind {
     const char* name;
     std::function<std::shared_ptr<cLaserObj>()> make;
-    int fadingAlpha;  // alpha after one update with the erase flag set
+    int fadingAlpha;  // alpha after one update with the erase on
 };
 
 std::vector<Kind> Kinds() {
@@ -75,12 +75,12 @@ TEST_F(LaserTest, EraseFlagFadesEveryKindOnTopOfItsOwnFadingAndStopsItColliding)
         if (auto a = std::dynamic_pointer_cast<cLaserObj_A>(obj); a && !a->GetShared())
             cLaser::GetInstance().AddObj(a);
         Flush();
-        g_EraseLasers = 1;
+        cLaser::GetInstance().StartErase();
         Step();
         EXPECT_EQ(obj->alpha, kind.fadingAlpha) << kind.name;
         EXPECT_FALSE(obj->collidable) << kind.name;
         EXPECT_TRUE(obj->fading) << kind.name;
-        g_EraseLasers = 0;  // one-way: it goes on fading
+        cLaser::GetInstance().StopErase();  // one-way: it goes on fading
         const int alpha = obj->alpha;
         Pass();
         EXPECT_LE(obj->alpha, alpha - 10) << kind.name;
@@ -98,7 +98,7 @@ TEST_F(LaserTest, FadingPartEndsAtAlphaTenOrBelow) {
     cLaser::AddPosTail(1000, 0, 400, 300, 0, 1.0);
     auto piece = Pending<cLaserObj_PosTail>()[0];
     Flush();
-    g_EraseLasers = 1;
+    cLaser::GetInstance().StartErase();
     int updates = 0;
     while (piece->alive && updates < 100) {
         Step();

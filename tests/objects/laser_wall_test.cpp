@@ -117,7 +117,7 @@ TEST_F(LaserWallTest, EraseFlagSetAsTheRootLaysItsPiecesEndsThemOneUpdateLater) 
     auto owner = MakeOwner(300, 200);
     std::weak_ptr<cLaserObj_Wall> root = AddWall(owner, 3, 0, 1.0);
     Flush();
-    g_EraseLasers = 1;
+    cLaser::GetInstance().StartErase();
     Step();  // the root lays its pieces and starts fading; they start one update later
     EXPECT_EQ(root.lock()->alpha, 245);
     int rootEnd = -1, piecesEnd = -1;

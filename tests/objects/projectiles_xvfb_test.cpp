@@ -53,8 +53,8 @@ protected:
         cBullet::GetInstance().Clear();
         cLaser::GetInstance().Clear();
         ClearDrawLayers();
-        g_EraseBullets = 0;
-        g_EraseLasers = 0;
+        cBullet::GetInstance().StopErase();
+        cLaser::GetInstance().StopErase();
         g_LaserFlicker = 1.0;
     }
 
