@@ -1,7 +1,9 @@
 // The built game under the current X display, on the generated data set: it starts without a
 // message box, its window carries the program's icon and shows the frame rate, and when the window
 // is closed the program ends cleanly, writing its settings, its key assignment and its log. Without
-// a display it ends at once with -1, and still writes its settings.
+// a display it ends at once with -1, and still writes its settings. Driven through its menus by
+// keys, it starts a game from the player select, and a practice saved as a replay plays back to
+// the score of the game played.
 
 // gtest before Xlib, whose None and Bool macros break gtest's headers.
 // clang-format off
@@ -29,6 +31,9 @@
 #include "app/program_icon.h"
 #include "core/key_conf.h"
 #include "core/system_conf.h"
+#include "game/play_data_format.h"
+#include "game/replay_format.h"
+#include "game/stage_work.h"
 #include "support/test_support.h"
 
 namespace {
@@ -226,11 +231,16 @@ int XErrorIgnored(Display*, XErrorEvent*) {
 
 // Settings with the window mode chosen, so the game does not ask (the default asks), dated an
 // hour back so that the file written at exit shows. Without the tutorial, Game Start goes
-// straight to the player select.
-bool WriteWindowedSettings(const std::string& folder, bool tutorial = true) {
+// straight to the player select. A level (0 Easy to 2 Lunatic) becomes the player's default,
+// which the practice set-up opens with.
+bool WriteWindowedSettings(const std::string& folder, bool tutorial = true, int level = -1) {
     SystemConfImage settings = DefaultSystemConf();
     settings.values[kSettingScreenMode] = 1;
     settings.values[kSettingTutorial] = tutorial ? 1 : 0;
+    if (level >= 0) {
+        settings.values[kSettingPlayerDefault] = 1;
+        settings.values[kSettingGameLevel] = level;
+    }
     std::vector<uint8_t> bytes(kSystemConfFileSize);
     EncodeSystemConf(settings, bytes.data());
     std::error_code error;
@@ -398,14 +408,26 @@ int SunLevel(const testsupport::Picture& p) {
     return (c.r + c.g + c.b) / 3;
 }
 
-// The main menu's entries, top to bottom, and the row under its olive cursor bar (-1: none).
-constexpr int kMainMenuEnd = 6;
-int MainMenuCursorRow(const testsupport::Picture& p) {
-    for (int row = 0; row <= kMainMenuEnd; ++row) {
-        const testsupport::Rgba c = p.At(20, 144 + 50 * row);
-        if (c.r > 50 && c.g > 50 && c.b < c.r / 2 && std::abs(c.r - c.g) < 30) return row;
+// The row under a menu's olive cursor bar, which spans the screen's width, seen at both its
+// ends; the bars' middles lie `step` apart from `firstY` down. -1 when none of the rows has it.
+// The score display's golden panels, where a game is under the menu, are redder than the bar.
+int CursorBarRow(const testsupport::Picture& p, int firstY, int step, int rows) {
+    auto olive = [](const testsupport::Rgba c) {
+        return c.r > 50 && c.g > 50 && c.b < c.r / 3 && std::abs(c.r - c.g) < 12;
+    };
+    for (int row = 0; row < rows; ++row) {
+        const int y = firstY + step * row;
+        if (olive(p.At(20, y)) && olive(p.At(780, y))) return row;
     }
     return -1;
+}
+
+// The main menu's entries, top to bottom, and the row under its cursor bar.
+constexpr int kMainMenuEnd = 6;
+constexpr int kMainMenuPractice = 2;
+constexpr int kMainMenuReplay = 4;
+int MainMenuCursorRow(const testsupport::Picture& p) {
+    return CursorBarRow(p, 144, 50, kMainMenuEnd + 1);
 }
 
 bool MainMenuShown(const testsupport::Picture& p) {
@@ -441,14 +463,43 @@ public:
     // long it is held. The picture that showed it; empty when it never came.
     testsupport::Picture HoldKeyUntil(KeySym key, const Wanted& wanted,
                                       Clock::duration deadline = kDeadline) const {
-        XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
-        const KeyCode code = XKeysymToKeycode(m_Display, key);
-        XTestFakeKeyEvent(m_Display, code, True, CurrentTime);
-        XSync(m_Display, False);
+        KeyDown(key);
         testsupport::Picture seen = WaitFor(wanted, deadline);
-        XTestFakeKeyEvent(m_Display, code, False, CurrentTime);
-        XSync(m_Display, False);
+        KeyUp(key);
         return seen;
+    }
+
+    // A key pressed, and let go, for keys held across several steps.
+    void KeyDown(KeySym key) const {
+        XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
+        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), True, CurrentTime);
+        XSync(m_Display, False);
+    }
+    void KeyUp(KeySym key) const {
+        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    // Steps a cursor that the key moves until it shows the target, one press at a time: each
+    // held until the cursor has moved, as a held key repeats only after half a second of frames;
+    // should a starved look miss that, the steps go on from where the cursor is. The picture
+    // that showed it at the target; empty when it never came there.
+    testsupport::Picture StepTo(const std::function<int(const testsupport::Picture&)>& at,
+                                int target, KeySym key, int positions) const {
+        testsupport::Picture seen = Look();
+        for (int tries = 0; tries < 3 * positions && at(seen) != target; ++tries) {
+            const int from = at(seen);
+            if (HoldKeyUntil(
+                    key,
+                    [&](const testsupport::Picture& p) {
+                        const int now = at(p);
+                        return now != from && now >= 0;
+                    }).width != 800 ||
+                !WaitForTwoFrames())
+                return {};
+            seen = Look();
+        }
+        return at(seen) == target ? seen : testsupport::Picture{};
     }
 
     // Waits until the window has shown two new pictures of an animated screen: the second was
@@ -579,19 +630,9 @@ TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
                               menu.rgba);
     EXPECT_EQ(MainMenuCursorRow(menu), 0) << "the bar is not on Game Start";
 
-    // Up wraps to End. Held until the bar is there: the cursor repeats only after half a second
-    // of frames, but should a starved look miss that, the bar goes round once more.
-    int row = MainMenuCursorRow(menu);
-    for (int tries = 0; tries < 3 * (kMainMenuEnd + 1) && row != kMainMenuEnd; ++tries) {
-        const testsupport::Picture moved = driven.HoldKeyUntil(XK_Up, [&](const auto& p) {
-            const int now = MainMenuCursorRow(p);
-            return now != row && now >= 0;
-        });
-        ASSERT_EQ(moved.width, 800) << "the bar did not move";
-        ASSERT_TRUE(driven.WaitForTwoFrames()) << "the main menu stands still";
-        row = MainMenuCursorRow(driven.Look());
-    }
-    ASSERT_EQ(row, kMainMenuEnd) << "the bar did not come to End";
+    // Up wraps to End.
+    ASSERT_EQ(driven.StepTo(MainMenuCursorRow, kMainMenuEnd, XK_Up, kMainMenuEnd + 1).width, 800)
+        << "the bar did not come to End";
 
     // The program ends once the black cover (52 frames) has arrived: the confirm is held until
     // it has (a look ends with the game). How long the cover takes is no measure of it: frames
@@ -716,6 +757,281 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
                               shot.rgba);
     // The player select is gone: its ticker band's white lines no longer cross the play area.
     EXPECT_LT(CountBright(shot, 200, 559, 600, 562, 230), 400) << "the player select still shows";
+}
+
+// How long a stretch of game (up to some 800 frames) may take on a busy machine.
+constexpr auto kGameDeadline = 5 * kDeadline;
+
+// A play record whose best section cleared on Lunatic is the one given: the practice offers the
+// sections up to the one after it.
+bool WritePlayData(const std::string& folder, int bestLunaticSection) {
+    auto image = std::make_unique<PlayDataImage>();
+    image->progress[10 + 2] = bestLunaticSection;
+    image->sentinel = kPlayDataSentinel;
+    std::error_code error;
+    fs::create_directory(fs::path(folder) / "Save", error);
+    return !error &&
+           testsupport::WriteFileBytes(folder + "/Save/PlayData.vorn", EncodePlayData(*image, 1));
+}
+
+// The practice set-up's rows (Session to Start), their names down the left, and the value of its
+// Session row, pixel by pixel.
+constexpr int kPracticeStart = 6;
+int PracticeCursorRow(const testsupport::Picture& p) {
+    return CursorBarRow(p, 169, 40, kPracticeStart + 1);
+}
+bool PracticeShown(const testsupport::Picture& p) {
+    return PracticeCursorRow(p) >= 0 && CountBright(p, 200, 155, 300, 380, 200) > 300;
+}
+std::vector<bool> PracticeSectionLettering(const testsupport::Picture& p) {
+    std::vector<bool> lettering;
+    for (int y = 158; y < 190; ++y)
+        for (int x = 445; x < 700; ++x)
+            lettering.push_back(CountBright(p, x, y, x + 1, y + 1, 200));
+    return lettering;
+}
+
+// The pause menu's entries: "Return Game.", "Retry." and "End Game.".
+int PauseCursorRow(const testsupport::Picture& p) {
+    return CursorBarRow(p, 229, 50, 3);
+}
+
+// The ship's stock left, as pink hearts in a row of boxes below the score: 0 to 2.
+int LifeIcons(const testsupport::Picture& p) {
+    int icons = 0;
+    for (int i = 0; i < 2; ++i) {
+        int pink = 0;
+        for (int y = 14; y < 42; ++y)
+            for (int x = 295 + 24 * i; x < 319 + 24 * i; ++x) {
+                const testsupport::Rgba c = p.At(x, y);
+                pink += c.r > 200 && c.g < 150 && c.b > 80 && c.b < 180 ? 1 : 0;
+            }
+        icons += pink > 20 ? 1 : 0;
+    }
+    return icons;
+}
+
+// The score at the top of the play area, as its white digits, pixel by pixel.
+std::vector<bool> ScoreDigits(const testsupport::Picture& p) {
+    std::vector<bool> digits;
+    for (int y = 0; y < 22; ++y)
+        for (int x = 400; x < 580; ++x) digits.push_back(CountBright(p, x, y, x + 1, y + 1, 200));
+    return digits;
+}
+
+// The score's digits lit in the picture and in one drawn two frames later, while the score
+// stands: a bullet passing under them is lit in one of the two at most.
+std::vector<bool> StandingScore(const cDrivenWindow& driven, const testsupport::Picture& p) {
+    std::vector<bool> digits = ScoreDigits(p);
+    if (!driven.WaitForTwoFrames()) return {};
+    const std::vector<bool> later = ScoreDigits(driven.Look());
+    for (size_t i = 0; i < digits.size(); ++i) digits[i] = digits[i] && later[i];
+    return digits;
+}
+
+// "Game Over" on black, for 180 frames after the last life's cover.
+bool GameOverShown(const testsupport::Picture& p) {
+    return CountBright(p, 0, 0, 800, 600, 40, true) < 800 * 600 / 25 &&
+           CountBright(p, 250, 270, 550, 350, 150) > 200;
+}
+
+// "Yes." and "No." under the question whether to save the replay.
+bool SaveQuestionShown(const testsupport::Picture& p) {
+    return CursorBarRow(p, 289, 50, 2) >= 0 && CountBright(p, 300, 270, 500, 350, 200) > 100;
+}
+
+// The replay list: twenty slots, the bar on one of them.
+int ReplayListCursorRow(const testsupport::Picture& p) {
+    return CursorBarRow(p, 96, 20, 20);
+}
+
+// The replay's detail screen: the line under the player's name.
+bool ReplayDetailShown(const testsupport::Picture& p) {
+    return CountBright(p, 200, 129, 600, 132, 200) > 300;
+}
+
+// The name entry's grid: ten columns and four rows of 40-pixel cells, the cursor's cell
+// outlined in white. Its cell as column + 10 x row; -1 when none is outlined.
+int NameEntryCell(const testsupport::Picture& p) {
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 10; ++column) {
+            const int x = 197 + 40 * column;
+            const int y = 329 + 40 * row;
+            if (CountBright(p, x + 4, y, x + 36, y + 1, 200) == 32 &&
+                CountBright(p, x + 4, y + 39, x + 36, y + 40, 200) == 32)
+                return column + 10 * row;
+        }
+    return -1;
+}
+
+void WritePicture(const std::string& name, const testsupport::Picture& p) {
+    if (p.width == 800)
+        testsupport::WritePngFile((fs::temp_directory_path() / name).string(), 800, 600, p.rgba);
+}
+
+// A practice of Session3 on Lunatic, paused as soon as it shows, with fever pressed while paused
+// and held into the game again: the first update after the pause sees it freshly pressed, while
+// recording as in the playback. The ship shoots until it has lost a life, then stands still until
+// the game is over (nothing is left to hit after its first life). The replay saved in slot 0 is
+// played back from the replay list: where the first life is lost, it shows the same score, which
+// stands from there to the end of the game.
+TEST(ProgramTest, AReplayWithFeverHeldThroughAPausePlaysBackToTheSameScore) {
+    std::string skip;
+    const DisplayPtr connection = OpenDrivenDisplay(skip);
+    if (!connection) GTEST_SKIP() << skip;
+    Display* display = connection.get();
+
+    testsupport::cTempFolder folder;
+    ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
+    ASSERT_TRUE(WriteWindowedSettings(folder.Path(), false, 2));
+    ASSERT_TRUE(WritePlayData(folder.Path(), SectionBoss2));
+    cGameProcess game;
+    const Window window = LaunchAndFindWindow(display, game, folder.Path());
+    ASSERT_NE(window, 0u);
+    const cDrivenWindow driven(display, window, game);
+    // What the window showed when a step failed.
+    struct cFailurePicture {
+        const cDrivenWindow& driven;
+        ~cFailurePicture() {
+            if (::testing::Test::HasFailure()) WritePicture("replay_failure.png", driven.Look());
+        }
+    } failurePicture{driven};
+    ASSERT_EQ(driven.WaitFor(TitleShown, kTitleDeadline).width, 800) << "no title screen";
+    ASSERT_EQ(driven.HoldKeyUntil(XK_z, MainMenuShown).width, 800) << "no main menu";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the main menu stands still";
+    ASSERT_EQ(driven.StepTo(MainMenuCursorRow, kMainMenuPractice, XK_Down, kMainMenuEnd + 1).width,
+              800)
+        << "the bar did not come to Practice";
+
+    // The set-up opens on Session1 and Lunatic; left wraps round to the last section offered.
+    const testsupport::Picture practice = driven.HoldKeyUntil(XK_z, PracticeShown);
+    ASSERT_EQ(practice.width, 800) << "no practice set-up";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the practice set-up stands still";
+    const std::vector<bool> session1 = PracticeSectionLettering(driven.Look());
+    ASSERT_EQ(driven
+                  .HoldKeyUntil(XK_Left,
+                                [&](const testsupport::Picture& p) {
+                                    const std::vector<bool> now = PracticeSectionLettering(p);
+                                    int changed = 0;
+                                    for (size_t i = 0; i < now.size(); ++i)
+                                        changed += now[i] != session1[i] ? 1 : 0;
+                                    return changed > 50;
+                                })
+                  .width,
+              800)
+        << "the section did not change";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the practice set-up stands still";
+    ASSERT_EQ(driven.StepTo(PracticeCursorRow, kPracticeStart, XK_Up, kPracticeStart + 1).width,
+              800)
+        << "the bar did not come to Start";
+
+    // Start, with the shot held from there on; the pause as soon as the section shows.
+    driven.KeyDown(XK_z);
+    ASSERT_EQ(driven.WaitFor(GameScreenShown, kSessionDeadline).width, 800)
+        << "Session3 did not show";
+    ASSERT_EQ(
+        driven.HoldKeyUntil(XK_Escape, [](const auto& p) { return PauseCursorRow(p) == 0; }).width,
+        800)
+        << "no pause menu";
+    // The menu takes keys once it has dimmed in: the bar goes down and back up.
+    ASSERT_EQ(driven.StepTo(PauseCursorRow, 1, XK_Down, 3).width, 800)
+        << "the pause menu took no key";
+    ASSERT_EQ(driven.StepTo(PauseCursorRow, 0, XK_Up, 3).width, 800) << "the bar did not come back";
+    // The shot let go and pressed again for "Return Game.", fever pressed before it.
+    driven.KeyUp(XK_z);
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the pause menu stands still";
+    driven.KeyDown(XK_x);
+    driven.KeyDown(XK_z);
+    ASSERT_EQ(
+        driven.WaitFor([](const auto& p) { return GameScreenShown(p) && PauseCursorRow(p) < 0; })
+            .width,
+        800)
+        << "the pause did not close";
+
+    // Shot and fever held until a life is lost: a state that stays until the next one.
+    const testsupport::Picture recorded = driven.WaitFor(
+        [](const auto& p) { return GameScreenShown(p) && LifeIcons(p) == 1; }, kGameDeadline);
+    driven.KeyUp(XK_x);
+    driven.KeyUp(XK_z);
+    WritePicture("replay_recorded.png", recorded);
+    ASSERT_EQ(recorded.width, 800) << "no life lost";
+    const std::vector<bool> scored = StandingScore(driven, recorded);
+    ASSERT_FALSE(scored.empty()) << "the game stands still";
+
+    // The rest of the stock goes; after the game over, the advice and the question whether to
+    // save the replay, "Yes." first.
+    ASSERT_EQ(driven.WaitFor(GameOverShown, kGameDeadline).width, 800) << "no game over";
+    const testsupport::Picture question =
+        driven.HoldKeyUntil(XK_z, SaveQuestionShown, kGameDeadline);
+    ASSERT_EQ(question.width, 800) << "no question whether to save the replay";
+    ASSERT_EQ(CursorBarRow(question, 289, 50, 2), 0) << "the bar is not on \"Yes.\"";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the question stands still";
+    const auto listShown = [](const auto& p) { return ReplayListCursorRow(p) == 0; };
+    ASSERT_EQ(driven.HoldKeyUntil(XK_z, listShown).width, 800) << "no replay list to save in";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the replay list stands still";
+    ASSERT_EQ(driven.HoldKeyUntil(XK_z, [](const auto& p) { return NameEntryCell(p) == 0; }).width,
+              800)
+        << "no name entry";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the name entry stands still";
+    // Up and left wrap round to the end cell, which finishes the name the settings keep.
+    ASSERT_EQ(driven.StepTo([](const auto& p) { return NameEntryCell(p) / 10; }, 3, XK_Up, 4).width,
+              800)
+        << "the cursor did not come to the last row";
+    ASSERT_EQ(driven.StepTo(NameEntryCell, 39, XK_Left, 10).width, 800)
+        << "the cursor did not come to the end cell";
+    const std::string file = folder.File("Replay/ora_Rep00.vorn");
+    ASSERT_EQ(driven.HoldKeyUntil(XK_z, [&](const auto&) { return FileSize(file) > 0; }).width, 800)
+        << "no replay written";
+    ReplayImage replay;
+    ASSERT_EQ(DecodeReplay(testsupport::ReadFileBytesOrEmpty(file), kReplayReadAll, &replay),
+              kReplayOk);
+    ASSERT_EQ(replay.params.mode, PlayMode::Practice);
+    ASSERT_EQ(replay.params.section, SectionSession3) << "another section was practised";
+    ASSERT_EQ(replay.params.level, 2);
+
+    // Back through the practice set-up to the main menu, into the list and the replay's detail.
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the replay list stands still";
+    ASSERT_EQ(driven.HoldKeyUntil(XK_x, PracticeShown, kSessionDeadline).width, 800)
+        << "no practice set-up after the replay list";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the practice set-up stands still";
+    ASSERT_EQ(
+        driven
+            .HoldKeyUntil(XK_x, [](const auto& p) { return MainMenuShown(p) && !PracticeShown(p); })
+            .width,
+        800)
+        << "no main menu";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the main menu stands still";
+    ASSERT_EQ(driven.StepTo(MainMenuCursorRow, kMainMenuReplay, XK_Down, kMainMenuEnd + 1).width,
+              800)
+        << "the bar did not come to Replay";
+    ASSERT_EQ(driven.HoldKeyUntil(XK_z, listShown).width, 800) << "no replay list";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the replay list stands still";
+    ASSERT_EQ(driven.HoldKeyUntil(XK_z, ReplayDetailShown).width, 800) << "no replay detail";
+    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the replay detail stands still";
+
+    // The playback, with nothing held, where it has lost its first life.
+    ASSERT_EQ(driven.HoldKeyUntil(XK_z, GameScreenShown, kSessionDeadline).width, 800)
+        << "the playback did not start";
+    const testsupport::Picture playedBack = driven.WaitFor(
+        [](const auto& p) { return GameScreenShown(p) && LifeIcons(p) == 1; }, kGameDeadline);
+    WritePicture("replay_played_back.png", playedBack);
+    ASSERT_EQ(playedBack.width, 800) << "the playback lost no life";
+    const std::vector<bool> shown = StandingScore(driven, playedBack);
+    ASSERT_FALSE(shown.empty()) << "the playback stands still";
+    int lit = 0, differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        lit += scored[i] ? 1 : 0;
+        differing += shown[i] != scored[i] ? 1 : 0;
+    }
+    ASSERT_GT(lit, 100) << "no score shown in the game played";
+    EXPECT_LT(differing, lit / 10) << "the playback shows another score than the game played, "
+                                   << replay.records[SectionSession3].score << " (see "
+                                   << (fs::temp_directory_path() / "replay_recorded.png").string()
+                                   << " and replay_played_back.png): " << differing << " of the "
+                                   << lit << " lit pixels of the score differ";
+    // Fast forward, fever held, to the end of the playback, which leads back to the list.
+    EXPECT_EQ(driven.HoldKeyUntil(XK_x, listShown, kGameDeadline).width, 800)
+        << "the playback did not end in the replay list";
 }
 
 // Needs no display: it runs the game without one.
