@@ -54,7 +54,7 @@ public:
     static constexpr int kSectionCount = 11;
     static constexpr int kMaxSpellCards = 10;
     static constexpr int kSpellGaugeMax = 1200;
-    static constexpr int kFeverTimeStart = 600;  // ten seconds, 60 units a frame-second
+    static constexpr int kFeverTimeStart = 600;  // one second: the display shows 600 units a second
     static constexpr int kExtraFeverTime = 59400;
     static constexpr int kExtraRevolutionStart = 100;
     static constexpr int kAchievementCells = 28;
