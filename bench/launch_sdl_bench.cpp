@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "core/system_conf.h"
+#include "game_folder.h"
 #include "menus/menu_weakup.h"
 
 extern char** environ;
@@ -71,20 +71,8 @@ Launch Run(const std::string& program, const std::string& folder,
     return launch;
 }
 
-// A folder for the game: the generated data set and settings that ask for a window.
 std::string GameFolder() {
-    const fs::path folder =
-        fs::temp_directory_path() / ("tovra-launch-" + std::to_string(getpid()));
-    fs::create_directories(folder / "Save");
-    std::error_code ignored;
-    fs::create_directory_symlink(fs::path(TOVRA_RUN_DIR) / "data", folder / "data", ignored);
-    SystemConfImage settings = DefaultSystemConf();
-    settings.values[kSettingScreenMode] = 1;
-    uint8_t bytes[kSystemConfFileSize];
-    EncodeSystemConf(settings, bytes);
-    std::ofstream(folder / "Save" / "System.vorn", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    return folder.string();
+    return benchsupport::MakeGameFolder("tovra-launch").string();
 }
 
 double LoadAverage() {

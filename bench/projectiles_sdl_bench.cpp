@@ -32,6 +32,7 @@
 
 namespace {
 
+using benchtiming::ProcessCpuSeconds;
 using benchtiming::Seconds;
 using benchtiming::ThreadCpuSeconds;
 
@@ -193,6 +194,24 @@ SpriteLists CollectSprites(int bulletTextureM, int bulletTextureS, int laserText
     return out;
 }
 
+// The field's sprites straight to the kit, the lasers' added, the bullets' blended.
+void SubmitKitSprites(const SpriteLists& sprites) {
+    SetBlendMode(BlendAdd, 150);
+    bool laser = true;
+    for (const SpriteLists::KitSprite& s : sprites.kit) {
+        if (laser && !s.laser) {
+            SetBlendMode(BlendAlpha, 255);
+            laser = false;
+        }
+        if (s.laser) {
+            DrawImageRotatedPivotXY(s.x, s.y, s.pivotX, s.pivotY, s.scaleX, s.scaleY, s.angle,
+                                    s.handle, 1, 0);
+        } else {
+            DrawImageRotated(s.x, s.y, s.scaleX, s.angle, s.handle, 1, 0);
+        }
+    }
+}
+
 // Wall and this thread's CPU seconds; driverCpu: the frame's upload and GL calls (made at the
 // present, where the frame goes to GL).
 struct Totals {
@@ -282,6 +301,7 @@ void BM_ProjectileSpritesKit(benchmark::State& state) {
         PumpWindowMessages();
     }
     Totals t;
+    const double process = ProcessCpuSeconds();
     for (auto _ : state) {
         const double cpu = ThreadCpuSeconds();
         SetDrawTarget(kBackBuffer);
@@ -290,25 +310,14 @@ void BM_ProjectileSpritesKit(benchmark::State& state) {
         kit::sdl::ResetDrawCalls();
         const double submitCpu = ThreadCpuSeconds();
         auto start = std::chrono::steady_clock::now();
-        SetBlendMode(BlendAdd, 150);
-        bool laser = true;
-        for (const SpriteLists::KitSprite& s : sprites.kit) {
-            if (laser && !s.laser) {
-                SetBlendMode(BlendAlpha, 255);
-                laser = false;
-            }
-            if (s.laser) {
-                DrawImageRotatedPivotXY(s.x, s.y, s.pivotX, s.pivotY, s.scaleX, s.scaleY, s.angle,
-                                        s.handle, 1, 0);
-            } else {
-                DrawImageRotated(s.x, s.y, s.scaleX, s.angle, s.handle, 1, 0);
-            }
-        }
+        SubmitKitSprites(sprites);
         t.draw += Seconds(start);
         t.drawCpu += ThreadCpuSeconds() - submitCpu;
         PresentTimed(t, cpu);
     }
     Report(state, t, "submit_ms");
+    state.counters["process_cpu_ms"] =
+        (ProcessCpuSeconds() - process) * 1000.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ProjectileSpritesKit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -337,16 +346,32 @@ benchsupport::SdlFigures RunSdlChild(const char* spritesPath, int frames) {
 }
 
 // The same sprites through SDL_RenderCopyEx on SDL's renderer: the baseline, in rounds of a child
-// each.
+// each, every round followed by as many frames of the kit's (as BM_ProjectileSpritesKit draws
+// them) for the whole process's CPU a frame of the two, the driver's threads included.
 void BM_ProjectileSpritesSdl(benchmark::State& state) {
     if (!StartKit()) {
         state.SkipWithError("no display, or the kit did not start");
         return;
     }
     std::string path;
+    cField field;
+    field.Update(0);
+    const SpriteLists kitSprites = CollectSprites(0, 0, 0);
+    auto ourFrames = [&kitSprites](int frames) {
+        const double process = ProcessCpuSeconds();
+        for (int i = 0; i < frames; ++i) {
+            SetDrawTarget(kBackBuffer);
+            ClearDrawTarget();
+            SetClipArea(175, 0, 625, 600);
+            SubmitKitSprites(kitSprites);
+            PresentFrame();
+            PumpWindowMessages();
+        }
+        ResetClipArea();
+        return (ProcessCpuSeconds() - process) * 1000.0 / frames;
+    };
+    ourFrames(kWarmUpFrames);
     {
-        cField field;
-        field.Update(0);
         const SpriteLists sprites = CollectSprites(0, 1, 2);
         path = (std::filesystem::temp_directory_path() /
                 ("projectiles_sdl_bench_" + std::to_string(getpid()) + ".sprites"))
@@ -361,6 +386,7 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
         state.counters["sprites"] = static_cast<double>(sprites.sdl.size());
     }
     benchsupport::SdlFigures sum;
+    double ours = 0;
     int rounds = 0;
     for (auto _ : state) {
         benchsupport::SdlFigures child;
@@ -373,6 +399,8 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
         sum.submitMs += child.submitMs;
         sum.presentMs += child.presentMs;
         sum.frameCpuMs += child.frameCpuMs;
+        sum.processCpuMs += child.processCpuMs;
+        ours += ourFrames(kRoundFrames);
         ++rounds;
     }
     std::remove(path.c_str());
@@ -380,6 +408,9 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
     state.counters["submit_ms"] = sum.submitMs / rounds;
     state.counters["present_ms"] = sum.presentMs / rounds;
     state.counters["thread_cpu_ms"] = sum.frameCpuMs / rounds;
+    state.counters["process_cpu_ms"] = sum.processCpuMs / rounds;
+    state.counters["kit_process_cpu_ms"] = ours / rounds;
+    state.counters["kit_process_cpu_vs_sdl"] = ours / sum.processCpuMs;
 }
 BENCHMARK(BM_ProjectileSpritesSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 

@@ -113,10 +113,10 @@ private:
     std::vector<SDL_Texture*> m_Textures;
 };
 
-// SDL's figures over a run of frames, in ms a frame: handing the sprites over, the present, and
-// the main thread's CPU time of the whole frame.
+// SDL's figures over a run of frames, in ms a frame: handing the sprites over, the present, the
+// main thread's CPU time of the whole frame and the whole process's (the driver's threads too).
 struct SdlFigures {
-    double submitMs = 0, presentMs = 0, frameCpuMs = 0;
+    double submitMs = 0, presentMs = 0, frameCpuMs = 0, processCpuMs = 0;
 };
 
 // SDL's side, run in a process of its own (two GL contexts taking turns in one process slow
@@ -129,7 +129,9 @@ SdlFigures RunSdlFrames(cSdlRendererBaseline& sdl, int warmUp, int frames, Fill 
     auto ms = [frames](Clock::time_point since) {
         return std::chrono::duration<double>(Clock::now() - since).count() * 1000.0 / frames;
     };
+    double processStart = 0;
     for (int frame = -warmUp; frame < frames; ++frame) {
+        if (frame == 0) processStart = benchtiming::ProcessCpuSeconds();
         fill(frame, sprites);
         const double cpu = benchtiming::ThreadCpuSeconds();
         sdl.Clear();
@@ -147,12 +149,13 @@ SdlFigures RunSdlFrames(cSdlRendererBaseline& sdl, int warmUp, int frames, Fill 
         f.presentMs += present;
         f.frameCpuMs += (benchtiming::ThreadCpuSeconds() - cpu) * 1000.0 / frames;
     }
+    f.processCpuMs = (benchtiming::ProcessCpuSeconds() - processStart) * 1000.0 / frames;
     return f;
 }
 
 // What the child prints for its parent.
 inline void PrintSdlFigures(const SdlFigures& f) {
-    std::printf("%.6f %.6f %.6f\n", f.submitMs, f.presentMs, f.frameCpuMs);
+    std::printf("%.6f %.6f %.6f %.6f\n", f.submitMs, f.presentMs, f.frameCpuMs, f.processCpuMs);
 }
 
 // Mesa's GL thread as this program was started with. The kit asks for the thread in its own
@@ -178,9 +181,9 @@ inline bool SdlFiguresFromChild(const std::string& command, SdlFigures* out) {
     FILE* child = popen(command.c_str(), "r");
     choose(now);
     if (child == nullptr) return false;
-    const int read =
-        std::fscanf(child, "%lf %lf %lf", &out->submitMs, &out->presentMs, &out->frameCpuMs);
-    return pclose(child) == 0 && read == 3 && out->submitMs > 0;
+    const int read = std::fscanf(child, "%lf %lf %lf %lf", &out->submitMs, &out->presentMs,
+                                 &out->frameCpuMs, &out->processCpuMs);
+    return pclose(child) == 0 && read == 4 && out->submitMs > 0;
 }
 
 }  // namespace benchsupport

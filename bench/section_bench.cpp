@@ -53,13 +53,6 @@ void LoadTables() {
 // What the densest frame's update and draw may take: well within a frame of 16.7 ms.
 constexpr double kDensestFrameGoalMs = 2.5;
 
-size_t LiveObjects() {
-    return cPlayer::GetInstance().live.size() + cPShot::GetInstance().live.size() +
-           cBullet::GetInstance().live.size() + cLaser::GetInstance().live.size() +
-           cZako::GetInstance().live.size() + cEffect::GetInstance().live.size() +
-           cBackGround::GetInstance().live.size() + cItem::GetInstance().live.size();
-}
-
 using benchsections::kBoss1;
 using benchsections::kBoss2;
 using benchsections::kBoss3;
@@ -104,10 +97,8 @@ void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
             const double cpu = ThreadCpuSeconds() - cpuBefore;
             gameSeconds += spent;
             slowest = std::max(slowest, spent);
-            const size_t live = LiveObjects();
-            const bool watched =
-                run.densestTo == 0 || (frame >= run.densestFrom && frame <= run.densestTo);
-            if (watched && live > peak) {
+            const size_t live = benchsections::LiveObjects();
+            if (benchsections::WatchedForDensest(run, frame) && live > peak) {
                 peak = live;
                 densestCpu = cpu;
             }

@@ -1,16 +1,21 @@
-// The sections as the section benches play them: Lunatic, the full route, the tables they load
-// and how each run starts. Shared by the headless and the real-backend section benches and the
-// test of the draws the traced frames take.
+// The sections as the section benches play them: Lunatic, the full route, the tables they load,
+// how each run starts, its densest frame and a frame drawn whole. Shared by the headless and the
+// real-backend section benches and the test of the draws the densest frames take.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "../tests/support/section_pilot.h"
 #include "background/background.h"
 #include "bosses/boss_frame.h"
 #include "core/input_system.h"
 #include "core/screen_geometry.h"
+#include "core/screen_system.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
 #include "game/game_event.h"
@@ -101,19 +106,33 @@ inline void StartSection(const SectionRun& run) {
     if (!run.piloted) cPlayer::GetPlayerObj()->disabled = 1;
 }
 
-// Plays the run's section from its start (or on from where the last call left it) up to the
-// frame, without drawing, the pilot's keys given to the input system as a pad would; the draw
-// pass keeps nothing of the game. false when the game ends first.
+// The run being played and its pilot, who flies on from call to call.
+struct Playing {
+    const SectionRun* run = nullptr;
+    std::optional<testsupport::cSectionPilot> pilot;
+};
+inline Playing& NowPlaying() {
+    static Playing playing;
+    return playing;
+}
+
+// The run's section afresh, with a fresh pilot.
+inline void RestartSection(const SectionRun& run) {
+    StartSection(run);
+    NowPlaying().run = &run;
+    NowPlaying().pilot.emplace();
+}
+
+// Plays the run's section from its start (or on from where the last call left it, the same pilot
+// flying on, so that a run played in steps is the run played at once) up to the frame, without
+// drawing, the pilot's keys given to the input system as a pad would; the draw pass keeps nothing
+// of the game. false when the game ends first.
 inline bool PlayTo(const SectionRun& run, int frame) {
-    static const SectionRun* playing = nullptr;
     cStageSystem& stage = cStageSystem::GetInstance();
     cGameSystem& game = cGameSystem::GetInstance();
-    if (playing != &run || stage.frame.Get() > frame || !game.playing) {
-        StartSection(run);
-        playing = &run;
-    }
+    if (NowPlaying().run != &run || stage.frame.Get() > frame || !game.playing) RestartSection(run);
+    std::optional<testsupport::cSectionPilot>& pilot = NowPlaying().pilot;
     cInputSystem& input = cInputSystem::GetInstance();
-    testsupport::cSectionPilot pilot;
     for (int updates = 0; stage.frame.Get() < frame; ++updates) {
         if (updates > 30000 || !game.playing) return false;
         TakeFullRoute(run, stage.frame.Get());
@@ -121,7 +140,7 @@ inline bool PlayTo(const SectionRun& run, int frame) {
         if (!run.piloted) {
             if (const auto ship = cPlayer::GetPlayerObj()) ship->disabled = 1;
         } else {
-            const uint32_t actions = pilot.ChooseActions();
+            const uint32_t actions = pilot->ChooseActions();
             input.deviceMask = actions;
             for (int a = 0; a < kActionCount; ++a) {
                 const bool held = ((actions >> a) & 1u) != 0;
@@ -131,6 +150,53 @@ inline bool PlayTo(const SectionRun& run, int frame) {
         if (!cMenuSystem::GetInstance().Update()) game.Update(false);
     }
     return true;
+}
+
+// The objects alive in the managers whose objects a frame draws.
+inline size_t LiveObjects() {
+    return cPlayer::GetInstance().live.size() + cPShot::GetInstance().live.size() +
+           cBullet::GetInstance().live.size() + cLaser::GetInstance().live.size() +
+           cZako::GetInstance().live.size() + cEffect::GetInstance().live.size() +
+           cBackGround::GetInstance().live.size() + cItem::GetInstance().live.size();
+}
+
+// Whether the run's densest frame is looked for at this frame.
+inline bool WatchedForDensest(const SectionRun& run, int frame) {
+    return run.densestTo == 0 || (frame >= run.densestFrom && frame <= run.densestTo);
+}
+
+// The frame of the run with the most live objects (the first of them), the run played from its
+// start to its end; -1 when the game ends before the frames watched.
+inline int DensestFrame(const SectionRun& run) {
+    RestartSection(run);
+    int densest = -1;
+    size_t most = 0;
+    for (int frame = 1; frame <= run.endFrame && PlayTo(run, frame); ++frame) {
+        const size_t live = LiveObjects();
+        if (WatchedForDensest(run, frame) && (densest < 0 || live > most)) {
+            densest = frame;
+            most = live;
+        }
+    }
+    return densest;
+}
+
+// One frame as the main loop draws it, the game held where it is: the game, the score display,
+// the events and the menus into the game screen, which the screen system puts on the back buffer.
+inline void DrawWholeFrame() {
+    cScreenSystem& screen = cScreenSystem::GetInstance();
+    screen.SetGameTarget();
+    ClearDrawTarget();
+    cGameSystem::GetInstance().Draw(false, true);
+    cScoreSystem::GetInstance().Draw();
+    // By index, as the main loop walks them.
+    const std::vector<std::unique_ptr<cEventBase>>& events = cGameEvent::GetInstance().events;
+    for (size_t i = 0; i < events.size(); ++i) events[i]->Draw();
+    cMenuSystem::GetInstance().Draw();
+    screen.Present();
+    PresentFrame();
+    ClearDrawTarget();
+    PumpWindowMessages();
 }
 
 }  // namespace benchsections

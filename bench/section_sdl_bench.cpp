@@ -3,34 +3,50 @@
 // frame's draw pass again and again, warmed up. Reports the GL draws the kit's own counter counts,
 // the draw pass's wall and main-thread CPU time (and, of that CPU, the game's own draw calls before
 // the frame is handed over: game_cpu_ms), and the same for a calm frame of few objects as the
-// baselines. Needs an X display (Xvfb will do).
+// baselines. Then whole frames as the main loop draws them (the game, the score display, the
+// events and the menus into the game screen, and that onto the back buffer) in the whole
+// process's CPU, the driver's threads with it: a run of Session2's densest frames, and the title.
+// The program starts as the game does, in a folder of its own. Needs an X display (Xvfb will do).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
+#include "app/program.h"
 #include "bench_timing.h"
 #include "busy_field.h"
+#include "game_folder.h"
 #include "platform/sdl/sdl_stats.h"
 #include "section_runs.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using benchtiming::ProcessCpuSeconds;
 using benchtiming::Seconds;
 using benchtiming::ThreadCpuSeconds;
 
+// The game's folder for the run, gone at exit after the game-wide objects have written their
+// files into it.
+fs::path g_Folder;
+
+void RemoveFolder() {
+    std::error_code ignored;
+    fs::remove_all(g_Folder, ignored);
+}
+
+// The program's own start-up: every table, the shaders, the screen system and its game screen.
 bool StartKit() {
     static const bool ok = [] {
         const char* display = std::getenv("DISPLAY");
         if (display == nullptr || *display == '\0') return false;
-        SetScreenMode(800, 600, 32, 60);
-        SetWindowCaption("section bench");
-        ChangeWindowMode(1);
-        if (InitializeKit() != 0) return false;
-        benchsections::LoadSectionTables();
-        return true;
+        g_Folder = benchsupport::MakeGameFolder("tovra-section-bench");
+        std::atexit(RemoveFolder);
+        fs::current_path(g_Folder);
+        return StartProgram() == 0;
     }();
     return ok;
 }
@@ -105,11 +121,90 @@ void BM_BusyPlayerFrame(benchmark::State& state) {
     MeasureDrawPasses(state);
 }
 
+// The whole process's CPU a frame of these frames, with this thread's and the GL draws.
+struct WholeFrames {
+    double processCpu = 0, threadCpu = 0, draws = 0;
+    int mostDraws = 0, frames = 0;
+
+    void Add(double process, double thread) {
+        processCpu += process;
+        threadCpu += thread;
+        const int d = kit::sdl::DrawCallsLastFrame();
+        draws += d;
+        mostDraws = std::max(mostDraws, d);
+        ++frames;
+    }
+    void Report(benchmark::State& state) const {
+        if (frames == 0) return;
+        state.counters["process_cpu_ms"] = processCpu * 1000.0 / frames;
+        state.counters["thread_cpu_ms"] = threadCpu * 1000.0 / frames;
+        state.counters["gl_draws"] = draws / frames;
+        state.counters["most_gl_draws"] = mostDraws;
+        state.counters["frames"] = frames;
+    }
+};
+
+// Session2's densest run of frames, each played to (untimed) and drawn whole, the first time to
+// warm up and then kRedraws times.
+void BM_Session2Frames15300To15330(benchmark::State& state) {
+    if (!StartKit()) {
+        state.SkipWithError("no display, or the kit did not start");
+        return;
+    }
+    constexpr int kRedraws = 3;
+    WholeFrames whole;
+    for (auto _ : state) {
+        for (int frame = 15300; frame <= 15330; ++frame) {
+            if (!benchsections::PlayTo(benchsections::kSession2, frame)) {
+                state.SkipWithError("the game ended before the frame");
+                return;
+            }
+            benchsections::DrawWholeFrame();
+            for (int i = 0; i < kRedraws; ++i) {
+                const double process = ProcessCpuSeconds(), thread = ThreadCpuSeconds();
+                benchsections::DrawWholeFrame();
+                whole.Add(ProcessCpuSeconds() - process, ThreadCpuSeconds() - thread);
+            }
+        }
+    }
+    whole.Report(state);
+}
+
+// The title as the boot splash leaves it, a frame being the menus' update and the whole frame.
+void BM_TitleFrames(benchmark::State& state) {
+    if (!StartKit()) {
+        state.SkipWithError("no display, or the kit did not start");
+        return;
+    }
+    cMenuSystem& menus = cMenuSystem::GetInstance();
+    cGameSystem::GetInstance().ResetToIdle();
+    menus.ResetStack();
+    menus.SceneChange(PlayMode::FullGame, false);
+    // Past the title's fade-in, warmed up.
+    for (int i = 0; i < 120; ++i) {
+        menus.Update();
+        benchsections::DrawWholeFrame();
+    }
+    WholeFrames whole;
+    for (auto _ : state) {
+        const double process = ProcessCpuSeconds(), thread = ThreadCpuSeconds();
+        menus.Update();
+        benchsections::DrawWholeFrame();
+        whole.Add(ProcessCpuSeconds() - process, ThreadCpuSeconds() - thread);
+    }
+    whole.Report(state);
+}
+
 BENCHMARK(BM_Session2CalmFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Session2Frame4020)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Session2Frame15320)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Session3Frame10390)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_BusyPlayerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Session2Frames15300To15330)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_TitleFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 
@@ -118,6 +213,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (StartKit()) TerminateKit();
+    if (StartKit()) EndProgram();
     return 0;
 }

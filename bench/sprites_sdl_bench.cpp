@@ -1,25 +1,35 @@
 // 10,000 turned, alpha-blended sprites of one picture per frame through the real backend, every
-// turn changing each frame: the GL draw calls they take, the CPU time to hand them over and the
-// whole frame's main-thread CPU; beside them the same sprites drawn by SDL's own renderer with
-// SDL_RenderCopyEx, in a process of its own (two GL contexts taking turns in one process slow
-// both), run right before ours in each round so both see the same machine. Frames are warmed up
-// first: no shader compiles in the figures. Needs an X display (Xvfb will do).
+// turn changing each frame: the GL draw calls they take, the CPU time to hand them over, the
+// whole frame's main-thread CPU and the whole process's (the driver's threads too); beside them
+// the same sprites drawn by SDL's own renderer with SDL_RenderCopyEx, in a process of its own (two
+// GL contexts taking turns in one process slow both), run right before ours in each round so both
+// see the same machine. And the same count of sprites of eight pictures on the kit's shared pages,
+// all on one page beside each on a page of its own. Frames are warmed up first: no shader compiles
+// in the figures. Needs an X display (Xvfb will do).
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench_timing.h"
+#include "canvas.h"
+#include "platform/common/images.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_stats.h"
+#include "png_writer.h"
 #include "sdl_renderer_baseline.h"
 
 namespace {
 
+using benchtiming::ProcessCpuSeconds;
 using benchtiming::Seconds;
 using benchtiming::ThreadCpuSeconds;
 
@@ -121,6 +131,8 @@ void BM_RotatedSpritesBesideSdl(benchmark::State& state) {
         }
         sdl.submitMs += child.submitMs;
         sdl.frameCpuMs += child.frameCpuMs;
+        sdl.processCpuMs += child.processCpuMs;
+        const double process = ProcessCpuSeconds();
         for (int i = 0; i < kRoundFrames; ++i) {
             const double cpu = ThreadCpuSeconds();
             SetDrawTarget(kBackBuffer);
@@ -133,6 +145,7 @@ void BM_RotatedSpritesBesideSdl(benchmark::State& state) {
             ours.frameCpuMs += (ThreadCpuSeconds() - cpu) * 1000.0 / kRoundFrames;
             drawCalls += kit::sdl::DrawCallsLastFrame();
         }
+        ours.processCpuMs += (ProcessCpuSeconds() - process) * 1000.0 / kRoundFrames;
         ++rounds;
     }
     state.counters["gl_draw_calls_per_frame"] = drawCalls / (rounds * kRoundFrames);
@@ -142,10 +155,144 @@ void BM_RotatedSpritesBesideSdl(benchmark::State& state) {
     state.counters["frame_cpu_ms"] = ours.frameCpuMs / rounds;
     state.counters["sdl_frame_cpu_ms"] = sdl.frameCpuMs / rounds;
     state.counters["frame_cpu_vs_sdl"] = ours.frameCpuMs / sdl.frameCpuMs;
+    state.counters["process_cpu_ms"] = ours.processCpuMs / rounds;
+    state.counters["sdl_process_cpu_ms"] = sdl.processCpuMs / rounds;
+    state.counters["process_cpu_vs_sdl"] = ours.processCpuMs / sdl.processCpuMs;
     state.counters["sprites_per_frame"] = kSprites;
     DeleteHandle(sprite);
 }
 BENCHMARK(BM_RotatedSpritesBesideSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Pictures loaded from PNG files of a folder of their own, onto the kit's shared pages.
+class cPagePictures {
+public:
+    cPagePictures()
+        : m_Folder(std::filesystem::temp_directory_path() /
+                   ("sprites_sdl_bench_" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(m_Folder);
+    }
+    ~cPagePictures() {
+        for (ImageHandle h : m_Handles) DeleteHandle(h);
+        std::filesystem::remove_all(m_Folder);
+    }
+    cPagePictures(const cPagePictures&) = delete;
+    cPagePictures& operator=(const cPagePictures&) = delete;
+
+    // A soft-edged ball of the colour, or a clear filler of any size; -1 when it did not load.
+    ImageHandle Ball(uint32_t rgb) {
+        dataset::cCanvas canvas(32, 32);
+        canvas.FillCircle(16, 16, 15, dataset::MakeRgb(rgb));
+        canvas.FillGlow(16, 16, 8, dataset::MakeRgb(0xFFFFFF, 128));
+        return Load(canvas);
+    }
+    ImageHandle Filler(int width, int height) { return Load(dataset::cCanvas(width, height)); }
+
+    // The shared page a picture lies on; -1 for none.
+    static int PageOf(ImageHandle h) {
+        const kit::ImageInfo* info = kit::FindImage(h);
+        return info ? info->slot.page : -1;
+    }
+
+private:
+    ImageHandle Load(const dataset::cCanvas& canvas) {
+        std::vector<uint8_t> png;
+        std::string error;
+        if (!dataset::EncodePng(canvas, png, error)) return -1;
+        const std::string path = (m_Folder / (std::to_string(m_Handles.size()) + ".png")).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+        const ImageHandle h = LoadImageFile(path.c_str(), 0);
+        if (h > 0) m_Handles.push_back(h);
+        return h;
+    }
+
+    std::filesystem::path m_Folder;
+    std::vector<ImageHandle> m_Handles;
+};
+
+constexpr int kPictures = 8;
+constexpr uint32_t kBallColours[kPictures] = {0xFFA040, 0x40A0FF, 0xA0FF40, 0xFF40A0,
+                                              0x40FFA0, 0xA040FF, 0xFFFF40, 0x40FFFF};
+
+// Eight balls each alone on a page of its own, the rest of every page taken by clear fillers
+// that leave no room for anything else: three quarters of 1022 x 1022 (1024 with the padding),
+// the ball in the corner of the fourth and two fillers beside and below it. false when the
+// pictures did not land so.
+bool BallsOnEightPages(cPagePictures& pictures, ImageHandle (&balls)[kPictures]) {
+    for (int k = 0; k < kPictures; ++k) {
+        for (int i = 0; i < 3; ++i)
+            if (pictures.Filler(1022, 1022) < 0) return false;
+        balls[k] = pictures.Ball(kBallColours[k]);
+        if (pictures.Filler(988, 1022) < 0 || pictures.Filler(32, 988) < 0) return false;
+        for (int j = 0; j < k; ++j)
+            if (cPagePictures::PageOf(balls[j]) == cPagePictures::PageOf(balls[k])) return false;
+    }
+    return true;
+}
+
+bool BallsOnOnePage(cPagePictures& pictures, ImageHandle (&balls)[kPictures]) {
+    for (int k = 0; k < kPictures; ++k) {
+        balls[k] = pictures.Ball(kBallColours[k]);
+        if (cPagePictures::PageOf(balls[k]) != cPagePictures::PageOf(balls[0])) return false;
+    }
+    return cPagePictures::PageOf(balls[0]) >= 0;
+}
+
+void SubmitBalls(const ImageHandle (&balls)[kPictures], int frame) {
+    SetBlendMode(BlendAlpha, 192);
+    for (int i = 0; i < kSprites; ++i) {
+        DrawImageRotated(SpriteX(i, frame), SpriteY(i), 1.0, SpriteAngle(i, frame),
+                         balls[i % kPictures], 1, 0);
+    }
+}
+
+// The same 10,000 sprites of eight pictures, the pictures taking turns sprite by sprite: once all
+// on one shared page, once each on a page of its own, in turns of a round each. The whole
+// process's CPU a frame, the driver's threads with it.
+void BM_SpritesOverEightPagesBesideOne(benchmark::State& state) {
+    if (!StartKit()) {
+        state.SkipWithError("no display, or the kit did not start");
+        return;
+    }
+    cPagePictures pictures;
+    ImageHandle spread[kPictures] = {}, together[kPictures] = {};
+    if (!BallsOnEightPages(pictures, spread) || !BallsOnOnePage(pictures, together)) {
+        state.SkipWithError("the pictures did not land on the pages meant");
+        return;
+    }
+    int frame = 0;
+    auto run = [&frame](const ImageHandle(&balls)[kPictures], int frames, double* draws) {
+        const double process = ProcessCpuSeconds();
+        for (int i = 0; i < frames; ++i) {
+            SetDrawTarget(kBackBuffer);
+            ClearDrawTarget();
+            SubmitBalls(balls, frame++);
+            PresentFrame();
+            PumpWindowMessages();
+            if (draws) *draws += kit::sdl::DrawCallsLastFrame();
+        }
+        return (ProcessCpuSeconds() - process) * 1000.0 / frames;
+    };
+    run(together, kWarmUpFrames, nullptr);
+    run(spread, kWarmUpFrames, nullptr);
+    double onePage = 0, eightPages = 0, onePageDraws = 0, eightPagesDraws = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        onePage += run(together, kRoundFrames, &onePageDraws);
+        eightPages += run(spread, kRoundFrames, &eightPagesDraws);
+        ++rounds;
+    }
+    state.counters["one_page_process_cpu_ms"] = onePage / rounds;
+    state.counters["eight_pages_process_cpu_ms"] = eightPages / rounds;
+    state.counters["eight_vs_one"] = eightPages / onePage;
+    state.counters["one_page_gl_draws"] = onePageDraws / (rounds * kRoundFrames);
+    state.counters["eight_pages_gl_draws"] = eightPagesDraws / (rounds * kRoundFrames);
+}
+BENCHMARK(BM_SpritesOverEightPagesBesideOne)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace
 
