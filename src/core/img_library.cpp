@@ -118,14 +118,33 @@ bool ReadRows(const std::string& path, std::vector<NumberedRow>* rows) {
     return true;
 }
 
-// The picture a row loads, or null. A row that turns out malformed leaves its picture untaken.
-const char* PicturePath(const ImageTableRow& row) {
+// The picture a row loads and how, or null. A row that turns out malformed leaves its picture
+// untaken.
+const char* PicturePath(const ImageTableRow& row, ImageLoadShape* shape) {
     const std::vector<std::string>& f = row.fields;
     int kind = 0;
     if (f.size() < 3 || !ParseInt(f[1], &kind)) return nullptr;
-    const bool picture =
-        kind == ImageRowImage || kind == ImageRowDamageImage || kind == ImageRowBlendImage;
-    return picture ? f[2].c_str() : nullptr;
+    *shape = ImageLoadShape{};
+    switch (kind) {
+        case ImageRowBlendImage:
+            shape->mask = true;
+            return f[2].c_str();
+        case ImageRowImage:
+        case ImageRowDamageImage: {
+            // Whole, or cut into cells as LoadRow cuts it: total, across, down, cell width and
+            // height; a row LoadRow refuses loads nothing.
+            if (f.size() < 4) return nullptr;
+            if (f[3].empty()) return f[2].c_str();
+            int v[5];
+            if (f.size() < (kind == ImageRowImage ? 12u : 8u) || !ParseInts(f, 3, 5, v) ||
+                v[0] <= 0 || v[0] > kMaxCells)
+                return nullptr;
+            *shape = ImageLoadShape{v[0], v[1], v[2], v[3], v[4], false};
+            return f[2].c_str();
+        }
+        default:
+            return nullptr;
+    }
 }
 
 // Tables whose pictures are queued, in the order their loads are due.
@@ -141,8 +160,10 @@ void EndTablesAhead() {
 }
 
 void QueuePictures(const std::vector<NumberedRow>& rows) {
+    ImageLoadShape shape;
     for (const NumberedRow& row : rows)
-        if (const char* picture = PicturePath(row.row)) DecodeImageFileAhead(picture);
+        if (const char* picture = PicturePath(row.row, &shape))
+            DecodeImageFileAhead(picture, shape);
 }
 
 // The queue ends with the last table of it, or when a load leaves by an exception.

@@ -100,6 +100,9 @@ int AtlasPageSide();
 // A side x side page for pictures. Its texels start as the driver leaves them: every texel a draw
 // samples is one a picture (or its padding) was written to.
 int CreateAtlasPage(int side);
+// The pages the pictures queued for loading will have open, all told (0: none are queued), so
+// that a backend which keeps its pages together can make them at once.
+void ReserveAtlasPages(int pages);
 // Reads a target back (0: the back buffer) as RGBA rows from the top; false when unsupported.
 bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>* rgba);
 

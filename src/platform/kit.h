@@ -232,10 +232,17 @@ int LoadImageDivided(const char* path, int total, int across, int down, int cell
                      int cellHeight, ImageHandle* out, int reverse);
 // A grey-scale mask for DrawImageBlendMasked (the red channel is the mask value).
 ImageHandle LoadBlendMaskImage(const char* path);
+// How a queued picture is to be loaded: whole, cut into cells as LoadImageDivided cuts it (total
+// above 0), or as a blend mask. From the shapes and the files' sizes the kit makes room on its
+// shared pages for all the pictures queued at once, rather than picture by picture.
+struct ImageLoadShape {
+    int total = 0, across = 0, down = 0, cellWidth = 0, cellHeight = 0;
+    bool mask = false;
+};
 // Decoding ahead: the file is read now and its PNG decoded on a worker thread; the next load of
 // the same path (any of the three above) takes the picture from there instead of decoding it.
 // Paths are taken in the order they were queued; EndImageDecodeAhead drops what was not taken.
-void DecodeImageFileAhead(const char* path);
+void DecodeImageFileAhead(const char* path, const ImageLoadShape& shape = ImageLoadShape{});
 void EndImageDecodeAhead();
 int GetImageSize(ImageHandle image, int* width, int* height);
 // Frees an image, a render target, a font, a sound or a shader: 0, or -1 when the handle names

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -515,6 +516,51 @@ TEST_F(ImagesTest, PicturesShareAtlasPagesAndFreeThemWithTheLast) {
     DeleteHandle(mask);
     EXPECT_EQ(headless::LiveTextureCount(), texturesBefore);
     headless::SetAtlasPageSide(0);
+}
+
+// The pictures queued for loading tell the backend how many shared pages they will have open,
+// counted as their loads place them (cells and padding, on the pages already open), so that it
+// can make them at once; a blend mask and a picture too big for the pages take none. The count
+// goes with the queue.
+TEST_F(ImagesTest, QueuedPicturesAskForThePagesTheirLoadsWillOpen) {
+    const int workersBefore = kit::SetDecodeAheadWorkers(2);
+    headless::SetAtlasPageSide(256);  // four 120 x 120 pictures, padded, fill a page
+    const std::string square = WritePicture("square.png", 120, 120);
+    const std::string strip = WritePicture("strip.png", 480, 120);
+    const std::string big = WritePicture("big.png", 200, 20);
+    std::vector<ImageHandle> pictures = {LoadImageFile(square.c_str(), 0)};  // a page open
+    ASSERT_GT(pictures[0], 0);
+    EXPECT_EQ(headless::ReservedAtlasPages(), 0);
+
+    // Five more squares and four cells of the strip: ten places of 122 x 122 on three pages.
+    for (int i = 0; i < 5; ++i) DecodeImageFileAhead(square.c_str());
+    DecodeImageFileAhead(strip.c_str(), ImageLoadShape{4, 4, 1, 120, 120, false});
+    DecodeImageFileAhead(square.c_str(), ImageLoadShape{0, 0, 0, 0, 0, true});
+    DecodeImageFileAhead(big.c_str());
+    EXPECT_EQ(headless::ReservedAtlasPages(), 3);
+
+    for (int i = 0; i < 5; ++i) pictures.push_back(LoadImageFile(square.c_str(), 0));
+    ImageHandle cells[4] = {};
+    ASSERT_EQ(LoadImageDivided(strip.c_str(), 4, 4, 1, 120, 120, cells, 0), 0);
+    pictures.insert(pictures.end(), std::begin(cells), std::end(cells));
+    const ImageHandle mask = LoadBlendMaskImage(square.c_str());
+    const ImageHandle large = LoadImageFile(big.c_str(), 0);
+    std::set<int> pages;
+    for (ImageHandle h : pictures) {
+        ASSERT_NE(kit::FindImage(h), nullptr);
+        pages.insert(kit::FindImage(h)->slot.page);
+    }
+    EXPECT_EQ(pages.size(), 3u);
+    EXPECT_EQ(kit::FindImage(mask)->slot.page, -1);
+    EXPECT_EQ(kit::FindImage(large)->slot.page, -1);
+    EndImageDecodeAhead();
+    EXPECT_EQ(headless::ReservedAtlasPages(), 0);
+
+    for (ImageHandle h : pictures) DeleteHandle(h);
+    DeleteHandle(mask);
+    DeleteHandle(large);
+    headless::SetAtlasPageSide(0);
+    kit::SetDecodeAheadWorkers(workersBefore);
 }
 
 // A picture queued for decoding ahead is read when it is queued and taken by the next load of its

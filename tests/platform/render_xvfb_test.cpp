@@ -336,6 +336,69 @@ TEST_F(RenderTest, TextShowsFillAndEdgeColours) {
     RemoveFontResourceExA(fontPath, FR_PRIVATE, nullptr);
 }
 
+// Text goes in the draw of the pictures about it: its glyphs lie on the pictures' shared pages.
+TEST_F(RenderTest, TextAmongPicturesOfThePagesTakesNoDrawOfItsOwn) {
+    const char* fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_GT(AddFontResourceExA(fontPath, FR_PRIVATE, nullptr), 0);
+    const FontHandle font = Keep(CreateFontToHandle("DejaVu Sans", 24, 1, 0x13, 0, -1, 0, -1));
+    ASSERT_GT(font, 0);
+    const ImageHandle a = MakePicture(8, 8, {255, 255, 255, 255});
+    ASSERT_GT(a, 0);
+    SetDrawTarget(kBackBuffer);
+    ClearDrawTarget();
+    SetBlendMode(BlendAlpha, 255);
+    for (int frame = 0; frame < 2; ++frame) {  // the first renders the glyphs
+        DrawImage(0, 0, a, 1);
+        DrawTextWithFont(20, 0, "HgW", MakeColor(255, 255, 0), font, MakeColor(0, 0, 255), 0);
+        DrawImage(100, 0, a, 1);
+        PresentFrame();
+    }
+    EXPECT_EQ(kit::sdl::DrawCallsLastFrame(), 1);
+    RemoveFontResourceExA(fontPath, FR_PRIVATE, nullptr);
+}
+
+// A sprite draws the very same pixels alone and beside sprites that take every rule (the
+// colour's alpha or the picture's taken as 1, inverted, added, nearest, no picture): a draw's
+// program leaves out only the work of rules none of its sprites takes.
+TEST_F(RenderTest, ASpriteDrawsTheSameAloneAndBesideSpritesOfEveryRule) {
+    const Rgba marker{255, 0, 0, 255};
+    const ImageHandle a = MakePicture(16, 16, {40, 200, 120, 160}, &marker);
+    ASSERT_GT(a, 0);
+    Picture shown[2];
+    for (int beside = 0; beside < 2; ++beside) {
+        const ImageHandle target = MakeTarget(96, 32, true, MakeColor(30, 60, 90));
+        ASSERT_GT(target, 0);
+        SetDrawTarget(target);
+        SetTextureFilterMode(1);
+        SetBlendMode(BlendAlpha, 200);
+        DrawImageRotated(16, 16, 1.3, 0.4, a, 1, 0);
+        if (beside) {
+            SetBlendMode(BlendAdd, 255);
+            DrawImageRotated(48, 8, 1.0, 0.0, a, 1, 0);
+            SetTextureFilterMode(0);
+            SetBlendMode(BlendInvertAlpha, 128);
+            DrawImageRotated(64, 8, 1.0, 0.3, a, 1, 0);
+            SetBlendMode(BlendNone, 255);
+            DrawImageRotated(80, 8, 1.0, 0.0, a, 0, 0);
+            DrawRect(40, 20, 90, 30, MakeColor(200, 10, 10), 1);
+            SetTextureFilterMode(1);
+        }
+        SetBlendMode(BlendAlpha, 200);
+        DrawImageRotated(24, 20, 0.7, -0.2, a, 1, 0);
+        PresentFrame();
+        shown[beside] = ReadImage(target);
+        ASSERT_EQ(shown[beside].width, 96);
+    }
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 36; ++x) {
+            const Rgba alone = shown[0].At(x, y), amid = shown[1].At(x, y);
+            ASSERT_TRUE(Near(amid, alone.r, alone.g, alone.b, 0)) << x << ", " << y;
+            ASSERT_EQ(amid.a, alone.a) << x << ", " << y;
+        }
+    }
+    SetTextureFilterMode(0);
+}
+
 // Sprites go out in one GL draw as long as target and clip hold, whatever pictures, blend modes
 // and filters they take in turn: pictures on one page, a render target beside a page (each draw
 // takes eight textures), every blend mode. A ninth texture, a new clip or target starts a new one.
@@ -364,10 +427,21 @@ TEST_F(RenderTest, SpritesOfOneTargetAndClipBatchIntoOneDrawCall) {
              for (int i = 0; i < 20; ++i)
                  DrawImageRotated(100 + i, 100, 1.0, 0.0, i % 2 ? a : b, 1, 0);
          }},
-        {"a page and a render target in turn", 1,
+        // A texture of its own takes a draw apart from the pages, each pixel one fetch.
+        {"a render target between pictures of a page", 3,
          [](ImageHandle a, ImageHandle, const ImageHandle* t) {
-             for (int i = 0; i < 20; ++i)
-                 DrawImageRotated(100 + i, 100, 1.0, 0.0, i % 2 ? a : t[0], 1, 0);
+             DrawImageRotated(100, 100, 1.0, 0.0, a, 1, 0);
+             DrawImageRotated(110, 100, 1.0, 0.0, t[0], 1, 0);
+             DrawImageRotated(120, 100, 1.0, 0.0, a, 1, 0);
+         }},
+        {"a render target and shapes in turn", 1,
+         [](ImageHandle, ImageHandle, const ImageHandle* t) {
+             for (int i = 0; i < 20; ++i) {
+                 if (i % 2)
+                     DrawImageRotated(100 + i, 100, 1.0, 0.0, t[0], 1, 0);
+                 else
+                     DrawRect(100 + i, 120, 104 + i, 124, MakeColor(255, 0, 0), 1);
+             }
          }},
         {"every blend mode and both filters in turn", 1,
          [](ImageHandle a, ImageHandle, const ImageHandle*) {
@@ -379,9 +453,16 @@ TEST_F(RenderTest, SpritesOfOneTargetAndClipBatchIntoOneDrawCall) {
              }
              SetTextureFilterMode(0);
          }},
-        {"nine textures", 2,
+        {"nine render targets", 9,
          [](ImageHandle, ImageHandle, const ImageHandle* t) {
              for (int i = 0; i < 9; ++i) DrawImageRotated(100 + i, 100, 1.0, 0.0, t[i], 1, 0);
+         }},
+        {"a picture's sector among pictures", 1,
+         [](ImageHandle a, ImageHandle b, const ImageHandle*) {
+             DrawImageRotated(100, 100, 1.0, 0.0, a, 1, 0);
+             DrawImageSector(110, 100, 60.0, b, 0.0);
+             DrawCircleShape(120, 100, 6, MakeColor(0, 0, 255), 1, 1);
+             DrawImageRotated(130, 100, 1.0, 0.0, a, 1, 0);
          }},
         {"two clips in turn", 4,
          [](ImageHandle a, ImageHandle, const ImageHandle*) {
@@ -465,8 +546,51 @@ TEST_F(RenderTest, NewTargetsStartClearedWhateverTheDriverHeldBefore) {
     }
 }
 
-// A draw of several textures samples each sprite's own, however many the draw holds (its program
-// is chosen by their number).
+// Sprites of pictures on several pages go in one draw, each showing its own page: the pages are
+// layers of one texture, which keeps what the earlier pages hold as later ones are added.
+TEST_F(RenderTest, SpritesOfManyPagesShareADrawAndEachShowsItsOwnPage) {
+    const int side = kit::backend::AtlasPageSide();
+    ASSERT_GT(side, 0);
+    const Rgba colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    int pages[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = kit::backend::CreateAtlasPage(side);
+        ASSERT_GT(pages[i], 0);
+        // A 4 x 4 block of the page's colour at (8, 8).
+        std::vector<uint8_t> block;
+        for (int k = 0; k < 16; ++k) {
+            block.insert(block.end(),
+                         {static_cast<uint8_t>(colours[i].r), static_cast<uint8_t>(colours[i].g),
+                          static_cast<uint8_t>(colours[i].b), 255});
+        }
+        kit::backend::UpdateTexture(pages[i], 8, 8, 4, 4, block.data());
+    }
+    const ImageHandle target = MakeTarget(48, 8, false, MakeColor(0, 0, 0));
+    ASSERT_GT(target, 0);
+    PresentFrame();
+    kit::backend::DrawState state;
+    state.target = kit::FindImage(target)->texture;
+    state.clipX2 = 48;
+    state.clipY2 = 8;
+    state.linearFilter = false;
+    const float from = 8.0f / static_cast<float>(side), to = 12.0f / static_cast<float>(side);
+    kit::sdl::ResetDrawCalls();
+    for (int i = 0; i < 6; ++i) {
+        state.texture = pages[i % 3];
+        const kit::backend::Sprite sprite{8.0 * i + 4, 4,  -4, -4, 4, 4, 0, from,
+                                          from,        to, to, 1,  1, 1, 1, {}};
+        kit::backend::DrawSprites(state, &sprite, 1);
+    }
+    const Picture p = ReadImage(target);
+    EXPECT_EQ(kit::sdl::DrawCallsSinceReset(), 1);
+    for (int i = 0; i < 6; ++i) {
+        const Rgba& c = colours[i % 3];
+        EXPECT_TRUE(Near(p.At(8 * i + 4, 4), c.r, c.g, c.b, 0)) << i;
+    }
+    for (int page : pages) kit::backend::DeleteTexture(page);
+}
+
+// Textures of their own drawn one after another each show their own, however many come.
 TEST_F(RenderTest, EachSpriteOfADrawShowsItsOwnTexture) {
     ImageHandle textures[9] = {};
     for (int i = 0; i < 9; ++i) {
@@ -486,11 +610,16 @@ TEST_F(RenderTest, EachSpriteOfADrawShowsItsOwnTexture) {
     }
 }
 
-// A picture loaded after a draw that took many textures lands on its page, not on whatever
-// texture that draw left bound.
+// A picture loaded after draws that left other textures bound (many of their own, a masked
+// picture's mask) lands on its page, not on whatever texture they left.
 TEST_F(RenderTest, APictureLoadedAfterADrawOfManyTexturesShowsItsPixels) {
     const ImageHandle first = MakePicture(8, 8, {0, 0, 255, 255});
     ASSERT_GT(first, 0);
+    const std::vector<uint8_t> maskPixels(8 * 8 * 4, 255);
+    const std::string maskPath = folder_.File("mask.png");
+    ASSERT_TRUE(testsupport::WritePngFile(maskPath, 8, 8, maskPixels));
+    const ImageHandle mask = Keep(LoadBlendMaskImage(maskPath.c_str()));
+    ASSERT_GT(mask, 0);
     // The page on the first unit and these on the other seven.
     ImageHandle targets[7] = {};
     for (ImageHandle& t : targets) {
@@ -501,6 +630,7 @@ TEST_F(RenderTest, APictureLoadedAfterADrawOfManyTexturesShowsItsPixels) {
     SetBlendMode(BlendAlpha, 255);
     DrawImage(0, 0, first, 1);
     for (int i = 0; i < 7; ++i) DrawImage(10 * i, 20, targets[i], 1);
+    DrawImageBlendMasked(0, 40, first, 1, mask, 0, 255);
     PresentFrame();
 
     const ImageHandle later = MakePicture(8, 8, {255, 0, 0, 255});

@@ -1,6 +1,7 @@
 // Fonts and text metrics on the headless backend, with the system's DejaVu and IPA faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -217,6 +218,41 @@ TEST_F(TextTest, EdgesAreDrawnBeforeTheGlyphsInTheirOwnColours) {
     EXPECT_FLOAT_EQ(headless::CapturedTriangles().back().vertices[0].r, 1.0f);
     DeleteHandle(edged);
     DeleteHandle(plain);
+}
+
+// With shared pages, the glyphs of every font go on them, each font in a room of its own, so text
+// goes to the GPU with the pictures about it; the page goes with the last room given back.
+TEST_F(TextTest, GlyphsGoOnTheSharedPagesAndLeaveThemWithTheirFonts) {
+    headless::SetAtlasPageSide(2048);
+    const int before = headless::LiveTextureCount();
+    const FontHandle first = MakeFont("DejaVu Sans", 18);
+    const FontHandle second = MakeFont("DejaVu Sans", 12);
+    headless::SetTriangleCapture(true);
+    ASSERT_EQ(DrawTextWithFont(10, 20, "Ag", 0xFFFFFF, first, 0x0000FF, 0), 0);
+    ASSERT_EQ(DrawTextWithFont(10, 60, "Ag", 0xFFFFFF, second, 0x0000FF, 0), 0);
+    const std::vector<headless::TriangleBatch> batches = headless::CapturedTriangles();
+    ASSERT_EQ(batches.size(), 4u);  // each font: edges, then glyphs
+    const int page = batches[0].state.texture;
+    int width = 0, height = 0;
+    ASSERT_TRUE(headless::TextureSize(page, &width, &height));
+    EXPECT_EQ(width, 2048);
+    EXPECT_EQ(headless::LiveTextureCount(), before + 1);
+    // Each font's glyphs lie in a room of their own: no corner of one within the other's.
+    float firstRight = 0, secondLeft = 1;
+    for (size_t b = 0; b < batches.size(); ++b) {
+        EXPECT_EQ(batches[b].state.texture, page);
+        for (const auto& v : batches[b].vertices) {
+            if (b < 2) firstRight = std::max(firstRight, v.u);
+            if (b >= 2) secondLeft = std::min(secondLeft, v.u);
+        }
+    }
+    EXPECT_TRUE(firstRight <= secondLeft) << firstRight << " " << secondLeft;
+
+    EXPECT_EQ(DeleteHandle(first), 0);
+    EXPECT_EQ(headless::LiveTextureCount(), before + 1);  // the second font's room keeps it
+    EXPECT_EQ(DeleteHandle(second), 0);
+    EXPECT_EQ(headless::LiveTextureCount(), before);
+    headless::SetAtlasPageSide(0);
 }
 
 TEST_F(TextTest, DeletedFontIsGoneForEveryOperation) {

@@ -69,13 +69,16 @@ public:
         return before;
     }
 
-    void Add(const char* path) {
+    void Add(const char* path, const ImageLoadShape& shape) {
         if (path == nullptr || Workers() <= 0) return;
         Request request;
         request.path = path;
         try {
             if (!ReadWholeFile(path, &request.bytes)) request.decoded = true;  // Unreadable
             request.pixelBytes = ClaimedPixelBytes(request.bytes.data(), request.bytes.size());
+            int width = 0, height = 0;
+            if (PngHeaderSize(request.bytes.data(), request.bytes.size(), &width, &height))
+                PlanPictureOnPages(width, height, shape);
         } catch (const std::bad_alloc&) {
             request.picture.outcome = DecodedPicture::Outcome::TooLarge;
             request.decoded = true;
@@ -189,14 +192,36 @@ cDecodeQueue& Queue() {
 
 }  // namespace
 
-uint64_t ClaimedPixelBytes(const uint8_t* file, size_t size) {
-    if (file == nullptr || size < 24 || std::memcmp(file + 12, "IHDR", 4) != 0) return 0;
+namespace {
+
+// The header's width and height; false without a header.
+bool HeaderSize(const uint8_t* file, size_t size, uint64_t* width, uint64_t* height) {
+    if (file == nullptr || size < 24 || std::memcmp(file + 12, "IHDR", 4) != 0) return false;
     auto be32 = [&](size_t at) {
         return (uint64_t{file[at]} << 24) | (uint64_t{file[at + 1]} << 16) |
                (uint64_t{file[at + 2]} << 8) | uint64_t{file[at + 3]};
     };
-    const uint64_t texels = be32(16) * be32(20);  // each below 2^32: no overflow yet
+    *width = be32(16);
+    *height = be32(20);
+    return true;
+}
+
+}  // namespace
+
+uint64_t ClaimedPixelBytes(const uint8_t* file, size_t size) {
+    uint64_t width = 0, height = 0;
+    if (!HeaderSize(file, size, &width, &height)) return 0;
+    const uint64_t texels = width * height;  // each below 2^32: no overflow yet
     return texels > (UINT64_MAX >> 2) ? UINT64_MAX : texels * 4;
+}
+
+bool PngHeaderSize(const uint8_t* file, size_t size, int* width, int* height) {
+    uint64_t w = 0, h = 0;
+    if (!HeaderSize(file, size, &w, &h) || w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX)
+        return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
 }
 
 bool MayDecodeAhead(size_t loadsAhead, int workers, uint64_t heldPixelBytes, uint64_t pixelBytes) {
@@ -215,10 +240,11 @@ int SetDecodeAheadWorkers(int workers) {
 
 }  // namespace kit
 
-void DecodeImageFileAhead(const char* path) {
-    kit::Queue().Add(path);
+void DecodeImageFileAhead(const char* path, const ImageLoadShape& shape) {
+    kit::Queue().Add(path, shape);
 }
 
 void EndImageDecodeAhead() {
     kit::Queue().End();
+    kit::EndPagePlan();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/common/handles.h"
+#include "platform/common/images.h"
 #include "platform/common/text_engine.h"
 
 namespace kit {
@@ -108,7 +109,9 @@ bool cFont::Render(Glyph* glyph) {
             for (int x = 0; x < edgeWidth; ++x)
                 put(width + 1 + x, y, edge[static_cast<size_t>(y) * edgeWidth + x]);
     }
-    backend::UpdateTexture(m_Pages[page].texture, cellX, cellY, cellWidth, cellHeight, rgba.data());
+    const GlyphPage& onPage = m_Pages[page];
+    backend::UpdateTexture(onPage.texture, onPage.originX + cellX, onPage.originY + cellY,
+                           cellWidth, cellHeight, rgba.data());
     glyph->rendered = true;
     glyph->visible = true;
     glyph->page = page;
@@ -125,9 +128,12 @@ bool cFont::Render(Glyph* glyph) {
 
 // The backend's textures are gone (or about to be): every glyph is rendered again on demand.
 void cFont::DropPages(bool deleteTextures) {
-    if (deleteTextures)
-        for (const GlyphPage& page : m_Pages)
-            if (page.texture > 0) backend::DeleteTexture(page.texture);
+    for (const GlyphPage& page : m_Pages) {
+        if (page.slot.page >= 0)
+            GiveBackPagePlace(page.slot);  // the page itself goes with its last place
+        else if (deleteTextures && page.texture > 0)
+            backend::DeleteTexture(page.texture);
+    }
     m_Pages.clear();
     for (auto& entry : m_Glyphs) {
         entry.second.rendered = false;
@@ -265,11 +271,25 @@ bool cFont::Allocate(int width, int height, int* page, int* x, int* y) {
     while (size < 2048 && size < cell * 8) size *= 2;
     while (size < width || size < height) size *= 2;
     const std::vector<uint8_t> clear(static_cast<size_t>(size) * size * 4, 0);
-    const int texture = backend::CreateTexture(size, size, clear.data());
-    if (texture <= 0) return false;
     GlyphPage fresh;
-    fresh.texture = texture;
-    fresh.size = size;
+    // On a shared page the room keeps a clear texel all about it, which filtering at its edge
+    // reads as it would read the clamped edge of a texture of its own.
+    int side = 0;
+    if (width <= size - 2 && height <= size - 2)
+        fresh.texture = TakePagePlace(size, size, &fresh.slot, &side);
+    if (fresh.texture > 0) {
+        backend::UpdateTexture(fresh.texture, fresh.slot.x, fresh.slot.y, size, size, clear.data());
+        fresh.size = size - 2;
+        fresh.originX = fresh.slot.x + 1;
+        fresh.originY = fresh.slot.y + 1;
+        fresh.textureSize = side;
+    } else {
+        fresh.slot = AtlasSlot{};
+        fresh.texture = backend::CreateTexture(size, size, clear.data());
+        if (fresh.texture <= 0) return false;
+        fresh.size = size;
+        fresh.textureSize = size;
+    }
     fresh.cursorX = width;
     fresh.shelfHeight = height;
     m_Pages.push_back(fresh);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/common/atlas.h"
 #include "platform/common/font_files.h"
 #include "platform/kit.h"
 
@@ -21,10 +22,15 @@ constexpr int kMaxFontSize = 512;
 constexpr int kMaxFontEdge = 16;
 constexpr int kMaxGlyphPageSize = 4096;
 
+// Where a font's glyphs are rendered: a place on the pictures' shared pages, so that text goes
+// to the GPU in the same draws as the pictures about it, or else a texture of its own.
 struct GlyphPage {
     int texture = 0;
-    int size = 0;
+    int size = 0;  // the glyphs' room: size x size from the origin
     int cursorX = 0, shelfY = 0, shelfHeight = 0;
+    int originX = 0, originY = 0;  // of the room on the texture
+    int textureSize = 0;           // the texture's side
+    AtlasSlot slot;                // page -1 on a texture of its own
 };
 
 struct Glyph {

@@ -44,10 +44,13 @@ struct ImageGroup {
 
 int DeleteImageHandle(int32_t handle);
 
-// The shared pages of the pictures: their places and their textures (by page index).
+// The shared pages of the pictures: their places and their textures (by page index); while
+// pictures are queued for loading, the places they will take (see PlanPictureOnPages).
 struct AtlasPages {
     cAtlasPacker packer{0};
     std::vector<int> textures;
+    bool planning = false;
+    cAtlasPacker plan{0};
 };
 
 struct ImageTable {
@@ -193,39 +196,53 @@ std::unique_ptr<uint32_t[]> PaddedCell(int pictureWidth, const std::vector<uint8
     return out;
 }
 
+// Whether cells of this size go on the pages: one as big as a good part of a page keeps a texture
+// of its own.
+bool FitsPages(int side, int width, int height) {
+    return width + 2 * kAtlasPadding <= side / 2 && height + 2 * kAtlasPadding <= side / 2;
+}
+
+// A place of width x height, padding included, on a shared page, the page made if it is new;
+// the page's texture, or 0 (nothing kept) when there is no room or the page cannot be made.
+int TakePlace(int side, int width, int height, AtlasSlot* out) {
+    AtlasPages& atlas = Table().atlas;
+    const AtlasSlot slot = atlas.packer.Place(width, height);
+    if (slot.page < 0) return 0;
+    const size_t page = static_cast<size_t>(slot.page);
+    if (atlas.textures.size() <= page) atlas.textures.resize(page + 1, 0);
+    if (atlas.textures[page] == 0) atlas.textures[page] = backend::CreateAtlasPage(side);
+    if (atlas.textures[page] <= 0) {
+        atlas.textures[page] = 0;
+        ReleaseSlot(slot);
+        return 0;
+    }
+    *out = slot;
+    return atlas.textures[page];
+}
+
 // Puts each cell (srcX/srcY/width/height on the picture) on a shared page and points it there.
 // false, with nothing kept, when the cells are too big for the pages or a page cannot be made.
 bool PlaceOnPages(int pictureWidth, const std::vector<uint8_t>& rgba,
                   std::vector<ImageInfo>* cells) {
     const int side = AtlasSide();
     if (side <= 0) return false;
-    // A picture as big as a good part of a page keeps a texture of its own.
     for (const ImageInfo& cell : *cells)
-        if (cell.width + 2 * kAtlasPadding > side / 2 || cell.height + 2 * kAtlasPadding > side / 2)
-            return false;
-    AtlasPages& atlas = Table().atlas;
+        if (!FitsPages(side, cell.width, cell.height)) return false;
     for (size_t i = 0; i < cells->size(); ++i) {
         ImageInfo& cell = (*cells)[i];
-        const AtlasSlot slot =
-            atlas.packer.Place(cell.width + 2 * kAtlasPadding, cell.height + 2 * kAtlasPadding);
-        const size_t page = static_cast<size_t>(slot.page);
-        if (slot.page >= 0 && atlas.textures.size() <= page) atlas.textures.resize(page + 1, 0);
-        if (slot.page >= 0 && atlas.textures[page] == 0)
-            atlas.textures[page] = backend::CreateAtlasPage(side);
-        if (slot.page < 0 || atlas.textures[page] <= 0) {
-            if (slot.page >= 0) {
-                atlas.textures[page] = 0;
-                ReleaseSlot(slot);
-            }
+        AtlasSlot slot;
+        const int texture =
+            TakePlace(side, cell.width + 2 * kAtlasPadding, cell.height + 2 * kAtlasPadding, &slot);
+        if (texture == 0) {
             for (size_t j = 0; j < i; ++j) ReleaseSlot((*cells)[j].slot);
             return false;
         }
         const std::unique_ptr<uint32_t[]> padded = PaddedCell(pictureWidth, rgba, cell);
-        backend::UpdateTexture(atlas.textures[page], slot.x, slot.y, cell.width + 2 * kAtlasPadding,
+        backend::UpdateTexture(texture, slot.x, slot.y, cell.width + 2 * kAtlasPadding,
                                cell.height + 2 * kAtlasPadding,
                                reinterpret_cast<const uint8_t*>(padded.get()));
         cell.slot = slot;
-        cell.texture = atlas.textures[page];
+        cell.texture = texture;
         cell.textureWidth = side;
         cell.textureHeight = side;
         cell.srcX = slot.x + kAtlasPadding;
@@ -367,6 +384,53 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 }
 
 }  // namespace
+
+int TakePagePlace(int width, int height, AtlasSlot* out, int* side) {
+    *side = AtlasSide();
+    if (*side <= 0 || width <= 0 || height <= 0 || width > *side / 2 || height > *side / 2)
+        return 0;
+    return TakePlace(*side, width, height, out);
+}
+
+void GiveBackPagePlace(const AtlasSlot& slot) {
+    ReleaseSlot(slot);
+}
+
+// The plan places the cells as the load will, on a copy of the pages as they were when the
+// queue began; the loads take the queued pictures in that order.
+void PlanPictureOnPages(int width, int height, const ImageLoadShape& shape) {
+    const int side = AtlasSide();
+    if (side <= 0 || shape.mask) return;
+    int count = 1, cellWidth = width, cellHeight = height;
+    if (shape.total > 0) {
+        // What LoadImageDivided refuses takes no room.
+        if (shape.across <= 0 || shape.down <= 0 || shape.cellWidth <= 0 || shape.cellHeight <= 0 ||
+            int64_t{shape.total} > int64_t{shape.across} * shape.down ||
+            int64_t{shape.across} * shape.cellWidth > width ||
+            int64_t{shape.down} * shape.cellHeight > height)
+            return;
+        count = shape.total;
+        cellWidth = shape.cellWidth;
+        cellHeight = shape.cellHeight;
+    }
+    if (!FitsPages(side, cellWidth, cellHeight)) return;
+    AtlasPages& atlas = Table().atlas;
+    if (!atlas.planning) {
+        atlas.plan = atlas.packer;
+        atlas.planning = true;
+    }
+    for (int i = 0; i < count; ++i)
+        atlas.plan.Place(cellWidth + 2 * kAtlasPadding, cellHeight + 2 * kAtlasPadding);
+    backend::ReserveAtlasPages(atlas.plan.OpenPages());
+}
+
+void EndPagePlan() {
+    AtlasPages& atlas = Table().atlas;
+    if (!atlas.planning) return;
+    atlas.planning = false;
+    atlas.plan = cAtlasPacker(0);
+    backend::ReserveAtlasPages(0);
+}
 
 const ImageInfo* FindImage(ImageHandle handle) {
     // Sprite after sprite looks up the same picture. Entries never move or go away (only their

@@ -20,11 +20,14 @@
 namespace kit {
 namespace {
 
+// u, v: the glyph's place in the page's room.
 void AddQuad(std::vector<backend::Quad>* out, int x, int y, int width, int height, int u, int v,
-             int pageSize, const float color[4]) {
+             const GlyphPage& page, const float color[4]) {
     const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
     const float x1 = static_cast<float>(x + width), y1 = static_cast<float>(y + height);
-    const float scale = 1.0f / static_cast<float>(pageSize);
+    const float scale = 1.0f / static_cast<float>(page.textureSize);
+    u += page.originX;
+    v += page.originY;
     out->push_back(backend::Quad{{x0, x1, x1, x0},
                                  {y0, y0, y1, y1},
                                  static_cast<float>(u) * scale,
@@ -84,9 +87,9 @@ int DrawText(const char* op, int x, int y, std::string_view text, ColorValue col
                 const int left = x + p.x + g.left, top = y + p.y - g.top;
                 if (pass == 0)
                     AddQuad(&quads, left - e, top - e, g.width + 2 * e, g.height + 2 * e, g.edgeX,
-                            g.edgeY, atlas.size, edgeTint);
+                            g.edgeY, atlas, edgeTint);
                 else
-                    AddQuad(&quads, left, top, g.width, g.height, g.glyphX, g.glyphY, atlas.size,
+                    AddQuad(&quads, left, top, g.width, g.height, g.glyphX, g.glyphY, atlas,
                             glyphColor);
             }
             if (quads.empty()) continue;

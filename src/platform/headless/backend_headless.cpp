@@ -34,6 +34,7 @@ struct HeadlessState {
     bool quit = false;
     int frames = 0;
     int atlasPageSide = 0;
+    int reservedAtlasPages = 0;
     bool captureUploads = false;
     std::vector<TextureUpload> uploads;
 };
@@ -107,6 +108,10 @@ const std::vector<TriangleBatch>& CapturedTriangles() {
 
 void SetAtlasPageSide(int side) {
     State().atlasPageSide = side;
+}
+
+int ReservedAtlasPages() {
+    return State().reservedAtlasPages;
 }
 
 int LiveTextureCount() {
@@ -259,6 +264,10 @@ int AtlasPageSide() {
 
 int CreateAtlasPage(int side) {
     return CreateTexture(side, side, nullptr);
+}
+
+void ReserveAtlasPages(int pages) {
+    State().reservedAtlasPages = pages;
 }
 
 bool ReadTargetPixels(int, int*, int*, std::vector<uint8_t>*) {

@@ -73,6 +73,8 @@ int LiveTextureCount();  // textures and render targets not yet deleted
 // Pictures loaded from now on go on shared pages of this side (0, the start: each on a texture of
 // its own, as the tests that count textures expect). Reset leaves it as it is.
 void SetAtlasPageSide(int side);
+// The pages the kit last said its queued pictures will have open (0 when none are queued).
+int ReservedAtlasPages();
 // Size of a live texture; false for an id that names none.
 bool TextureSize(int texture, int* width, int* height);
 // While capture is on (Reset turns it off and forgets them), every upload of pixels is kept: the

@@ -306,6 +306,9 @@ int CreateAtlasPage(int side) {
 int AtlasPageSide() {
     return Renderer().AtlasPageSide();
 }
+void ReserveAtlasPages(int pages) {
+    Renderer().ReserveAtlasPages(pages);
+}
 void DeleteTexture(int texture) {
     Renderer().DeleteTexture(texture);
 }

@@ -16,13 +16,53 @@ namespace kit::sdl {
 
 namespace {
 
-// One fragment stage for both programs. The sprite program takes everything but the target and
-// the clip from each sprite (the picture's alpha rule, whether there is a picture, the filter, the
-// blend mode and which of the draw's pages it lies on), so only those split its draws.
+// One fragment stage for every program. The sprite programs take everything but the target and
+// the clip from each sprite (the picture's alpha rule, whether there is a picture, the filter and
+// the blend mode), so only those and what the draw samples split their draws: nothing, the pages'
+// array (each sprite naming its layer) or one texture of its own. A software GL runs every branch
+// for every pixel, so each program holds the one fetch its draws take, and the sprites' no mask.
+// PAGES: the texture is the pages' array; NOTHING: a sprite program that samples nothing.
 const char* const kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
+#ifdef PAGES
+uniform sampler2DArray uTexture;
+#else
 uniform sampler2D uTexture;
+#endif
+#ifdef SPRITES
+flat in uint vFlags;
+flat in vec4 vMap;  // the picture's size in texels and where it lies (see the vertex stage)
+flat in vec4 vRules;
+flat in vec2 vPicture;  // the page's layer; 1 without a picture
+uniform vec2 uTextureSize;
+uniform vec2 uTexelSize;  // 1 / uTextureSize, exact for the pages, whose side is a power of two
+#ifdef ADD
+// Both blend modes in one draw: the colour is weighed by the second output's colour and the target
+// by one minus its alpha, which is 0 when adding (see SetBlend).
+layout(location = 0, index = 0) out vec4 fragColor;
+layout(location = 0, index = 1) out vec4 fragWeight;
+#else
+// Blended as the vertex path blends (see SetBlend), by the same values as with the weights.
+out vec4 fragColor;
+#endif
+#ifndef NOTHING
+// Sampled in the picture's own texels and led to where it lies on its texture, so a picture shows
+// the same texels wherever it is kept; nearest takes the texel's centre. One level.
+vec4 Texel(vec2 uv) {
+    vec2 t = uv * vMap.xy;
+#ifdef NEAREST
+    if ((vFlags & 8u) != 0u) t = floor(t) + 0.5;
+#endif
+#ifdef PAGES
+    return textureLod(uTexture, vec3((t + vMap.zw) * uTexelSize, vPicture.x), 0.0);
+#else
+    return textureLod(uTexture, (t + vMap.zw) / uTextureSize, 0.0);
+#endif
+}
+#endif
+#else
+uniform float uLayer;
 uniform sampler2D uMask;
 uniform bool uUseTexture;
 uniform bool uTextureAlpha;
@@ -32,70 +72,55 @@ uniform bool uUseMask;
 uniform float uMaskBorder;
 uniform float uMaskRange;
 uniform vec4 uMaskUv;  // scale xy, offset zw
-#ifdef SPRITES
-flat in uint vFlags;
-flat in vec4 vMap;
-uniform sampler2D uPages[8];
-// Both blend modes in one draw: the colour is weighed by the second output's colour and the target
-// by one minus its alpha, which is 0 when adding (see SetBlend).
-layout(location = 0, index = 0) out vec4 fragColor;
-layout(location = 0, index = 1) out vec4 fragWeight;
-// Sampled in the picture's own texels and led to where it lies on the page, so a picture shows
-// the same texels wherever it is kept; nearest takes the texel's centre. The pages have one level.
-// PAGES is the draw's number of pages rounded up to a power of two: a software GL runs every
-// branch below for every pixel, so a draw of one page samples one.
-vec4 PageTexel(sampler2D page, vec2 uv) {
-    vec2 size = vec2(textureSize(page, 0));
-    vec2 t = uv * (vMap.x > 0.0 ? vMap.xy : size);
-    if ((vFlags & 8u) != 0u) t = floor(t) + 0.5;
-    return textureLod(page, (t + vMap.zw) / size, 0.0);
-}
-vec4 Texel(vec2 uv) {
-#if PAGES == 1
-    return PageTexel(uPages[0], uv);
-#else
-    switch ((vFlags >> 8) & 7u) {
-        case 0u: return PageTexel(uPages[0], uv);
-#if PAGES > 2
-        case 1u: return PageTexel(uPages[1], uv);
-        case 2u: return PageTexel(uPages[2], uv);
-#endif
-#if PAGES > 4
-        case 3u: return PageTexel(uPages[3], uv);
-        case 4u: return PageTexel(uPages[4], uv);
-        case 5u: return PageTexel(uPages[5], uv);
-        case 6u: return PageTexel(uPages[6], uv);
-#endif
-        default: return PageTexel(uPages[PAGES - 1], uv);
-    }
-#endif
-}
-#else
 out vec4 fragColor;
 vec4 Texel(vec2 uv) {
+#ifdef PAGES
+    return texture(uTexture, vec3(uv, uLayer));
+#else
     return texture(uTexture, uv);
+#endif
 }
 #endif
+#ifdef SPRITES
+// Each of the sprite's rules is a max or a product that leaves the value as it is while the rule
+// is off: a software GL runs every branch for every pixel. A draw none of whose sprites takes a
+// rule runs a program without it (RULES: the four before adding; ADD: adding, and with it the
+// weights; NEAREST), which draws the same values with less work a pixel.
 void main() {
     vec4 color = vColor;
-#ifdef SPRITES
-    bool useTexture = (vFlags & 2u) == 0u;
-    bool textureAlpha = (vFlags & 4u) == 0u;
-    bool vertexAlpha = (vFlags & 16u) == 0u;
-    bool invert = (vFlags & 32u) != 0u;
-#else
-    bool useTexture = uUseTexture;
-    bool textureAlpha = uTextureAlpha;
-    bool vertexAlpha = uVertexAlpha;
-    bool invert = uInvert;
+#ifdef RULES
+    color.a = max(color.a, vRules.x);  // the colour's alpha taken as 1 (no blending)
 #endif
-    if (!vertexAlpha) color.a = 1.0;
-    if (useTexture) {
+#ifndef NOTHING
+#ifdef RULES
+    vec4 texel = max(Texel(vUv), vec4(vPicture.y));  // all 1 without a picture
+    texel.a = max(texel.a, vRules.y);                 // the picture's alpha taken as 1
+#else
+    vec4 texel = Texel(vUv);
+#endif
+    color *= texel;
+#endif
+#ifdef RULES
+    color.rgb = abs(vec3(vRules.z) - color.rgb);  // inverted: 1 - c
+#endif
+#ifdef ADD
+    float kept = color.a * vRules.w;  // 0 when adding
+    fragColor = vec4(color.rgb, kept);
+    fragWeight = vec4(color.aaa, kept);
+#else
+    fragColor = color;
+#endif
+}
+#else
+void main() {
+    vec4 color = vColor;
+    if (!uVertexAlpha) color.a = 1.0;
+    if (uUseTexture) {
         vec4 texel = Texel(vUv);
-        if (!textureAlpha) texel.a = 1.0;
+        if (!uTextureAlpha) texel.a = 1.0;
         color *= texel;
     }
-    if (invert) color.rgb = vec3(1.0) - color.rgb;
+    if (uInvert) color.rgb = vec3(1.0) - color.rgb;
     if (uUseMask) {
         float m = texture(uMask, vUv * uMaskUv.xy + uMaskUv.zw).r;
         float visible;
@@ -111,14 +136,9 @@ void main() {
         }
         color.a *= visible;
     }
-#ifdef SPRITES
-    float kept = (vFlags & 64u) != 0u ? 0.0 : color.a;
-    fragColor = vec4(color.rgb, kept);
-    fragWeight = vec4(color.aaa, kept);
-#else
     fragColor = color;
-#endif
 }
+#endif
 )";
 
 // A sprite is one record in the records' buffer texture, five texels of four words each; the
@@ -128,27 +148,43 @@ void main() {
 // the vertex path. Flag 1: the corners are given (x0 y0 .. x3 y3 for TL TR BR BL), else the point,
 // the box about it (left top right bottom) and the turn; flag 2: no picture; flag 4: the picture's
 // alpha is 1; 8: nearest filtering; 16: the colour's alpha is 1 (no blending); 32: the colour
-// inverted; 64: added; bits 8..10: the page (the draw's texture unit).
+// inverted; 64: added; 128: a triangle, whose corners each come with their own u, v (over the
+// texture) and colour: x y of the three in g0.xy g0.zw g1.xy, u v in uv.xy uv.zw g1.zw, the
+// colours in the colour's word and the two after the flags; its fourth corner repeats the third,
+// so its second triangle covers nothing. Bits 8 on: the page's layer in the pages' array.
 const char* const kSpriteVertexShader = R"(#version 330 core
 uniform usamplerBuffer uRecords;
 uniform vec2 uTargetSize;
+uniform vec2 uTextureSize;
 out vec2 vUv;
 out vec4 vColor;
 flat out uint vFlags;
 flat out vec4 vMap;
+// 1 where the colour's alpha is taken as 1, the picture's alpha is taken as 1, the colour is
+// inverted; the weight the colour's alpha keeps (0 when adding).
+flat out vec4 vRules;
+flat out vec2 vPicture;
 void main() {
     int at = (gl_VertexID >> 2) * 5;
     int k = gl_VertexID & 3;
     vec4 g0 = uintBitsToFloat(texelFetch(uRecords, at));
     vec4 g1 = uintBitsToFloat(texelFetch(uRecords, at + 1));
     vec4 uv = uintBitsToFloat(texelFetch(uRecords, at + 2));
-    uvec4 w3 = texelFetch(uRecords, at + 3);
+    uvec4 w3 = texelFetch(uRecords, at + 3);  // colour, flags, map
     vec2 shift = uintBitsToFloat(texelFetch(uRecords, at + 4).xy);
     uint flags = w3.y;
     bool right = k == 0 || k == 2;
     bool bottom = k >= 2;
     vec2 p;
-    if ((flags & 1u) != 0u) {
+    uint rgba = w3.x;
+    vec2 corner = vec2(right ? uv.z : uv.x, bottom ? uv.w : uv.y);
+    if ((flags & 128u) != 0u) {
+        p = k == 0 ? g0.xy : k == 1 ? g0.zw : g1.xy;
+        corner = k == 0 ? uv.xy : k == 1 ? uv.zw : g1.zw;
+        rgba = k == 0 ? w3.x : k == 1 ? w3.z : w3.w;
+        shift = vec2(0.0);
+        w3.zw = uvec2(0u);
+    } else if ((flags & 1u) != 0u) {
         p = bottom ? (right ? g1.xy : g1.zw) : (right ? g0.zw : g0.xy);
     } else {
         vec2 box = vec2(right ? g1.x : g0.z, bottom ? g1.y : g0.w);
@@ -160,10 +196,16 @@ void main() {
         p = g0.xy + box;
     }
     gl_Position = vec4(p.x * 2.0 / uTargetSize.x - 1.0, p.y * 2.0 / uTargetSize.y - 1.0, 0.0, 1.0);
-    vUv = vec2(right ? uv.z : uv.x, bottom ? uv.w : uv.y);
-    vColor = vec4((uvec4(w3.x) >> uvec4(0u, 8u, 16u, 24u)) & 0xFFu) / 255.0;
+    vUv = corner;
+    vColor = vec4((uvec4(rgba) >> uvec4(0u, 8u, 16u, 24u)) & 0xFFu) / 255.0;
     vFlags = flags;
-    vMap = vec4(uintBitsToFloat(w3.zw), shift);
+    // Without a map the u, v run over the texture itself; a shape takes one texel and leaves it.
+    vec2 mapSize = uintBitsToFloat(w3.zw);
+    bool picture = (flags & 2u) == 0u;
+    vMap = picture ? vec4(mapSize.x > 0.0 ? mapSize : uTextureSize, shift) : vec4(0.0);
+    vRules = vec4((flags & 16u) != 0u ? 1.0 : 0.0, (flags & 4u) != 0u ? 1.0 : 0.0,
+                  (flags & 32u) != 0u ? 1.0 : 0.0, (flags & 64u) != 0u ? 0.0 : 1.0);
+    vPicture = vec2(float(flags >> 8), picture ? 0.0 : 1.0);
 }
 )";
 
@@ -197,7 +239,9 @@ double ThreadCpuSeconds() {
 
 constexpr uint32_t kSpriteCorners = 1, kSpriteNoTexture = 2, kSpriteOpaqueTexture = 4,
                    kSpriteNearest = 8, kSpriteNoVertexAlpha = 16, kSpriteInvert = 32,
-                   kSpriteAdd = 64, kSpritePageShift = 8;
+                   kSpriteAdd = 64, kSpriteTriangle = 128, kSpriteLayerShift = 8;
+// The layers a sprite's flags can name.
+constexpr int kMostPageLayers = 1 << 12;
 constexpr double kTurn = 6.283185307179586;
 
 struct ClipBox {
@@ -239,15 +283,34 @@ uint8_t ChannelByte(float c) {
 
 }  // namespace
 
-bool cSdlRenderer::MakeProgram(int spritePages, Program* out) {
-    const bool sprites = spritePages > 0;
+bool cSdlRenderer::MakeProgram(ProgramKind kind, int rules, Program* out) {
+    const bool sprites = kind >= kSpritesNothing;
     const char* const vertexParts[] = {sprites ? kSpriteVertexShader : kQuadVertexShader};
-    const std::string pages =
-        "#define SPRITES 1\n#define PAGES " + std::to_string(spritePages) + "\n";
-    const char* const fragmentParts[] = {"#version 330 core\n", sprites ? pages.c_str() : "",
+    const char* defines = "";
+    switch (kind) {
+        case kVertexOwn:
+            break;
+        case kVertexPage:
+            defines = "#define PAGES 1\n";
+            break;
+        case kSpritesNothing:
+            defines = "#define SPRITES 1\n#define NOTHING 1\n";
+            break;
+        case kSpritesPages:
+            defines = "#define SPRITES 1\n#define PAGES 1\n";
+            break;
+        case kSpritesOwn:
+            defines = "#define SPRITES 1\n";
+            break;
+    }
+    std::string ruleDefines;
+    if (rules & kRulesNearest) ruleDefines += "#define NEAREST 1\n";
+    if (rules & kRulesOthers) ruleDefines += "#define RULES 1\n";
+    if (rules & kRulesAdd) ruleDefines += "#define ADD 1\n";
+    const char* const fragmentParts[] = {"#version 330 core\n", defines, ruleDefines.c_str(),
                                          kFragmentShader};
     *out = Program{};
-    out->id = BuildShaderProgram(vertexParts, 1, fragmentParts, 3, "shader");
+    out->id = BuildShaderProgram(vertexParts, 1, fragmentParts, 4, "shader");
     if (out->id == 0) return false;
     const GLuint id = out->id;
     out->targetSize = glGetUniformLocation(id, "uTargetSize");
@@ -259,26 +322,31 @@ bool cSdlRenderer::MakeProgram(int spritePages, Program* out) {
     out->maskBorder = glGetUniformLocation(id, "uMaskBorder");
     out->maskRange = glGetUniformLocation(id, "uMaskRange");
     out->maskUv = glGetUniformLocation(id, "uMaskUv");
+    out->layer = glGetUniformLocation(id, "uLayer");
+    out->textureSize = glGetUniformLocation(id, "uTextureSize");
+    out->texelSize = glGetUniformLocation(id, "uTexelSize");
     glUseProgram(id);
-    glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(id, "uMask"), 1);
-    if (sprites) {
-        GLint pages[kSpritePages];
-        for (int i = 0; i < kSpritePages; ++i) pages[i] = i;
-        glUniform1iv(glGetUniformLocation(id, "uPages"), kSpritePages, pages);
-        glUniform1i(glGetUniformLocation(id, "uRecords"), kSpritePages);
-    }
-    glUniform1i(out->useMask, 0);
+    glUniform1i(glGetUniformLocation(id, "uTexture"), kTextureUnit);
+    glUniform1i(glGetUniformLocation(id, "uMask"), kMaskUnit);
+    glUniform1i(glGetUniformLocation(id, "uRecords"), kRecordUnit);
+    if (out->useMask >= 0) glUniform1i(out->useMask, 0);
     m_Gl.program = id;
     return true;
+}
+
+cSdlRenderer::Program* cSdlRenderer::ProgramFor(ProgramKind kind, int rules) {
+    if (kind < kSpritesNothing) rules = 0;
+    Program& p = m_Programs[kind][rules];
+    if (p.id == 0 && !MakeProgram(kind, rules, &p)) return nullptr;
+    return &p;
 }
 
 bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR, float clearG,
                          float clearB) {
     if (m_Started) return true;
     m_Gl = GlCache{};
-    // The sprites' programs of more pages are made when first drawn.
-    if (!MakeProgram(0, &m_Programs[0]) || !MakeProgram(1, &m_Programs[1])) return false;
+    // The rest are made when first drawn.
+    if (!ProgramFor(kVertexOwn) || !ProgramFor(kSpritesPages, kAllRules)) return false;
     m_PresentProgram =
         BuildShaderProgram(&kPresentVertexShader, 1, &kPresentFragmentShader, 1, "present shader");
     if (m_PresentProgram == 0) return false;
@@ -318,7 +386,7 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
     m_SpriteBuffer = MakeStreamBuffer(m_SpriteCapacity * sizeof(SpriteRecord));
     if (m_SpriteBuffer == 0) return false;
     glGenTextures(1, &m_RecordTexture);
-    ActivateUnit(kSpritePages);
+    ActivateUnit(kRecordUnit);
     glBindTexture(GL_TEXTURE_BUFFER, m_RecordTexture);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32UI, m_SpriteBuffer);
     if (glGetError() != GL_NO_ERROR) return false;
@@ -346,9 +414,13 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
-    GLint maxSize = 0;
+    GLint maxSize = 0, maxLayers = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    m_AtlasPageSide = std::min(2048, static_cast<int>(maxSize));
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
+    // A power of two, so that the pages' texel size is exact.
+    m_AtlasPageSide = 2048;
+    while (m_AtlasPageSide > maxSize) m_AtlasPageSide /= 2;
+    m_MaxPageLayers = std::min(kMostPageLayers, static_cast<int>(maxLayers));
     m_Started = true;
     int id = CreateRenderTarget(backBufferWidth, backBufferHeight, false);
     if (id == 0) {
@@ -374,9 +446,14 @@ void cSdlRenderer::Stop() {
     for (Texture& t : m_Textures) {
         if (!t.live) continue;
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
-        glDeleteTextures(1, &t.texture);
+        if (t.texture) glDeleteTextures(1, &t.texture);
     }
     m_Textures.clear();
+    if (m_PageArray) glDeleteTextures(1, &m_PageArray);
+    m_PageArray = 0;
+    m_PageLayers = m_MaxPageLayers = m_PagesWanted = 0;
+    m_LayerPages.clear();
+    m_LayerWaited.clear();
     if (m_BackBuffer.framebuffer) glDeleteFramebuffers(1, &m_BackBuffer.framebuffer);
     if (m_BackBuffer.texture) glDeleteTextures(1, &m_BackBuffer.texture);
     m_BackBuffer = Texture{};
@@ -388,9 +465,11 @@ void cSdlRenderer::Stop() {
     const GLuint arrays[] = {m_VertexArray, m_SpriteArray};
     for (GLuint a : arrays)
         if (a) glDeleteVertexArrays(1, &a);
-    for (Program& p : m_Programs) {
-        if (p.id) glDeleteProgram(p.id);
-        p = Program{};
+    for (auto& kind : m_Programs) {
+        for (Program& p : kind) {
+            if (p.id) glDeleteProgram(p.id);
+            p = Program{};
+        }
     }
     if (m_PresentProgram) glDeleteProgram(m_PresentProgram);
     m_PresentProgram = 0;
@@ -499,10 +578,18 @@ void cSdlRenderer::BindTexture(int unit, GLuint texture) {
     m_Gl.textures[unit] = texture;
 }
 
+// Leaves the texture unit active, so that glTex* calls reach the array.
+void cSdlRenderer::BindPageArray(GLuint array) {
+    ActivateUnit(kTextureUnit);
+    if (m_Gl.pageArray == array) return;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array);
+    m_Gl.pageArray = array;
+}
+
 // glTex* calls reach the texture bound on the active unit: a draw may have left any active.
 void cSdlRenderer::BindTextureToEdit(GLuint texture) {
-    ActivateUnit(0);
-    BindTexture(0, texture);
+    ActivateUnit(kTextureUnit);
+    BindTexture(kTextureUnit, texture);
 }
 
 void cSdlRenderer::ActivateUnit(int unit) {
@@ -557,8 +644,74 @@ int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     return id;
 }
 
+bool cSdlRenderer::GrowPages(int layers) {
+    if (layers <= m_PageLayers) return true;
+    if (layers > m_MaxPageLayers) return false;
+    const int side = m_AtlasPageSide;
+    GLuint grown = 0;
+    glGenTextures(1, &grown);
+    BindPageArray(grown);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, side, side, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        BindPageArray(0);
+        glDeleteTextures(1, &grown);
+        return false;
+    }
+    if (m_PageArray != 0) {
+        // What the pages hold goes over layer by layer; the waiting draws name the array only
+        // when they go to GL, after this.
+        if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
+            glCopyImageSubData(m_PageArray, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, grown,
+                               GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, side, side, m_PageLayers);
+        } else {
+            GLuint framebuffers[2] = {};
+            glGenFramebuffers(2, framebuffers);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
+            BindDrawFramebuffer(framebuffers[1]);
+            SetScissor(false, nullptr);
+            SetAlphaMask(true);
+            for (int layer = 0; layer < m_PageLayers; ++layer) {
+                glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, m_PageArray, 0,
+                                          layer);
+                glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, grown, 0,
+                                          layer);
+                glBlitFramebuffer(0, 0, side, side, 0, 0, side, side, GL_COLOR_BUFFER_BIT,
+                                  GL_NEAREST);
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            BindDrawFramebuffer(0);
+            glDeleteFramebuffers(2, framebuffers);
+        }
+        glDeleteTextures(1, &m_PageArray);
+    }
+    m_PageArray = grown;
+    m_PageLayers = layers;
+    m_LayerPages.resize(static_cast<size_t>(layers), 0);
+    m_LayerWaited.resize(static_cast<size_t>(layers), 0);
+    return true;
+}
+
+void cSdlRenderer::ReserveAtlasPages(int pages) {
+    m_PagesWanted = std::max(pages, 0);
+}
+
 int cSdlRenderer::CreateAtlasPage(int side) {
-    return NewTexture(side, side, GL_RGBA8, GL_RGBA, nullptr);
+    if (!m_Started || side != m_AtlasPageSide) return 0;
+    auto free = std::find(m_LayerPages.begin(), m_LayerPages.end(), 0);
+    if (free == m_LayerPages.end()) {
+        // The pages asked for ahead come with this one.
+        const int grown = std::max(m_PageLayers + 1, m_PagesWanted);
+        if (!GrowPages(std::min(grown, m_MaxPageLayers)) && !GrowPages(m_PageLayers + 1)) return 0;
+        free = std::find(m_LayerPages.begin(), m_LayerPages.end(), 0);
+    }
+    Texture t;
+    t.width = t.height = side;
+    t.layer = static_cast<int>(free - m_LayerPages.begin());
+    const int id = AddTexture(t);
+    *free = id;
+    return id;
 }
 
 int cSdlRenderer::CreateMaskTexture(int width, int height, const uint8_t* values) {
@@ -573,12 +726,13 @@ int cSdlRenderer::CreateMaskTexture(int width, int height, const uint8_t* values
 }
 
 bool cSdlRenderer::UsesTexture(int texture) const {
+    const Texture& t = m_Textures[static_cast<size_t>(texture) - 1];
+    if (t.layer >= 0 && m_LayerWaited[static_cast<size_t>(t.layer)]) return true;
     for (const Command& c : m_Commands) {
         if (c.state.target == texture ||
-            (!c.clear && (c.state.texture == texture || c.state.maskTexture == texture)))
+            (!c.clear && (c.state.texture == texture || c.state.maskTexture == texture ||
+                          c.texture == texture)))
             return true;
-        for (int i = 0; i < c.pageCount; ++i)
-            if (c.pages[i].texture == texture) return true;
     }
     return false;
 }
@@ -592,6 +746,12 @@ void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int heigh
     }
     // The draws waiting for it want it as it was.
     if (UsesTexture(texture)) Flush();
+    if (t->layer >= 0) {
+        BindPageArray(m_PageArray);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, t->layer, width, height, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
     BindTextureToEdit(t->texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
@@ -623,6 +783,12 @@ void cSdlRenderer::DeleteTexture(int texture) {
     if (t == nullptr) return;
     if (UsesTexture(texture)) Flush();
     m_OpenSprites.open = false;  // its sprites draw nothing from now on
+    if (t->layer >= 0) {
+        // Its layer is free for the next page; the array keeps its size.
+        m_LayerPages[static_cast<size_t>(t->layer)] = 0;
+        *t = Texture{};
+        return;
+    }
     // GL unbinds what it deletes and may hand the names out again.
     if (t->framebuffer) {
         glDeleteFramebuffers(1, &t->framebuffer);
@@ -702,43 +868,66 @@ GLuint cSdlRenderer::MakeStreamBuffer(size_t bytes) {
 }
 
 // Whether the last command takes a draw of this state. Sprites merge wherever they share the
-// target and the clip: the rest rides on each sprite, its texture on one of the draw's units
-// (*page), taken if free. A sprite without a picture (a shape) joins any draw.
-bool cSdlRenderer::Joins(Command& last, const backend::DrawState& s, bool sprites,
-                         int* page) const {
+// target, the clip and what the draw samples (the rest rides on each sprite): any page joins the
+// pages of the same wrap, a texture of its own only itself in the same sampling. A sprite without
+// a picture (a shape) joins any draw.
+bool cSdlRenderer::Joins(Command& last, const backend::DrawState& s, bool sprites) const {
     if (last.clear || last.sealed || last.sprites != sprites) return false;
     if (!sprites) return last.state == s;
     const backend::DrawState& b = last.state;
     if (b.target != s.target || b.clipX1 != s.clipX1 || b.clipY1 != s.clipY1 ||
         b.clipX2 != s.clipX2 || b.clipY2 != s.clipY2)
         return false;
-    *page = 0;
     if (s.texture == 0) return true;
-    for (int i = 0; i < last.pageCount; ++i) {
-        const Page& p = last.pages[i];
-        if (p.texture == s.texture && p.linear == s.linearFilter && p.wrap == s.wrap) {
-            *page = i;
+    const bool page = m_Textures[static_cast<size_t>(s.texture) - 1].layer >= 0;
+    switch (last.sampled) {
+        case Sampled::Nothing:
+            last.sampled = page ? Sampled::Pages : Sampled::Own;
+            last.texture = page ? 0 : s.texture;
+            last.linear = s.linearFilter;
+            last.wrap = s.wrap;
             return true;
-        }
+        case Sampled::Pages:
+            // Filtered linearly as soon as one sprite asks for it.
+            if (!page || last.wrap != s.wrap) return false;
+            last.linear = last.linear || s.linearFilter;
+            return true;
+        case Sampled::Own:
+            return s.texture == last.texture && last.linear == s.linearFilter &&
+                   last.wrap == s.wrap;
     }
-    if (last.pageCount == kSpritePages) return false;
-    *page = last.pageCount++;
-    last.pages[*page] = Page{s.texture, s.linearFilter, s.wrap};
-    return true;
+    return false;
 }
 
 bool cSdlRenderer::DrawsNothing(const backend::DrawState& state) {
     return state.texture != 0 && (state.texture == state.target || !FindTexture(state.texture));
 }
 
-// The flags of a sprite of this state but its page.
+int cSdlRenderer::RulesOf(uint32_t flags) {
+    return ((flags & kSpriteNearest) ? kRulesNearest : 0) |
+           ((flags &
+             (kSpriteNoTexture | kSpriteOpaqueTexture | kSpriteNoVertexAlpha | kSpriteInvert))
+                ? kRulesOthers
+                : 0) |
+           ((flags & kSpriteAdd) ? kRulesAdd : 0);
+}
+
+// The flags of a sprite of this state, its page's layer among them.
 uint32_t cSdlRenderer::SpriteFlags(const backend::DrawState& state) {
+    uint32_t layer = 0;
+    if (state.texture != 0) {
+        const Texture& t = m_Textures[static_cast<size_t>(state.texture) - 1];
+        if (t.layer >= 0) {
+            layer = static_cast<uint32_t>(t.layer);
+            m_LayerWaited[static_cast<size_t>(t.layer)] = 1;
+        }
+    }
     return (state.texture == 0 ? kSpriteNoTexture : 0u) |
            (state.textureAlpha ? 0u : kSpriteOpaqueTexture) |
            (state.linearFilter ? 0u : kSpriteNearest) |
            (state.blendMode == BlendNone ? kSpriteNoVertexAlpha : 0u) |
            (state.blendMode == BlendInvertAlpha ? kSpriteInvert : 0u) |
-           (state.blendMode == BlendAdd ? kSpriteAdd : 0u);
+           (state.blendMode == BlendAdd ? kSpriteAdd : 0u) | layer << kSpriteLayerShift;
 }
 
 size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count, bool sprites,
@@ -748,25 +937,20 @@ size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count,
     const size_t perItem = sprites ? 1 : 4;
     if (used + count * perItem > room) Flush();
     Command* last = m_Commands.empty() ? nullptr : &m_Commands.back();
-    int page = 0;
     if (last == nullptr || last->count / perItem + count > kMaxBatchQuads ||
-        !Joins(*last, state, sprites, &page)) {
+        !Joins(*last, state, sprites)) {
         Command c;
         c.sprites = sprites;
         c.state = state;
         c.first = used;
-        if (sprites && state.texture != 0) {
-            c.pages[0] = Page{state.texture, state.linearFilter, state.wrap};
-            c.pageCount = 1;
-        }
         m_Commands.push_back(c);
         last = &m_Commands.back();
-        page = 0;
+        if (sprites) Joins(*last, state, true);  // takes what the first sprite samples
     }
-    const uint32_t flags =
-        sprites ? SpriteFlags(state) | static_cast<uint32_t>(page) << kSpritePageShift : 0u;
+    const uint32_t flags = sprites ? SpriteFlags(state) : 0u;
     if (spriteFlags) *spriteFlags = flags;
-    // The same state finds the same page of this draw again until the draw ends.
+    last->rules |= RulesOf(flags);
+    // The same state joins this draw again until the draw ends.
     m_OpenSprites.open = sprites;
     if (sprites) {
         m_OpenSprites.state = state;
@@ -802,6 +986,41 @@ cSdlRenderer::SpriteRecord* cSdlRenderer::SpriteRoom(const backend::DrawState& s
 void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
                                  int count) {
     if (!m_Started || vertices == nullptr) return;
+    // Masked triangles keep the vertex path with its mask; the rest join the sprites' draws.
+    if (state.maskTexture != 0) {
+        DrawVertexTriangles(state, vertices, count);
+        return;
+    }
+    for (int left = count / 3; left > 0;) {
+        const int n = std::min(left, static_cast<int>(m_SpriteCapacity));
+        uint32_t flags = 0;
+        SpriteRecord* out = SpriteRoom(state, static_cast<size_t>(n), &flags);
+        if (out == nullptr) return;
+        flags |= kSpriteTriangle;
+        for (const backend::Vertex* v = vertices; v < vertices + 3 * n; v += 3, ++out) {
+            const auto word = [](const backend::Vertex& p) {
+                const uint8_t bytes[4] = {ChannelByte(p.r), ChannelByte(p.g), ChannelByte(p.b),
+                                          ChannelByte(p.a)};
+                uint32_t w;
+                std::memcpy(&w, bytes, sizeof w);
+                return w;
+            };
+            const uint32_t colours[2] = {word(v[1]), word(v[2])};
+            *out = SpriteRecord{{v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y, v[2].u, v[2].v},
+                                {v[0].u, v[0].v, v[1].u, v[1].v},
+                                {ChannelByte(v[0].r), ChannelByte(v[0].g), ChannelByte(v[0].b),
+                                 ChannelByte(v[0].a)},
+                                flags,
+                                {}};
+            std::memcpy(out->map, colours, sizeof colours);
+        }
+        vertices += 3 * n;
+        left -= n;
+    }
+}
+
+void cSdlRenderer::DrawVertexTriangles(const backend::DrawState& state,
+                                       const backend::Vertex* vertices, int count) {
     for (int left = count / 3; left > 0;) {
         const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
         BatchVertex* out = &m_Vertices[StartCommand(state, static_cast<size_t>(n), false)];
@@ -832,7 +1051,7 @@ void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Qua
             backend::Vertex v[6];
             for (int k = 0; k < 6; ++k)
                 v[k] = backend::QuadCorner(quads[i], backend::kQuadTriangleOrder[k], w, h);
-            DrawTriangles(state, v, 6);
+            DrawVertexTriangles(state, v, 6);
         }
         return;
     }
@@ -906,7 +1125,7 @@ void cSdlRenderer::DrawTrianglesWithProgram(const backend::DrawState& state,
     // A draw of its own, so the program draws exactly these triangles.
     if (!m_Commands.empty()) m_Commands.back().sealed = true;
     m_OpenSprites.open = false;
-    DrawTriangles(state, vertices, count);
+    DrawVertexTriangles(state, vertices, count);
     Flush(&program);
 }
 
@@ -961,6 +1180,7 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
     m_Commands.clear();
     m_OpenSprites.open = false;
     m_VertexCount = m_SpriteCount = 0;
+    std::fill(m_LayerWaited.begin(), m_LayerWaited.end(), 0);
     m_GlSecondsSinceReset +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m_GlCpuSecondsSinceReset += ThreadCpuSeconds() - cpuStart;
@@ -1010,7 +1230,7 @@ void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProg
     SetAlphaMask(target->withAlpha);
     const size_t first = streamBase + c.first;
     if (c.sprites) {
-        SetBlend(kBlendFuncPerSprite);
+        SetBlend((c.rules & kRulesAdd) != 0 ? kBlendFuncPerSprite : kBlendFuncAlpha);
         if (!SetUpSpriteProgram(c, *target)) return;
         BindVertexArray(m_SpriteArray);
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count * 6), GL_UNSIGNED_INT,
@@ -1037,20 +1257,25 @@ void cSdlRenderer::SetTargetSize(Program& p, const Texture& target) {
     p.sentSize[1] = h;
 }
 
-// The sprite program for the target, and the draw's textures each on its unit with its sampler.
+// The sprite program for what the draw samples, on the unit with its sampler.
 bool cSdlRenderer::SetUpSpriteProgram(const Command& c, const Texture& target) {
-    // The program of as many pages as the draw has, or the next above.
-    int program = 1;
-    while ((1 << (program - 1)) < c.pageCount) ++program;
-    Program& p = m_Programs[program];
-    if (p.id == 0 && !MakeProgram(1 << (program - 1), &p)) return false;
-    UseProgram(p.id);
-    SetTargetSize(p, target);
-    for (int i = 0; i < c.pageCount; ++i) {
-        const Texture* t = FindTexture(c.pages[i].texture);
-        if (t == nullptr) continue;
-        BindTexture(i, t->texture);
-        BindSampler(i, SamplerFor(c.pages[i].linear, c.pages[i].wrap));
+    const Texture* own = c.sampled == Sampled::Own ? FindTexture(c.texture) : nullptr;
+    const bool pages = c.sampled == Sampled::Pages && m_PageArray != 0;
+    Program* p = ProgramFor(pages ? kSpritesPages : own ? kSpritesOwn : kSpritesNothing, c.rules);
+    if (p == nullptr) return false;
+    UseProgram(p->id);
+    SetTargetSize(*p, target);
+    if (pages) BindPageArray(m_PageArray);
+    if (own) BindTexture(kTextureUnit, own->texture);
+    if (pages || own) BindSampler(kTextureUnit, SamplerFor(c.linear, c.wrap));
+    const float side = static_cast<float>(m_AtlasPageSide);
+    const float size[2] = {own ? static_cast<float>(own->width) : side,
+                           own ? static_cast<float>(own->height) : side};
+    if (p->sentTextureSize[0] != size[0] || p->sentTextureSize[1] != size[1]) {
+        glUniform2f(p->textureSize, size[0], size[1]);
+        glUniform2f(p->texelSize, 1.0f / size[0], 1.0f / size[1]);
+        p->sentTextureSize[0] = size[0];
+        p->sentTextureSize[1] = size[1];
     }
     return true;
 }
@@ -1059,11 +1284,14 @@ bool cSdlRenderer::SetUpSpriteProgram(const Command& c, const Texture& target) {
 void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& target,
                                 const Texture* texture, const Texture* mask,
                                 const CustomProgram* custom) {
+    const bool page = texture != nullptr && texture->layer >= 0;
     if (custom) {
         custom->use(custom->context, target.width, target.height);
         m_Gl.program = ~0u;  // the custom program is current now
     } else {
-        Program& p = m_Programs[0];
+        Program* made = ProgramFor(page ? kVertexPage : kVertexOwn);
+        if (made == nullptr) return;
+        Program& p = *made;
         UseProgram(p.id);
         SetTargetSize(p, target);
         auto setInt = [](GLint location, int value, int& sent) {
@@ -1083,6 +1311,7 @@ void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& targ
         setInt(p.vertexAlpha, s.blendMode != BlendNone, p.sentVertexAlpha);
         setInt(p.invert, s.blendMode == BlendInvertAlpha, p.sentInvert);
         setInt(p.useMask, mask != nullptr, p.sentUseMask);
+        if (page) setFloat(p.layer, static_cast<float>(texture->layer), p.sentLayer);
         if (mask) {
             setFloat(p.maskBorder, s.maskBorder, p.sentMaskBorder);
             setFloat(p.maskRange, s.maskRange, p.sentMaskRange);
@@ -1093,12 +1322,15 @@ void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& targ
     }
     const GLuint sampler = SamplerFor(s.linearFilter, s.wrap);
     if (texture) {
-        BindTexture(0, texture->texture);
-        BindSampler(0, sampler);
+        if (page)
+            BindPageArray(m_PageArray);
+        else
+            BindTexture(kTextureUnit, texture->texture);
+        BindSampler(kTextureUnit, sampler);
     }
     if (mask) {
-        BindTexture(1, mask->texture);
-        BindSampler(1, sampler);
+        BindTexture(kMaskUnit, mask->texture);
+        BindSampler(kMaskUnit, sampler);
     }
 }
 

@@ -1,5 +1,6 @@
-// The OpenGL side of the real backend: textures, render targets, the off-screen back buffer and
-// one batched triangle path with a single shader program.
+// The OpenGL side of the real backend: textures (the pictures' shared pages all layers of one
+// texture array), render targets, the off-screen back buffer, and the frame's sprites and
+// triangles batched into a few draws.
 //
 // Every picture lives in GL memory with its top row first: uploads are given top-first, and the
 // render targets are drawn with a projection that puts pixel row 0 at GL row 0. So sampling,
@@ -31,8 +32,12 @@ public:
     int CreateMaskTexture(int width, int height, const uint8_t* values);
     void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba);
     int CreateRenderTarget(int width, int height, bool withAlpha);
-    // Left as the driver gives it: the pictures written to it are all that is ever sampled.
+    // A page for pictures: a layer of the one texture array all pages share, left as the driver
+    // gives it (the pictures written to it are all that is ever sampled). side is AtlasPageSide.
     int CreateAtlasPage(int side);
+    // The pages the queued pictures will have open, all told: when a page is next needed the
+    // array is made that big at once, as it can only grow by copying what it holds.
+    void ReserveAtlasPages(int pages);
     // 2048, or less where GL cannot make textures that big; 0 before Start.
     int AtlasPageSide() const { return m_AtlasPageSide; }
     void DeleteTexture(int texture);
@@ -68,14 +73,18 @@ public:
     }
 
 private:
+    // Triangles through the vertex path: a masked picture's, or a custom program's.
+    void DrawVertexTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
+                             int count);
     // A new texture of GL's format bound on unit 0; 0 when GL refuses it.
     int NewTexture(int width, int height, GLint internalFormat, GLenum format,
                    const uint8_t* pixels);
 
     struct Texture {
-        GLuint texture = 0;
+        GLuint texture = 0;      // 0 for a page, which is a layer of the pages' array
         GLuint framebuffer = 0;  // render targets only
         int width = 0, height = 0;
+        int layer = -1;  // a page's layer
         bool renderTarget = false;
         bool withAlpha = true;
         bool oneChannel = false;  // a mask: never updated with RGBA
@@ -103,14 +112,14 @@ private:
     static constexpr int kRecordTexels = 5;
     static_assert(sizeof(SpriteRecord) == kRecordTexels * 16);
 
-    // A sprite draw samples up to this many textures, one per texture unit, each sprite naming
-    // its own: the atlas pages of a frame, and a render target or big picture beside them. The
-    // records' buffer texture takes the unit after them.
-    static constexpr int kSpritePages = 8;
-    struct Page {
-        int texture = 0;
-        bool linear = true, wrap = false;  // its sampler
-    };
+    // The units: a draw's texture (the pages' array, or a texture of its own), the vertex path's
+    // mask, the sprites' records.
+    static constexpr int kTextureUnit = 0, kMaskUnit = 1, kRecordUnit = 2;
+
+    // What a sprite draw samples: nothing yet (only shapes so far), the pages' array, whose
+    // layers the sprites name, or one texture of its own (a render target, a big picture). So a
+    // pixel takes one fetch at most; a sprite of the other kind starts a draw of its own.
+    enum class Sampled { Nothing, Pages, Own };
 
     // The frame is kept as a list of draws and clears over two stores, vertices and sprites; it
     // goes to GL in one upload when something needs the pictures (a present, a read-back, a
@@ -122,8 +131,12 @@ private:
         backend::DrawState state;     // a clear's target is state.target
         size_t first = 0, count = 0;  // in the command's store: vertices or sprites
         float clearColor[4] = {};
-        Page pages[kSpritePages];  // a sprite draw's textures, by unit
-        int pageCount = 0;
+        // A sprite draw's texture and its sampler (nearest sprites take the texel's centre, so
+        // pages are sampled linearly as soon as one sprite on them wants it).
+        Sampled sampled = Sampled::Nothing;
+        int texture = 0;  // the texture of its own
+        bool linear = true, wrap = false;
+        int rules = 0;  // the rules its sprites take (kRules...), which choose its program
     };
 
     // One of the programs (vertex path, sprites) with its uniforms and what they were last
@@ -131,11 +144,12 @@ private:
     struct Program {
         GLuint id = 0;
         GLint targetSize = -1, useTexture = -1, textureAlpha = -1, vertexAlpha = -1, invert = -1,
-              useMask = -1, maskBorder = -1, maskRange = -1, maskUv = -1;
-        float sentSize[2] = {-1, -1};
+              useMask = -1, maskBorder = -1, maskRange = -1, maskUv = -1, layer = -1,
+              textureSize = -1, texelSize = -1;
+        float sentSize[2] = {-1, -1}, sentTextureSize[2] = {-1, -1};
         int sentUseTexture = -1, sentTextureAlpha = -1, sentVertexAlpha = -1, sentInvert = -1,
             sentUseMask = -1;
-        float sentMaskBorder = -1, sentMaskRange = -1;
+        float sentMaskBorder = -1, sentMaskRange = -1, sentLayer = -1;
     };
 
     // What was last sent to GL, so that a draw sends only what differs. -1 / ~0u: unknown.
@@ -149,8 +163,9 @@ private:
         GLuint program = ~0u;
         GLuint vertexArray = ~0u;
         GLenum activeUnit = 0;
-        GLuint textures[kSpritePages];
-        GLuint samplers[kSpritePages];
+        GLuint textures[kRecordUnit];  // GL_TEXTURE_2D by unit
+        GLuint pageArray = ~0u;        // GL_TEXTURE_2D_ARRAY on the texture unit
+        GLuint samplers[kRecordUnit];
         GlCache() {
             std::fill(std::begin(textures), std::end(textures), ~0u);
             std::fill(std::begin(samplers), std::end(samplers), ~0u);
@@ -164,20 +179,23 @@ private:
     // The back buffer for 0, else a live render target; nullptr otherwise.
     Texture* FindTarget(int id);
     int AddTexture(const Texture& texture);
-    bool Joins(Command& last, const backend::DrawState& state, bool sprites, int* page) const;
+    // At least this many layers in the pages' array, what it held copied over; false when GL
+    // cannot make it.
+    bool GrowPages(int layers);
+    bool Joins(Command& last, const backend::DrawState& state, bool sprites) const;
     // Makes room for count quads (sprites) of this state: the last draw goes on when it takes the
     // state, otherwise a new one starts. Returns where the items go in their store; a sprite's
-    // flags (with its page) in *spriteFlags.
+    // flags (with its page's layer) in *spriteFlags.
     size_t StartCommand(const backend::DrawState& state, size_t count, bool sprites,
                         uint32_t* spriteFlags = nullptr);
     // Room in the sprite store for count sprites of this state (count <= m_SpriteCapacity) and
-    // their flags; nullptr when they draw nothing. Sprites of the state the last ones had go
-    // straight on the end of their draw.
+    // their flags (with their layer); nullptr when they draw nothing. Sprites of the state the
+    // last ones had go straight on the end of their draw.
     SpriteRecord* SpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
     // The same at the end of the open draw only; nullptr when it cannot take them.
     SpriteRecord* OpenSpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
     static void WriteSprite(const backend::Sprite& s, uint32_t flags, SpriteRecord* out);
-    static uint32_t SpriteFlags(const backend::DrawState& state);
+    uint32_t SpriteFlags(const backend::DrawState& state);
     // Whether sprites of this state draw nothing: their picture has gone or is their target.
     bool DrawsNothing(const backend::DrawState& state);
     bool UsesTexture(int texture) const;
@@ -198,8 +216,18 @@ private:
     static void SetTargetSize(Program& p, const Texture& target);
     GLuint SamplerFor(bool linear, bool wrap) const;
     void CountDrawCall();
-    // The vertex path's program for 0, else the sprites' for draws of up to spritePages pages.
-    bool MakeProgram(int spritePages, Program* out);
+    // The programs: the vertex path's for a texture of its own and for a page; the sprites' for
+    // draws that sample nothing, the pages or a texture of their own.
+    enum ProgramKind { kVertexOwn, kVertexPage, kSpritesNothing, kSpritesPages, kSpritesOwn };
+    static constexpr int kPrograms = 5;
+    // The sprite rules a sprite program runs: nearest filtering; the colour's or the picture's
+    // alpha taken as 1, the colour inverted, no picture; adding. A draw runs the program of the
+    // rules its sprites take, so a pixel does no work for a rule none of them takes.
+    static constexpr int kRulesNearest = 1, kRulesOthers = 2, kRulesAdd = 4, kAllRules = 7;
+    static int RulesOf(uint32_t spriteFlags);
+    bool MakeProgram(ProgramKind kind, int rules, Program* out);
+    // The kind's program, made when first used; nullptr when it cannot be.
+    Program* ProgramFor(ProgramKind kind, int rules = 0);
 
     // State setters that skip what GL already has.
     void BindDrawFramebuffer(GLuint framebuffer);
@@ -210,6 +238,7 @@ private:
     void UseProgram(GLuint program);
     void BindVertexArray(GLuint array);
     void BindTexture(int unit, GLuint texture);
+    void BindPageArray(GLuint array);
     void BindTextureToEdit(GLuint texture);
     void ActivateUnit(int unit);
     void BindSampler(int unit, GLuint sampler);
@@ -219,9 +248,15 @@ private:
     Texture m_BackBuffer;
     std::vector<Texture> m_Textures;  // id - 1; ids are never reused, so a stale id names nothing
 
-    // The vertex path, then the sprites of draws of 1, 2, 4 and 8 pages.
-    static constexpr int kPrograms = 5;
-    Program m_Programs[kPrograms];
+    // The pages: one texture array, its layers each a page's or free (0), and whether a draw
+    // waiting for the upload samples the layer.
+    GLuint m_PageArray = 0;
+    int m_PageLayers = 0, m_MaxPageLayers = 0;
+    std::vector<int> m_LayerPages;
+    std::vector<uint8_t> m_LayerWaited;
+    int m_PagesWanted = 0;  // pages asked for ahead, all told
+
+    Program m_Programs[kPrograms][kAllRules + 1];
     GLuint m_VertexArray = 0, m_SpriteArray = 0;
     GLuint m_VertexBuffer = 0, m_SpriteBuffer = 0;
     GLuint m_IndexBuffer = 0, m_SpriteIndexBuffer = 0;
