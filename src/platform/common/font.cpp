@@ -272,8 +272,8 @@ bool cFont::Allocate(int width, int height, int* page, int* x, int* y) {
     while (size < width || size < height) size *= 2;
     const std::vector<uint8_t> clear(static_cast<size_t>(size) * size * 4, 0);
     GlyphPage fresh;
-    // On a shared page the room keeps a clear texel all about it, which filtering at its edge
-    // reads as it would read the clamped edge of a texture of its own.
+    // On a shared page the room keeps a clear texel all about it, so filtering at its edge reads
+    // nothing of the pictures beside it.
     int side = 0;
     if (width <= size - 2 && height <= size - 2)
         fresh.texture = TakePagePlace(size, size, &fresh.slot, &side);
