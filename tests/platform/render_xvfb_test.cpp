@@ -690,6 +690,51 @@ TEST_F(RenderTest, PicturesOnSharedPagesShowNothingOfTheirNeighbours) {
     SetTextureFilterMode(0);
 }
 
+// An effect reads the picture it is given wherever that lies: a small picture of the image table
+// on the shared pages as a render target on a texture of its own. The mosaic of one-pixel blocks
+// shows the picture as it is, here four times as large.
+TEST_F(RenderTest, AnEffectShowsThePictureItIsGivenOnThePagesOrOnItsOwnTexture) {
+    const std::string shaderPath = folder_.File("PS_Mosaic.pso");
+    ASSERT_TRUE(testsupport::WriteFileText(shaderPath, "x"));
+    const ShaderHandle mosaic = Keep(LoadCompiledPixelShader(shaderPath.c_str()));
+    ASSERT_GT(mosaic, 0);
+    const Rgba red{255, 0, 0, 255};
+    const ImageHandle onPages = MakePicture(4, 4, {0, 0, 255, 255}, &red);
+    ASSERT_GT(onPages, 0);
+    ASSERT_GE(kit::FindImage(onPages)->slot.page, 0) << "the picture is not on the pages";
+    const ImageHandle own = MakeTarget(4, 4, false, MakeColor(0, 0, 255));
+    ASSERT_GT(own, 0);
+    DrawRect(0, 0, 1, 1, MakeColor(255, 0, 0), 1);
+    ASSERT_LT(kit::FindImage(own)->slot.page, 0);
+
+    const uint16_t indices[6] = {0, 1, 2, 1, 2, 3};
+    ShaderVertex2D corners[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const float u = static_cast<float>(i % 2), v = static_cast<float>(i / 2);
+        corners[i] = ShaderVertex2D{16 * u, 16 * v, 0, 1, 0xFFFFFFFFu, 0, u, v, 0, 0};
+    }
+    for (const ImageHandle picture : {onPages, own}) {
+        const ImageHandle target = MakeTarget(24, 24, false, MakeColor(0, 0, 0));
+        ASSERT_GT(target, 0);
+        SetShaderTexture(0, picture);
+        SetActivePixelShader(mosaic);
+        SetPixelShaderConstantScalar(GetShaderConstantIndex("alpha", mosaic), 1.0f);
+        SetPixelShaderConstantScalar(GetShaderConstantIndex("mosLv", mosaic), 1.0f);
+        ASSERT_EQ(DrawShaderPrimitiveIndexed(corners, 4, indices, 6, 5), 0);
+        SetActivePixelShader(-1);
+        SetShaderTexture(0, -1);
+        const Picture p = ReadImage(target);
+        const char* what = picture == onPages ? "on the pages" : "on its own texture";
+        for (int y : {0, 3, 4, 15, 20}) {
+            for (int x : {0, 3, 4, 15, 20}) {
+                const bool marker = x < 4 && y < 4, drawn = x < 16 && y < 16;
+                EXPECT_TRUE(Near(p.At(x, y), marker ? 255 : 0, 0, drawn && !marker ? 255 : 0, 0))
+                    << what << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 // More quads of one state than a batch holds (65,536) go out in more than one draw, and none of
 // them is lost at the seam.
 TEST_F(RenderTest, AFrameOfMoreQuadsThanABatchHoldsDrawsThemAll) {

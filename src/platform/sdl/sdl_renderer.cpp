@@ -714,6 +714,11 @@ int cSdlRenderer::CreateAtlasPage(int side) {
     return id;
 }
 
+int cSdlRenderer::PageLayer(int texture) {
+    const Texture* t = FindTexture(texture);
+    return t ? t->layer : -1;
+}
+
 int cSdlRenderer::CreateMaskTexture(int width, int height, const uint8_t* values) {
     if (values == nullptr) return 0;
     const int id = NewTexture(width, height, GL_R8, GL_RED, values);

@@ -40,6 +40,8 @@ public:
     void ReserveAtlasPages(int pages);
     // 2048, or less where GL cannot make textures that big; 0 before Start.
     int AtlasPageSide() const { return m_AtlasPageSide; }
+    // The layer of the pages' array that the texture is, or -1 when it is no page.
+    int PageLayer(int texture);
     void DeleteTexture(int texture);
     void ClearTarget(int target, float r, float g, float b, float a);
     bool ReadTargetPixels(int target, int* width, int* height, std::vector<uint8_t>* rgba);
@@ -54,7 +56,9 @@ public:
         void* context;
     };
     // Draws the batch so far, then these triangles at once through the custom program; target,
-    // clip, blend, texture and sampler follow the state as for any other draw.
+    // clip, blend, texture and sampler follow the state as for any other draw. A page is bound as
+    // the pages' array, so the program for a picture on the pages samples a sampler2DArray at the
+    // page's layer (PageLayer).
     void DrawTrianglesWithProgram(const backend::DrawState& state, const backend::Vertex* vertices,
                                   int count, const CustomProgram& program);
 

@@ -14,11 +14,17 @@ namespace kit::sdl {
 namespace {
 
 // Shared by every effect: the effect gives the colour, the vertex colour and "alpha" scale it,
-// and the blend mode's own rules apply as for plain pictures.
-const char* const kFragmentHead = R"(#version 330 core
+// and the blend mode's own rules apply as for plain pictures. PAGES: the picture lies on the
+// shared pages, u, v over its page, which is a layer of the pages' array.
+const char* const kFragmentHead = R"(
 in vec2 vUv;
 in vec4 vColor;
+#ifdef PAGES
+uniform sampler2DArray uTexture;
+uniform float uLayer;
+#else
 uniform sampler2D uTexture;
+#endif
 uniform vec2 uTextureSize;
 uniform bool uTextureAlpha;
 uniform bool uVertexAlpha;
@@ -27,7 +33,11 @@ uniform float alpha;
 out vec4 fragColor;
 const float kTurn = 6.283185307179586;
 vec4 Sample(vec2 uv) {
+#ifdef PAGES
+    vec4 texel = texture(uTexture, vec3(uv, uLayer));
+#else
     vec4 texel = texture(uTexture, uv);
+#endif
     if (!uTextureAlpha) texel.a = 1.0;
     return texel;
 }
@@ -125,16 +135,20 @@ vec4 Effect() {
 struct EffectProgram {
     GLuint program = 0;
     bool failed = false;  // not tried again every frame; a restart of the renderer clears it
-    GLint uTargetSize = -1, uTextureSize = -1, uTextureAlpha = -1, uVertexAlpha = -1, uInvert = -1;
+    GLint uTargetSize = -1, uTextureSize = -1, uTextureAlpha = -1, uVertexAlpha = -1, uInvert = -1,
+          uLayer = -1;
     GLint constants[kMaxShaderConstants] = {-1, -1, -1, -1, -1, -1};
 };
 
-EffectProgram g_Programs[ShaderEffectCount];
+// By where the picture lies: [0] a texture of its own (the render targets the game gives), [1]
+// the shared pages.
+EffectProgram g_Programs[2][ShaderEffectCount];
 
-bool Build(int effect, EffectProgram* out) {
+bool Build(int effect, bool pages, EffectProgram* out) {
     const char* const vertexParts[] = {kQuadVertexShader};
-    const char* const fragmentParts[] = {kFragmentHead, kEffectBodies[effect]};
-    const GLuint program = BuildShaderProgram(vertexParts, 1, fragmentParts, 2, "effect shader");
+    const char* const fragmentParts[] = {"#version 330 core\n", pages ? "#define PAGES 1\n" : "",
+                                         kFragmentHead, kEffectBodies[effect]};
+    const GLuint program = BuildShaderProgram(vertexParts, 1, fragmentParts, 4, "effect shader");
     if (program == 0) return false;
     out->program = program;
     out->uTargetSize = glGetUniformLocation(program, "uTargetSize");
@@ -142,6 +156,7 @@ bool Build(int effect, EffectProgram* out) {
     out->uTextureAlpha = glGetUniformLocation(program, "uTextureAlpha");
     out->uVertexAlpha = glGetUniformLocation(program, "uVertexAlpha");
     out->uInvert = glGetUniformLocation(program, "uInvert");
+    out->uLayer = glGetUniformLocation(program, "uLayer");
     for (int i = 0; i < kMaxShaderConstants; ++i) {
         const char* name = ShaderEffectConstantName(effect, i);
         out->constants[i] = name ? glGetUniformLocation(program, name) : -1;
@@ -154,14 +169,15 @@ bool Build(int effect, EffectProgram* out) {
     return true;
 }
 
-// The effect's program, built on first use; nullptr when it cannot be built.
-EffectProgram* Ready(int effect) {
+// The effect's program for a picture on the pages or on a texture of its own, built on first use;
+// nullptr when it cannot be built.
+EffectProgram* Ready(int effect, bool pages) {
     if (effect < 0 || effect >= ShaderEffectCount) return nullptr;
     if (!cSdlRenderer::GetInstance().IsStarted()) return nullptr;
-    EffectProgram& p = g_Programs[effect];
+    EffectProgram& p = g_Programs[pages][effect];
     if (p.program != 0) return &p;
     if (p.failed) return nullptr;
-    if (!Build(effect, &p)) {
+    if (!Build(effect, pages, &p)) {
         p = EffectProgram{};
         p.failed = true;
         return nullptr;
@@ -173,6 +189,7 @@ struct DrawContext {
     const EffectProgram* program;
     const backend::DrawState* state;
     const backend::ShaderParams* params;
+    int layer;  // the picture's page's, with the pages' program
 };
 
 void UseEffect(void* context, int targetWidth, int targetHeight) {
@@ -186,6 +203,7 @@ void UseEffect(void* context, int targetWidth, int targetHeight) {
     // As for plain pictures: without blending the blend parameter means nothing.
     glUniform1i(p.uVertexAlpha, c.state->blendMode != BlendNone);
     glUniform1i(p.uInvert, c.state->blendMode == BlendInvertAlpha);
+    if (p.uLayer >= 0) glUniform1f(p.uLayer, static_cast<float>(c.layer));
     for (int i = 0; i < kMaxShaderConstants; ++i)
         if (p.constants[i] >= 0) glUniform1f(p.constants[i], c.params->constants[i]);
 }
@@ -193,9 +211,11 @@ void UseEffect(void* context, int targetWidth, int targetHeight) {
 }  // namespace
 
 void StopShaderPrograms() {
-    for (EffectProgram& p : g_Programs) {
-        if (p.program != 0) glDeleteProgram(p.program);
-        p = EffectProgram{};
+    for (auto& kind : g_Programs) {
+        for (EffectProgram& p : kind) {
+            if (p.program != 0) glDeleteProgram(p.program);
+            p = EffectProgram{};
+        }
     }
 }
 
@@ -203,20 +223,22 @@ void StopShaderPrograms() {
 
 namespace kit::backend {
 
+// The game gives effects render targets; a picture on the pages gets its program when first drawn.
 bool PrepareShaderEffect(int effect) {
-    return sdl::Ready(effect) != nullptr;
+    return sdl::Ready(effect, false) != nullptr;
 }
 
 void DrawShaderTriangles(const DrawState& state, const ShaderParams& params, const Vertex* vertices,
                          int count) {
     sdl::cSdlRenderer& renderer = sdl::cSdlRenderer::GetInstance();
-    const sdl::EffectProgram* program = sdl::Ready(params.effect);
+    const int layer = renderer.PageLayer(state.texture);
+    const sdl::EffectProgram* program = sdl::Ready(params.effect, layer >= 0);
     if (program == nullptr) {
         // No program to run it: the picture goes through unchanged.
         renderer.DrawTriangles(state, vertices, count);
         return;
     }
-    sdl::DrawContext context{program, &state, &params};
+    sdl::DrawContext context{program, &state, &params, layer};
     renderer.DrawTrianglesWithProgram(state, vertices, count,
                                       sdl::cSdlRenderer::CustomProgram{sdl::UseEffect, &context});
 }
