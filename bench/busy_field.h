@@ -64,11 +64,8 @@ struct BusyField {
         game.Update(false);  // the ship goes live
         cScoreSystem::GetInstance().StartFever();
         // Shot and spell held: a volley every other update in fever, the fish whenever the gauge
-        // allows.
-        cInputSystem& input = cInputSystem::GetInstance();
-        input.deviceMask = (1u << kActionShot) | (1u << kActionSpell);
-        input.deviceHold[kActionShot] = 100;
-        input.deviceHold[kActionSpell] = 100;
+        // allows. The game's counts grow from the held mask, update by update.
+        cInputSystem::GetInstance().deviceMask = (1u << kActionShot) | (1u << kActionSpell);
         for (int i = 0; i < 120; ++i) Update();  // the counts settle
     }
     ~BusyField() {

@@ -186,15 +186,33 @@ uint32_t cInputSystem::PlayLoggedMask(int frame, int section) {
 void cInputSystem::ClearReplayLog() {
     for (std::vector<InputLogEntry>& log : logs) log.clear();
     RewindReplayLog();
+    ReleaseGameKeys();
 }
 
 void cInputSystem::RewindReplayLog() {
     logPosition = 0;
     lastLoggedMask = 0;
     lastLoggedFrame = 0;
-    // Where the logs start, the counts start: a key already held counts from the first update.
+}
+
+void cInputSystem::ReleaseGameKeys() {
+    // A key already held when a game starts counts from its first update.
     mask = 0;
     std::fill(std::begin(hold), std::end(hold), 0);
+    countsKept = false;
+}
+
+void cInputSystem::KeepCountsForNextSection() {
+    std::copy(std::begin(hold), std::end(hold), std::begin(keptHold));
+    countsKept = true;
+}
+
+void cInputSystem::StartNextSection() {
+    RewindReplayLog();
+    // A playback moves on as the result closes; the updates a recorded game ran under the
+    // advice after it are not played back, so they must not count here either.
+    if (countsKept) std::copy(std::begin(keptHold), std::end(keptHold), std::begin(hold));
+    countsKept = false;
 }
 
 void cInputSystem::ReleaseAll() {

@@ -38,11 +38,21 @@ public:
     // Once per game update: records the device mask into the section's log, or plays the log
     // back, into mask; hold counts the updates each action's bit has been set in a row.
     void StepReplay(bool playback, int frame, int section);
-    // Empties the eleven logs and rewinds the recording.
+    // Empties the eleven logs and rewinds the recording; a game starts from nothing held.
     void ClearReplayLog();
     // Back to the start of the logs, which are kept: at every section and replay retry. The
-    // game's mask and counts start again from nothing held.
+    // game's mask and counts are left as they are, so that a key held from one section into the
+    // next goes on counting there, as the game played it.
     void RewindReplayLog();
+    // The game's mask and counts back to nothing held: where a game, a practice, a retry, the
+    // tutorial or a playback starts.
+    void ReleaseGameKeys();
+    // The section's result is over: the counts as they stand go on into the next section, also
+    // when the section runs on under its advice first, which a playback goes straight past.
+    void KeepCountsForNextSection();
+    // The next section's log starts (RewindReplayLog), with the counts kept at the section's end
+    // when there are some, else with the counts as they stand.
+    void StartNextSection();
     // Every device released and the logs emptied, as before the first poll.
     void ReleaseAll();
     // Ends the section's log with the end entry, as a saved replay's log ends.
@@ -57,10 +67,13 @@ public:
     // The devices as last polled; counts are consecutive polls held, at most 999.
     uint32_t deviceMask = 0;
     int deviceHold[kActionCount] = {};
-    // What the game reads: the devices' mask while recording, the log's during playback; the
-    // counts are game updates since the logs started, the same in both.
+    // What the game reads: the devices' mask while recording, the log's during playback; each
+    // count is the game updates in a row its action has been held, at most 999, the same in both.
     uint32_t mask = 0;
     int hold[kActionCount] = {};
+    // The counts KeepCountsForNextSection kept, until the next section takes them.
+    bool countsKept = false;
+    int keptHold[kActionCount] = {};
     // The last entry recorded; RewindReplayLog sets these and logPosition to 0.
     uint32_t lastLoggedMask = 0;
     int lastLoggedFrame = 0;

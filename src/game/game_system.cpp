@@ -176,6 +176,9 @@ bool cGameSystem::Start(PlayMode mode, int section, const PlayParams* replayPara
 
     StartSectionCommon();
     playing = 1;
+    // A game or a playback starts from nothing held, also a playback from a later section of a
+    // full game: what was held before that section is not in its log.
+    cInputSystem::GetInstance().ReleaseGameKeys();
     cScoreSystem& score = cScoreSystem::GetInstance();
     score.ResetRecords();
     score.StartSection(section);
@@ -233,6 +236,7 @@ void cGameSystem::Retry() {
     if (replay) {
         params.section = replayFirstSection;
         input.RewindReplayLog();
+        input.ReleaseGameKeys();
         for (int s = replayFirstSection; s < cScoreSystem::kSectionCount; ++s) {
             score.ResetRecord(s);
         }
@@ -257,7 +261,8 @@ void cGameSystem::Retry() {
 void cGameSystem::NextSection() {
     StartSectionCommon();
     ++params.section;
-    cInputSystem::GetInstance().RewindReplayLog();
+    // The next section's log starts; keys held across the change go on counting.
+    cInputSystem::GetInstance().StartNextSection();
 
     cScoreSystem& score = cScoreSystem::GetInstance();
     score.StartSection(params.section);
@@ -313,6 +318,7 @@ void cGameSystem::StartTutorial() {
     params.settings = cSystemConf::GetInstance();
     // The tutorial's input counts from its first update, as a game's does.
     cInputSystem::GetInstance().RewindReplayLog();
+    cInputSystem::GetInstance().ReleaseGameKeys();
 
     score.StartGame(&params, 1);
     cStageSystem::GetInstance().Start(SectionTutorial);

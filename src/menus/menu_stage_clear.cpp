@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/font_system.h"
+#include "core/input_system.h"
 #include "core/screen_geometry.h"
 #include "core/screen_system.h"
 #include "core/sound_system.h"
@@ -272,6 +273,8 @@ void cMenu_StageClear::TakeNextStep() {
         return g_pMenuMgr->PushTask(MakeMenuEnding());
     }
     if (!replay) data.UpdateBestStage(params.section, level);
+    // The playback goes on to the next section here; the counts it goes on with are these.
+    cInputSystem::GetInstance().KeepCountsForNextSection();
     if (!replay && flag != 1) return g_pMenuMgr->PushTask(MakeMenuOnePoint(1, false, true));
     game.NextSection();
     g_pMenuMgr->RequestClear();

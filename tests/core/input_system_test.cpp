@@ -333,7 +333,12 @@ TEST_F(InputSystemTest, RecordedLogPlaysBackTheSameEffectiveStates) {
     input.Poll();
     input.StepReplay(false, frame, 3);
     ASSERT_NE(input.hold[kActionSpell], 0);
+    // Rewound for the next section, the logs leave the counts running on.
+    const std::vector<int> heldOn(input.hold, input.hold + kActionCount);
     input.RewindReplayLog();
+    EXPECT_EQ(std::vector<int>(input.hold, input.hold + kActionCount), heldOn);
+    EXPECT_EQ(input.logPosition, 0);
+    input.ReleaseGameKeys();
     EXPECT_EQ(input.mask, 0u);
     for (int h : input.hold) EXPECT_EQ(h, 0);
     for (size_t u = 0; u < masks.size(); ++u) {

@@ -52,18 +52,33 @@ constexpr int kBestStage = 10;
 constexpr int64_t kHighScore = 1000000000000LL;
 constexpr int64_t kLowScore = 1;
 
+// A spell held this many updates is cast again every update.
+constexpr int kActionRepeatFrom = 9;
+
 constexpr uint32_t Bit(int action) {
     return 1u << action;
 }
 
 // The state after every game update of the running game, taken as the section's script is
-// entered, by section.
+// entered, by section, with the keys the game reads and their counts.
 using SectionHashes = std::map<int, std::vector<uint64_t>>;
 SectionHashes* g_Hashes = nullptr;
+// The counts each section's first update read, by section, beside the hashes.
+using HoldCounts = std::array<int, kActionCount>;
+std::map<int, HoldCounts> g_FirstUpdateCounts;
 cStageSystem::Script g_SectionScript = nullptr;
 void HashingScript(cStageSystem& stage) {
-    if (g_Hashes != nullptr)
-        (*g_Hashes)[cGameSystem::GetInstance().params.section].push_back(HashGameState());
+    if (g_Hashes != nullptr) {
+        const cInputSystem& input = cInputSystem::GetInstance();
+        const int section = cGameSystem::GetInstance().params.section;
+        std::vector<uint64_t>& hashes = (*g_Hashes)[section];
+        if (hashes.empty())
+            std::copy(std::begin(input.hold), std::end(input.hold),
+                      g_FirstUpdateCounts[section].begin());
+        uint64_t hash = HashGameState() ^ input.mask;
+        for (int count : input.hold) hash = hash * 1000003u + static_cast<uint64_t>(count);
+        hashes.push_back(hash);
+    }
     if (g_SectionScript != nullptr) g_SectionScript(stage);
 }
 
@@ -103,6 +118,7 @@ protected:
         g_PracticeChoices = PracticeChoices{};
         g_ReplayListPosition = ReplayListPosition{};
         g_Hashes = nullptr;
+        g_FirstUpdateCounts.clear();
         g_UncoveredHandOvers = 0;
         g_CoverComplete = false;
         SeedRandom(20240);
@@ -1020,5 +1036,81 @@ INSTANTIATE_TEST_SUITE_P(
                                    .throughStart = Bit(kActionShot),
                                    .throughPause = Bit(kActionShot)}),
     [](const ::testing::TestParamInfo<HeldKeysCase>& info) { return info.param.what; });
+
+// Keys held from one section of a full game into the next go on counting there, as the game
+// counts them update after update and a playback rebuilds them from the logs: spell held through
+// Session1's result into Boss1 repeats from Boss1's first update, fever held across is no fresh
+// press. The pilot does not pick up Session1's bonuses, so the section ends on the short route and
+// its advice comes up, under which the game runs on while a playback goes straight on to Boss1:
+// the counts Boss1 starts with are the ones the result left, in the game and in its playback.
+struct HeldAcrossCase {
+    const char* what;
+    int action;
+    int feverType;  // 0: a press toggles fever; 1: fever lasts while held
+};
+
+void PrintTo(const HeldAcrossCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class HeldAcrossASectionTest : public GameFlowTest,
+                               public ::testing::WithParamInterface<HeldAcrossCase> {};
+
+TEST_P(HeldAcrossASectionTest, KeysHeldIntoTheNextSectionCountOnAndPlayBack) {
+    const HeldAcrossCase& c = GetParam();
+    cSystemConf::GetInstance().values[kSettingFeverType] = c.feverType;
+    OpenMainMenu();
+    SectionHashes recorded;
+    g_Hashes = &recorded;
+    StartFullGame(kNormal);
+    ASSERT_GT(FlyUntil(TopIs<cMenu_StageClear>, 20000), 0) << "no clear at " << StageFrame();
+
+    // Held from the result on, through the advice, for Boss1's first 100 updates; shot leaves
+    // the advice.
+    const uint32_t key = Bit(c.action);
+    const cGameSystem& game = cGameSystem::GetInstance();
+    bool adviceSeen = false;
+    for (int i = 0; i < 2000 && !(game.params.section == SectionBoss1 && StageFrame() >= 100);
+         ++i) {
+        const cMenu_OnePoint* advice = Top<cMenu_OnePoint>();
+        adviceSeen |= advice != nullptr;
+        const bool leave = advice != nullptr && advice->counter > cMenu_OnePoint::kGuardFrames;
+        DisplayFrame(key | (leave ? Bit(kActionShot) : 0u));
+    }
+    ASSERT_EQ(game.params.section, SectionBoss1);
+    EXPECT_TRUE(adviceSeen);
+    ASSERT_EQ(g_FirstUpdateCounts.count(SectionBoss1), 1u);
+    EXPECT_GT(g_FirstUpdateCounts[SectionBoss1][static_cast<size_t>(c.action)], kActionRepeatFrom)
+        << "the count started again at the section change";
+
+    // Let go; the ship stands still and shoots until its last life is gone, and the offered
+    // credit is left to run out.
+    LoseAllLives();
+    ASSERT_GT(IdleUntil(TopIs<cMenu_OnePoint>, 3000), 0);
+    g_Hashes = nullptr;
+    const std::map<int, HoldCounts> countsPlayed = g_FirstUpdateCounts;
+    const PlayParams played = game.params;
+    const std::array<StageRecord, 11> records = cScoreSystem::GetInstance().records;
+    LeaveAdvice();
+    SaveReplay(6, "ACROSS", played, records);
+    Press(kActionCancel);
+    EnterRanking(kNormal, "ACROSS");
+    LeaveRankingForTheMainMenu();
+
+    g_FirstUpdateCounts.clear();
+    PlayBack(6, recorded, SectionBoss1);
+    EXPECT_EQ(g_FirstUpdateCounts, countsPlayed);
+    for (int section : {SectionSession1, SectionBoss1})
+        EXPECT_EQ(cScoreSystem::GetInstance().records[static_cast<size_t>(section)].score,
+                  records[static_cast<size_t>(section)].score)
+            << "section " << section;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeldAcrossASectionTest,
+    ::testing::Values(HeldAcrossCase{"Spell", kActionSpell, 0},
+                      HeldAcrossCase{"FeverThatAPressToggles", kActionFever, 0},
+                      HeldAcrossCase{"FeverThatLastsWhileHeld", kActionFever, 1}),
+    [](const ::testing::TestParamInfo<HeldAcrossCase>& info) { return info.param.what; });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,27 @@ TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
     const CheckerRun run = RunChecker(*s_Folder, "play list.vorn --updates 30");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("end update "), std::string::npos) << run.out;
+}
+
+// A full game recorded by an earlier build (7206ced), in which spell is held from Session1's frame
+// 7800 through the move into Boss1's first 100 updates: the counts ran on into Boss1 there, and
+// the replay plays back as it was recorded only if they still do (with counts started again at
+// the section change it leaves the recorded game at update 7920).
+TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlaysAsRecorded) {
+    const std::string data = TOVRA_SOURCE_DIR "/tests/data/spell_held_into_boss1";
+    const CheckerRun played = RunChecker(*s_Folder, "play '" + data + ".vorn'");
+    ASSERT_EQ(played.status, 0) << played.err;
+    std::istringstream playedLines(played.out);
+    std::istringstream recordedLines(ReadText(data + ".report"));
+    std::string playedLine, recordedLine;
+    int lines = 0;
+    while (std::getline(recordedLines, recordedLine)) {
+        ASSERT_TRUE(std::getline(playedLines, playedLine)) << "the report ends early";
+        ASSERT_EQ(playedLine, recordedLine) << "report line " << lines + 1;
+        ++lines;
+    }
+    EXPECT_FALSE(std::getline(playedLines, playedLine)) << "more than recorded: " << playedLine;
+    EXPECT_GT(lines, 260);
 }
 
 TEST_F(ReplayCheckTest, ARunWritesNothingIntoTheFolderItStartsIn) {
