@@ -16,199 +16,6 @@ namespace kit::sdl {
 
 namespace {
 
-// One fragment stage for every program. The sprite programs take everything but the target and
-// the clip from each sprite (the picture's alpha rule, whether there is a picture, the filter and
-// the blend mode), so only those and what the draw samples split their draws: nothing, the pages'
-// array (each sprite naming its layer) or one texture of its own. A software GL runs every branch
-// for every pixel, so each program holds the one fetch its draws take, and the sprites' no mask.
-// PAGES: the texture is the pages' array; NOTHING: a sprite program that samples nothing.
-const char* const kFragmentShader = R"(
-in vec2 vUv;
-in vec4 vColor;
-#ifdef PAGES
-uniform sampler2DArray uTexture;
-#else
-uniform sampler2D uTexture;
-#endif
-#ifdef SPRITES
-flat in uint vFlags;
-flat in vec4 vMap;  // the picture's size in texels and where it lies (see the vertex stage)
-flat in vec4 vRules;
-flat in vec2 vPicture;  // the page's layer; 1 without a picture
-uniform vec2 uTextureSize;
-uniform vec2 uTexelSize;  // 1 / uTextureSize, exact for the pages, whose side is a power of two
-#ifdef ADD
-// Both blend modes in one draw: the colour is weighed by the second output's colour and the target
-// by one minus its alpha, which is 0 when adding (see SetBlend).
-layout(location = 0, index = 0) out vec4 fragColor;
-layout(location = 0, index = 1) out vec4 fragWeight;
-#else
-// Blended as the vertex path blends (see SetBlend), by the same values as with the weights.
-out vec4 fragColor;
-#endif
-#ifndef NOTHING
-// Sampled in the picture's own texels and led to where it lies on its texture, so a picture shows
-// the same texels wherever it is kept; nearest takes the texel's centre. One level.
-vec4 Texel(vec2 uv) {
-    vec2 t = uv * vMap.xy;
-#ifdef NEAREST
-    if ((vFlags & 8u) != 0u) t = floor(t) + 0.5;
-#endif
-#ifdef PAGES
-    return textureLod(uTexture, vec3((t + vMap.zw) * uTexelSize, vPicture.x), 0.0);
-#else
-    return textureLod(uTexture, (t + vMap.zw) / uTextureSize, 0.0);
-#endif
-}
-#endif
-#else
-uniform float uLayer;
-uniform sampler2D uMask;
-uniform bool uUseTexture;
-uniform bool uTextureAlpha;
-uniform bool uVertexAlpha;
-uniform bool uInvert;
-uniform bool uUseMask;
-uniform float uMaskBorder;
-uniform float uMaskRange;
-uniform vec4 uMaskUv;  // scale xy, offset zw
-out vec4 fragColor;
-vec4 Texel(vec2 uv) {
-#ifdef PAGES
-    return texture(uTexture, vec3(uv, uLayer));
-#else
-    return texture(uTexture, uv);
-#endif
-}
-#endif
-#ifdef SPRITES
-// Each of the sprite's rules is a max or a product that leaves the value as it is while the rule
-// is off: a software GL runs every branch for every pixel. A draw none of whose sprites takes a
-// rule runs a program without it (RULES: the four before adding; ADD: adding, and with it the
-// weights; NEAREST), which draws the same values with less work a pixel.
-void main() {
-    vec4 color = vColor;
-#ifdef RULES
-    color.a = max(color.a, vRules.x);  // the colour's alpha taken as 1 (no blending)
-#endif
-#ifndef NOTHING
-#ifdef RULES
-    vec4 texel = max(Texel(vUv), vec4(vPicture.y));  // all 1 without a picture
-    texel.a = max(texel.a, vRules.y);                 // the picture's alpha taken as 1
-#else
-    vec4 texel = Texel(vUv);
-#endif
-    color *= texel;
-#endif
-#ifdef RULES
-    color.rgb = abs(vec3(vRules.z) - color.rgb);  // inverted: 1 - c
-#endif
-#ifdef ADD
-    float kept = color.a * vRules.w;  // 0 when adding
-    fragColor = vec4(color.rgb, kept);
-    fragWeight = vec4(color.aaa, kept);
-#else
-    fragColor = color;
-#endif
-}
-#else
-void main() {
-    vec4 color = vColor;
-    if (!uVertexAlpha) color.a = 1.0;
-    if (uUseTexture) {
-        vec4 texel = Texel(vUv);
-        if (!uTextureAlpha) texel.a = 1.0;
-        color *= texel;
-    }
-    if (uInvert) color.rgb = vec3(1.0) - color.rgb;
-    if (uUseMask) {
-        float m = texture(uMask, vUv * uMaskUv.xy + uMaskUv.zw).r;
-        float visible;
-        if (uMaskRange > 0.0) {
-            float w = uMaskRange;
-            visible = clamp((m - uMaskBorder * (1.0 + w) + w) / w, 0.0, 1.0);
-        } else {
-            // A hard step: shown above the border (compared in whole mask steps), and
-            // everything shown at border 0.
-            float mi = floor(m * 255.0 + 0.5);
-            float bi = floor(uMaskBorder * 255.0 + 0.5);
-            visible = (mi > bi || bi <= 0.0) ? 1.0 : 0.0;
-        }
-        color.a *= visible;
-    }
-    fragColor = color;
-}
-#endif
-)";
-
-// A sprite is one record in the records' buffer texture, five texels of four words each; the
-// draw is plain triangles, four vertices a sprite, and each vertex finds its record and its corner
-// by its number. (Drawn instanced, a software GL runs a whole pass per sprite.) The corners are
-// TR, TL, BR, BL, split along TL-BR by the triangles (TR TL BR) and (BR TL BL), as the quads of
-// the vertex path. Flag 1: the corners are given (x0 y0 .. x3 y3 for TL TR BR BL), else the point,
-// the box about it (left top right bottom) and the turn; flag 2: no picture; flag 4: the picture's
-// alpha is 1; 8: nearest filtering; 16: the colour's alpha is 1 (no blending); 32: the colour
-// inverted; 64: added; 128: a triangle, whose corners each come with their own u, v (over the
-// texture) and colour: x y of the three in g0.xy g0.zw g1.xy, u v in uv.xy uv.zw g1.zw, the
-// colours in the colour's word and the two after the flags; its fourth corner repeats the third,
-// so its second triangle covers nothing. Bits 8 on: the page's layer in the pages' array.
-const char* const kSpriteVertexShader = R"(#version 330 core
-uniform usamplerBuffer uRecords;
-uniform vec2 uTargetSize;
-uniform vec2 uTextureSize;
-out vec2 vUv;
-out vec4 vColor;
-flat out uint vFlags;
-flat out vec4 vMap;
-// 1 where the colour's alpha is taken as 1, the picture's alpha is taken as 1, the colour is
-// inverted; the weight the colour's alpha keeps (0 when adding).
-flat out vec4 vRules;
-flat out vec2 vPicture;
-void main() {
-    int at = (gl_VertexID >> 2) * 5;
-    int k = gl_VertexID & 3;
-    vec4 g0 = uintBitsToFloat(texelFetch(uRecords, at));
-    vec4 g1 = uintBitsToFloat(texelFetch(uRecords, at + 1));
-    vec4 uv = uintBitsToFloat(texelFetch(uRecords, at + 2));
-    uvec4 w3 = texelFetch(uRecords, at + 3);  // colour, flags, map
-    vec2 shift = uintBitsToFloat(texelFetch(uRecords, at + 4).xy);
-    uint flags = w3.y;
-    bool right = k == 0 || k == 2;
-    bool bottom = k >= 2;
-    vec2 p;
-    uint rgba = w3.x;
-    vec2 corner = vec2(right ? uv.z : uv.x, bottom ? uv.w : uv.y);
-    if ((flags & 128u) != 0u) {
-        p = k == 0 ? g0.xy : k == 1 ? g0.zw : g1.xy;
-        corner = k == 0 ? uv.xy : k == 1 ? uv.zw : g1.zw;
-        rgba = k == 0 ? w3.x : k == 1 ? w3.z : w3.w;
-        shift = vec2(0.0);
-        w3.zw = uvec2(0u);
-    } else if ((flags & 1u) != 0u) {
-        p = bottom ? (right ? g1.xy : g1.zw) : (right ? g0.zw : g0.xy);
-    } else {
-        vec2 box = vec2(right ? g1.x : g0.z, bottom ? g1.y : g0.w);
-        float angle = g1.z;
-        if (angle != 0.0) {
-            float c = cos(angle), s = sin(angle);
-            box = vec2(box.x * c - box.y * s, box.x * s + box.y * c);
-        }
-        p = g0.xy + box;
-    }
-    gl_Position = vec4(p.x * 2.0 / uTargetSize.x - 1.0, p.y * 2.0 / uTargetSize.y - 1.0, 0.0, 1.0);
-    vUv = corner;
-    vColor = vec4((uvec4(rgba) >> uvec4(0u, 8u, 16u, 24u)) & 0xFFu) / 255.0;
-    vFlags = flags;
-    // Without a map the u, v run over the texture itself; a shape takes one texel and leaves it.
-    vec2 mapSize = uintBitsToFloat(w3.zw);
-    bool picture = (flags & 2u) == 0u;
-    vMap = picture ? vec4(mapSize.x > 0.0 ? mapSize : uTextureSize, shift) : vec4(0.0);
-    vRules = vec4((flags & 16u) != 0u ? 1.0 : 0.0, (flags & 4u) != 0u ? 1.0 : 0.0,
-                  (flags & 32u) != 0u ? 1.0 : 0.0, (flags & 64u) != 0u ? 0.0 : 1.0);
-    vPicture = vec2(float(flags >> 8), picture ? 0.0 : 1.0);
-}
-)";
-
 // The back buffer onto the window: a quad over the rectangle given in clip space, the picture's
 // top row along its upper edge (the window's rows run bottom-up, the back buffer's top-down). A
 // plain copy, so a software GL runs it as the blit it is, and compiles it from its disk cache
@@ -237,11 +44,6 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-constexpr uint32_t kSpriteCorners = 1, kSpriteNoTexture = 2, kSpriteOpaqueTexture = 4,
-                   kSpriteNearest = 8, kSpriteNoVertexAlpha = 16, kSpriteInvert = 32,
-                   kSpriteAdd = 64, kSpriteTriangle = 128, kSpriteLayerShift = 8;
-// The layers a sprite's flags can name.
-constexpr int kMostPageLayers = 1 << 12;
 constexpr double kTurn = 6.283185307179586;
 
 struct ClipBox {
@@ -270,8 +72,8 @@ uint8_t ChannelByte(float c) {
     return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Whether sprites of state b draw as those of a would: the same in all that Joins, SpriteFlags and
-// DrawsNothing read (a sprite's state has no mask). Without branches: it is asked for every
+// Whether sprites of state b draw as those of a would: the same in all that Joins, FlagsOfSprite
+// and DrawsNothing read (a sprite's state has no mask). Without branches: it is asked for every
 // sprite, and nearly always says yes.
 [[gnu::always_inline]] inline bool SameSpriteState(const backend::DrawState& a,
                                                    const backend::DrawState& b) {
@@ -283,78 +85,48 @@ uint8_t ChannelByte(float c) {
 
 }  // namespace
 
-bool cSdlRenderer::MakeProgram(ProgramKind kind, int rules, Program* out) {
-    const bool sprites = kind >= kSpritesNothing;
-    const char* const vertexParts[] = {sprites ? kSpriteVertexShader : kQuadVertexShader};
-    const char* defines = "";
-    switch (kind) {
-        case kVertexOwn:
-            break;
-        case kVertexPage:
-            defines = "#define PAGES 1\n";
-            break;
-        case kSpritesNothing:
-            defines = "#define SPRITES 1\n#define NOTHING 1\n";
-            break;
-        case kSpritesPages:
-            defines = "#define SPRITES 1\n#define PAGES 1\n";
-            break;
-        case kSpritesOwn:
-            defines = "#define SPRITES 1\n";
-            break;
-    }
-    std::string ruleDefines;
-    if (rules & kRulesNearest) ruleDefines += "#define NEAREST 1\n";
-    if (rules & kRulesOthers) ruleDefines += "#define RULES 1\n";
-    if (rules & kRulesAdd) ruleDefines += "#define ADD 1\n";
-    const char* const fragmentParts[] = {"#version 330 core\n", defines, ruleDefines.c_str(),
-                                         kFragmentShader};
-    *out = Program{};
-    out->id = BuildShaderProgram(vertexParts, 1, fragmentParts, 4, "shader");
-    if (out->id == 0) return false;
-    const GLuint id = out->id;
-    out->targetSize = glGetUniformLocation(id, "uTargetSize");
-    out->useTexture = glGetUniformLocation(id, "uUseTexture");
-    out->textureAlpha = glGetUniformLocation(id, "uTextureAlpha");
-    out->vertexAlpha = glGetUniformLocation(id, "uVertexAlpha");
-    out->invert = glGetUniformLocation(id, "uInvert");
-    out->useMask = glGetUniformLocation(id, "uUseMask");
-    out->maskBorder = glGetUniformLocation(id, "uMaskBorder");
-    out->maskRange = glGetUniformLocation(id, "uMaskRange");
-    out->maskUv = glGetUniformLocation(id, "uMaskUv");
-    out->layer = glGetUniformLocation(id, "uLayer");
-    out->textureSize = glGetUniformLocation(id, "uTextureSize");
-    out->texelSize = glGetUniformLocation(id, "uTexelSize");
-    glUseProgram(id);
-    glUniform1i(glGetUniformLocation(id, "uTexture"), kTextureUnit);
-    glUniform1i(glGetUniformLocation(id, "uMask"), kMaskUnit);
-    glUniform1i(glGetUniformLocation(id, "uRecords"), kRecordUnit);
-    if (out->useMask >= 0) glUniform1i(out->useMask, 0);
-    m_Gl.program = id;
-    return true;
-}
-
-cSdlRenderer::Program* cSdlRenderer::ProgramFor(ProgramKind kind, int rules) {
-    if (kind < kSpritesNothing) rules = 0;
-    Program& p = m_Programs[kind][rules];
-    if (p.id == 0 && !MakeProgram(kind, rules, &p)) return nullptr;
-    return &p;
-}
-
 bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR, float clearG,
                          float clearB) {
     if (m_Started) return true;
-    m_Gl = GlCache{};
-    // The rest are made when first drawn.
-    if (!ProgramFor(kVertexOwn) || !ProgramFor(kSpritesPages, kAllRules)) return false;
+    m_Gl.Forget();
+    // The rest of the programs are made when first drawn.
+    if (!m_Programs.For(cDrawPrograms::kVertexOwn) ||
+        !m_Programs.For(cDrawPrograms::kSpritesPages, cDrawPrograms::kAllRules))
+        return false;
     m_PresentProgram =
         BuildShaderProgram(&kPresentVertexShader, 1, &kPresentFragmentShader, 1, "present shader");
     if (m_PresentProgram == 0) return false;
     m_PresentRect = glGetUniformLocation(m_PresentProgram, "uRect");
     glUseProgram(m_PresentProgram);
     glUniform1i(glGetUniformLocation(m_PresentProgram, "uPicture"), 0);
-    m_Gl.program = m_PresentProgram;
+    m_Gl.ProgramIs(m_PresentProgram);
+    if (!StartVertexPath() || !StartSpritePath()) return false;
+    StartSamplers();
 
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+    m_Pages.Start();
+    m_Started = true;
+    int id = CreateRenderTarget(backBufferWidth, backBufferHeight, false);
+    if (id == 0) {
+        Stop();
+        return false;
+    }
+    Flush();  // its clear names it by the id it is about to lose
+    // The back buffer is not a texture the kit can name: take it out of the table.
+    m_BackBuffer = m_Textures[id - 1];
+    m_Textures.clear();
+    ClearTarget(0, clearR, clearG, clearB, 1.0f);
+    return true;
+}
+
+// The vertex path: a store of vertices four a quad, their attributes, the quads' indices.
+bool cSdlRenderer::StartVertexPath() {
     glGenVertexArrays(1, &m_VertexArray);
     glBindVertexArray(m_VertexArray);
     m_VertexBuffer = MakeStreamBuffer(kStoreVertices * sizeof(BatchVertex));
@@ -371,26 +143,38 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
                           reinterpret_cast<const void*>(offsetof(BatchVertex, rgba)));
     m_IndexBuffer = MakeQuadIndices(backend::kQuadTriangleOrder);
     if (m_IndexBuffer == 0) return false;
+    // Made once, for the largest frame: filling it is plain stores.
+    m_Vertices.reset(new BatchVertex[kStoreVertices]);
+    return true;
+}
 
-    // The sprites: no attributes, only their indices, which follow a strip's triangles.
+// The sprite path: no attributes, only their indices, which follow a strip's triangles; the
+// records in a stream buffer read as a buffer texture.
+bool cSdlRenderer::StartSpritePath() {
     glGenVertexArrays(1, &m_SpriteArray);
     glBindVertexArray(m_SpriteArray);
     m_SpriteIndexBuffer = MakeQuadIndices({0, 1, 2, 2, 1, 3});
     if (m_SpriteIndexBuffer == 0) return false;
-    m_Gl.vertexArray = m_SpriteArray;
+    m_Gl.VertexArrayIs(m_SpriteArray);
     // As many records as a draw may hold, or as the buffer texture may reach.
     GLint maxTexels = 0;
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
-    m_SpriteCapacity = std::min(kMaxBatchQuads, static_cast<size_t>(maxTexels) / kRecordTexels);
+    m_SpriteCapacity =
+        std::min(kMaxBatchQuads, static_cast<size_t>(maxTexels) / kSpriteRecordTexels);
     if (m_SpriteCapacity == 0) return false;
     m_SpriteBuffer = MakeStreamBuffer(m_SpriteCapacity * sizeof(SpriteRecord));
     if (m_SpriteBuffer == 0) return false;
     glGenTextures(1, &m_RecordTexture);
-    ActivateUnit(kRecordUnit);
+    m_Gl.ActivateUnit(kRecordUnit);
     glBindTexture(GL_TEXTURE_BUFFER, m_RecordTexture);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32UI, m_SpriteBuffer);
     if (glGetError() != GL_NO_ERROR) return false;
+    m_Sprites.reset(new SpriteRecord[m_SpriteCapacity]);
+    return true;
+}
 
+// One sampler for each filter and wrap.
+void cSdlRenderer::StartSamplers() {
     glGenSamplers(4, m_Samplers);
     for (int linear = 0; linear < 2; ++linear) {
         for (int wrap = 0; wrap < 2; ++wrap) {
@@ -403,36 +187,6 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
             glSamplerParameteri(s, GL_TEXTURE_WRAP_T, mode);
         }
     }
-    // Made once, for the largest frame: filling them is plain stores.
-    m_Vertices.reset(new BatchVertex[kStoreVertices]);
-    m_Sprites.reset(new SpriteRecord[m_SpriteCapacity]);
-
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-
-    GLint maxSize = 0, maxLayers = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
-    // A power of two, so that the pages' texel size is exact.
-    m_AtlasPageSide = 2048;
-    while (m_AtlasPageSide > maxSize) m_AtlasPageSide /= 2;
-    m_MaxPageLayers = std::min(kMostPageLayers, static_cast<int>(maxLayers));
-    m_Started = true;
-    int id = CreateRenderTarget(backBufferWidth, backBufferHeight, false);
-    if (id == 0) {
-        Stop();
-        return false;
-    }
-    Flush();  // its clear names it by the id it is about to lose
-    // The back buffer is not a texture the kit can name: take it out of the table.
-    m_BackBuffer = m_Textures[id - 1];
-    m_Textures.clear();
-    ClearTarget(0, clearR, clearG, clearB, 1.0f);
-    return true;
 }
 
 void cSdlRenderer::Stop() {
@@ -449,11 +203,7 @@ void cSdlRenderer::Stop() {
         if (t.texture) glDeleteTextures(1, &t.texture);
     }
     m_Textures.clear();
-    if (m_PageArray) glDeleteTextures(1, &m_PageArray);
-    m_PageArray = 0;
-    m_PageLayers = m_MaxPageLayers = m_PagesWanted = 0;
-    m_LayerPages.clear();
-    m_LayerWaited.clear();
+    m_Pages.Stop();
     if (m_BackBuffer.framebuffer) glDeleteFramebuffers(1, &m_BackBuffer.framebuffer);
     if (m_BackBuffer.texture) glDeleteTextures(1, &m_BackBuffer.texture);
     m_BackBuffer = Texture{};
@@ -465,12 +215,7 @@ void cSdlRenderer::Stop() {
     const GLuint arrays[] = {m_VertexArray, m_SpriteArray};
     for (GLuint a : arrays)
         if (a) glDeleteVertexArrays(1, &a);
-    for (auto& kind : m_Programs) {
-        for (Program& p : kind) {
-            if (p.id) glDeleteProgram(p.id);
-            p = Program{};
-        }
-    }
+    m_Programs.Stop();
     if (m_PresentProgram) glDeleteProgram(m_PresentProgram);
     m_PresentProgram = 0;
     m_PresentRect = -1;
@@ -478,8 +223,7 @@ void cSdlRenderer::Stop() {
     m_SpriteIndexBuffer = m_RecordTexture = 0;
     m_SpriteCapacity = 0;
     for (GLuint& s : m_Samplers) s = 0;
-    m_Gl = GlCache{};
-    m_AtlasPageSide = 0;
+    m_Gl.Forget();
     m_Started = false;
 }
 
@@ -501,110 +245,6 @@ int cSdlRenderer::AddTexture(const Texture& texture) {
     return static_cast<int>(m_Textures.size());
 }
 
-// ---- GL state, sent only when it changes ----
-
-void cSdlRenderer::BindDrawFramebuffer(GLuint framebuffer) {
-    if (m_Gl.drawFramebuffer == framebuffer) return;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    m_Gl.drawFramebuffer = framebuffer;
-}
-
-void cSdlRenderer::SetViewport(int width, int height) {
-    if (m_Gl.viewportW == width && m_Gl.viewportH == height) return;
-    glViewport(0, 0, width, height);
-    m_Gl.viewportW = width;
-    m_Gl.viewportH = height;
-}
-
-void cSdlRenderer::SetScissor(bool on, const int* box) {
-    if (m_Gl.scissorOn != static_cast<int>(on)) {
-        if (on)
-            glEnable(GL_SCISSOR_TEST);
-        else
-            glDisable(GL_SCISSOR_TEST);
-        m_Gl.scissorOn = on;
-    }
-    if (!on || std::equal(box, box + 4, m_Gl.scissor)) return;
-    glScissor(box[0], box[1], box[2], box[3]);
-    std::copy(box, box + 4, m_Gl.scissor);
-}
-
-void cSdlRenderer::SetAlphaMask(bool on) {
-    if (m_Gl.alphaMask == static_cast<int>(on)) return;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, on ? GL_TRUE : GL_FALSE);
-    m_Gl.alphaMask = on;
-}
-
-void cSdlRenderer::SetBlend(BlendFunc func) {
-    if (m_Gl.blendFunc == func) return;
-    if (func == kBlendFuncNone) {
-        glDisable(GL_BLEND);
-        m_Gl.blendFunc = func;
-        return;
-    }
-    if (m_Gl.blendFunc == kBlendFuncNone) glEnable(GL_BLEND);
-    switch (func) {
-        case kBlendFuncAdd:
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            break;
-        case kBlendFuncAlpha:
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case kBlendFuncPerSprite:
-            // The sprite program's second output is (a, a, a, a), or (a, a, a, 0) when adding,
-            // its first output's alpha a or 0 the same way: the colour is weighed by a either
-            // way, the target by 1 - a or 1, and the target's alpha as by the two functions
-            // above.
-            glBlendFuncSeparate(GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC1_ALPHA);
-            break;
-        case kBlendFuncNone:
-            break;
-    }
-    m_Gl.blendFunc = func;
-}
-
-void cSdlRenderer::UseProgram(GLuint program) {
-    if (m_Gl.program == program) return;
-    glUseProgram(program);
-    m_Gl.program = program;
-}
-
-void cSdlRenderer::BindTexture(int unit, GLuint texture) {
-    if (m_Gl.textures[unit] == texture) return;
-    ActivateUnit(unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    m_Gl.textures[unit] = texture;
-}
-
-// Leaves the texture unit active, so that glTex* calls reach the array.
-void cSdlRenderer::BindPageArray(GLuint array) {
-    ActivateUnit(kTextureUnit);
-    if (m_Gl.pageArray == array) return;
-    glBindTexture(GL_TEXTURE_2D_ARRAY, array);
-    m_Gl.pageArray = array;
-}
-
-// glTex* calls reach the texture bound on the active unit: a draw may have left any active.
-void cSdlRenderer::BindTextureToEdit(GLuint texture) {
-    ActivateUnit(kTextureUnit);
-    BindTexture(kTextureUnit, texture);
-}
-
-void cSdlRenderer::ActivateUnit(int unit) {
-    const GLenum unitName = GL_TEXTURE0 + static_cast<GLenum>(unit);
-    if (m_Gl.activeUnit == unitName) return;
-    glActiveTexture(unitName);
-    m_Gl.activeUnit = unitName;
-}
-
-void cSdlRenderer::BindSampler(int unit, GLuint sampler) {
-    if (m_Gl.samplers[unit] == sampler) return;
-    glBindSampler(static_cast<GLuint>(unit), sampler);
-    m_Gl.samplers[unit] = sampler;
-}
-
 // ---- textures and targets ----
 
 int cSdlRenderer::NewTexture(int width, int height, GLint internalFormat, GLenum format,
@@ -617,12 +257,12 @@ int cSdlRenderer::NewTexture(int width, int height, GLint internalFormat, GLenum
     t.width = width;
     t.height = height;
     glGenTextures(1, &t.texture);
-    BindTextureToEdit(t.texture);
+    m_Gl.BindTextureToEdit(t.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
                  pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (glGetError() != GL_NO_ERROR) {
-        BindTexture(0, 0);
+        m_Gl.BindTexture(0, 0);
         glDeleteTextures(1, &t.texture);
         return 0;
     }
@@ -644,74 +284,18 @@ int cSdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     return id;
 }
 
-bool cSdlRenderer::GrowPages(int layers) {
-    if (layers <= m_PageLayers) return true;
-    if (layers > m_MaxPageLayers) return false;
-    const int side = m_AtlasPageSide;
-    GLuint grown = 0;
-    glGenTextures(1, &grown);
-    BindPageArray(grown);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, side, side, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
-    if (glGetError() != GL_NO_ERROR) {
-        BindPageArray(0);
-        glDeleteTextures(1, &grown);
-        return false;
-    }
-    if (m_PageArray != 0) {
-        // What the pages hold goes over layer by layer; the waiting draws name the array only
-        // when they go to GL, after this.
-        if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
-            glCopyImageSubData(m_PageArray, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, grown,
-                               GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, side, side, m_PageLayers);
-        } else {
-            GLuint framebuffers[2] = {};
-            glGenFramebuffers(2, framebuffers);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
-            BindDrawFramebuffer(framebuffers[1]);
-            SetScissor(false, nullptr);
-            SetAlphaMask(true);
-            for (int layer = 0; layer < m_PageLayers; ++layer) {
-                glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, m_PageArray, 0,
-                                          layer);
-                glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, grown, 0,
-                                          layer);
-                glBlitFramebuffer(0, 0, side, side, 0, 0, side, side, GL_COLOR_BUFFER_BIT,
-                                  GL_NEAREST);
-            }
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-            BindDrawFramebuffer(0);
-            glDeleteFramebuffers(2, framebuffers);
-        }
-        glDeleteTextures(1, &m_PageArray);
-    }
-    m_PageArray = grown;
-    m_PageLayers = layers;
-    m_LayerPages.resize(static_cast<size_t>(layers), 0);
-    m_LayerWaited.resize(static_cast<size_t>(layers), 0);
-    return true;
-}
-
 void cSdlRenderer::ReserveAtlasPages(int pages) {
-    m_PagesWanted = std::max(pages, 0);
+    m_Pages.Reserve(pages);
 }
 
 int cSdlRenderer::CreateAtlasPage(int side) {
-    if (!m_Started || side != m_AtlasPageSide) return 0;
-    auto free = std::find(m_LayerPages.begin(), m_LayerPages.end(), 0);
-    if (free == m_LayerPages.end()) {
-        // The pages asked for ahead come with this one.
-        const int grown = std::max(m_PageLayers + 1, m_PagesWanted);
-        if (!GrowPages(std::min(grown, m_MaxPageLayers)) && !GrowPages(m_PageLayers + 1)) return 0;
-        free = std::find(m_LayerPages.begin(), m_LayerPages.end(), 0);
-    }
+    if (!m_Started || side != m_Pages.Side()) return 0;
     Texture t;
     t.width = t.height = side;
-    t.layer = static_cast<int>(free - m_LayerPages.begin());
-    const int id = AddTexture(t);
-    *free = id;
-    return id;
+    const int id = static_cast<int>(m_Textures.size()) + 1;  // the id AddTexture gives it
+    t.layer = m_Pages.TakeLayer(id);
+    if (t.layer < 0) return 0;
+    return AddTexture(t);
 }
 
 int cSdlRenderer::PageLayer(int texture) {
@@ -732,7 +316,7 @@ int cSdlRenderer::CreateMaskTexture(int width, int height, const uint8_t* values
 
 bool cSdlRenderer::UsesTexture(int texture) const {
     const Texture& t = m_Textures[static_cast<size_t>(texture) - 1];
-    if (t.layer >= 0 && m_LayerWaited[static_cast<size_t>(t.layer)]) return true;
+    if (t.layer >= 0 && m_Pages.SampledByWaitingDraws(t.layer)) return true;
     for (const Command& c : m_Commands) {
         if (c.state.target == texture ||
             (!c.clear && (c.state.texture == texture || c.state.maskTexture == texture ||
@@ -752,12 +336,10 @@ void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int heigh
     // The draws waiting for it want it as it was.
     if (UsesTexture(texture)) Flush();
     if (t->layer >= 0) {
-        BindPageArray(m_PageArray);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, t->layer, width, height, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, rgba);
+        m_Pages.Write(t->layer, x, y, width, height, rgba);
         return;
     }
-    BindTextureToEdit(t->texture);
+    m_Gl.BindTextureToEdit(t->texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
@@ -770,7 +352,7 @@ int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    m_Gl.drawFramebuffer = 0;
+    m_Gl.DrawFramebufferIs(0);
     t.renderTarget = true;
     t.withAlpha = withAlpha;
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -789,19 +371,16 @@ void cSdlRenderer::DeleteTexture(int texture) {
     if (UsesTexture(texture)) Flush();
     m_OpenSprites.open = false;  // its sprites draw nothing from now on
     if (t->layer >= 0) {
-        // Its layer is free for the next page; the array keeps its size.
-        m_LayerPages[static_cast<size_t>(t->layer)] = 0;
+        m_Pages.GiveBackLayer(t->layer);
         *t = Texture{};
         return;
     }
-    // GL unbinds what it deletes and may hand the names out again.
     if (t->framebuffer) {
         glDeleteFramebuffers(1, &t->framebuffer);
-        if (m_Gl.drawFramebuffer == t->framebuffer) m_Gl.drawFramebuffer = ~0u;
+        m_Gl.FramebufferDeleted(t->framebuffer);
     }
     glDeleteTextures(1, &t->texture);
-    for (GLuint& bound : m_Gl.textures)
-        if (bound == t->texture) bound = ~0u;
+    m_Gl.TextureDeleted(t->texture);
     *t = Texture{};
 }
 
@@ -872,11 +451,10 @@ GLuint cSdlRenderer::MakeStreamBuffer(size_t bytes) {
     return buffer;
 }
 
-// Whether the last command takes a draw of this state. Sprites merge wherever they share the
-// target, the clip and what the draw samples (the rest rides on each sprite): any page joins the
-// pages of the same wrap, a texture of its own only itself in the same sampling. A sprite without
-// a picture (a shape) joins any draw.
-bool cSdlRenderer::Joins(Command& last, const backend::DrawState& s, bool sprites) const {
+// Sprites merge wherever they share the target, the clip and what the draw samples (the rest rides
+// on each sprite): any page joins the pages of the same wrap, a texture of its own only itself in
+// the same sampling. A sprite without a picture (a shape) joins any draw.
+bool cSdlRenderer::Joins(const Command& last, const backend::DrawState& s, bool sprites) const {
     if (last.clear || last.sealed || last.sprites != sprites) return false;
     if (!sprites) return last.state == s;
     const backend::DrawState& b = last.state;
@@ -887,16 +465,9 @@ bool cSdlRenderer::Joins(Command& last, const backend::DrawState& s, bool sprite
     const bool page = m_Textures[static_cast<size_t>(s.texture) - 1].layer >= 0;
     switch (last.sampled) {
         case Sampled::Nothing:
-            last.sampled = page ? Sampled::Pages : Sampled::Own;
-            last.texture = page ? 0 : s.texture;
-            last.linear = s.linearFilter;
-            last.wrap = s.wrap;
             return true;
         case Sampled::Pages:
-            // Filtered linearly as soon as one sprite asks for it.
-            if (!page || last.wrap != s.wrap) return false;
-            last.linear = last.linear || s.linearFilter;
-            return true;
+            return page && last.wrap == s.wrap;
         case Sampled::Own:
             return s.texture == last.texture && last.linear == s.linearFilter &&
                    last.wrap == s.wrap;
@@ -904,28 +475,29 @@ bool cSdlRenderer::Joins(Command& last, const backend::DrawState& s, bool sprite
     return false;
 }
 
+void cSdlRenderer::TakeSampling(Command* draw, const backend::DrawState& s) const {
+    if (s.texture == 0) return;
+    const bool page = m_Textures[static_cast<size_t>(s.texture) - 1].layer >= 0;
+    if (draw->sampled == Sampled::Nothing) {
+        draw->sampled = page ? Sampled::Pages : Sampled::Own;
+        draw->texture = page ? 0 : s.texture;
+        draw->linear = s.linearFilter;
+        draw->wrap = s.wrap;
+    } else if (draw->sampled == Sampled::Pages) {
+        // Filtered linearly as soon as one sprite asks for it.
+        draw->linear = draw->linear || s.linearFilter;
+    }
+}
+
 bool cSdlRenderer::DrawsNothing(const backend::DrawState& state) {
     return state.texture != 0 && (state.texture == state.target || !FindTexture(state.texture));
 }
 
-int cSdlRenderer::RulesOf(uint32_t flags) {
-    return ((flags & kSpriteNearest) ? kRulesNearest : 0) |
-           ((flags &
-             (kSpriteNoTexture | kSpriteOpaqueTexture | kSpriteNoVertexAlpha | kSpriteInvert))
-                ? kRulesOthers
-                : 0) |
-           ((flags & kSpriteAdd) ? kRulesAdd : 0);
-}
-
-// The flags of a sprite of this state, its page's layer among them.
-uint32_t cSdlRenderer::SpriteFlags(const backend::DrawState& state) {
+uint32_t cSdlRenderer::FlagsOfSprite(const backend::DrawState& state) const {
     uint32_t layer = 0;
     if (state.texture != 0) {
         const Texture& t = m_Textures[static_cast<size_t>(state.texture) - 1];
-        if (t.layer >= 0) {
-            layer = static_cast<uint32_t>(t.layer);
-            m_LayerWaited[static_cast<size_t>(t.layer)] = 1;
-        }
+        if (t.layer >= 0) layer = static_cast<uint32_t>(t.layer);
     }
     return (state.texture == 0 ? kSpriteNoTexture : 0u) |
            (state.textureAlpha ? 0u : kSpriteOpaqueTexture) |
@@ -950,25 +522,28 @@ size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count,
         c.first = used;
         m_Commands.push_back(c);
         last = &m_Commands.back();
-        if (sprites) Joins(*last, state, true);  // takes what the first sprite samples
     }
-    const uint32_t flags = sprites ? SpriteFlags(state) : 0u;
-    if (spriteFlags) *spriteFlags = flags;
-    last->rules |= RulesOf(flags);
-    // The same state joins this draw again until the draw ends.
-    m_OpenSprites.open = sprites;
     if (sprites) {
+        TakeSampling(last, state);
+        const uint32_t flags = FlagsOfSprite(state);
+        if (spriteFlags) *spriteFlags = flags;
+        last->rules |= cDrawPrograms::RulesOf(flags);
+        const Texture* t =
+            state.texture != 0 ? &m_Textures[static_cast<size_t>(state.texture) - 1] : nullptr;
+        if (t != nullptr && t->layer >= 0) m_Pages.MarkSampled(t->layer);
+        // The same state joins this draw again until the draw ends.
         m_OpenSprites.state = state;
         m_OpenSprites.flags = flags;
     }
+    m_OpenSprites.open = sprites;
     const size_t at = used;
     last->count += count * perItem;
     used += count * perItem;
     return at;
 }
 
-inline cSdlRenderer::SpriteRecord* cSdlRenderer::OpenSpriteRoom(const backend::DrawState& state,
-                                                                size_t count, uint32_t* flags) {
+inline SpriteRecord* cSdlRenderer::OpenSpriteRoom(const backend::DrawState& state, size_t count,
+                                                  uint32_t* flags) {
     if (!m_OpenSprites.open || m_SpriteCount + count > m_SpriteCapacity ||
         m_Commands.back().count + count > kMaxBatchQuads ||
         !SameSpriteState(state, m_OpenSprites.state)) {
@@ -981,8 +556,8 @@ inline cSdlRenderer::SpriteRecord* cSdlRenderer::OpenSpriteRoom(const backend::D
     return room;
 }
 
-cSdlRenderer::SpriteRecord* cSdlRenderer::SpriteRoom(const backend::DrawState& state, size_t count,
-                                                     uint32_t* flags) {
+SpriteRecord* cSdlRenderer::SpriteRoom(const backend::DrawState& state, size_t count,
+                                       uint32_t* flags) {
     if (SpriteRecord* room = OpenSpriteRoom(state, count, flags)) return room;
     if (DrawsNothing(state)) return nullptr;
     return &m_Sprites[StartCommand(state, count, true, flags)];
@@ -1185,7 +760,7 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
     m_Commands.clear();
     m_OpenSprites.open = false;
     m_VertexCount = m_SpriteCount = 0;
-    std::fill(m_LayerWaited.begin(), m_LayerWaited.end(), 0);
+    m_Pages.DrawsSent();
     m_GlSecondsSinceReset +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m_GlCpuSecondsSinceReset += ThreadCpuSeconds() - cpuStart;
@@ -1194,19 +769,13 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
 void cSdlRenderer::RunClear(const Command& c) {
     Texture* t = FindTarget(c.state.target);
     if (t == nullptr) return;
-    BindDrawFramebuffer(t->framebuffer);
-    SetViewport(t->width, t->height);
-    SetScissor(false, nullptr);
-    SetAlphaMask(true);
+    m_Gl.BindDrawFramebuffer(t->framebuffer);
+    m_Gl.SetViewport(t->width, t->height);
+    m_Gl.SetScissor(false, nullptr);
+    m_Gl.SetAlphaMask(true);
     glClearColor(c.clearColor[0], c.clearColor[1], c.clearColor[2],
                  t->withAlpha ? c.clearColor[3] : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-}
-
-void cSdlRenderer::BindVertexArray(GLuint array) {
-    if (m_Gl.vertexArray == array) return;
-    glBindVertexArray(array);
-    m_Gl.vertexArray = array;
 }
 
 void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProgram* custom) {
@@ -1227,23 +796,24 @@ void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProg
         if (!drawable) return;
     }
 
-    BindDrawFramebuffer(target->framebuffer);
-    SetViewport(target->width, target->height);
+    m_Gl.BindDrawFramebuffer(target->framebuffer);
+    m_Gl.SetViewport(target->width, target->height);
     const int box[4] = {clip.x, clip.y, clip.width, clip.height};
-    SetScissor(true, box);
+    m_Gl.SetScissor(true, box);
     // Targets without alpha stay opaque.
-    SetAlphaMask(target->withAlpha);
+    m_Gl.SetAlphaMask(target->withAlpha);
     const size_t first = streamBase + c.first;
     if (c.sprites) {
-        SetBlend((c.rules & kRulesAdd) != 0 ? kBlendFuncPerSprite : kBlendFuncAlpha);
+        m_Gl.SetBlend((c.rules & cDrawPrograms::kRulesAdd) != 0 ? kBlendFuncPerSprite
+                                                                : kBlendFuncAlpha);
         if (!SetUpSpriteProgram(c, *target)) return;
-        BindVertexArray(m_SpriteArray);
+        m_Gl.BindVertexArray(m_SpriteArray);
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count * 6), GL_UNSIGNED_INT,
                                  nullptr, static_cast<GLint>(first * 4));
     } else {
-        SetBlend(s.blendMode == BlendAdd ? kBlendFuncAdd : kBlendFuncAlpha);
+        m_Gl.SetBlend(s.blendMode == BlendAdd ? kBlendFuncAdd : kBlendFuncAlpha);
         SetUpProgram(s, *target, texture, mask, custom);
-        BindVertexArray(m_VertexArray);
+        m_Gl.BindVertexArray(m_VertexArray);
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count / 4 * 6),
                                  GL_UNSIGNED_INT, nullptr, static_cast<GLint>(first));
     }
@@ -1254,26 +824,21 @@ GLuint cSdlRenderer::SamplerFor(bool linear, bool wrap) const {
     return m_Samplers[(linear ? 2 : 0) + (wrap ? 1 : 0)];
 }
 
-void cSdlRenderer::SetTargetSize(Program& p, const Texture& target) {
-    const float w = static_cast<float>(target.width), h = static_cast<float>(target.height);
-    if (p.sentSize[0] == w && p.sentSize[1] == h) return;
-    glUniform2f(p.targetSize, w, h);
-    p.sentSize[0] = w;
-    p.sentSize[1] = h;
-}
-
 // The sprite program for what the draw samples, on the unit with its sampler.
 bool cSdlRenderer::SetUpSpriteProgram(const Command& c, const Texture& target) {
     const Texture* own = c.sampled == Sampled::Own ? FindTexture(c.texture) : nullptr;
-    const bool pages = c.sampled == Sampled::Pages && m_PageArray != 0;
-    Program* p = ProgramFor(pages ? kSpritesPages : own ? kSpritesOwn : kSpritesNothing, c.rules);
+    const bool pages = c.sampled == Sampled::Pages && m_Pages.Texture() != 0;
+    cDrawPrograms::Program* p = m_Programs.For(pages ? cDrawPrograms::kSpritesPages
+                                               : own ? cDrawPrograms::kSpritesOwn
+                                                     : cDrawPrograms::kSpritesNoTexture,
+                                               c.rules);
     if (p == nullptr) return false;
-    UseProgram(p->id);
-    SetTargetSize(*p, target);
-    if (pages) BindPageArray(m_PageArray);
-    if (own) BindTexture(kTextureUnit, own->texture);
-    if (pages || own) BindSampler(kTextureUnit, SamplerFor(c.linear, c.wrap));
-    const float side = static_cast<float>(m_AtlasPageSide);
+    m_Gl.UseProgram(p->id);
+    SetTargetSize(*p, target.width, target.height);
+    if (pages) m_Gl.BindPageArray(m_Pages.Texture());
+    if (own) m_Gl.BindTexture(kTextureUnit, own->texture);
+    if (pages || own) m_Gl.BindSampler(kTextureUnit, SamplerFor(c.linear, c.wrap));
+    const float side = static_cast<float>(m_Pages.Side());
     const float size[2] = {own ? static_cast<float>(own->width) : side,
                            own ? static_cast<float>(own->height) : side};
     if (p->sentTextureSize[0] != size[0] || p->sentTextureSize[1] != size[1]) {
@@ -1292,13 +857,14 @@ void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& targ
     const bool page = texture != nullptr && texture->layer >= 0;
     if (custom) {
         custom->use(custom->context, target.width, target.height);
-        m_Gl.program = ~0u;  // the custom program is current now
+        m_Gl.ProgramIs(~0u);  // the custom program is current now
     } else {
-        Program* made = ProgramFor(page ? kVertexPage : kVertexOwn);
+        cDrawPrograms::Program* made =
+            m_Programs.For(page ? cDrawPrograms::kVertexPage : cDrawPrograms::kVertexOwn);
         if (made == nullptr) return;
-        Program& p = *made;
-        UseProgram(p.id);
-        SetTargetSize(p, target);
+        cDrawPrograms::Program& p = *made;
+        m_Gl.UseProgram(p.id);
+        SetTargetSize(p, target.width, target.height);
         auto setInt = [](GLint location, int value, int& sent) {
             if (sent == value || location < 0) return;
             glUniform1i(location, value);
@@ -1328,14 +894,14 @@ void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& targ
     const GLuint sampler = SamplerFor(s.linearFilter, s.wrap);
     if (texture) {
         if (page)
-            BindPageArray(m_PageArray);
+            m_Gl.BindPageArray(m_Pages.Texture());
         else
-            BindTexture(kTextureUnit, texture->texture);
-        BindSampler(kTextureUnit, sampler);
+            m_Gl.BindTexture(kTextureUnit, texture->texture);
+        m_Gl.BindSampler(kTextureUnit, sampler);
     }
     if (mask) {
-        BindTexture(kMaskUnit, mask->texture);
-        BindSampler(kMaskUnit, sampler);
+        m_Gl.BindTexture(kMaskUnit, mask->texture);
+        m_Gl.BindSampler(kMaskUnit, sampler);
     }
 }
 
@@ -1345,10 +911,10 @@ void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
     m_DrawCallsLastFrame = m_DrawCallsThisFrame;
     m_DrawCallsThisFrame = 0;
     if (drawableWidth <= 0 || drawableHeight <= 0) return;  // minimised
-    BindDrawFramebuffer(0);
-    SetViewport(drawableWidth, drawableHeight);
-    SetScissor(false, nullptr);
-    SetAlphaMask(true);
+    m_Gl.BindDrawFramebuffer(0);
+    m_Gl.SetViewport(drawableWidth, drawableHeight);
+    m_Gl.SetScissor(false, nullptr);
+    m_Gl.SetAlphaMask(true);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
@@ -1361,15 +927,15 @@ void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
     int y0 = (drawableHeight - outH) / 2;
     // Texel for texel at the same size, else filtered; unblended, so the window takes the back
     // buffer as it is.
-    UseProgram(m_PresentProgram);
+    m_Gl.UseProgram(m_PresentProgram);
     const float width = static_cast<float>(drawableWidth);
     const float height = static_cast<float>(drawableHeight);
     glUniform4f(m_PresentRect, 2.0f * x0 / width - 1.0f, 2.0f * y0 / height - 1.0f,
                 2.0f * (x0 + outW) / width - 1.0f, 2.0f * (y0 + outH) / height - 1.0f);
-    BindTexture(0, m_BackBuffer.texture);
-    BindSampler(0, SamplerFor(outW != w || outH != h, false));
-    SetBlend(kBlendFuncNone);
-    BindVertexArray(m_VertexArray);
+    m_Gl.BindTexture(0, m_BackBuffer.texture);
+    m_Gl.BindSampler(0, SamplerFor(outW != w || outH != h, false));
+    m_Gl.SetBlend(kBlendFuncNone);
+    m_Gl.BindVertexArray(m_VertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 

@@ -1,6 +1,7 @@
-// The OpenGL side of the real backend: textures (the pictures' shared pages all layers of one
-// texture array), render targets, the off-screen back buffer, and the frame's sprites and
-// triangles batched into a few draws.
+// The OpenGL side of the real backend: the texture table (pictures, masks, render targets and the
+// pictures' shared pages, which are layers of one texture array: sdl_page_array.h), the
+// off-screen back buffer, and the frame's sprites and triangles batched into a few draws and
+// flushed to GL (through the programs of sdl_draw_programs.h).
 //
 // Every picture lives in GL memory with its top row first: uploads are given top-first, and the
 // render targets are drawn with a projection that puts pixel row 0 at GL row 0. So sampling,
@@ -9,13 +10,15 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/sdl/sdl_draw_programs.h"
+#include "platform/sdl/sdl_gl_state.h"
+#include "platform/sdl/sdl_page_array.h"
+#include "platform/sdl/sdl_sprite_record.h"
 
 namespace kit::sdl {
 
@@ -39,7 +42,7 @@ public:
     // array is made that big at once, as it can only grow by copying what it holds.
     void ReserveAtlasPages(int pages);
     // 2048, or less where GL cannot make textures that big; 0 before Start.
-    int AtlasPageSide() const { return m_AtlasPageSide; }
+    int AtlasPageSide() const { return m_Pages.Side(); }
     // The layer of the pages' array that the texture is, or -1 when it is no page.
     int PageLayer(int texture);
     void DeleteTexture(int texture);
@@ -104,25 +107,10 @@ private:
         uint8_t rgba[4];
     };
 
-    // What GL is given per sprite: five texels of the records' buffer texture (the last half
-    // texel is padding), which the four corners' vertices read; see the sprite vertex stage.
-    struct alignas(16) SpriteRecord {
-        float g[8];   // the corners, or the point, the box about it and the turn
-        float uv[4];  // u0 v0 u1 v1
-        uint8_t rgba[4];
-        uint32_t flags;
-        float map[4];  // backend::PictureMap
-    };
-    static constexpr int kRecordTexels = 5;
-    static_assert(sizeof(SpriteRecord) == kRecordTexels * 16);
-
-    // The units: a draw's texture (the pages' array, or a texture of its own), the vertex path's
-    // mask, the sprites' records.
-    static constexpr int kTextureUnit = 0, kMaskUnit = 1, kRecordUnit = 2;
-
-    // What a sprite draw samples: nothing yet (only shapes so far), the pages' array, whose
-    // layers the sprites name, or one texture of its own (a render target, a big picture). So a
-    // pixel takes one fetch at most; a sprite of the other kind starts a draw of its own.
+    // The texture a sprite draw samples, for all its sprites: none yet (only shapes so far,
+    // which join any draw), the pages' array (each sprite names its page's layer) or one
+    // texture of its own (a render target, a big picture). So a pixel takes one fetch at most.
+    // A sprite whose picture is on a texture the draw does not sample starts a draw of its own.
     enum class Sampled { Nothing, Pages, Own };
 
     // The frame is kept as a list of draws and clears over two stores, vertices and sprites; it
@@ -143,50 +131,18 @@ private:
         int rules = 0;  // the rules its sprites take (kRules...), which choose its program
     };
 
-    // One of the programs (vertex path, sprites) with its uniforms and what they were last
-    // sent; -1 unknown.
-    struct Program {
-        GLuint id = 0;
-        GLint targetSize = -1, useTexture = -1, textureAlpha = -1, vertexAlpha = -1, invert = -1,
-              useMask = -1, maskBorder = -1, maskRange = -1, maskUv = -1, layer = -1,
-              textureSize = -1, texelSize = -1;
-        float sentSize[2] = {-1, -1}, sentTextureSize[2] = {-1, -1};
-        int sentUseTexture = -1, sentTextureAlpha = -1, sentVertexAlpha = -1, sentInvert = -1,
-            sentUseMask = -1;
-        float sentMaskBorder = -1, sentMaskRange = -1, sentLayer = -1;
-    };
-
-    // What was last sent to GL, so that a draw sends only what differs. -1 / ~0u: unknown.
-    struct GlCache {
-        GLuint drawFramebuffer = ~0u;
-        int viewportW = -1, viewportH = -1;
-        int scissorOn = -1;
-        int scissor[4] = {-1, -1, -1, -1};
-        int alphaMask = -1;
-        int blendFunc = -1;  // a BlendFunc
-        GLuint program = ~0u;
-        GLuint vertexArray = ~0u;
-        GLenum activeUnit = 0;
-        GLuint textures[kRecordUnit];  // GL_TEXTURE_2D by unit
-        GLuint pageArray = ~0u;        // GL_TEXTURE_2D_ARRAY on the texture unit
-        GLuint samplers[kRecordUnit];
-        GlCache() {
-            std::fill(std::begin(textures), std::end(textures), ~0u);
-            std::fill(std::begin(samplers), std::end(samplers), ~0u);
-        }
-    };
-    // The blend functions GL is given: the vertex path's straight alpha or adding, the sprite
-    // program's, which takes either from each sprite, or none (the present's copy).
-    enum BlendFunc { kBlendFuncAlpha, kBlendFuncAdd, kBlendFuncPerSprite, kBlendFuncNone };
-
     Texture* FindTexture(int id);
     // The back buffer for 0, else a live render target; nullptr otherwise.
     Texture* FindTarget(int id);
     int AddTexture(const Texture& texture);
-    // At least this many layers in the pages' array, what it held copied over; false when GL
-    // cannot make it.
-    bool GrowPages(int layers);
-    bool Joins(Command& last, const backend::DrawState& state, bool sprites) const;
+    // Start's parts: the vertex path's buffers, the sprite path's, the samplers.
+    bool StartVertexPath();
+    bool StartSpritePath();
+    void StartSamplers();
+    // Whether the last command takes more of this state.
+    bool Joins(const Command& last, const backend::DrawState& state, bool sprites) const;
+    // What a sprite draw samples and how, once a sprite of this state is in it.
+    void TakeSampling(Command* draw, const backend::DrawState& state) const;
     // Makes room for count quads (sprites) of this state: the last draw goes on when it takes the
     // state, otherwise a new one starts. Returns where the items go in their store; a sprite's
     // flags (with its page's layer) in *spriteFlags.
@@ -199,7 +155,8 @@ private:
     // The same at the end of the open draw only; nullptr when it cannot take them.
     SpriteRecord* OpenSpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
     static void WriteSprite(const backend::Sprite& s, uint32_t flags, SpriteRecord* out);
-    uint32_t SpriteFlags(const backend::DrawState& state);
+    // The flags of a sprite of this state, its page's layer among them.
+    uint32_t FlagsOfSprite(const backend::DrawState& state) const;
     // Whether sprites of this state draw nothing: their picture has gone or is their target.
     bool DrawsNothing(const backend::DrawState& state);
     bool UsesTexture(int texture) const;
@@ -217,50 +174,16 @@ private:
                       const Texture* mask, const CustomProgram* custom);
     // false when its program cannot be made.
     bool SetUpSpriteProgram(const Command& c, const Texture& target);
-    static void SetTargetSize(Program& p, const Texture& target);
     GLuint SamplerFor(bool linear, bool wrap) const;
     void CountDrawCall();
-    // The programs: the vertex path's for a texture of its own and for a page; the sprites' for
-    // draws that sample nothing, the pages or a texture of their own.
-    enum ProgramKind { kVertexOwn, kVertexPage, kSpritesNothing, kSpritesPages, kSpritesOwn };
-    static constexpr int kPrograms = 5;
-    // The sprite rules a sprite program runs: nearest filtering; the colour's or the picture's
-    // alpha taken as 1, the colour inverted, no picture; adding. A draw runs the program of the
-    // rules its sprites take, so a pixel does no work for a rule none of them takes.
-    static constexpr int kRulesNearest = 1, kRulesOthers = 2, kRulesAdd = 4, kAllRules = 7;
-    static int RulesOf(uint32_t spriteFlags);
-    bool MakeProgram(ProgramKind kind, int rules, Program* out);
-    // The kind's program, made when first used; nullptr when it cannot be.
-    Program* ProgramFor(ProgramKind kind, int rules = 0);
-
-    // State setters that skip what GL already has.
-    void BindDrawFramebuffer(GLuint framebuffer);
-    void SetViewport(int width, int height);
-    void SetScissor(bool on, const int* box);
-    void SetAlphaMask(bool on);
-    void SetBlend(BlendFunc func);
-    void UseProgram(GLuint program);
-    void BindVertexArray(GLuint array);
-    void BindTexture(int unit, GLuint texture);
-    void BindPageArray(GLuint array);
-    void BindTextureToEdit(GLuint texture);
-    void ActivateUnit(int unit);
-    void BindSampler(int unit, GLuint sampler);
 
     bool m_Started = false;
-    int m_AtlasPageSide = 0;
     Texture m_BackBuffer;
     std::vector<Texture> m_Textures;  // id - 1; ids are never reused, so a stale id names nothing
 
-    // The pages: one texture array, its layers each a page's or free (0), and whether a draw
-    // waiting for the upload samples the layer.
-    GLuint m_PageArray = 0;
-    int m_PageLayers = 0, m_MaxPageLayers = 0;
-    std::vector<int> m_LayerPages;
-    std::vector<uint8_t> m_LayerWaited;
-    int m_PagesWanted = 0;  // pages asked for ahead, all told
-
-    Program m_Programs[kPrograms][kAllRules + 1];
+    cGlState m_Gl;
+    cPageArray m_Pages{m_Gl};
+    cDrawPrograms m_Programs{m_Gl};
     GLuint m_VertexArray = 0, m_SpriteArray = 0;
     GLuint m_VertexBuffer = 0, m_SpriteBuffer = 0;
     GLuint m_IndexBuffer = 0, m_SpriteIndexBuffer = 0;
@@ -269,7 +192,6 @@ private:
     GLint m_PresentRect = -1;
     size_t m_SpriteCapacity = 0;  // records the store and the stream buffer hold
     GLuint m_Samplers[4] = {};    // [linear * 2 + wrap]
-    GlCache m_Gl;
 
     std::vector<Command> m_Commands;
     // The last command while it is a sprite draw that takes more sprites of this state, with

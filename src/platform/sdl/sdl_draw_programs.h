@@ -1,0 +1,58 @@
+// The renderer's programs: the vertex path's (masked pictures, and the uniforms a custom program
+// shares with it) and the sprites', each variant made from its GLSL when a draw first needs it.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+
+#include "platform/sdl/sdl_gl_state.h"
+
+namespace kit::sdl {
+
+class cDrawPrograms {
+public:
+    // One program with its uniforms and what they were last sent; -1 unknown.
+    struct Program {
+        GLuint id = 0;
+        GLint targetSize = -1, useTexture = -1, textureAlpha = -1, vertexAlpha = -1, invert = -1,
+              useMask = -1, maskBorder = -1, maskRange = -1, maskUv = -1, layer = -1,
+              textureSize = -1, texelSize = -1;
+        float sentSize[2] = {-1, -1}, sentTextureSize[2] = {-1, -1};
+        int sentUseTexture = -1, sentTextureAlpha = -1, sentVertexAlpha = -1, sentInvert = -1,
+            sentUseMask = -1;
+        float sentMaskBorder = -1, sentMaskRange = -1, sentLayer = -1;
+    };
+
+    // The vertex path's for a texture of its own and for a page; the sprites' for draws that
+    // sample no texture, the pages' array or a texture of their own.
+    enum Kind { kVertexOwn, kVertexPage, kSpritesNoTexture, kSpritesPages, kSpritesOwn };
+
+    // The sprite rules a sprite program runs: nearest filtering; the overrides (the colour's or
+    // the picture's alpha taken as 1, the colour inverted, no picture); adding. A draw runs the
+    // program of the rules its sprites take, so a pixel does no work for a rule none of them
+    // takes.
+    static constexpr int kRulesNearest = 1, kRulesOverrides = 2, kRulesAdd = 4, kAllRules = 7;
+    // The rules a sprite of these flags takes.
+    static int RulesOf(uint32_t spriteFlags);
+
+    explicit cDrawPrograms(cGlState& gl) : m_Gl(gl) {}
+
+    // The kind's program for the rules (sprites only), made when first asked for and left current
+    // then; nullptr when it cannot be made.
+    Program* For(Kind kind, int rules = 0);
+    // Frees them all; made again when next asked for.
+    void Stop();
+
+private:
+    static constexpr int kKinds = 5;
+    bool Make(Kind kind, int rules, Program* out);
+
+    cGlState& m_Gl;
+    Program m_Programs[kKinds][kAllRules + 1];
+};
+
+// The target's size, when the program was last given another.
+void SetTargetSize(cDrawPrograms::Program& p, int width, int height);
+
+}  // namespace kit::sdl

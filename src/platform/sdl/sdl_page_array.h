@@ -1,0 +1,60 @@
+// The pictures' pages on the GPU: the layers of one texture array, so that a draw of pictures on
+// many pages binds one texture and a pixel takes one fetch. Each layer is a page's or free; the
+// array grows (by copying what it holds) when a page finds no free layer.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/sdl_gl_state.h"
+
+namespace kit::sdl {
+
+class cPageArray {
+public:
+    explicit cPageArray(cGlState& gl) : m_Gl(gl) {}
+
+    // Reads what GL allows: the side (2048, or less where GL cannot make textures that big) and
+    // the most layers. No texture is made until the first page.
+    void Start();
+    void Stop();
+
+    int Side() const { return m_Side; }
+    GLuint Texture() const { return m_Array; }
+
+    // The pages the queued pictures will have open, all told: when a page is next needed the
+    // array is made that big at once, as it can only grow by copying what it holds.
+    void Reserve(int pages);
+    // A free layer for the page of this texture id, the array grown if none is free; -1 when GL
+    // cannot make it.
+    int TakeLayer(int textureId);
+    // The layer is free for the next page; the array keeps its size.
+    void GiveBackLayer(int layer);
+    // A rectangle of the layer's texels from RGBA rows, top first.
+    void Write(int layer, int x, int y, int width, int height, const uint8_t* rgba);
+
+    // Whether a draw not yet sent to GL samples the layer, so that a write to it waits for them.
+    void MarkSampled(int layer) { m_SampledByWaitingDraws[static_cast<size_t>(layer)] = 1; }
+    bool SampledByWaitingDraws(int layer) const {
+        return m_SampledByWaitingDraws[static_cast<size_t>(layer)] != 0;
+    }
+    // The waiting draws went to GL.
+    void DrawsSent();
+
+private:
+    // At least this many layers, what the array held copied over; false when GL cannot make it.
+    bool Grow(int layers);
+    void CopyLayers(GLuint from, GLuint to, int layers);
+
+    cGlState& m_Gl;
+    int m_Side = 0;
+    GLuint m_Array = 0;
+    int m_Layers = 0, m_MostLayers = 0;
+    std::vector<int> m_LayerTextures;  // the page's texture id by layer, 0 free
+    std::vector<uint8_t> m_SampledByWaitingDraws;
+    int m_PagesWanted = 0;  // pages asked for ahead, all told
+};
+
+}  // namespace kit::sdl
