@@ -384,6 +384,7 @@ TEST_F(ImgLibraryTest, RegistryAndReloadAll) {
 }
 
 TEST_F(ImgLibraryTest, DestroyingALibraryFreesItsPictures) {
+    const headless::cScopedAtlasPageSide ownTextures(0);
     const int before = headless::LiveTextureCount();
     {
         cImgLibrary library;
@@ -456,7 +457,8 @@ std::string LoadedPictures(const char* table) {
 // itself.
 TEST(ImgLibraryDataSetTest, DecodingAheadLoadsWhatDecodingOneByOneLoads) {
     const testsupport::cScopedCurrentFolder inRun(TOVRA_DATA_DIR);
-    headless::SetAtlasPageSide(2048);
+    // Pages of their own, empty at the start: pictures of the tests before it stay on the game's.
+    const headless::cScopedAtlasPageSide pagesOfTheirOwn(4096);
     const int workersBefore = kit::SetDecodeAheadWorkers(0);
     std::vector<std::string> serial;
     for (const char* table : kGameImageTables) serial.push_back(LoadedPictures(table));
@@ -480,7 +482,6 @@ TEST(ImgLibraryDataSetTest, DecodingAheadLoadsWhatDecodingOneByOneLoads) {
         EXPECT_EQ(LoadedPictures(kGameImageTables[i]), serial[i]);
     }
     kit::SetDecodeAheadWorkers(workersBefore);
-    headless::SetAtlasPageSide(0);
     headless::Reset();
 }
 

@@ -474,12 +474,14 @@ TEST_F(DrawHeadlessTest, SectorCoversItsShareClockwiseFromTwelve) {
         EXPECT_NEAR(Area(v), c.area, 1e-2) << c.percent << " from " << c.start;
         int w = 0, h = 0;
         GetImageSize(*c.image, &w, &h);
+        const kit::ImageInfo* info = kit::FindImage(*c.image);
         for (const kit::backend::Vertex& p : v) {
             if (c.side) EXPECT_GE((p.x - 100) * c.side, -1e-4);
             if (c.vertical) EXPECT_GE((p.y - 200) * c.vertical, -1e-4);
-            // The picture is mapped unturned: texture follows position.
-            EXPECT_NEAR(p.u, (p.x - (100 - w / 2.0)) / w, 1e-5);
-            EXPECT_NEAR(p.v, (p.y - (200 - h / 2.0)) / h, 1e-5);
+            // The picture is mapped unturned: texture follows position, from where the picture
+            // lies on its texture.
+            EXPECT_NEAR(p.u, (info->srcX + p.x - (100 - w / 2.0)) / info->textureWidth, 1e-5);
+            EXPECT_NEAR(p.v, (info->srcY + p.y - (200 - h / 2.0)) / info->textureHeight, 1e-5);
         }
     }
 }

@@ -97,7 +97,6 @@ TEST_F(ImagesTest, DecodesEveryColourTypeToStraightRgba) {
 }
 
 TEST_F(ImagesTest, LoadsAPictureThroughTheFileLayer) {
-    const int texturesBefore = headless::LiveTextureCount();
     m_Folder.MakeFolder("Img");
     WritePicture("Img/Pic.png", 37, 21);
     // Relative, with the game's separator and another case: the file layer resolves it.
@@ -111,11 +110,11 @@ TEST_F(ImagesTest, LoadsAPictureThroughTheFileLayer) {
     EXPECT_EQ(height, 21);
     const kit::ImageInfo* info = kit::FindImage(image);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->srcX, 0);
-    EXPECT_EQ(info->textureWidth, 37);
+    EXPECT_EQ(info->pictureX, 0);
+    EXPECT_EQ(info->pictureWidth, 37);
+    EXPECT_TRUE(headless::TextureSize(info->texture, nullptr, nullptr));
     EXPECT_TRUE(info->hasAlpha);
     EXPECT_FALSE(info->renderTarget);
-    EXPECT_GT(headless::LiveTextureCount(), texturesBefore);
 }
 
 TEST_F(ImagesTest, LoadsThroughAnInstalledFileAccessTable) {
@@ -157,6 +156,7 @@ TEST_F(ImagesTest, LoadsThroughAnInstalledFileAccessTable) {
 }
 
 TEST_F(ImagesTest, DividesRowByRowIntoOneGroupOnOneTexture) {
+    const headless::cScopedAtlasPageSide ownTextures(0);
     const std::string path = WritePicture("cells.png", 70, 20);  // room for 4 x 2 cells of 16 x 9
     const int texturesBefore = headless::LiveTextureCount();
     ImageHandle cells[6];
@@ -356,6 +356,7 @@ TEST_F(ImagesTest, APictureThatDoesNotFitInMemoryIsRefusedWithALogLine) {
 }
 
 TEST_F(ImagesTest, DeletingCellsAndGroupsFreesTheTextureOnce) {
+    const headless::cScopedAtlasPageSide ownTextures(0);
     const std::string path = WritePicture("group.png", 32, 32);
     const int texturesBefore = headless::LiveTextureCount();
     ImageHandle cells[4];
@@ -468,7 +469,7 @@ TEST_F(ImagesTest, PicturesShareAtlasPagesAndFreeThemWithTheLast) {
     const std::string sheet = WritePicture("sheet.png", 32, 32);
     const std::string single = WritePicture("single.png", 20, 10);
     const std::string big = WritePicture("big.png", 200, 20);
-    headless::SetAtlasPageSide(256);
+    const headless::cScopedAtlasPageSide pagesOfTheirOwn(256);
     const int texturesBefore = headless::LiveTextureCount();
     ImageHandle cells[4];
     ASSERT_EQ(LoadImageDivided(sheet.c_str(), 4, 2, 2, 16, 16, cells, 0), 0);
@@ -515,7 +516,6 @@ TEST_F(ImagesTest, PicturesShareAtlasPagesAndFreeThemWithTheLast) {
     DeleteHandle(large);
     DeleteHandle(mask);
     EXPECT_EQ(headless::LiveTextureCount(), texturesBefore);
-    headless::SetAtlasPageSide(0);
 }
 
 // The pictures queued for loading tell the backend how many shared pages they will have open,
@@ -524,7 +524,8 @@ TEST_F(ImagesTest, PicturesShareAtlasPagesAndFreeThemWithTheLast) {
 // goes with the queue.
 TEST_F(ImagesTest, QueuedPicturesAskForThePagesTheirLoadsWillOpen) {
     const int workersBefore = kit::SetDecodeAheadWorkers(2);
-    headless::SetAtlasPageSide(256);  // four 120 x 120 pictures, padded, fill a page
+    // Four 120 x 120 pictures, padded, fill a page.
+    const headless::cScopedAtlasPageSide pagesOfTheirOwn(256);
     const std::string square = WritePicture("square.png", 120, 120);
     const std::string strip = WritePicture("strip.png", 480, 120);
     const std::string big = WritePicture("big.png", 200, 20);
@@ -559,7 +560,6 @@ TEST_F(ImagesTest, QueuedPicturesAskForThePagesTheirLoadsWillOpen) {
     for (ImageHandle h : pictures) DeleteHandle(h);
     DeleteHandle(mask);
     DeleteHandle(large);
-    headless::SetAtlasPageSide(0);
     kit::SetDecodeAheadWorkers(workersBefore);
 }
 

@@ -399,9 +399,10 @@ TEST_F(RenderTest, ASpriteDrawsTheSameAloneAndBesideSpritesOfEveryRule) {
     SetTextureFilterMode(0);
 }
 
-// Sprites go out in one GL draw as long as target and clip hold, whatever pictures, blend modes
-// and filters they take in turn: pictures on one page, a render target beside a page (each draw
-// takes eight textures), every blend mode. A ninth texture, a new clip or target starts a new one.
+// Sprites go out in one GL draw as long as target, clip and the texture the draw samples hold,
+// whatever pictures of the pages, blend modes and filters they take in turn, and shapes join any
+// draw. A draw samples the pages' array or one texture of its own: a render target between
+// pictures of the pages, another render target, a new clip or target starts a new one.
 TEST_F(RenderTest, SpritesOfOneTargetAndClipBatchIntoOneDrawCall) {
     const ImageHandle a = MakePicture(8, 8, {255, 255, 255, 255});
     const ImageHandle b = MakePicture(8, 8, {255, 0, 255, 255});

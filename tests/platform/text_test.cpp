@@ -223,7 +223,7 @@ TEST_F(TextTest, EdgesAreDrawnBeforeTheGlyphsInTheirOwnColours) {
 // With shared pages, the glyphs of every font go on them, each font in a room of its own, so text
 // goes to the GPU with the pictures about it; the page goes with the last room given back.
 TEST_F(TextTest, GlyphsGoOnTheSharedPagesAndLeaveThemWithTheirFonts) {
-    headless::SetAtlasPageSide(2048);
+    const headless::cScopedAtlasPageSide pagesOfTheirOwn(1024);
     const int before = headless::LiveTextureCount();
     const FontHandle first = MakeFont("DejaVu Sans", 18);
     const FontHandle second = MakeFont("DejaVu Sans", 12);
@@ -235,7 +235,7 @@ TEST_F(TextTest, GlyphsGoOnTheSharedPagesAndLeaveThemWithTheirFonts) {
     const int page = batches[0].state.texture;
     int width = 0, height = 0;
     ASSERT_TRUE(headless::TextureSize(page, &width, &height));
-    EXPECT_EQ(width, 2048);
+    EXPECT_EQ(width, 1024);
     EXPECT_EQ(headless::LiveTextureCount(), before + 1);
     // Each font's glyphs lie in a room of their own: no corner of one within the other's.
     float firstRight = 0, secondLeft = 1;
@@ -252,16 +252,16 @@ TEST_F(TextTest, GlyphsGoOnTheSharedPagesAndLeaveThemWithTheirFonts) {
     EXPECT_EQ(headless::LiveTextureCount(), before + 1);  // the second font's room keeps it
     EXPECT_EQ(DeleteHandle(second), 0);
     EXPECT_EQ(headless::LiveTextureCount(), before);
-    headless::SetAtlasPageSide(0);
 }
 
 TEST_F(TextTest, DeletedFontIsGoneForEveryOperation) {
+    const headless::cScopedAtlasPageSide pagesOfItsOwn(1024);
     const int texturesBefore = headless::LiveTextureCount();
     const FontHandle font = MakeFont("DejaVu Sans", 14);
     ASSERT_EQ(DrawTextWithFont(0, 0, "warm the cache", 0xFFFFFF, font, 0, 0), 0);
     EXPECT_GT(headless::LiveTextureCount(), texturesBefore);
     EXPECT_EQ(DeleteHandle(font), 0);
-    EXPECT_EQ(headless::LiveTextureCount(), texturesBefore);  // its atlas went with it
+    EXPECT_EQ(headless::LiveTextureCount(), texturesBefore);  // its room went, and the page
     EXPECT_EQ(DeleteHandle(font), -1);
     EXPECT_EQ(DrawTextWithFont(0, 0, "x", 0xFFFFFF, font, 0, 0), -1);
     EXPECT_EQ(MeasureTextWidthWithFont("x", 1, font, 0), -1);

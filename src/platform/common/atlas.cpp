@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+
+#include "platform/backend.h"
 
 namespace kit {
 
@@ -111,6 +114,88 @@ int cAtlasPacker::OpenPages() const {
     int open = 0;
     for (const Page& page : m_Pages) open += page.open;
     return open;
+}
+
+// ---- the shared pages ----
+
+// Never destroyed: game-wide objects free their pictures in their destructors at exit.
+cSharedPages& cSharedPages::GetInstance() {
+    static cSharedPages* const pages = new cSharedPages;
+    return *pages;
+}
+
+int cSharedPages::Side() const {
+    return std::max(backend::AtlasPageSide(), 0);
+}
+
+cSharedPages::Pages& cSharedPages::OfSide(int side) {
+    for (Pages& pages : m_Pages)
+        if (pages.packer.Side() == side) return pages;
+    return m_Pages.emplace_back(side);
+}
+
+bool cSharedPages::FitsPicture(int cellWidth, int cellHeight) const {
+    const int side = Side();
+    return side > 0 && cellWidth + 2 * kPicturePadding <= side / 2 &&
+           cellHeight + 2 * kPicturePadding <= side / 2;
+}
+
+int cSharedPages::Take(int width, int height, AtlasSlot* out) {
+    const int side = Side();
+    if (side <= 0 || width <= 0 || height <= 0 || width > side / 2 || height > side / 2) return 0;
+    Pages& pages = OfSide(side);
+    AtlasSlot slot = pages.packer.Place(width, height);
+    if (slot.page < 0) return 0;
+    slot.side = side;
+    const size_t page = static_cast<size_t>(slot.page);
+    if (pages.textures.size() <= page) pages.textures.resize(page + 1, 0);
+    if (pages.textures[page] == 0) pages.textures[page] = backend::CreateAtlasPage(side);
+    if (pages.textures[page] <= 0) {
+        pages.textures[page] = 0;
+        GiveBack(slot);
+        return 0;
+    }
+    *out = slot;
+    return pages.textures[page];
+}
+
+void cSharedPages::GiveBack(const AtlasSlot& slot) {
+    if (slot.page < 0 || slot.side <= 0) return;
+    Pages& pages = OfSide(slot.side);
+    if (!pages.packer.Release(slot)) return;
+    backend::DeleteTexture(pages.textures[static_cast<size_t>(slot.page)]);
+    pages.textures[static_cast<size_t>(slot.page)] = 0;
+}
+
+void cSharedPages::PlanPicture(int width, int height, const ImageLoadShape& shape) {
+    if (shape.mask) return;  // a blend mask keeps a texture of its own
+    int count = 1, cellWidth = width, cellHeight = height;
+    if (shape.total > 0) {
+        // What LoadImageDivided refuses takes no room.
+        if (shape.across <= 0 || shape.down <= 0 || shape.cellWidth <= 0 || shape.cellHeight <= 0 ||
+            int64_t{shape.total} > int64_t{shape.across} * shape.down ||
+            int64_t{shape.across} * shape.cellWidth > width ||
+            int64_t{shape.down} * shape.cellHeight > height)
+            return;
+        count = shape.total;
+        cellWidth = shape.cellWidth;
+        cellHeight = shape.cellHeight;
+    }
+    if (!FitsPicture(cellWidth, cellHeight)) return;
+    if (!m_Planning) {
+        m_Plan = OfSide(Side()).packer;
+        m_Planning = true;
+    }
+    for (int i = 0; i < count; ++i)
+        m_Plan.Place(cellWidth + 2 * kPicturePadding, cellHeight + 2 * kPicturePadding);
+    backend::ReserveAtlasPages(m_Plan.OpenPages());
+}
+
+void cSharedPages::EndPlan() {
+    if (!m_Planning) return;
+    m_Planning = false;
+    m_Plan = cAtlasPacker(0);
+    backend::ReserveAtlasPages(0);
 }
 
 }  // namespace kit

@@ -1,15 +1,21 @@
-// Where the pictures of the image tables go on shared pages, so that draws of different pictures
-// can go to the GPU together. Only the places: the image table makes the pages' textures.
+// The shared pages: square pages of the backend's on which the image tables' small pictures and
+// the fonts' glyph rooms lie, so that draws of different pictures (and the text about them) go to
+// the GPU together. cAtlasPacker finds the places on pages; cSharedPages owns the pages: it takes
+// and gives back places, making and freeing the pages' textures, and plans the places of the
+// pictures queued for loading.
 #pragma once
 
 #include <cstddef>
 #include <vector>
+
+#include "platform/kit.h"
 
 namespace kit {
 
 struct AtlasSlot {
     int page = -1;  // index into the packer's pages; -1 for none
     int x = 0, y = 0, width = 0, height = 0;
+    int side = 0;  // of the shared pages it was taken on
 };
 
 // Square pages of one side, each filled along its skyline: a picture goes where its top edge
@@ -46,6 +52,53 @@ private:
 
     int m_Side;
     std::vector<Page> m_Pages;
+};
+
+// A picture's cells lie on the pages with their edge pixels once more about them, so that
+// filtering at a cell's edge reads what it would at the edge of a texture of its own and never a
+// neighbour.
+constexpr int kPicturePadding = 1;
+
+class cSharedPages {
+public:
+    static cSharedPages& GetInstance();
+
+    // The side of the pages, as the backend packs them now; 0 when it keeps none (each picture on
+    // a texture of its own).
+    int Side() const;
+    // Whether a picture's cells of this size go on the pages: one as big as a good part of a page
+    // keeps a texture of its own.
+    bool FitsPicture(int cellWidth, int cellHeight) const;
+    // A place of width x height (at most half the side each way) on a page, the page made if it
+    // is new: the page's texture, or 0 (nothing kept) when there is no room or the page cannot
+    // be made.
+    int Take(int width, int height, AtlasSlot* out);
+    // Frees the place, and its page with its last place.
+    void GiveBack(const AtlasSlot& slot);
+
+    // The places a queued picture of this size and shape will take, added to those of the
+    // pictures queued before it: the backend is told how many pages they all come to, so it
+    // makes them at once when the first is needed. The plan places the cells as the loads will,
+    // on a copy of the pages as they were when the queue began; the loads take the queued
+    // pictures in that order.
+    void PlanPicture(int width, int height, const ImageLoadShape& shape);
+    // The queue has ended: nothing more is planned.
+    void EndPlan();
+
+private:
+    // The pages of one side. The game's backend keeps one side; a test that changes it starts on
+    // pages of the new side, those of the old one kept until their places are given back.
+    struct Pages {
+        explicit Pages(int side) : packer(side) {}
+        cAtlasPacker packer;
+        std::vector<int> textures;  // by page index, 0 for none
+    };
+    cSharedPages() = default;
+    Pages& OfSide(int side);
+
+    std::vector<Pages> m_Pages;
+    bool m_Planning = false;
+    cAtlasPacker m_Plan{0};
 };
 
 }  // namespace kit

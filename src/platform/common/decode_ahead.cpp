@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/common/atlas.h"
 #include "platform/common/file_loading.h"
 #include "platform/common/images.h"
 #include "platform/kit.h"
@@ -78,7 +79,7 @@ public:
             request.pixelBytes = ClaimedPixelBytes(request.bytes.data(), request.bytes.size());
             int width = 0, height = 0;
             if (PngHeaderSize(request.bytes.data(), request.bytes.size(), &width, &height))
-                PlanPictureOnPages(width, height, shape);
+                cSharedPages::GetInstance().PlanPicture(width, height, shape);
         } catch (const std::bad_alloc&) {
             request.picture.outcome = DecodedPicture::Outcome::TooLarge;
             request.decoded = true;
@@ -246,5 +247,5 @@ void DecodeImageFileAhead(const char* path, const ImageLoadShape& shape) {
 
 void EndImageDecodeAhead() {
     kit::Queue().End();
-    kit::EndPagePlan();
+    kit::cSharedPages::GetInstance().EndPlan();
 }

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/common/atlas.h"
 #include "platform/common/handles.h"
-#include "platform/common/images.h"
 #include "platform/common/text_engine.h"
 
 namespace kit {
 
 cFont::~cFont() {
-    DropPages(true);
+    DropRooms(true);
     if (m_Fallback) FT_Done_Face(m_Fallback);
     if (m_Face) FT_Done_Face(m_Face);
 }
@@ -63,15 +63,14 @@ Glyph* cFont::GetGlyph(uint32_t cp) {
     return &glyph;
 }
 
-// Renders the glyph into an atlas page on first use; false when it cannot be drawn now.
 bool cFont::Render(Glyph* glyph) {
     if (glyph->rendered) return glyph->visible;
     if (!glyph->face) return false;
-    // A glyph's box comes from the font file: one larger than any page is not rendered at
+    // A glyph's box comes from the font file: one larger than any room is not rendered at
     // all, rather than drawn into a bitmap of the size it claims and then thrown away.
     if (FT_Load_Glyph(glyph->face, glyph->index, LoadFlags(glyph->face)) != 0 ||
-        glyph->face->glyph->metrics.width / 64 > kMaxGlyphPageSize ||
-        glyph->face->glyph->metrics.height / 64 > kMaxGlyphPageSize ||
+        glyph->face->glyph->metrics.width / 64 > kMaxGlyphRoomSize ||
+        glyph->face->glyph->metrics.height / 64 > kMaxGlyphRoomSize ||
         FT_Render_Glyph(glyph->face->glyph,
                         m_Antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) {
         glyph->rendered = true;
@@ -89,10 +88,10 @@ bool cFont::Render(Glyph* glyph) {
     const int edgeWidth = width + 2 * e, edgeHeight = height + 2 * e;
     const int cellWidth = width + 1 + (e > 0 ? edgeWidth + 1 : 0);
     const int cellHeight = (e > 0 ? edgeHeight : height) + 1;
-    int page = 0, cellX = 0, cellY = 0;
-    if (!Allocate(cellWidth, cellHeight, &page, &cellX, &cellY)) {
-        // Too big for any page, or no texture could be made (no backend yet): not drawn.
-        glyph->rendered = cellWidth > kMaxGlyphPageSize || cellHeight > kMaxGlyphPageSize;
+    int room = 0, cellX = 0, cellY = 0;
+    if (!Allocate(cellWidth, cellHeight, &room, &cellX, &cellY)) {
+        // Too big for any room, or no texture could be made (no backend yet): not drawn.
+        glyph->rendered = cellWidth > kMaxGlyphRoomSize || cellHeight > kMaxGlyphRoomSize;
         return false;
     }
     std::vector<uint8_t> rgba(static_cast<size_t>(cellWidth) * cellHeight * 4, 0);
@@ -109,12 +108,12 @@ bool cFont::Render(Glyph* glyph) {
             for (int x = 0; x < edgeWidth; ++x)
                 put(width + 1 + x, y, edge[static_cast<size_t>(y) * edgeWidth + x]);
     }
-    const GlyphPage& onPage = m_Pages[page];
-    backend::UpdateTexture(onPage.texture, onPage.originX + cellX, onPage.originY + cellY,
-                           cellWidth, cellHeight, rgba.data());
+    const GlyphRoom& in = m_Rooms[room];
+    backend::UpdateTexture(in.texture, in.originX + cellX, in.originY + cellY, cellWidth,
+                           cellHeight, rgba.data());
     glyph->rendered = true;
     glyph->visible = true;
-    glyph->page = page;
+    glyph->room = room;
     glyph->left = slot->bitmap_left;
     glyph->top = slot->bitmap_top;
     glyph->width = width;
@@ -126,15 +125,14 @@ bool cFont::Render(Glyph* glyph) {
     return true;
 }
 
-// The backend's textures are gone (or about to be): every glyph is rendered again on demand.
-void cFont::DropPages(bool deleteTextures) {
-    for (const GlyphPage& page : m_Pages) {
-        if (page.slot.page >= 0)
-            GiveBackPagePlace(page.slot);  // the page itself goes with its last place
-        else if (deleteTextures && page.texture > 0)
-            backend::DeleteTexture(page.texture);
+void cFont::DropRooms(bool deleteOwnTextures) {
+    for (const GlyphRoom& room : m_Rooms) {
+        if (room.slot.page >= 0)
+            cSharedPages::GetInstance().GiveBack(room.slot);
+        else if (deleteOwnTextures && room.texture > 0)
+            backend::DeleteTexture(room.texture);
     }
-    m_Pages.clear();
+    m_Rooms.clear();
     for (auto& entry : m_Glyphs) {
         entry.second.rendered = false;
         entry.second.visible = false;
@@ -246,18 +244,18 @@ std::vector<uint8_t> cFont::Dilate(const std::vector<uint8_t>& coverage, int wid
     return out;
 }
 
-// Shelf packing; a page that is full gives way to a new one.
-bool cFont::Allocate(int width, int height, int* page, int* x, int* y) {
-    if (width > kMaxGlyphPageSize || height > kMaxGlyphPageSize) return false;
-    if (!m_Pages.empty()) {
-        GlyphPage& last = m_Pages.back();
+// Shelf packing; a room that is full gives way to a new one.
+bool cFont::Allocate(int width, int height, int* room, int* x, int* y) {
+    if (width > kMaxGlyphRoomSize || height > kMaxGlyphRoomSize) return false;
+    if (!m_Rooms.empty()) {
+        GlyphRoom& last = m_Rooms.back();
         if (last.cursorX + width > last.size) {
             last.shelfY += last.shelfHeight;
             last.cursorX = 0;
             last.shelfHeight = 0;
         }
         if (last.cursorX + width <= last.size && last.shelfY + height <= last.size) {
-            *page = static_cast<int>(m_Pages.size()) - 1;
+            *room = static_cast<int>(m_Rooms.size()) - 1;
             *x = last.cursorX;
             *y = last.shelfY;
             last.cursorX += width;
@@ -271,18 +269,18 @@ bool cFont::Allocate(int width, int height, int* page, int* x, int* y) {
     while (size < 2048 && size < cell * 8) size *= 2;
     while (size < width || size < height) size *= 2;
     const std::vector<uint8_t> clear(static_cast<size_t>(size) * size * 4, 0);
-    GlyphPage fresh;
+    GlyphRoom fresh;
     // On a shared page the room keeps a clear texel all about it, so filtering at its edge reads
     // nothing of the pictures beside it.
-    int side = 0;
+    cSharedPages& pages = cSharedPages::GetInstance();
     if (width <= size - 2 && height <= size - 2)
-        fresh.texture = TakePagePlace(size, size, &fresh.slot, &side);
+        fresh.texture = pages.Take(size, size, &fresh.slot);
     if (fresh.texture > 0) {
         backend::UpdateTexture(fresh.texture, fresh.slot.x, fresh.slot.y, size, size, clear.data());
         fresh.size = size - 2;
         fresh.originX = fresh.slot.x + 1;
         fresh.originY = fresh.slot.y + 1;
-        fresh.textureSize = side;
+        fresh.textureSize = pages.Side();
     } else {
         fresh.slot = AtlasSlot{};
         fresh.texture = backend::CreateTexture(size, size, clear.data());
@@ -292,8 +290,8 @@ bool cFont::Allocate(int width, int height, int* page, int* x, int* y) {
     }
     fresh.cursorX = width;
     fresh.shelfHeight = height;
-    m_Pages.push_back(fresh);
-    *page = static_cast<int>(m_Pages.size()) - 1;
+    m_Rooms.push_back(fresh);
+    *room = static_cast<int>(m_Rooms.size()) - 1;
     *x = 0;
     *y = 0;
     return true;
@@ -336,7 +334,7 @@ cFont* FindFont(FontHandle handle) {
 
 void ForgetFontTextures() {
     for (auto& font : Fonts())
-        if (font) font->DropPages(false);
+        if (font) font->DropRooms(false);
 }
 
 }  // namespace kit

@@ -1,6 +1,6 @@
-// One font handle: its face at its size and edge, its glyphs, and the glyph atlas they are drawn
-// from (pages of the backend's textures, filled shelf by shelf as glyphs are first drawn). The
-// handles themselves: a table whose indices are never given out again.
+// One font handle: its face at its size and edge, its glyphs, and the rooms they are drawn from
+// (places on the shared pages, or textures of the font's own, filled shelf by shelf as glyphs
+// are first drawn). The handles themselves: a table whose indices are never given out again.
 #pragma once
 
 #include <ft2build.h>
@@ -20,17 +20,17 @@ namespace kit {
 constexpr int kDefaultFontSize = 16;
 constexpr int kMaxFontSize = 512;
 constexpr int kMaxFontEdge = 16;
-constexpr int kMaxGlyphPageSize = 4096;
+constexpr int kMaxGlyphRoomSize = 4096;
 
-// Where a font's glyphs are rendered: a place on the pictures' shared pages, so that text goes
-// to the GPU in the same draws as the pictures about it, or else a texture of its own.
-struct GlyphPage {
+// A room where a font's glyphs are rendered: a place on the pictures' shared pages, so that text
+// goes to the GPU in the same draws as the pictures about it, or else a texture of its own.
+struct GlyphRoom {
     int texture = 0;
     int size = 0;  // the glyphs' room: size x size from the origin
     int cursorX = 0, shelfY = 0, shelfHeight = 0;
     int originX = 0, originY = 0;  // of the room on the texture
     int textureSize = 0;           // the texture's side
-    AtlasSlot slot;                // page -1 on a texture of its own
+    AtlasSlot slot;                // its place on the shared pages; page -1 on a texture of its own
 };
 
 struct Glyph {
@@ -39,11 +39,11 @@ struct Glyph {
     FT_Pos advance = 0;  // 26.6
     bool rendered = false;
     bool visible = false;  // false for empty glyphs (spaces) and ones that did not fit
-    int page = 0;
+    int room = 0;
     int left = 0, top = 0;  // bitmap offset from the pen on the baseline
     int width = 0, height = 0;
-    int glyphX = 0, glyphY = 0;  // in the page
-    int edgeX = 0, edgeY = 0;    // edge coverage in the page, (width + 2 edge) x (height + 2 edge)
+    int glyphX = 0, glyphY = 0;  // in the room
+    int edgeX = 0, edgeY = 0;    // edge coverage in the room, (width + 2 edge) x (height + 2 edge)
 };
 
 class cFont {
@@ -65,14 +65,16 @@ public:
     // The glyph of a character, with its advance; from the fallback face when the font's own
     // lacks it.
     Glyph* GetGlyph(uint32_t cp);
-    // Renders the glyph into an atlas page on first use; false when it cannot be drawn now.
+    // Renders the glyph into one of the font's rooms on first use; false when it cannot be drawn
+    // now.
     bool Render(Glyph* glyph);
 
-    const GlyphPage& GetPage(int page) const { return m_Pages[page]; }
-    int PageCount() const { return static_cast<int>(m_Pages.size()); }
+    const GlyphRoom& GetRoom(int room) const { return m_Rooms[room]; }
+    int RoomCount() const { return static_cast<int>(m_Rooms.size()); }
 
-    // The backend's textures are gone (or about to be): every glyph is rendered again on demand.
-    void DropPages(bool deleteTextures);
+    // Every glyph is rendered again on demand: the rooms on the shared pages are given back, and
+    // the rooms' own textures deleted, unless the backend's textures are gone already.
+    void DropRooms(bool deleteOwnTextures);
 
 private:
     static void PrepareFace(FT_Face face);
@@ -84,7 +86,7 @@ private:
                              int* height);
     static std::vector<uint8_t> Dilate(const std::vector<uint8_t>& coverage, int width, int height,
                                        int e);
-    bool Allocate(int width, int height, int* page, int* x, int* y);
+    bool Allocate(int width, int height, int* room, int* x, int* y);
 
     int m_Size = kDefaultFontSize;
     int m_Edge = 0;
@@ -96,7 +98,7 @@ private:
     FT_Face m_Fallback = nullptr;
     bool m_FallbackTried = false;
     std::map<uint32_t, Glyph> m_Glyphs;
-    std::vector<GlyphPage> m_Pages;
+    std::vector<GlyphRoom> m_Rooms;
 };
 
 // The handle of a new font; -1 when no more handles can be made.

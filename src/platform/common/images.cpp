@@ -1,6 +1,7 @@
 // The kit's image table: PNG pictures (whole, cut into cells, or as blend masks) and render
-// targets. Every image is a cell of one backend texture; the cells of one load form a group that
-// owns the texture.
+// targets. The cells of one load form a group; each cell lies in a place of its own on the shared
+// pages (given back with the cell), or all of them on one texture of the group's own (freed with
+// its last cell).
 #include "platform/common/images.h"
 
 #include <png.h>
@@ -44,19 +45,8 @@ struct ImageGroup {
 
 int DeleteImageHandle(int32_t handle);
 
-// The shared pages of the pictures: their places and their textures (by page index); while
-// pictures are queued for loading, the places they will take (see PlanPictureOnPages).
-struct AtlasPages {
-    cAtlasPacker packer{0};
-    std::vector<int> textures;
-    bool planning = false;
-    cAtlasPacker plan{0};
-};
-
 struct ImageTable {
     ImageTable() { RegisterHandleDeleter(HandleKind::Image, DeleteImageHandle); }
-
-    AtlasPages atlas;
 
     // A deque keeps ImageInfo pointers valid while later pictures are loaded.
     std::deque<ImageEntry> entries;
@@ -77,19 +67,12 @@ int AllocateIndex() {
     return AllocateEntryIndex(table.entries, table.reuseCursor, kMaxImageIndex);
 }
 
-void ReleaseSlot(const AtlasSlot& slot) {
-    AtlasPages& atlas = Table().atlas;
-    if (slot.page < 0 || !atlas.packer.Release(slot)) return;
-    backend::DeleteTexture(atlas.textures[static_cast<size_t>(slot.page)]);
-    atlas.textures[static_cast<size_t>(slot.page)] = 0;
-}
-
 void ReleaseCell(int index) {
     ImageTable& table = Table();
     ImageEntry& entry = table.entries[static_cast<size_t>(index)];
     if (!entry.live) return;
     entry.live = false;
-    ReleaseSlot(entry.info.slot);
+    cSharedPages::GetInstance().GiveBack(entry.info.slot);
     const ImageHandle handle = MakeHandle(HandleKind::Image, index);
     // Drawing must never go on into a texture that is gone.
     if (DrawStateNow().target == handle) SetDrawTarget(kBackBuffer);
@@ -134,7 +117,8 @@ bool AddGroup(const std::vector<ImageInfo>& cells, ImageHandle* handles) {
     size_t added = 0;
     // Cells not yet in the table give their places back here; the others go with the group.
     auto dropAll = [&] {
-        for (size_t j = added; j < cells.size(); ++j) ReleaseSlot(cells[j].slot);
+        for (size_t j = added; j < cells.size(); ++j)
+            cSharedPages::GetInstance().GiveBack(cells[j].slot);
         DropGroup(group, texture);
     };
     try {
@@ -164,89 +148,52 @@ bool AddGroup(const std::vector<ImageInfo>& cells, ImageHandle* handles) {
 
 // ---- the shared pages ----
 
-// Padding around each picture on a page: its edge pixels once more, so that filtering at its
-// edge reads what it would at the edge of a texture of its own and never a neighbour.
-constexpr int kAtlasPadding = 1;
-
-// The page side the backend packs on, 0 for none; the packer follows it while no page is open.
-int AtlasSide() {
-    AtlasPages& atlas = Table().atlas;
-    const int side = backend::AtlasPageSide();
-    if (side != atlas.packer.Side() && atlas.packer.OpenPages() == 0)
-        atlas.packer = cAtlasPacker(side);
-    return atlas.packer.Side();
-}
-
 // The cell's pixels with their padding, for the page: each row its first and last pixel more,
 // the first and last rows more.
 std::unique_ptr<uint32_t[]> PaddedCell(int pictureWidth, const std::vector<uint8_t>& rgba,
                                        const ImageInfo& cell) {
-    const size_t w = static_cast<size_t>(cell.width) + 2 * kAtlasPadding;
-    const int h = cell.height + 2 * kAtlasPadding;
+    const size_t w = static_cast<size_t>(cell.width) + 2 * kPicturePadding;
+    const int h = cell.height + 2 * kPicturePadding;
     std::unique_ptr<uint32_t[]> out(new uint32_t[w * static_cast<size_t>(h)]);
     const uint32_t* from = reinterpret_cast<const uint32_t*>(rgba.data());
     uint32_t* to = out.get();
     for (int y = 0; y < h; ++y, to += w) {
-        const int sy = cell.srcY + std::clamp(y - kAtlasPadding, 0, cell.height - 1);
+        const int sy = cell.srcY + std::clamp(y - kPicturePadding, 0, cell.height - 1);
         const uint32_t* row = from + static_cast<size_t>(sy) * pictureWidth + cell.srcX;
-        std::fill_n(to, kAtlasPadding, row[0]);
-        std::memcpy(to + kAtlasPadding, row, static_cast<size_t>(cell.width) * 4);
-        std::fill_n(to + kAtlasPadding + cell.width, kAtlasPadding, row[cell.width - 1]);
+        std::fill_n(to, kPicturePadding, row[0]);
+        std::memcpy(to + kPicturePadding, row, static_cast<size_t>(cell.width) * 4);
+        std::fill_n(to + kPicturePadding + cell.width, kPicturePadding, row[cell.width - 1]);
     }
     return out;
-}
-
-// Whether cells of this size go on the pages: one as big as a good part of a page keeps a texture
-// of its own.
-bool FitsPages(int side, int width, int height) {
-    return width + 2 * kAtlasPadding <= side / 2 && height + 2 * kAtlasPadding <= side / 2;
-}
-
-// A place of width x height, padding included, on a shared page, the page made if it is new;
-// the page's texture, or 0 (nothing kept) when there is no room or the page cannot be made.
-int TakePlace(int side, int width, int height, AtlasSlot* out) {
-    AtlasPages& atlas = Table().atlas;
-    const AtlasSlot slot = atlas.packer.Place(width, height);
-    if (slot.page < 0) return 0;
-    const size_t page = static_cast<size_t>(slot.page);
-    if (atlas.textures.size() <= page) atlas.textures.resize(page + 1, 0);
-    if (atlas.textures[page] == 0) atlas.textures[page] = backend::CreateAtlasPage(side);
-    if (atlas.textures[page] <= 0) {
-        atlas.textures[page] = 0;
-        ReleaseSlot(slot);
-        return 0;
-    }
-    *out = slot;
-    return atlas.textures[page];
 }
 
 // Puts each cell (srcX/srcY/width/height on the picture) on a shared page and points it there.
 // false, with nothing kept, when the cells are too big for the pages or a page cannot be made.
 bool PlaceOnPages(int pictureWidth, const std::vector<uint8_t>& rgba,
                   std::vector<ImageInfo>* cells) {
-    const int side = AtlasSide();
-    if (side <= 0) return false;
+    cSharedPages& pages = cSharedPages::GetInstance();
     for (const ImageInfo& cell : *cells)
-        if (!FitsPages(side, cell.width, cell.height)) return false;
+        if (!pages.FitsPicture(cell.width, cell.height)) return false;
+    const int side = pages.Side();
     for (size_t i = 0; i < cells->size(); ++i) {
         ImageInfo& cell = (*cells)[i];
         AtlasSlot slot;
         const int texture =
-            TakePlace(side, cell.width + 2 * kAtlasPadding, cell.height + 2 * kAtlasPadding, &slot);
+            pages.Take(cell.width + 2 * kPicturePadding, cell.height + 2 * kPicturePadding, &slot);
         if (texture == 0) {
-            for (size_t j = 0; j < i; ++j) ReleaseSlot((*cells)[j].slot);
+            for (size_t j = 0; j < i; ++j) pages.GiveBack((*cells)[j].slot);
             return false;
         }
         const std::unique_ptr<uint32_t[]> padded = PaddedCell(pictureWidth, rgba, cell);
-        backend::UpdateTexture(texture, slot.x, slot.y, cell.width + 2 * kAtlasPadding,
-                               cell.height + 2 * kAtlasPadding,
+        backend::UpdateTexture(texture, slot.x, slot.y, cell.width + 2 * kPicturePadding,
+                               cell.height + 2 * kPicturePadding,
                                reinterpret_cast<const uint8_t*>(padded.get()));
         cell.slot = slot;
         cell.texture = texture;
         cell.textureWidth = side;
         cell.textureHeight = side;
-        cell.srcX = slot.x + kAtlasPadding;
-        cell.srcY = slot.y + kAtlasPadding;
+        cell.srcX = slot.x + kPicturePadding;
+        cell.srcY = slot.y + kPicturePadding;
     }
     return true;
 }
@@ -384,53 +331,6 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 }
 
 }  // namespace
-
-int TakePagePlace(int width, int height, AtlasSlot* out, int* side) {
-    *side = AtlasSide();
-    if (*side <= 0 || width <= 0 || height <= 0 || width > *side / 2 || height > *side / 2)
-        return 0;
-    return TakePlace(*side, width, height, out);
-}
-
-void GiveBackPagePlace(const AtlasSlot& slot) {
-    ReleaseSlot(slot);
-}
-
-// The plan places the cells as the load will, on a copy of the pages as they were when the
-// queue began; the loads take the queued pictures in that order.
-void PlanPictureOnPages(int width, int height, const ImageLoadShape& shape) {
-    const int side = AtlasSide();
-    if (side <= 0 || shape.mask) return;
-    int count = 1, cellWidth = width, cellHeight = height;
-    if (shape.total > 0) {
-        // What LoadImageDivided refuses takes no room.
-        if (shape.across <= 0 || shape.down <= 0 || shape.cellWidth <= 0 || shape.cellHeight <= 0 ||
-            int64_t{shape.total} > int64_t{shape.across} * shape.down ||
-            int64_t{shape.across} * shape.cellWidth > width ||
-            int64_t{shape.down} * shape.cellHeight > height)
-            return;
-        count = shape.total;
-        cellWidth = shape.cellWidth;
-        cellHeight = shape.cellHeight;
-    }
-    if (!FitsPages(side, cellWidth, cellHeight)) return;
-    AtlasPages& atlas = Table().atlas;
-    if (!atlas.planning) {
-        atlas.plan = atlas.packer;
-        atlas.planning = true;
-    }
-    for (int i = 0; i < count; ++i)
-        atlas.plan.Place(cellWidth + 2 * kAtlasPadding, cellHeight + 2 * kAtlasPadding);
-    backend::ReserveAtlasPages(atlas.plan.OpenPages());
-}
-
-void EndPagePlan() {
-    AtlasPages& atlas = Table().atlas;
-    if (!atlas.planning) return;
-    atlas.planning = false;
-    atlas.plan = cAtlasPacker(0);
-    backend::ReserveAtlasPages(0);
-}
 
 const ImageInfo* FindImage(ImageHandle handle) {
     // Sprite after sprite looks up the same picture. Entries never move or go away (only their

@@ -29,18 +29,6 @@ struct ImageInfo {
 // nullptr for a handle that names no live image.
 const ImageInfo* FindImage(ImageHandle handle);
 
-// The room a queued picture of this size and shape will take on the shared pages, added to what
-// the pictures queued before it take: the backend is told how many pages they all come to, so it
-// makes them at once when the first is needed. The plan ends with the queue.
-void PlanPictureOnPages(int width, int height, const ImageLoadShape& shape);
-void EndPagePlan();
-
-// A place of width x height on the shared pages for what the kit draws of its own (a font's
-// glyphs), so that it goes to the GPU in the pictures' draws: the page's texture (0 when the
-// pages cannot take it), the place on it and the page's side. GiveBackPagePlace frees it again.
-int TakePagePlace(int width, int height, AtlasSlot* out, int* side);
-void GiveBackPagePlace(const AtlasSlot& slot);
-
 // Decodes a PNG held in memory to straight-alpha RGBA; false when it does not decode, or when its
 // header claims more pixels than its compressed data can hold. Throws std::bad_alloc (holding
 // nothing) when a picture that does hold its pixels does not fit in memory.

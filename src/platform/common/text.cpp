@@ -1,6 +1,6 @@
 // The kit's text operations, shared by both backends: private font files, font handles, drawing
 // and measuring. A text is laid out the same with or without a window (text_layout.h); drawing
-// places the glyphs of the font's atlas through the backend as quads.
+// places the glyphs from the font's rooms through the backend as quads.
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -20,14 +20,14 @@
 namespace kit {
 namespace {
 
-// u, v: the glyph's place in the page's room.
+// u, v: the glyph's place in the room.
 void AddQuad(std::vector<backend::Quad>* out, int x, int y, int width, int height, int u, int v,
-             const GlyphPage& page, const float color[4]) {
+             const GlyphRoom& room, const float color[4]) {
     const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
     const float x1 = static_cast<float>(x + width), y1 = static_cast<float>(y + height);
-    const float scale = 1.0f / static_cast<float>(page.textureSize);
-    u += page.originX;
-    v += page.originY;
+    const float scale = 1.0f / static_cast<float>(room.textureSize);
+    u += room.originX;
+    v += room.originY;
     out->push_back(backend::Quad{{x0, x1, x1, x0},
                                  {y0, y0, y1, y1},
                                  static_cast<float>(u) * scale,
@@ -78,22 +78,22 @@ int DrawText(const char* op, int x, int y, std::string_view text, ColorValue col
     ColorOf(edgeColor, edgeTint);
     const int e = font->Edge();
     for (int pass = e > 0 ? 0 : 1; pass < 2; ++pass) {
-        for (int page = 0; page < font->PageCount(); ++page) {
-            const GlyphPage& atlas = font->GetPage(page);
+        for (int r = 0; r < font->RoomCount(); ++r) {
+            const GlyphRoom& room = font->GetRoom(r);
             std::vector<backend::Quad> quads;
             for (const PlacedGlyph& p : drawn) {
                 const Glyph& g = *p.glyph;
-                if (g.page != page) continue;
+                if (g.room != r) continue;
                 const int left = x + p.x + g.left, top = y + p.y - g.top;
                 if (pass == 0)
                     AddQuad(&quads, left - e, top - e, g.width + 2 * e, g.height + 2 * e, g.edgeX,
-                            g.edgeY, atlas, edgeTint);
+                            g.edgeY, room, edgeTint);
                 else
-                    AddQuad(&quads, left, top, g.width, g.height, g.glyphX, g.glyphY, atlas,
+                    AddQuad(&quads, left, top, g.width, g.height, g.glyphX, g.glyphY, room,
                             glyphColor);
             }
             if (quads.empty()) continue;
-            backend::DrawQuads(PictureDrawStateNow(atlas.texture, true).state, quads.data(),
+            backend::DrawQuads(PictureDrawStateNow(room.texture, true).state, quads.data(),
                                static_cast<int>(quads.size()));
         }
     }

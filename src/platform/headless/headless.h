@@ -70,9 +70,25 @@ void ClearShaderDraws();
 
 // ---- textures (sizes only, no pixels) ----
 int LiveTextureCount();  // textures and render targets not yet deleted
-// Pictures loaded from now on go on shared pages of this side (0, the start: each on a texture of
-// its own, as the tests that count textures expect). Reset leaves it as it is.
+// Pictures loaded from now on go on shared pages of this side (0: each on a texture of its own).
+// The start is the side the real backend packs on, so that tests and fuzzers take the pages as the
+// game does. Reset leaves it as it is.
+inline constexpr int kDefaultAtlasPageSide = 2048;
 void SetAtlasPageSide(int side);
+// The side while it lives, the one before after it. A side other than the one of the pictures
+// already on pages starts on pages of its own; 0 keeps each picture on a texture of its own.
+class cScopedAtlasPageSide {
+public:
+    explicit cScopedAtlasPageSide(int side) : m_Before(kit::backend::AtlasPageSide()) {
+        SetAtlasPageSide(side);
+    }
+    ~cScopedAtlasPageSide() { SetAtlasPageSide(m_Before); }
+    cScopedAtlasPageSide(const cScopedAtlasPageSide&) = delete;
+    cScopedAtlasPageSide& operator=(const cScopedAtlasPageSide&) = delete;
+
+private:
+    int m_Before;
+};
 // The pages the kit last said its queued pictures will have open (0 when none are queued).
 int ReservedAtlasPages();
 // Size of a live texture; false for an id that names none.
