@@ -2,8 +2,10 @@
 // pieces. One game update (the managers' pass, the sweeps against the player, flush, layer filing)
 // and one draw pass of the layers, in CPU ms and GL draw calls per frame; beside it the same
 // sprites handed to SDL's own renderer with SDL_RenderCopyEx (in a process of its own: two GL
-// contexts taking turns in one process slow both), and to our kit directly. Every figure is of
-// warmed-up frames. Needs an X display (Xvfb will do).
+// contexts taking turns in one process slow both), and to our kit directly; the whole game frame
+// set beside SDL's drawing alone, in the whole process's CPU, is the figure that counts. Sprites
+// are filtered linearly on both sides, as the game draws them. Every figure is of warmed-up
+// frames. Needs an X display (Xvfb will do).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -52,7 +54,9 @@ bool StartKit() {
         SetScreenMode(kWidth, kHeight, 32, 60);
         SetWindowCaption("projectiles bench");
         ChangeWindowMode(1);
-        return InitializeKit() == 0;
+        if (InitializeKit() != 0) return false;
+        SetTextureFilterMode(1);  // as the game draws
+        return true;
     }();
     return ok;
 }
@@ -249,7 +253,17 @@ void Report(benchmark::State& state, const Totals& t, const char* drawName) {
     state.counters["sprites"] = GetDrawLayerCount(kBulletLayer) + GetDrawLayerCount(kLaserLayer);
 }
 
-// The figure: a whole game frame of the field, update and draw, through the game's code.
+// A whole game frame of the field, untimed: the update with its sweeps, the draw, the present.
+void RunGameFrame(cField& field, int frame) {
+    field.Update(frame);
+    SetDrawTarget(kBackBuffer);
+    ClearDrawTarget();
+    DrawLayers(true);
+    PresentFrame();
+    PumpWindowMessages();
+}
+
+// A whole game frame of the field, update and draw, through the game's code, timed in parts.
 void BM_ProjectilesFrame(benchmark::State& state) {
     if (!StartKit()) {
         state.SkipWithError("no display, or the kit did not start");
@@ -258,12 +272,7 @@ void BM_ProjectilesFrame(benchmark::State& state) {
     cField field;
     int frame = 0;
     // Warmed up: shader compiles and first uploads stay out of the figures.
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        field.Update(frame++);
-        DrawLayers(true);
-        PresentFrame();
-        PumpWindowMessages();
-    }
+    for (int i = 0; i < kWarmUpFrames; ++i) RunGameFrame(field, frame++);
     Totals t;
     for (auto _ : state) {
         const double cpu = ThreadCpuSeconds();
@@ -336,6 +345,7 @@ benchsupport::SdlFigures RunSdlChild(const char* spritesPath, int frames) {
     }
     benchsupport::cSdlRendererBaseline sdl;
     if (sprites.empty() || !sdl.Start(kWidth, kHeight)) return {};
+    sdl.SetScaleMode(SDL_ScaleModeLinear);  // filtered as the game's sprites are
     sdl.AddTexture(128, 16, 16, SDL_BLENDMODE_BLEND, 255);
     sdl.AddTexture(96, 12, 12, SDL_BLENDMODE_BLEND, 255);
     sdl.AddTexture(64, 512, 64, SDL_BLENDMODE_ADD, 150);
@@ -347,7 +357,10 @@ benchsupport::SdlFigures RunSdlChild(const char* spritesPath, int frames) {
 
 // The same sprites through SDL_RenderCopyEx on SDL's renderer: the baseline, in rounds of a child
 // each, every round followed by as many frames of the kit's (as BM_ProjectileSpritesKit draws
-// them) for the whole process's CPU a frame of the two, the driver's threads included.
+// them) and as many whole game frames of the field (as BM_ProjectilesFrame runs them: update,
+// collision, draw, present), for the whole process's CPU a frame of each, the driver's threads
+// included. game_process_cpu_vs_sdl is the figure that counts: the game's frame beside SDL's
+// drawing alone.
 void BM_ProjectileSpritesSdl(benchmark::State& state) {
     if (!StartKit()) {
         state.SkipWithError("no display, or the kit did not start");
@@ -370,7 +383,14 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
         ResetClipArea();
         return (ProcessCpuSeconds() - process) * 1000.0 / frames;
     };
+    int frame = 1;
+    auto gameFrames = [&field, &frame](int frames) {
+        const double process = ProcessCpuSeconds();
+        for (int i = 0; i < frames; ++i) RunGameFrame(field, frame++);
+        return (ProcessCpuSeconds() - process) * 1000.0 / frames;
+    };
     ourFrames(kWarmUpFrames);
+    gameFrames(kWarmUpFrames);
     {
         const SpriteLists sprites = CollectSprites(0, 1, 2);
         path = (std::filesystem::temp_directory_path() /
@@ -386,7 +406,7 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
         state.counters["sprites"] = static_cast<double>(sprites.sdl.size());
     }
     benchsupport::SdlFigures sum;
-    double ours = 0;
+    double ours = 0, game = 0;
     int rounds = 0;
     for (auto _ : state) {
         benchsupport::SdlFigures child;
@@ -401,6 +421,7 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
         sum.frameCpuMs += child.frameCpuMs;
         sum.processCpuMs += child.processCpuMs;
         ours += ourFrames(kRoundFrames);
+        game += gameFrames(kRoundFrames);
         ++rounds;
     }
     std::remove(path.c_str());
@@ -411,6 +432,8 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
     state.counters["process_cpu_ms"] = sum.processCpuMs / rounds;
     state.counters["kit_process_cpu_ms"] = ours / rounds;
     state.counters["kit_process_cpu_vs_sdl"] = ours / sum.processCpuMs;
+    state.counters["game_process_cpu_ms"] = game / rounds;
+    state.counters["game_process_cpu_vs_sdl"] = game / sum.processCpuMs;
 }
 BENCHMARK(BM_ProjectileSpritesSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 

@@ -59,6 +59,9 @@ public:
         RestoreKitContext();
     }
 
+    // How the textures added from now on are filtered: nearest unless asked (SDL's default).
+    void SetScaleMode(SDL_ScaleMode mode) { m_ScaleMode = mode; }
+
     // A width x height picture of soft-edged balls in cells of cellSize; returns its index.
     int AddTexture(int width, int height, int cellSize, SDL_BlendMode blend, uint8_t alpha) {
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
@@ -78,6 +81,7 @@ public:
             SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4);
             SDL_SetTextureBlendMode(t, blend);
             SDL_SetTextureAlphaMod(t, alpha);
+            SDL_SetTextureScaleMode(t, m_ScaleMode);
         }
         RestoreKitContext();
         if (!t) return -1;
@@ -111,6 +115,7 @@ private:
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     std::vector<SDL_Texture*> m_Textures;
+    SDL_ScaleMode m_ScaleMode = SDL_ScaleModeNearest;
 };
 
 // SDL's figures over a run of frames, in ms a frame: handing the sprites over, the present, the
