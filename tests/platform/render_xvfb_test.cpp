@@ -359,41 +359,60 @@ TEST_F(RenderTest, TextAmongPicturesOfThePagesTakesNoDrawOfItsOwn) {
 
 // A sprite draws the very same pixels alone and beside sprites that take every rule (the
 // colour's alpha or the picture's taken as 1, inverted, added, nearest, no picture): a draw's
-// program leaves out only the work of rules none of its sprites takes.
+// program leaves out only the work of rules none of its sprites takes, and where a plain sprite's
+// program finds its place on the page at the corners, it finds the same texels with the same
+// weights. Neighbouring texels differ widely, so a weight that moved would show.
 TEST_F(RenderTest, ASpriteDrawsTheSameAloneAndBesideSpritesOfEveryRule) {
-    const Rgba marker{255, 0, 0, 255};
-    const ImageHandle a = MakePicture(16, 16, {40, 200, 120, 160}, &marker);
-    ASSERT_GT(a, 0);
-    Picture shown[2];
-    for (int beside = 0; beside < 2; ++beside) {
-        const ImageHandle target = MakeTarget(96, 32, true, MakeColor(30, 60, 90));
-        ASSERT_GT(target, 0);
-        SetDrawTarget(target);
-        SetTextureFilterMode(1);
-        SetBlendMode(BlendAlpha, 200);
-        DrawImageRotated(16, 16, 1.3, 0.4, a, 1, 0);
-        if (beside) {
-            SetBlendMode(BlendAdd, 255);
-            DrawImageRotated(48, 8, 1.0, 0.0, a, 1, 0);
-            SetTextureFilterMode(0);
-            SetBlendMode(BlendInvertAlpha, 128);
-            DrawImageRotated(64, 8, 1.0, 0.3, a, 1, 0);
-            SetBlendMode(BlendNone, 255);
-            DrawImageRotated(80, 8, 1.0, 0.0, a, 0, 0);
-            DrawRect(40, 20, 90, 30, MakeColor(200, 10, 10), 1);
+    std::vector<uint8_t> texels(16 * 16 * 4);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = static_cast<uint8_t>(i % 4 == 3 ? 96 + (i * 37) % 160 : (i * 101) % 256);
+    const std::string path = folder_.File("texels.png");
+    ASSERT_TRUE(testsupport::WritePngFile(path, 16, 16, texels));
+    const ImageHandle onPages = Keep(LoadImageFile(path.c_str(), 0));
+    ASSERT_GT(onPages, 0);
+    // The same texels on a texture of their own.
+    const ImageHandle own = MakeTarget(16, 16, true, MakeColor(0, 0, 0));
+    ASSERT_GT(own, 0);
+    DrawImage(0, 0, onPages, 0);
+    for (const ImageHandle a : {onPages, own}) {
+        Picture shown[2];
+        for (int beside = 0; beside < 2; ++beside) {
+            const ImageHandle target = MakeTarget(96, 32, true, MakeColor(30, 60, 90));
+            ASSERT_GT(target, 0);
+            PresentFrame();  // the sprites start a draw of their own, without the fill's rules
+            SetDrawTarget(target);
             SetTextureFilterMode(1);
+            SetBlendMode(BlendAlpha, 200);
+            DrawImageRotated(16, 16, 1.3, 0.4, a, 1, 0);
+            if (beside) {
+                SetBlendMode(BlendAdd, 255);
+                DrawImageRotated(48, 8, 1.0, 0.0, a, 1, 0);
+                SetBlendMode(BlendInvertAlpha, 128);
+                DrawImageRotated(64, 8, 1.0, 0.3, a, 1, 0);
+                SetBlendMode(BlendNone, 255);
+                DrawImageRotated(80, 8, 1.0, 0.0, a, 0, 0);
+                DrawRect(40, 20, 90, 30, MakeColor(200, 10, 10), 1);
+            }
+            SetBlendMode(BlendAlpha, 200);
+            DrawImageRotated(24, 20, 0.7, -0.2, a, 1, 0);
+            if (beside) {
+                // Last: a texture of its own drawn nearest starts a draw of its own.
+                SetTextureFilterMode(0);
+                DrawImageRotated(64, 24, 1.0, 0.3, a, 1, 0);
+                SetTextureFilterMode(1);
+            }
+            PresentFrame();
+            shown[beside] = ReadImage(target);
+            ASSERT_EQ(shown[beside].width, 96);
         }
-        SetBlendMode(BlendAlpha, 200);
-        DrawImageRotated(24, 20, 0.7, -0.2, a, 1, 0);
-        PresentFrame();
-        shown[beside] = ReadImage(target);
-        ASSERT_EQ(shown[beside].width, 96);
-    }
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 36; ++x) {
-            const Rgba alone = shown[0].At(x, y), amid = shown[1].At(x, y);
-            ASSERT_TRUE(Near(amid, alone.r, alone.g, alone.b, 0)) << x << ", " << y;
-            ASSERT_EQ(amid.a, alone.a) << x << ", " << y;
+        const char* what = a == own ? "on its own texture" : "on the pages";
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 36; ++x) {
+                const Rgba alone = shown[0].At(x, y), amid = shown[1].At(x, y);
+                ASSERT_TRUE(Near(amid, alone.r, alone.g, alone.b, 0))
+                    << what << " " << x << ", " << y;
+                ASSERT_EQ(amid.a, alone.a) << what << " " << x << ", " << y;
+            }
         }
     }
     SetTextureFilterMode(0);

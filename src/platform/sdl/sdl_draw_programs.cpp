@@ -38,8 +38,13 @@ const char* const kSpriteVertexStage = R"(
 uniform usamplerBuffer uRecords;
 uniform vec2 uTargetSize;
 uniform vec2 uTextureSize;
+uniform vec2 uTexelSize;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef PLAIN
+// Where the corner lies on the texture, so that the fragment stage takes it as it comes.
+out vec2 vTextureUv;
+#endif
 flat out uint vFlags;
 // The picture's size in texels and where its texel (0, 0) lies on the texture.
 flat out vec4 vMap;
@@ -95,11 +100,18 @@ void main() {
     vKept = (flags & kSpriteAdd) != 0u ? 0.0 : 1.0;
     vLayer = float(flags >> kSpriteLayerShift);
     vNoPicture = picture ? 0.0 : 1.0;
+#if defined(PLAIN) && defined(PAGES)
+    vTextureUv = (corner * vMap.xy + vMap.zw) * uTexelSize;
+#elif defined(PLAIN)
+    vTextureUv = (corner * vMap.xy + vMap.zw) / uTextureSize;
+#endif
 }
 )";
 
 // The variants: PAGES, the texture is the pages' array; NO_TEXTURE, nothing is sampled (shapes
-// only); NEAREST, OVERRIDES and ADD, the rules of kRules... its sprites take.
+// only); NEAREST, OVERRIDES and ADD, the rules of kRules... its sprites take; PLAIN, a draw that
+// samples a texture with neither of the first two, whose sprites' places on the texture come from
+// the vertex stage.
 const char* const kSpriteFragmentStage = R"(
 flat in uint vFlags;
 flat in vec4 vMap;
@@ -118,7 +130,19 @@ layout(location = 0, index = 1) out vec4 fragWeight;
 // Blended as the vertex path blends, by the same values as with the weights.
 out vec4 fragColor;
 #endif
-#ifndef NO_TEXTURE
+#if defined(PLAIN)
+// The place on the texture worked out at the corners (as below, corner by corner) and laid across
+// the sprite as it is drawn: the same texels with the same weights, which a software GL takes
+// with one fetch and no sums of its own for every pixel. One level.
+in vec2 vTextureUv;
+vec4 Texel(vec2 uv) {  // uv: the place worked out from it already
+#ifdef PAGES
+    return textureLod(uTexture, vec3(vTextureUv, vLayer), 0.0);
+#else
+    return textureLod(uTexture, vTextureUv, 0.0);
+#endif
+}
+#elif !defined(NO_TEXTURE)
 // Sampled in the picture's own texels and led to where it lies on its texture, so a picture shows
 // the same texels wherever it is kept; nearest takes the texel's centre. One level.
 vec4 Texel(vec2 uv) {
@@ -224,6 +248,10 @@ std::string VariantDefines(cDrawPrograms::Kind kind, int rules) {
     if (rules & cDrawPrograms::kRulesNearest) defines += "#define NEAREST 1\n";
     if (rules & cDrawPrograms::kRulesOverrides) defines += "#define OVERRIDES 1\n";
     if (rules & cDrawPrograms::kRulesAdd) defines += "#define ADD 1\n";
+    if (kind == cDrawPrograms::kSpritesPages || kind == cDrawPrograms::kSpritesOwn) {
+        if ((rules & (cDrawPrograms::kRulesNearest | cDrawPrograms::kRulesOverrides)) == 0)
+            defines += "#define PLAIN 1\n";
+    }
     return defines;
 }
 
@@ -261,13 +289,14 @@ bool cDrawPrograms::Make(Kind kind, int rules, Program* out) {
     const bool sprites = kind >= kSpritesNoTexture;
     const std::string defines = VariantDefines(kind, rules);
     const std::string prelude = SpriteRecordGlsl();
-    const char* const spriteVertex[] = {kVersion, prelude.c_str(), kSpriteVertexStage};
+    const char* const spriteVertex[] = {kVersion, defines.c_str(), prelude.c_str(),
+                                        kSpriteVertexStage};
     const char* const spriteFragment[] = {kVersion, defines.c_str(), prelude.c_str(), kFragmentHead,
                                           kSpriteFragmentStage};
     const char* const vertexPathFragment[] = {kVersion, defines.c_str(), kFragmentHead,
                                               kVertexPathFragmentStage};
     *out = Program{};
-    out->id = sprites ? BuildShaderProgram(spriteVertex, 3, spriteFragment, 5, "shader")
+    out->id = sprites ? BuildShaderProgram(spriteVertex, 4, spriteFragment, 5, "shader")
                       : BuildShaderProgram(&kQuadVertexShader, 1, vertexPathFragment, 4, "shader");
     if (out->id == 0) return false;
     const GLuint id = out->id;
