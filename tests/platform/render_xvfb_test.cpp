@@ -25,6 +25,7 @@
 #include "platform/sdl/sdl_stats.h"
 #include "support/test_support.h"
 #include "support/xvfb_support.h"
+#include "support/xvfb_windows.h"
 
 namespace {
 
@@ -806,47 +807,7 @@ TEST_F(RenderTest, ShapesOfTrianglesCoverTheirArea) {
 
 // ---- message boxes: answered with a key sent to the box's window ----
 
-std::string WindowName(Display* display, Window window) {
-    std::string name;
-    char* legacy = nullptr;
-    if (XFetchName(display, window, &legacy) && legacy) {
-        name = legacy;
-        XFree(legacy);
-    }
-    if (!name.empty()) return name;
-    // UTF-8 title only.
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
-                           False, XInternAtom(display, "UTF8_STRING", False), &type, &format,
-                           &items, &after, &data) == Success &&
-        data) {
-        name.assign(reinterpret_cast<char*>(data), items);
-        XFree(data);
-    }
-    return name;
-}
-
-Window FindWindowNamed(Display* display, Window parent, const std::string& name) {
-    Window root = 0, parentOut = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-        XWindowAttributes attributes;
-        if (WindowName(display, children[i]) == name &&
-            XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable) {
-            found = children[i];
-        }
-        if (found == 0) found = FindWindowNamed(display, children[i], name);
-    }
-    if (children) XFree(children);
-    return found;
-}
+using testsupport::FindWindowNamed;
 
 // What a test that looks at the display waits for, this long at most: a busy machine may take
 // its time.
