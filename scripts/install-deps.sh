@@ -12,10 +12,10 @@ packages=(
   xfonts-base
 )
 if [ "${1:-}" = "--tests" ]; then
-  # The real-backend tests talk to the X server through Xlib themselves and press keys through
-  # XTest.
+  # The real-backend tests talk to the X server through Xlib themselves, press keys through XTest
+  # and count the game's frames by the damage they do to its window.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev
-             clang libclang-rt-14-dev)
+             libxdamage-dev clang libclang-rt-14-dev)
 fi
 if [ "${1:-}" = "--aarch64" ]; then
   # A replay checker for 64-bit ARM: Debian's cross compilers, the arm64 builds of the libraries

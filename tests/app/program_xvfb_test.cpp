@@ -3,25 +3,21 @@
 // is closed the program ends cleanly, writing its settings, its key assignment and its log. Without
 // a display it ends at once with -1, and still writes its settings. Driven through its menus by
 // keys, it starts a game from the player select, and a practice saved as a replay plays back to
-// the score of the game played.
+// the score of the game played. Pictures of the window are kept in the build's test output folder.
 
 // gtest before Xlib, whose None and Bool macros break gtest's headers.
 // clang-format off
 #include <gtest/gtest.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 // clang-format on
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -35,118 +31,16 @@
 #include "game/replay_format.h"
 #include "game/stage_work.h"
 #include "support/test_support.h"
+#include "support/xvfb_driven_window.h"
+#include "support/xvfb_windows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using testsupport::cLaunchedGame;
 
-constexpr const char* kCaption = "TOVRAAAAAAAK! - ver1.00";
-// Everything a program test waits for, it waits for by looking, this long at most: a loaded
-// machine may run the game at any speed, so nothing is sampled at a fixed time.
-constexpr auto kDeadline = std::chrono::seconds(60);
-
-// The game's process, in a process group of its own; the group is killed if a test leaves the
-// game running (a message box of the real backend runs in a child process of the game's).
-class cGameProcess {
-public:
-    ~cGameProcess() {
-        if (m_Pid > 0) {
-            kill(-m_Pid, SIGKILL);
-            waitpid(m_Pid, nullptr, 0);
-        }
-    }
-
-    // withDisplay false: the game runs with no X display to open its window on.
-    bool Start(const std::string& exe, const std::string& folder, bool withDisplay = true) {
-        std::vector<std::string> variables;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string variable = *entry;
-            const bool display = variable.rfind("DISPLAY=", 0) == 0 ||
-                                 variable.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-                                 variable.rfind("SDL_VIDEODRIVER=", 0) == 0;
-            if (withDisplay || !display) variables.push_back(variable);
-        }
-        if (!withDisplay) variables.push_back("SDL_VIDEODRIVER=x11");
-        std::vector<char*> environment;
-        for (std::string& variable : variables) environment.push_back(variable.data());
-        environment.push_back(nullptr);
-        std::string program = exe;
-        char* arguments[] = {program.data(), nullptr};
-
-        m_Pid = fork();
-        if (m_Pid == 0) {
-            setpgid(0, 0);
-            if (chdir(folder.c_str()) != 0) _exit(126);
-            execve(program.c_str(), arguments, environment.data());
-            _exit(127);
-        }
-        if (m_Pid > 0) setpgid(m_Pid, m_Pid);  // also here, so the group exists before any kill
-        return m_Pid > 0;
-    }
-
-    pid_t Pid() const { return m_Pid; }
-
-    // true once the process has ended (its wait status in *status, however often asked).
-    bool Ended(int* status) {
-        if (m_Pid > 0 && waitpid(m_Pid, &m_Status, WNOHANG) == m_Pid) m_Pid = -1;
-        *status = m_Status;
-        return m_Pid <= 0;
-    }
-
-    bool WaitForEnd(Clock::duration limit, int* status) {
-        const auto until = Clock::now() + limit;
-        while (Clock::now() < until) {
-            if (Ended(status)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return Ended(status);
-    }
-
-private:
-    pid_t m_Pid = -1;
-    int m_Status = 0;
-};
-
-std::string WindowName(Display* display, Window window) {
-    std::string name;
-    char* legacy = nullptr;
-    if (XFetchName(display, window, &legacy) && legacy) {
-        name = legacy;
-        XFree(legacy);
-    }
-    if (!name.empty()) return name;
-    // UTF-8 title only.
-    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &items,
-                           &after, &data) == Success &&
-        data) {
-        name.assign(reinterpret_cast<char*>(data), items);
-        XFree(data);
-    }
-    return name;
-}
-
-long WindowPid(Display* display, Window window) {
-    Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &after, &data) == Success &&
-        data) {
-        if (items == 1 && format == 32) pid = *reinterpret_cast<long*>(data);
-        XFree(data);
-    }
-    return pid;
-}
+constexpr auto kDeadline = testsupport::kDriveDeadline;
 
 // The window's _NET_WM_ICON: width, height, then the pixels 0xAARRGGBB, a long each; empty when it
 // has none.
@@ -177,80 +71,14 @@ std::vector<unsigned long> ProgramIcon() {
     return icon;
 }
 
-// A viewable window with the caption that belongs to the process (when it says whose it is).
-Window FindWindowNamed(Display* display, Window parent, pid_t pid, const std::string& caption) {
-    Window root = 0, parentOut = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-        Window child = children[i];
-        XWindowAttributes attributes;
-        if (WindowName(display, child) == caption &&
-            XGetWindowAttributes(display, child, &attributes) &&
-            attributes.map_state == IsViewable) {
-            const long owner = WindowPid(display, child);
-            if (owner < 0 || owner == pid) found = child;
-        }
-        if (found == 0) found = FindWindowNamed(display, child, pid, caption);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-Window FindGameWindow(Display* display, pid_t pid) {
-    return FindWindowNamed(display, DefaultRootWindow(display), pid, kCaption);
-}
-
 // A message box of the game's, by the captions it uses: the screen-mode question, image-table
 // errors and damaged settings.
 bool MessageBoxShown(Display* display, pid_t pid) {
     for (const char* caption : {"スクリーン設定", "error", "Error"})
-        if (FindWindowNamed(display, DefaultRootWindow(display), pid, caption) != 0) return true;
+        if (testsupport::FindWindowNamed(display, DefaultRootWindow(display), caption, pid) != 0)
+            return true;
     return false;
 }
-
-// The run folder's contents linked into a fresh folder, so the game's own files (settings,
-// replays, log) land in the throw-away copy.
-bool PrepareRunFolder(const std::string& from, const std::string& to) {
-    std::error_code error;
-    if (!fs::is_directory(from, error)) return true;  // nothing to bring along
-    for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "Save" || name == "Replay" || name == "Log.txt") continue;
-        fs::create_symlink(entry.path(), fs::path(to) / name, error);
-        if (error) return false;
-    }
-    return !error;
-}
-
-int XErrorIgnored(Display*, XErrorEvent*) {
-    return 0;
-}
-
-// Settings with the window mode chosen, so the game does not ask (the default asks), dated an
-// hour back so that the file written at exit shows. Without the tutorial, Game Start goes
-// straight to the player select. A level (0 Easy to 2 Lunatic) becomes the player's default,
-// which the practice set-up opens with.
-bool WriteWindowedSettings(const std::string& folder, bool tutorial = true, int level = -1) {
-    SystemConfImage settings = DefaultSystemConf();
-    settings.values[kSettingScreenMode] = 1;
-    settings.values[kSettingTutorial] = tutorial ? 1 : 0;
-    if (level >= 0) {
-        settings.values[kSettingPlayerDefault] = 1;
-        settings.values[kSettingGameLevel] = level;
-    }
-    std::vector<uint8_t> bytes(kSystemConfFileSize);
-    EncodeSystemConf(settings, bytes.data());
-    std::error_code error;
-    fs::create_directory(fs::path(folder) / "Save", error);
-    const std::string path = folder + "/Save/System.vorn";
-    if (error || !testsupport::WriteFileBytes(path, bytes)) return false;
-    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1), error);
-    return !error;
-}
-
 // Written within the last ten minutes.
 bool WrittenJustNow(const std::string& path) {
     std::error_code error;
@@ -268,126 +96,6 @@ size_t FileSize(const std::string& path) {
     const auto size = fs::file_size(path, error);
     return error ? 0 : static_cast<size_t>(size);
 }
-
-TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
-    const char* displayName = std::getenv("DISPLAY");
-    if (displayName == nullptr || *displayName == '\0') GTEST_SKIP() << "no X display";
-    std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
-    Display* display = connection.get();
-    ASSERT_NE(display, nullptr);
-    // Windows may vanish while they are looked at.
-    XSetErrorHandler(XErrorIgnored);
-
-    testsupport::cTempFolder folder;
-    ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
-    ASSERT_TRUE(WriteWindowedSettings(folder.Path()));
-    cGameProcess game;
-    ASSERT_TRUE(game.Start(TOVRA_GAME_EXE, folder.Path()));
-
-    int status = 0;
-    Window window = 0;
-    const auto giveUp = Clock::now() + kDeadline;
-    while (window == 0 && Clock::now() < giveUp) {
-        ASSERT_FALSE(game.Ended(&status))
-            << "the game ended before its window showed, status " << status;
-        ASSERT_FALSE(MessageBoxShown(display, game.Pid())) << "the start-up showed a message box";
-        window = FindGameWindow(display, game.Pid());
-        if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_NE(window, 0u) << "no window named \"" << kCaption << "\"";
-
-    XWindowAttributes attributes;
-    ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
-    EXPECT_EQ(attributes.width, 800);
-    EXPECT_EQ(attributes.height, 600);
-
-    // The program's icon, which the window is given as it opens.
-    const std::vector<unsigned long> programIcon = ProgramIcon();
-    std::vector<unsigned long> icon = WindowIcon(display, window);
-    for (const auto iconBy = Clock::now() + kDeadline; icon != programIcon && Clock::now() < iconBy;
-         icon = WindowIcon(display, window))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(icon == programIcon)
-        << "the window's _NET_WM_ICON holds " << icon.size() << " values, not the program's icon";
-
-    // The frame rate, white at (2, 586), shows once the loop has measured two whole seconds;
-    // the window itself appears before the start-up has loaded the data.
-    auto frameRateShown = [&] {
-        XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                                 static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-        if (shot == nullptr) return false;
-        int lit = 0;
-        for (int y = 584; y < std::min(600, attributes.height); ++y) {
-            for (int x = 0; x < 40; ++x) {
-                const unsigned long pixel = XGetPixel(shot, x, y);
-                const int r = static_cast<int>((pixel >> 16) & 0xFF);
-                const int g = static_cast<int>((pixel >> 8) & 0xFF);
-                const int b = static_cast<int>(pixel & 0xFF);
-                if (r > 96 && g > 96 && b > 96) ++lit;
-            }
-        }
-        XDestroyImage(shot);
-        return lit >= 5;
-    };
-    // Loading the data and then two whole measured seconds of frames: a starved loop may take
-    // minutes over that.
-    bool shown = false;
-    const auto shownBy = Clock::now() + 3 * kDeadline;
-    while (!shown && Clock::now() < shownBy) {
-        ASSERT_FALSE(game.Ended(&status)) << "the game ended early, status " << status;
-        ASSERT_FALSE(MessageBoxShown(display, game.Pid())) << "the game showed a message box";
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shown = frameRateShown();
-    }
-    EXPECT_TRUE(shown) << "no frame-rate text in the bottom-left corner";
-
-    // Close the window as a window manager would.
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
-
-    ASSERT_TRUE(game.WaitForEnd(kDeadline, &status))
-        << "the game did not end after its window was closed";
-    EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
-    if (WIFEXITED(status)) {
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
-
-    // Written at exit by the settings and the input.
-    EXPECT_EQ(FileSize(folder.File("Save/System.vorn")), kSystemConfFileSize);
-    EXPECT_TRUE(WrittenJustNow(folder.File("Save/System.vorn")));
-    EXPECT_EQ(FileSize(folder.File("Save/Key.vorn")), kKeyConfFileSize);
-    EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
-}
-
-// The window's picture, as RGBA rows; empty when it cannot be read.
-testsupport::Picture Screenshot(Display* display, Window window) {
-    testsupport::Picture picture;
-    XImage* shot = XGetImage(display, window, 0, 0, 800, 600, AllPlanes, ZPixmap);
-    if (shot == nullptr) return picture;
-    picture.width = 800;
-    picture.height = 600;
-    picture.rgba.resize(800u * 600u * 4u);
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            const unsigned long pixel = XGetPixel(shot, x, y);
-            uint8_t* out = &picture.rgba[(static_cast<size_t>(y) * 800 + x) * 4];
-            out[0] = static_cast<uint8_t>(pixel >> 16);
-            out[1] = static_cast<uint8_t>(pixel >> 8);
-            out[2] = static_cast<uint8_t>(pixel);
-            out[3] = 255;
-        }
-    }
-    XDestroyImage(shot);
-    return picture;
-}
-
 // Pixels of a rectangle brighter than the level on every channel (white-ish), or with coloured
 // lettering in mind, on any channel.
 int CountBright(const testsupport::Picture& p, int x0, int y0, int x1, int y1, int level,
@@ -435,136 +143,88 @@ bool MainMenuShown(const testsupport::Picture& p) {
            CountBright(p, 300, 130, 500, 460, 200) > 500;
 }
 
-using Wanted = std::function<bool(const testsupport::Picture&)>;
-
-// The running game's window, looked at and pressed keys on through the X server.
-class cDrivenWindow {
-public:
-    cDrivenWindow(Display* display, Window window, cGameProcess& game)
-        : m_Display(display), m_Window(window), m_Game(game) {}
-
-    testsupport::Picture Look() const { return Screenshot(m_Display, m_Window); }
-
-    // The first picture that shows what is wanted; empty when the deadline passed first or the
-    // game ended.
-    testsupport::Picture WaitFor(const Wanted& wanted, Clock::duration deadline = kDeadline) const {
-        const auto until = Clock::now() + deadline;
-        int status = 0;
-        while (Clock::now() < until && !m_Game.Ended(&status)) {
-            testsupport::Picture seen = Look();
-            if (seen.width == 800 && wanted(seen)) return seen;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// The frame rate's white digits at (2, 586).
+bool FrameRateShown(const testsupport::Picture& p) {
+    int lit = 0;
+    for (int y = 584; y < 600; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const testsupport::Rgba c = p.At(x, y);
+            if (c.r > 96 && c.g > 96 && c.b > 96) ++lit;
         }
-        return {};
-    }
-
-    // Holds the key down until the window shows what is wanted, then lets it go: one press
-    // however late the game's frame loop comes to look, and a menu takes a press once however
-    // long it is held. The picture that showed it; empty when it never came.
-    testsupport::Picture HoldKeyUntil(KeySym key, const Wanted& wanted,
-                                      Clock::duration deadline = kDeadline) const {
-        KeyDown(key);
-        testsupport::Picture seen = WaitFor(wanted, deadline);
-        KeyUp(key);
-        return seen;
-    }
-
-    // A key pressed, and let go, for keys held across several steps.
-    void KeyDown(KeySym key) const {
-        XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), True, CurrentTime);
-        XSync(m_Display, False);
-    }
-    void KeyUp(KeySym key) const {
-        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), False, CurrentTime);
-        XSync(m_Display, False);
-    }
-
-    // Steps a cursor that the key moves until it shows the target, one press at a time: each
-    // held until the cursor has moved, as a held key repeats only after half a second of frames;
-    // should a starved look miss that, the steps go on from where the cursor is. The picture
-    // that showed it at the target; empty when it never came there.
-    testsupport::Picture StepTo(const std::function<int(const testsupport::Picture&)>& at,
-                                int target, KeySym key, int positions) const {
-        testsupport::Picture seen = Look();
-        for (int tries = 0; tries < 3 * positions && at(seen) != target; ++tries) {
-            const int from = at(seen);
-            if (HoldKeyUntil(
-                    key,
-                    [&](const testsupport::Picture& p) {
-                        const int now = at(p);
-                        return now != from && now >= 0;
-                    }).width != 800 ||
-                !WaitForTwoFrames())
-                return {};
-            seen = Look();
-        }
-        return at(seen) == target ? seen : testsupport::Picture{};
-    }
-
-    // Waits until the window has shown two new pictures of an animated screen: the second was
-    // drawn after a poll that came after this call, so a key let go before it is seen as up and
-    // the next press of that key counts. False when the screen stood still to the deadline.
-    bool WaitForTwoFrames() const {
-        testsupport::Picture last = Look();
-        for (int frames = 0; frames < 2; ++frames) {
-            last = WaitFor([&](const testsupport::Picture& seen) {
-                return last.width != 800 || seen.rgba != last.rgba;
-            });
-            if (last.width != 800) return false;
-        }
-        return true;
-    }
-
-private:
-    Display* m_Display;
-    Window m_Window;
-    cGameProcess& m_Game;
-};
-
-// Gives the display back with its auto-repeat as it was found.
-struct DisplayCloser {
-    bool autoRepeat = false;
-    void operator()(Display* display) const {
-        if (autoRepeat) XAutoRepeatOn(display);
-        XCloseDisplay(display);
-    }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
-// The X display, with the XTest extension to press keys on it; null with the reason to skip.
-DisplayPtr OpenDrivenDisplay(std::string& skip) {
-    const char* displayName = std::getenv("DISPLAY");
-    if (displayName == nullptr || *displayName == '\0') {
-        skip = "no X display";
-        return nullptr;
-    }
-    DisplayPtr connection(XOpenDisplay(nullptr));
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!connection || !XTestQueryExtension(connection.get(), &event, &error, &major, &minor)) {
-        skip = connection ? "no XTest extension" : "the X display does not open";
-        return nullptr;
-    }
-    XSetErrorHandler(XErrorIgnored);
-    // A key held while the game looks must stay held: no release-press pairs of auto-repeat.
-    XKeyboardState keyboard;
-    XGetKeyboardControl(connection.get(), &keyboard);
-    connection.get_deleter().autoRepeat = keyboard.global_auto_repeat == AutoRepeatModeOn;
-    XAutoRepeatOff(connection.get());
-    return connection;
+    return lit >= 5;
 }
 
-// Starts the game in the folder and waits for its window; 0 when none came by the deadline or
-// the game ended first.
-Window LaunchAndFindWindow(Display* display, cGameProcess& game, const std::string& folder) {
-    if (!game.Start(TOVRA_GAME_EXE, folder)) return 0;
-    const auto until = Clock::now() + kDeadline;
+TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
+    cLaunchedGame game;
+    std::string skip;
+    if (!game.OpenDisplay(skip)) GTEST_SKIP() << skip;
+    Display* display = game.XDisplay();
+    ASSERT_TRUE(game.PrepareFolder());
+    testsupport::cGameProcess& process = game.Process();
+    ASSERT_TRUE(process.Start(game.Folder().Path()));
+
     int status = 0;
-    while (Clock::now() < until && !game.Ended(&status)) {
-        if (const Window window = FindGameWindow(display, game.Pid())) return window;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Window window = 0;
+    const auto giveUp = Clock::now() + kDeadline;
+    while (window == 0 && Clock::now() < giveUp) {
+        ASSERT_FALSE(process.Ended(&status))
+            << "the game ended before its window showed, status " << status;
+        ASSERT_FALSE(MessageBoxShown(display, process.Pid()))
+            << "the start-up showed a message box";
+        window = testsupport::FindWindowNamed(display, DefaultRootWindow(display),
+                                              testsupport::kGameCaption, process.Pid());
+        if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return 0;
+    ASSERT_NE(window, 0u) << "no window named \"" << testsupport::kGameCaption << "\"";
+    const testsupport::cDrivenWindow driven(display, window, process);
+
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
+    EXPECT_EQ(attributes.width, 800);
+    EXPECT_EQ(attributes.height, 600);
+
+    // The program's icon, which the window is given as it opens.
+    const std::vector<unsigned long> programIcon = ProgramIcon();
+    std::vector<unsigned long> icon = WindowIcon(display, window);
+    for (const auto iconBy = Clock::now() + kDeadline; icon != programIcon && Clock::now() < iconBy;
+         icon = WindowIcon(display, window))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(icon == programIcon)
+        << "the window's _NET_WM_ICON holds " << icon.size() << " values, not the program's icon";
+
+    // The frame rate, white at (2, 586), shows once the loop has measured two whole seconds;
+    // the window itself appears before the start-up has loaded the data. Loading the data and then
+    // two whole measured seconds of frames: a starved loop may take minutes over that.
+    const testsupport::Picture shown = driven.WaitFor(
+        [](const testsupport::Picture& p) { return FrameRateShown(p); }, 3 * kDeadline);
+    ASSERT_FALSE(process.Ended(&status)) << "the game ended early, status " << status;
+    ASSERT_FALSE(MessageBoxShown(display, process.Pid())) << "the game showed a message box";
+    EXPECT_EQ(shown.width, 800) << "no frame-rate text in the bottom-left corner";
+
+    // Close the window as a window manager would.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+
+    ASSERT_TRUE(process.WaitForEnd(kDeadline, &status))
+        << "the game did not end after its window was closed";
+    EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    // Written at exit by the settings and the input.
+    const testsupport::cTempFolder& folder = game.Folder();
+    EXPECT_EQ(FileSize(folder.File("Save/System.vorn")), kSystemConfFileSize);
+    EXPECT_TRUE(WrittenJustNow(folder.File("Save/System.vorn")));
+    EXPECT_EQ(FileSize(folder.File("Save/Key.vorn")), kKeyConfFileSize);
+    EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
 }
 
 // The title's backdrop at full strength; after the splash's ten seconds of frames, which take
@@ -582,19 +242,13 @@ bool LogoShown(const testsupport::Picture& p) {
 // From a fresh start: the boot splash, the title once the splash has run its ten seconds, the
 // main menu on a confirm, and End, which quits with status 0 once its black cover has arrived.
 TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
+    cLaunchedGame game;
     std::string skip;
-    const DisplayPtr connection = OpenDrivenDisplay(skip);
-    if (!connection) GTEST_SKIP() << skip;
-    Display* display = connection.get();
-
-    testsupport::cTempFolder folder;
-    ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
-    ASSERT_TRUE(WriteWindowedSettings(folder.Path()));
-    cGameProcess game;
+    if (!game.OpenDisplay(skip)) GTEST_SKIP() << skip;
+    ASSERT_TRUE(game.PrepareFolder());
     const auto launched = Clock::now();
-    const Window window = LaunchAndFindWindow(display, game, folder.Path());
-    ASSERT_NE(window, 0u);
-    const cDrivenWindow driven(display, window, game);
+    ASSERT_TRUE(game.Launch()) << "no game window";
+    const testsupport::cDrivenWindow& driven = game.Driven();
     int status = 0;
 
     // The splash: dark, with its lettering, for about ten seconds. The lettering is at full
@@ -619,30 +273,27 @@ TEST(ProgramTest, SplashTitleMainMenuAndEndFromAFreshStart) {
     title = driven.WaitFor(LogoShown);
     ASSERT_EQ(title.width, 800) << "no logo";
     EXPECT_TRUE(TitleShown(title)) << "the title went on without a press";
-    testsupport::WritePngFile((fs::temp_directory_path() / "title_screen.png").string(), 800, 600,
-                              title.rgba);
+    testsupport::KeepPicture("title_screen.png", title);
 
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the title stands still";
-    const testsupport::Picture menu = driven.HoldKeyUntil(XK_z, MainMenuShown);
+    const testsupport::Picture menu = driven.PressFor(XK_z, MainMenuShown);
     ASSERT_EQ(menu.width, 800)
         << "no main menu: \"MAIN MENU\", its entries and the backdrop dimmed";
-    testsupport::WritePngFile((fs::temp_directory_path() / "main_menu.png").string(), 800, 600,
-                              menu.rgba);
+    testsupport::KeepPicture("main_menu.png", menu);
     EXPECT_EQ(MainMenuCursorRow(menu), 0) << "the bar is not on Game Start";
 
     // Up wraps to End.
-    ASSERT_EQ(driven.StepTo(MainMenuCursorRow, kMainMenuEnd, XK_Up, kMainMenuEnd + 1).width, 800)
+    ASSERT_EQ(
+        driven.StepTo(MainMenuCursorRow, kMainMenuEnd, kMainMenuEnd + 1, XK_Up, XK_Down).width, 800)
         << "the bar did not come to End";
 
-    // The program ends once the black cover (52 frames) has arrived: the confirm is held until
-    // it has (a look ends with the game). How long the cover takes is no measure of it: frames
-    // that come late are followed by frames without a wait until the pacing's grid is caught up,
-    // so the menu's own tests count its frames instead.
-    driven.HoldKeyUntil(XK_z, [](const testsupport::Picture&) { return false; });
-    ASSERT_TRUE(game.WaitForEnd(kDeadline, &status)) << "End did not quit";
+    // The program ends once the black cover (52 frames) has arrived. How long the cover takes is
+    // no measure of it: frames that come late are followed by frames without a wait until the
+    // pacing's grid is caught up, so the menu's own tests count its frames instead.
+    driven.Press(XK_z);
+    ASSERT_TRUE(game.Process().WaitForEnd(kDeadline, &status)) << "End did not quit";
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
+    EXPECT_EQ(ReadText(game.Folder().File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
 }
 
 // The player select: the ticker band's white lines, the demonstration window's frame (the main
@@ -699,29 +350,20 @@ bool GameScreenShown(const testsupport::Picture& p) {
 // with the demonstration window; a confirm on every row starts Session1 under the white cover,
 // which then withdraws. The screen as it looked when checked by eye is kept in
 // tests/data/player_select_reference.png; the demonstration and the backdrop move, so the run's
-// picture is written beside the temporary files for comparison.
+// picture is kept beside the other pictures of the run for comparison.
 TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
+    cLaunchedGame game;
     std::string skip;
-    const DisplayPtr connection = OpenDrivenDisplay(skip);
-    if (!connection) GTEST_SKIP() << skip;
-    Display* display = connection.get();
-
-    testsupport::cTempFolder folder;
-    ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
-    ASSERT_TRUE(WriteWindowedSettings(folder.Path(), false));
-    cGameProcess game;
-    const Window window = LaunchAndFindWindow(display, game, folder.Path());
-    ASSERT_NE(window, 0u);
-    const cDrivenWindow driven(display, window, game);
+    if (!game.OpenDisplay(skip)) GTEST_SKIP() << skip;
+    ASSERT_TRUE(game.PrepareFolder(false));
+    ASSERT_TRUE(game.Launch()) << "no game window";
+    const testsupport::cDrivenWindow& driven = game.Driven();
     ASSERT_EQ(driven.WaitFor(TitleShown, kTitleDeadline).width, 800) << "no title screen";
-    ASSERT_EQ(driven.HoldKeyUntil(XK_z, MainMenuShown).width, 800) << "no main menu";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the main menu stands still";
-    // Game Start: the white cover comes and withdraws over 52 frames each onto the player select,
-    // which takes no press that began before it came.
-    const testsupport::Picture select = driven.HoldKeyUntil(XK_z, PlayerSelectShown);
+    ASSERT_EQ(driven.PressFor(XK_z, MainMenuShown).width, 800) << "no main menu";
+    // Game Start: the white cover comes and withdraws over 52 frames each onto the player select.
+    const testsupport::Picture select = driven.PressFor(XK_z, PlayerSelectShown);
     ASSERT_EQ(select.width, 800) << "no player select after Game Start";
-    testsupport::WritePngFile((fs::temp_directory_path() / "player_select.png").string(), 800, 600,
-                              select.rgba);
+    testsupport::KeepPicture("player_select.png", select);
     // Besides the ticker band's white lines: the demonstration window's frame, the row title and
     // the difficulty list.
     EXPECT_GT(CountBright(select, 190, 0, 210, 320, 150), 500) << "no frame round the window";
@@ -731,9 +373,8 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
     // Difficulty, speed and shot (the life cap's row is off by default): each confirm shows the
     // next row's title. The spell's confirm brings the white cover.
     for (const char* row : {"difficulty", "speed", "shot"}) {
-        ASSERT_TRUE(driven.WaitForTwoFrames()) << "the player select stands still";
         const std::vector<bool> before = RowTitleLettering(driven.Look());
-        const testsupport::Picture next = driven.HoldKeyUntil(XK_z, [&](const auto& p) {
+        const testsupport::Picture next = driven.PressFor(XK_z, [&](const auto& p) {
             const std::vector<bool> now = RowTitleLettering(p);
             int changed = 0;
             for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[i] ? 1 : 0;
@@ -741,20 +382,18 @@ TEST(ProgramTest, PlayerSelectFromTheMainMenuStartsSession1) {
         });
         ASSERT_EQ(next.width, 800) << "the " << row << " row took no confirm";
     }
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the player select stands still";
     // The spell's confirm starts Session1. The white cover between is wholly white for a frame or
     // two only, which a look on a starved machine can miss: what is waited for is the game's
     // screen, which stays. The cover's frames, the section's start and the first of its own
     // frames, which cost far more than a menu's, may take half a minute on a busy machine.
     const auto confirmed = Clock::now();
-    const testsupport::Picture shot = driven.HoldKeyUntil(XK_z, GameScreenShown, kSessionDeadline);
+    const testsupport::Picture shot = driven.PressFor(XK_z, GameScreenShown, kSessionDeadline);
     ASSERT_EQ(shot.width, 800) << "Session1 did not show after the spell row";
     const auto startMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - confirmed).count();
     std::cout << "[ figure ] spell row's confirm to the screen of Session1: " << startMs << " ms"
               << std::endl;
-    testsupport::WritePngFile((fs::temp_directory_path() / "session1_start.png").string(), 800, 600,
-                              shot.rgba);
+    testsupport::KeepPicture("session1_start.png", shot);
     // The player select is gone: its ticker band's white lines no longer cross the play area.
     EXPECT_LT(CountBright(shot, 200, 559, 600, 562, 230), 400) << "the player select still shows";
 }
@@ -774,8 +413,7 @@ bool WritePlayData(const std::string& folder, int bestLunaticSection) {
            testsupport::WriteFileBytes(folder + "/Save/PlayData.vorn", EncodePlayData(*image, 1));
 }
 
-// The practice set-up's rows (Session to Start), their names down the left, and the value of its
-// Session row, pixel by pixel.
+// The practice set-up's rows (Session to Start) and their names down the left.
 constexpr int kPracticeStart = 6;
 int PracticeCursorRow(const testsupport::Picture& p) {
     return CursorBarRow(p, 169, 40, kPracticeStart + 1);
@@ -783,12 +421,59 @@ int PracticeCursorRow(const testsupport::Picture& p) {
 bool PracticeShown(const testsupport::Picture& p) {
     return PracticeCursorRow(p) >= 0 && CountBright(p, 200, 155, 300, 380, 200) > 300;
 }
+// The sections the set-up offers (Session1 to Session3), told apart by the lettering of the
+// Session row's value; tests/data/practice_sections_reference.png has them, one under another,
+// each lit pixel white.
+constexpr int kPracticeSections = SectionSession3;
+constexpr int kLetteringX = 445, kLetteringY = 158, kLetteringWidth = 255, kLetteringHeight = 32;
 std::vector<bool> PracticeSectionLettering(const testsupport::Picture& p) {
     std::vector<bool> lettering;
-    for (int y = 158; y < 190; ++y)
-        for (int x = 445; x < 700; ++x)
+    for (int y = kLetteringY; y < kLetteringY + kLetteringHeight; ++y)
+        for (int x = kLetteringX; x < kLetteringX + kLetteringWidth; ++x)
             lettering.push_back(CountBright(p, x, y, x + 1, y + 1, 200));
     return lettering;
+}
+std::vector<std::vector<bool>> ReadPracticeSectionLetterings() {
+    std::vector<std::vector<bool>> letterings;
+    testsupport::Picture reference;
+    if (!testsupport::ReadPngFile(
+            std::string(TOVRA_SOURCE_DIR) + "/tests/data/practice_sections_reference.png",
+            reference) ||
+        reference.width != kLetteringWidth ||
+        reference.height != kPracticeSections * kLetteringHeight)
+        return letterings;
+    for (int section = 0; section < kPracticeSections; ++section) {
+        letterings.emplace_back();
+        for (int y = 0; y < kLetteringHeight; ++y)
+            for (int x = 0; x < kLetteringWidth; ++x)
+                letterings.back().push_back(reference.At(x, section * kLetteringHeight + y).r >
+                                            127);
+    }
+    return letterings;
+}
+// The section the Session row shows (1 to kPracticeSections): the one whose lettering is the
+// nearest, when it is near (Session2 and Session3 differ in a digit only); -1 otherwise.
+int PracticeSection(const testsupport::Picture& p) {
+    static const std::vector<std::vector<bool>> letterings = ReadPracticeSectionLetterings();
+    const std::vector<bool> shown = PracticeSectionLettering(p);
+    int nearest = -1, nearestOff = 0, nextOff = 0, nearestLit = 0;
+    for (size_t section = 0; section < letterings.size(); ++section) {
+        int off = 0, lit = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            off += shown[i] != letterings[section][i] ? 1 : 0;
+            lit += letterings[section][i] ? 1 : 0;
+        }
+        if (nearest < 0 || off < nearestOff) {
+            nextOff = nearest < 0 ? off + 1 : nearestOff;
+            nearest = static_cast<int>(section);
+            nearestOff = off;
+            nearestLit = lit;
+        } else if (off < nextOff) {
+            nextOff = off;
+        }
+    }
+    if (nearest < 0 || nearestOff >= nextOff || 4 * nearestOff > nearestLit) return -1;
+    return nearest + 1;
 }
 
 // The pause menu's entries: "Return Game.", "Retry." and "End Game.".
@@ -819,13 +504,25 @@ std::vector<bool> ScoreDigits(const testsupport::Picture& p) {
     return digits;
 }
 
-// The score's digits lit in the picture and in one drawn two frames later, while the score
-// stands: a bullet passing under them is lit in one of the two at most.
-std::vector<bool> StandingScore(const cDrivenWindow& driven, const testsupport::Picture& p) {
-    std::vector<bool> digits = ScoreDigits(p);
-    if (!driven.WaitForTwoFrames()) return {};
-    const std::vector<bool> later = ScoreDigits(driven.Look());
-    for (size_t i = 0; i < digits.size(); ++i) digits[i] = digits[i] && later[i];
+// The score's digits in the last life, lit in every look at it (up to three, two frames apart: a
+// bullet passing under them is lit in one at most): once the keys are let go after the first
+// life, nothing is left to hit, and the score stands from there to the game over, however late
+// they were let go. The first look at it kept as the name says. Empty when no last life came.
+std::vector<bool> LastLifeScore(const testsupport::cDrivenWindow& driven,
+                                const std::string& pictureName) {
+    const auto lastLife = [](const testsupport::Picture& p) {
+        return GameScreenShown(p) && LifeIcons(p) == 0;
+    };
+    testsupport::Picture seen = driven.WaitFor(lastLife, kGameDeadline);
+    testsupport::KeepPicture(pictureName, seen);
+    if (seen.width != 800) return {};
+    std::vector<bool> digits = ScoreDigits(seen);
+    for (int looks = 1; looks < 3 && driven.WaitForFrames(2); ++looks) {
+        seen = driven.Look();
+        if (!lastLife(seen)) break;
+        const std::vector<bool> later = ScoreDigits(seen);
+        for (size_t i = 0; i < digits.size(); ++i) digits[i] = digits[i] && later[i];
+    }
     return digits;
 }
 
@@ -864,123 +561,96 @@ int NameEntryCell(const testsupport::Picture& p) {
     return -1;
 }
 
-void WritePicture(const std::string& name, const testsupport::Picture& p) {
-    if (p.width == 800)
-        testsupport::WritePngFile((fs::temp_directory_path() / name).string(), 800, 600, p.rgba);
-}
-
 // A practice of Session3 on Lunatic, paused as soon as it shows, with fever pressed while paused
 // and held into the game again: the first update after the pause sees it freshly pressed, while
 // recording as in the playback. The ship shoots until it has lost a life, then stands still until
 // the game is over (nothing is left to hit after its first life). The replay saved in slot 0 is
-// played back from the replay list: where the first life is lost, it shows the same score, which
-// stands from there to the end of the game.
+// played back from the replay list: in the last life, it shows the same score, which stands there
+// to the end of the game.
 TEST(ProgramTest, AReplayWithFeverHeldThroughAPausePlaysBackToTheSameScore) {
+    cLaunchedGame game;
     std::string skip;
-    const DisplayPtr connection = OpenDrivenDisplay(skip);
-    if (!connection) GTEST_SKIP() << skip;
-    Display* display = connection.get();
-
-    testsupport::cTempFolder folder;
-    ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
-    ASSERT_TRUE(WriteWindowedSettings(folder.Path(), false, 2));
-    ASSERT_TRUE(WritePlayData(folder.Path(), SectionBoss2));
-    cGameProcess game;
-    const Window window = LaunchAndFindWindow(display, game, folder.Path());
-    ASSERT_NE(window, 0u);
-    const cDrivenWindow driven(display, window, game);
-    // What the window showed when a step failed.
-    struct cFailurePicture {
-        const cDrivenWindow& driven;
-        ~cFailurePicture() {
-            if (::testing::Test::HasFailure()) WritePicture("replay_failure.png", driven.Look());
-        }
-    } failurePicture{driven};
+    if (!game.OpenDisplay(skip)) GTEST_SKIP() << skip;
+    ASSERT_TRUE(game.PrepareFolder(false, 2));
+    ASSERT_TRUE(WritePlayData(game.Folder().Path(), SectionBoss2));
+    ASSERT_TRUE(game.Launch()) << "no game window";
+    const testsupport::cDrivenWindow& driven = game.Driven();
     ASSERT_EQ(driven.WaitFor(TitleShown, kTitleDeadline).width, 800) << "no title screen";
-    ASSERT_EQ(driven.HoldKeyUntil(XK_z, MainMenuShown).width, 800) << "no main menu";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the main menu stands still";
-    ASSERT_EQ(driven.StepTo(MainMenuCursorRow, kMainMenuPractice, XK_Down, kMainMenuEnd + 1).width,
-              800)
+    ASSERT_EQ(driven.PressFor(XK_z, MainMenuShown).width, 800) << "no main menu";
+    ASSERT_EQ(
+        driven.StepTo(MainMenuCursorRow, kMainMenuPractice, kMainMenuEnd + 1, XK_Up, XK_Down).width,
+        800)
         << "the bar did not come to Practice";
 
     // The set-up opens on Session1 and Lunatic; left wraps round to the last section offered.
-    const testsupport::Picture practice = driven.HoldKeyUntil(XK_z, PracticeShown);
+    const testsupport::Picture practice = driven.PressFor(XK_z, PracticeShown);
     ASSERT_EQ(practice.width, 800) << "no practice set-up";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the practice set-up stands still";
-    const std::vector<bool> session1 = PracticeSectionLettering(driven.Look());
-    ASSERT_EQ(driven
-                  .HoldKeyUntil(XK_Left,
-                                [&](const testsupport::Picture& p) {
-                                    const std::vector<bool> now = PracticeSectionLettering(p);
-                                    int changed = 0;
-                                    for (size_t i = 0; i < now.size(); ++i)
-                                        changed += now[i] != session1[i] ? 1 : 0;
-                                    return changed > 50;
-                                })
-                  .width,
-              800)
-        << "the section did not change";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the practice set-up stands still";
-    ASSERT_EQ(driven.StepTo(PracticeCursorRow, kPracticeStart, XK_Up, kPracticeStart + 1).width,
-              800)
+    ASSERT_EQ(PracticeSection(practice), SectionSession1) << "the set-up opened on another section";
+    ASSERT_EQ(
+        driven.StepTo(PracticeSection, SectionSession3, kPracticeSections, XK_Left, XK_Right).width,
+        800)
+        << "the section did not come to Session3";
+    ASSERT_EQ(
+        driven.StepTo(PracticeCursorRow, kPracticeStart, kPracticeStart + 1, XK_Up, XK_Down).width,
+        800)
         << "the bar did not come to Start";
 
     // Start, with the shot held from there on; the pause as soon as the section shows.
-    driven.KeyDown(XK_z);
+    ASSERT_TRUE(driven.KeyDown(XK_z)) << "the practice set-up took no confirm";
     ASSERT_EQ(driven.WaitFor(GameScreenShown, kSessionDeadline).width, 800)
         << "Session3 did not show";
     ASSERT_EQ(
-        driven.HoldKeyUntil(XK_Escape, [](const auto& p) { return PauseCursorRow(p) == 0; }).width,
-        800)
+        driven.PressFor(XK_Escape, [](const auto& p) { return PauseCursorRow(p) == 0; }).width, 800)
         << "no pause menu";
     // The menu takes keys once it has dimmed in: the bar goes down and back up.
-    ASSERT_EQ(driven.StepTo(PauseCursorRow, 1, XK_Down, 3).width, 800)
+    ASSERT_EQ(driven.StepTo(PauseCursorRow, 1, 3, XK_Up, XK_Down).width, 800)
         << "the pause menu took no key";
-    ASSERT_EQ(driven.StepTo(PauseCursorRow, 0, XK_Up, 3).width, 800) << "the bar did not come back";
+    ASSERT_EQ(driven.StepTo(PauseCursorRow, 0, 3, XK_Up, XK_Down).width, 800)
+        << "the bar did not come back";
     // The shot let go and pressed again for "Return Game.", fever pressed before it.
-    driven.KeyUp(XK_z);
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the pause menu stands still";
-    driven.KeyDown(XK_x);
-    driven.KeyDown(XK_z);
+    ASSERT_TRUE(driven.KeyUp(XK_z)) << "the pause menu stands still";
+    ASSERT_TRUE(driven.KeyDown(XK_x)) << "the pause menu stands still";
+    ASSERT_TRUE(driven.KeyDown(XK_z)) << "the pause menu stands still";
     ASSERT_EQ(
         driven.WaitFor([](const auto& p) { return GameScreenShown(p) && PauseCursorRow(p) < 0; })
             .width,
         800)
         << "the pause did not close";
 
-    // Shot and fever held until a life is lost: a state that stays until the next one.
-    const testsupport::Picture recorded = driven.WaitFor(
-        [](const auto& p) { return GameScreenShown(p) && LifeIcons(p) == 1; }, kGameDeadline);
+    // Shot and fever held until a life is lost, then let go: the score stands in the last life.
+    ASSERT_EQ(driven
+                  .WaitFor([](const auto& p) { return GameScreenShown(p) && LifeIcons(p) == 1; },
+                           kGameDeadline)
+                  .width,
+              800)
+        << "no life lost";
     driven.KeyUp(XK_x);
     driven.KeyUp(XK_z);
-    WritePicture("replay_recorded.png", recorded);
-    ASSERT_EQ(recorded.width, 800) << "no life lost";
-    const std::vector<bool> scored = StandingScore(driven, recorded);
-    ASSERT_FALSE(scored.empty()) << "the game stands still";
+    const std::vector<bool> scored = LastLifeScore(driven, "replay_recorded.png");
+    ASSERT_FALSE(scored.empty()) << "no last life";
 
-    // The rest of the stock goes; after the game over, the advice and the question whether to
-    // save the replay, "Yes." first.
+    // The rest of the stock goes; after the game over, the advice, which closes while a confirm
+    // is held once it has stood a while, and the question whether to save the replay, "Yes."
+    // first, which takes no press that began before it came.
     ASSERT_EQ(driven.WaitFor(GameOverShown, kGameDeadline).width, 800) << "no game over";
     const testsupport::Picture question =
         driven.HoldKeyUntil(XK_z, SaveQuestionShown, kGameDeadline);
     ASSERT_EQ(question.width, 800) << "no question whether to save the replay";
     ASSERT_EQ(CursorBarRow(question, 289, 50, 2), 0) << "the bar is not on \"Yes.\"";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the question stands still";
     const auto listShown = [](const auto& p) { return ReplayListCursorRow(p) == 0; };
-    ASSERT_EQ(driven.HoldKeyUntil(XK_z, listShown).width, 800) << "no replay list to save in";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the replay list stands still";
-    ASSERT_EQ(driven.HoldKeyUntil(XK_z, [](const auto& p) { return NameEntryCell(p) == 0; }).width,
-              800)
+    ASSERT_EQ(driven.PressFor(XK_z, listShown).width, 800) << "no replay list to save in";
+    ASSERT_EQ(driven.PressFor(XK_z, [](const auto& p) { return NameEntryCell(p) == 0; }).width, 800)
         << "no name entry";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the name entry stands still";
     // Up and left wrap round to the end cell, which finishes the name the settings keep.
-    ASSERT_EQ(driven.StepTo([](const auto& p) { return NameEntryCell(p) / 10; }, 3, XK_Up, 4).width,
-              800)
+    ASSERT_EQ(
+        driven.StepTo([](const auto& p) { return NameEntryCell(p) / 10; }, 3, 4, XK_Up, XK_Down)
+            .width,
+        800)
         << "the cursor did not come to the last row";
-    ASSERT_EQ(driven.StepTo(NameEntryCell, 39, XK_Left, 10).width, 800)
+    ASSERT_EQ(driven.StepTo(NameEntryCell, 39, 10, XK_Left, XK_Right).width, 800)
         << "the cursor did not come to the end cell";
-    const std::string file = folder.File("Replay/ora_Rep00.vorn");
-    ASSERT_EQ(driven.HoldKeyUntil(XK_z, [&](const auto&) { return FileSize(file) > 0; }).width, 800)
+    const std::string file = game.Folder().File("Replay/ora_Rep00.vorn");
+    ASSERT_EQ(driven.PressFor(XK_z, [&](const auto&) { return FileSize(file) > 0; }).width, 800)
         << "no replay written";
     ReplayImage replay;
     ASSERT_EQ(DecodeReplay(testsupport::ReadFileBytesOrEmpty(file), kReplayReadAll, &replay),
@@ -990,34 +660,25 @@ TEST(ProgramTest, AReplayWithFeverHeldThroughAPausePlaysBackToTheSameScore) {
     ASSERT_EQ(replay.params.level, 2);
 
     // Back through the practice set-up to the main menu, into the list and the replay's detail.
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the replay list stands still";
-    ASSERT_EQ(driven.HoldKeyUntil(XK_x, PracticeShown, kSessionDeadline).width, 800)
+    ASSERT_EQ(driven.PressFor(XK_x, PracticeShown, kSessionDeadline).width, 800)
         << "no practice set-up after the replay list";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the practice set-up stands still";
     ASSERT_EQ(
-        driven
-            .HoldKeyUntil(XK_x, [](const auto& p) { return MainMenuShown(p) && !PracticeShown(p); })
+        driven.PressFor(XK_x, [](const auto& p) { return MainMenuShown(p) && !PracticeShown(p); })
             .width,
         800)
         << "no main menu";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the main menu stands still";
-    ASSERT_EQ(driven.StepTo(MainMenuCursorRow, kMainMenuReplay, XK_Down, kMainMenuEnd + 1).width,
-              800)
+    ASSERT_EQ(
+        driven.StepTo(MainMenuCursorRow, kMainMenuReplay, kMainMenuEnd + 1, XK_Up, XK_Down).width,
+        800)
         << "the bar did not come to Replay";
-    ASSERT_EQ(driven.HoldKeyUntil(XK_z, listShown).width, 800) << "no replay list";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the replay list stands still";
-    ASSERT_EQ(driven.HoldKeyUntil(XK_z, ReplayDetailShown).width, 800) << "no replay detail";
-    ASSERT_TRUE(driven.WaitForTwoFrames()) << "the replay detail stands still";
+    ASSERT_EQ(driven.PressFor(XK_z, listShown).width, 800) << "no replay list";
+    ASSERT_EQ(driven.PressFor(XK_z, ReplayDetailShown).width, 800) << "no replay detail";
 
-    // The playback, with nothing held, where it has lost its first life.
-    ASSERT_EQ(driven.HoldKeyUntil(XK_z, GameScreenShown, kSessionDeadline).width, 800)
+    // The playback, with nothing held, in its last life.
+    ASSERT_EQ(driven.PressFor(XK_z, GameScreenShown, kSessionDeadline).width, 800)
         << "the playback did not start";
-    const testsupport::Picture playedBack = driven.WaitFor(
-        [](const auto& p) { return GameScreenShown(p) && LifeIcons(p) == 1; }, kGameDeadline);
-    WritePicture("replay_played_back.png", playedBack);
-    ASSERT_EQ(playedBack.width, 800) << "the playback lost no life";
-    const std::vector<bool> shown = StandingScore(driven, playedBack);
-    ASSERT_FALSE(shown.empty()) << "the playback stands still";
+    const std::vector<bool> shown = LastLifeScore(driven, "replay_played_back.png");
+    ASSERT_FALSE(shown.empty()) << "the playback came to no last life";
     int lit = 0, differing = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
         lit += scored[i] ? 1 : 0;
@@ -1026,9 +687,9 @@ TEST(ProgramTest, AReplayWithFeverHeldThroughAPausePlaysBackToTheSameScore) {
     ASSERT_GT(lit, 100) << "no score shown in the game played";
     EXPECT_LT(differing, lit / 10) << "the playback shows another score than the game played, "
                                    << replay.records[SectionSession3].score << " (see "
-                                   << (fs::temp_directory_path() / "replay_recorded.png").string()
-                                   << " and replay_played_back.png): " << differing << " of the "
-                                   << lit << " lit pixels of the score differ";
+                                   << testsupport::KeptPicturePath("replay_recorded.png")
+                                   << " and replay_played_back.png beside it): " << differing
+                                   << " of the " << lit << " lit pixels of the score differ";
     // Fast forward, fever held, to the end of the playback, which leads back to the list.
     EXPECT_EQ(driven.HoldKeyUntil(XK_x, listShown, kGameDeadline).width, 800)
         << "the playback did not end in the replay list";
@@ -1037,11 +698,11 @@ TEST(ProgramTest, AReplayWithFeverHeldThroughAPausePlaysBackToTheSameScore) {
 // Needs no display: it runs the game without one.
 TEST(ProgramTest, WithoutDisplayEndsWithMinusOneAndStillWritesSettings) {
     testsupport::cTempFolder folder;
-    ASSERT_TRUE(PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
-    ASSERT_TRUE(WriteWindowedSettings(folder.Path()));
+    ASSERT_TRUE(testsupport::PrepareRunFolder(TOVRA_RUN_DIR, folder.Path()));
+    ASSERT_TRUE(testsupport::WriteWindowedSettings(folder.Path()));
 
-    cGameProcess game;
-    ASSERT_TRUE(game.Start(TOVRA_GAME_EXE, folder.Path(), false));
+    testsupport::cGameProcess game;
+    ASSERT_TRUE(game.Start(folder.Path(), false));
     int status = 0;
     ASSERT_TRUE(game.WaitForEnd(kDeadline, &status)) << "the game did not end without a display";
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
