@@ -201,6 +201,8 @@ cDrivenWindow::~cDrivenWindow() {
         else
             KeepPicture(FailurePictureName(), Screenshot(m_Display, m_Window));
     }
+    for (const KeySym key : m_Held)
+        XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), False, CurrentTime);
     if (m_Damage != 0) XDamageDestroy(m_Display, m_Damage);
     XSync(m_Display, False);
 }
@@ -221,7 +223,12 @@ Picture cDrivenWindow::WaitFor(const Wanted& wanted, Duration deadline) const {
 }
 
 bool cDrivenWindow::FakeKey(KeySym key, bool down) const {
-    if (down) XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
+    if (down) {
+        XSetInputFocus(m_Display, m_Window, RevertToParent, CurrentTime);
+        m_Held.insert(key);
+    } else {
+        m_Held.erase(key);
+    }
     XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, key), down ? True : False,
                       CurrentTime);
     return WaitForFrames(kFramesToTakeAKey);

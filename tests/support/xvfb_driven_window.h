@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "support/test_support.h"
@@ -80,9 +81,9 @@ using Wanted = std::function<bool(const Picture&)>;
 // A value the window shows (a cursor's row, say); -1 where it shows none.
 using Reading = std::function<int(const Picture&)>;
 
-// The running game's window, looked at and pressed keys on through the X server. When the test
-// has failed by the time it goes, it keeps the window's picture, at a path every failure
-// message of the test names.
+// The running game's window, looked at and pressed keys on through the X server. When it goes, it
+// lets go of the keys still down (a step that failed may leave one), and when the test has failed,
+// it keeps the window's picture, at a path every failure message of the test names.
 class cDrivenWindow {
 public:
     using Duration = std::chrono::steady_clock::duration;
@@ -131,6 +132,8 @@ private:
     Display* m_Display;
     Window m_Window;
     cGameProcess& m_Game;
+    // Keys down now: a key left down stays down on the X server after its client has gone.
+    mutable std::set<KeySym> m_Held;
     unsigned long m_Damage = 0;
     int m_DamageEvent = -1;
     std::string m_FailurePicture;
