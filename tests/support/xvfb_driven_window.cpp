@@ -184,9 +184,12 @@ cDrivenWindow::cDrivenWindow(Display* display, Window window, cGameProcess& game
       m_Game(game),
       m_FailurePicture(KeptPicturePath(FailurePictureName())),
       m_Trace(__FILE__, __LINE__, "the window as it was when a step failed: " + m_FailurePicture) {
+    // A picture there is of this run's failure, not an earlier one's.
+    std::error_code removed;
+    fs::remove(m_FailurePicture, removed);
     // The frames the game draws into its window are counted by the damage they do to it.
-    int error = 0;
-    if (XDamageQueryExtension(m_Display, &m_DamageEvent, &error)) {
+    int damageError = 0;
+    if (XDamageQueryExtension(m_Display, &m_DamageEvent, &damageError)) {
         m_Damage = XDamageCreate(m_Display, m_Window, XDamageReportNonEmpty);
     } else {
         m_DamageEvent = -1;
