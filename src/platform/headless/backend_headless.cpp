@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/common/draw_batch.h"
 #include "platform/common/draw_internal.h"
 #include "platform/headless/headless.h"
 
@@ -15,6 +16,8 @@ struct TextureRecord {
     int width = 0, height = 0;
     bool renderTarget = false;
     bool live = false;
+    bool page = false;        // a page of the shared pages
+    bool oneChannel = false;  // a mask, never updated with RGBA
 };
 
 struct HeadlessState {
@@ -37,6 +40,9 @@ struct HeadlessState {
     int reservedAtlasPages = 0;
     bool captureUploads = false;
     std::vector<TextureUpload> uploads;
+    // The frame's draws batched as the real backend batches them, and the draws it would make.
+    kit::backend::cDrawBatch batch;
+    int drawsThisFrame = 0, drawsLastFrame = 0;
 };
 
 HeadlessState& State() {
@@ -74,6 +80,111 @@ void RecordUpload(int texture, int x, int y, int width, int height, const uint8_
                                                         static_cast<size_t>(height) * bytesPerTexel)
                                    : 0;
     state.uploads.push_back(TextureUpload{texture, x, y, width, height, digest});
+}
+
+// ---- the draws the real backend would make ----
+
+using kit::backend::DrawState;
+
+// The back buffer for 0, else a live render target; nullptr otherwise.
+const TextureRecord* FindTarget(int id) {
+    static TextureRecord backBuffer;
+    if (id == 0) {
+        backBuffer = TextureRecord{kit::Config().width, kit::Config().height, true, true};
+        return &backBuffer;
+    }
+    const TextureRecord* t = FindTexture(id);
+    return t && t->renderTarget ? t : nullptr;
+}
+
+// The batch goes to the GPU: each of its draws that reaches its target is one draw.
+void SendBatch() {
+    HeadlessState& state = State();
+    for (const kit::backend::BatchedDraw& d : state.batch.Draws()) {
+        if (d.clear) continue;
+        const TextureRecord* target = FindTarget(d.state.target);
+        if (kit::backend::DrawReachesTarget(d, target ? target->width : -1,
+                                            target ? target->height : -1,
+                                            FindTexture(d.state.texture) != nullptr,
+                                            FindTexture(d.state.maskTexture) != nullptr))
+            ++state.drawsThisFrame;
+    }
+    state.batch.Sent();
+}
+
+void SendBatchIfItUses(int texture) {
+    if (State().batch.Uses(texture)) SendBatch();
+}
+
+void Batch(const DrawState& s, size_t count, bool sprites) {
+    kit::backend::cDrawBatch& batch = State().batch;
+    if (batch.Full(sprites, count)) SendBatch();
+    kit::backend::Keeping keeping = kit::backend::Keeping::None;
+    if (sprites && s.texture != 0)
+        keeping =
+            FindTexture(s.texture)->page ? kit::backend::Keeping::Page : kit::backend::Keeping::Own;
+    batch.Add(s, keeping, count, sprites);
+}
+
+// Triangles of the vertex path (a masked picture's, or an effect's), as many draws as they fill.
+void BatchVertexTriangles(const DrawState& s, int triangles) {
+    for (int left = triangles; left > 0;) {
+        const int n = std::min(left, static_cast<int>(kit::backend::kMaxBatchQuads));
+        Batch(s, static_cast<size_t>(n), false);
+        left -= n;
+    }
+}
+
+// Items of the sprite path (sprites, quads, triangles), none whose picture has gone or is their
+// target; masked quads go each through the vertex path.
+void BatchItems(const DrawState& s, int count) {
+    if (s.maskTexture != 0) {
+        for (int i = 0; i < count; ++i) BatchVertexTriangles(s, 2);
+        return;
+    }
+    if (s.texture != 0 && (s.texture == s.target || !FindTexture(s.texture))) return;
+    const int most = static_cast<int>(State().batch.SpriteCapacity());
+    for (int left = count; left > 0;) {
+        const int n = std::min(left, most);
+        Batch(s, static_cast<size_t>(n), true);
+        left -= n;
+    }
+}
+
+// ---- what the draws record ----
+
+void RecordTriangles(const DrawState& drawState, const kit::backend::Vertex* vertices, int count) {
+    HeadlessState& state = State();
+    ++state.batches;
+    state.triangles += count / 3;
+    if (state.capture) state.captured.push_back({drawState, {vertices, vertices + count}});
+}
+
+void RecordQuads(const DrawState& drawState, const kit::backend::Quad* quads, int count) {
+    HeadlessState& state = State();
+    ++state.batches;
+    state.triangles += 2 * int64_t{count};
+    if (!state.capture) return;
+    // Kept as the triangles they stand for, as DrawTriangles would have had them.
+    TriangleBatch batch{drawState, {}};
+    batch.vertices.reserve(static_cast<size_t>(count) * 6);
+    for (int q = 0; q < count; ++q)
+        for (int k : kit::backend::kQuadTriangleOrder)
+            batch.vertices.push_back(kit::backend::QuadCorner(quads[q], k));
+    state.captured.push_back(std::move(batch));
+}
+
+void RecordSprites(const DrawState& drawState, const kit::backend::Sprite* sprites, int count) {
+    HeadlessState& state = State();
+    if (!state.capture) {
+        ++state.batches;
+        state.triangles += 2 * int64_t{count};
+        return;
+    }
+    std::vector<kit::backend::Quad> quads;
+    quads.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) quads.push_back(kit::backend::SpriteQuad(sprites[i]));
+    RecordQuads(drawState, quads.data(), count);
 }
 
 int DefaultAnswer(unsigned type) {
@@ -165,6 +276,19 @@ int FramesPresented() {
     return State().frames;
 }
 
+int DrawCallsLastFrame() {
+    return State().drawsLastFrame;
+}
+
+void DrawEffectTriangles(const kit::backend::DrawState& state, const kit::backend::Vertex* vertices,
+                         int count) {
+    RecordTriangles(state, vertices, count);
+    if (vertices == nullptr || count < 3) return;
+    State().batch.Seal();
+    BatchVertexTriangles(state, count / 3);
+    SendBatch();
+}
+
 void Reset() {
     HeadlessState& state = State();
     state.drawCalls.clear();
@@ -181,6 +305,8 @@ void Reset() {
     state.clock = 0;
     state.quit = false;
     state.frames = 0;
+    state.batch.Sent();
+    state.drawsThisFrame = state.drawsLastFrame = 0;
     kit::ResetDrawState();
     ResetAudio();
     ResetInput();
@@ -200,7 +326,11 @@ int PumpMessages() {
     return State().quit ? -1 : 0;
 }
 void Present() {
-    ++State().frames;
+    headless::HeadlessState& state = State();
+    headless::SendBatch();
+    state.drawsLastFrame = state.drawsThisFrame;
+    state.drawsThisFrame = 0;
+    ++state.frames;
 }
 void ApplyWindowMode() {}
 int DesktopWidth() {
@@ -238,24 +368,38 @@ int CreateMaskTexture(int width, int height, const uint8_t* values) {
     if (values == nullptr) return 0;
     const int texture = headless::AddTexture(width, height, false);
     headless::RecordUpload(texture, 0, 0, width, height, values, 1);
+    if (texture > 0) headless::FindTexture(texture)->oneChannel = true;
     return texture;
 }
 void UpdateTexture(int texture, int x, int y, int width, int height, const uint8_t* rgba) {
-    if (headless::FindTexture(texture)) headless::RecordUpload(texture, x, y, width, height, rgba);
+    const headless::TextureRecord* t = headless::FindTexture(texture);
+    if (t == nullptr) return;
+    headless::RecordUpload(texture, x, y, width, height, rgba);
+    // The real backend takes what fits, and first sends the draws that want the texture as it was.
+    if (!t->oneChannel && rgba != nullptr && width > 0 && height > 0 && x >= 0 && y >= 0 &&
+        x <= t->width - width && y <= t->height - height)
+        headless::SendBatchIfItUses(texture);
 }
-int CreateRenderTarget(int width, int height, bool) {
-    return headless::AddTexture(width, height, true);
+int CreateRenderTarget(int width, int height, bool withAlpha) {
+    const int texture = headless::AddTexture(width, height, true);
+    // Cleared from the start, as the real backend clears it.
+    const float clear[4] = {0, 0, 0, withAlpha ? 0.0f : 1.0f};
+    if (texture > 0) State().batch.AddClear(texture, clear);
+    return texture;
 }
 
 void DeleteTexture(int texture) {
     headless::TextureRecord* record = headless::FindTexture(texture);
     if (!record) return;
+    headless::SendBatchIfItUses(texture);
     record->live = false;
     --State().liveTextures;
 }
 
 void ClearTarget(int target, float r, float g, float b, float a) {
     State().clears.push_back({target, r, g, b, a});
+    const float color[4] = {r, g, b, a};
+    if (headless::FindTarget(target)) State().batch.AddClear(target, color);
 }
 
 int AtlasPageSide() {
@@ -263,7 +407,9 @@ int AtlasPageSide() {
 }
 
 int CreateAtlasPage(int side) {
-    return CreateTexture(side, side, nullptr);
+    const int texture = CreateTexture(side, side, nullptr);
+    if (texture > 0) headless::FindTexture(texture)->page = true;
+    return texture;
 }
 
 void ReserveAtlasPages(int pages) {
@@ -271,40 +417,26 @@ void ReserveAtlasPages(int pages) {
 }
 
 bool ReadTargetPixels(int, int*, int*, std::vector<uint8_t>*) {
+    headless::SendBatch();
     return false;
 }
 
 void DrawTriangles(const DrawState& drawState, const Vertex* vertices, int count) {
-    headless::HeadlessState& state = State();
-    ++state.batches;
-    state.triangles += count / 3;
-    if (state.capture) state.captured.push_back({drawState, {vertices, vertices + count}});
+    headless::RecordTriangles(drawState, vertices, count);
+    if (drawState.maskTexture != 0)
+        headless::BatchVertexTriangles(drawState, count / 3);
+    else
+        headless::BatchItems(drawState, count / 3);
 }
 
 void DrawQuads(const DrawState& drawState, const Quad* quads, int count) {
-    headless::HeadlessState& state = State();
-    ++state.batches;
-    state.triangles += 2 * int64_t{count};
-    if (!state.capture) return;
-    // Kept as the triangles they stand for, as DrawTriangles would have had them.
-    headless::TriangleBatch batch{drawState, {}};
-    batch.vertices.reserve(static_cast<size_t>(count) * 6);
-    for (int q = 0; q < count; ++q)
-        for (int k : kQuadTriangleOrder) batch.vertices.push_back(QuadCorner(quads[q], k));
-    state.captured.push_back(std::move(batch));
+    headless::RecordQuads(drawState, quads, count);
+    headless::BatchItems(drawState, count);
 }
 
 void DrawSprites(const DrawState& drawState, const Sprite* sprites, int count) {
-    headless::HeadlessState& state = State();
-    if (!state.capture) {
-        ++state.batches;
-        state.triangles += 2 * int64_t{count};
-        return;
-    }
-    std::vector<Quad> quads;
-    quads.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) quads.push_back(SpriteQuad(sprites[i]));
-    DrawQuads(drawState, quads.data(), count);
+    headless::RecordSprites(drawState, sprites, count);
+    headless::BatchItems(drawState, count);
 }
 
 bool WantsDrawRecords() {

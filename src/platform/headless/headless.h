@@ -140,6 +140,10 @@ int64_t AudioFramesMixed();         // since the last Reset
 void SetAudioCapture(bool on);
 const std::vector<int16_t>& CapturedAudio();
 void ClearCapturedAudio();
+// The backend's own hook for an effect draw: its triangles recorded, and drawn as the real
+// backend draws them, alone through the effect's program.
+void DrawEffectTriangles(const kit::backend::DrawState& state, const kit::backend::Vertex* vertices,
+                         int count);
 // The backend's own hooks: the clock moved on by ms; Reset went back to the start.
 void AudioClockAdvanced(uint32_t ms);
 void ResetAudio();
@@ -148,6 +152,9 @@ void ResetAudio();
 // PumpWindowMessages answers -1 from now on (until Reset).
 void RequestQuit();
 int FramesPresented();
+// The GPU draws the real backend makes for the frame last presented: the draws are batched as it
+// batches them (platform/common/draw_batch.h), each one that reaches its target counted.
+int DrawCallsLastFrame();
 
 // ---- input ----
 // The keyboard and pads the kit's input operations read. Keys are DirectInput scan codes

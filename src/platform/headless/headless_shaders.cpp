@@ -53,7 +53,7 @@ void DrawShaderTriangles(const DrawState& state, const ShaderParams& params, con
         call.vertexCount = count;
         headless::Draws().push_back(std::move(call));
     }
-    DrawTriangles(state, vertices, count);
+    headless::DrawEffectTriangles(state, vertices, count);
 }
 
 }  // namespace kit::backend

@@ -22,7 +22,6 @@ void cPageArray::Stop() {
     m_Layers = m_MostLayers = m_PagesWanted = 0;
     m_Side = 0;
     m_LayerTextures.clear();
-    m_SampledByWaitingDraws.clear();
 }
 
 void cPageArray::Reserve(int pages) {
@@ -51,10 +50,6 @@ void cPageArray::Write(int layer, int x, int y, int width, int height, const uin
                     GL_UNSIGNED_BYTE, rgba);
 }
 
-void cPageArray::DrawsSent() {
-    std::fill(m_SampledByWaitingDraws.begin(), m_SampledByWaitingDraws.end(), 0);
-}
-
 bool cPageArray::Grow(int layers) {
     if (layers <= m_Layers) return true;
     if (layers > m_MostLayers) return false;
@@ -77,7 +72,6 @@ bool cPageArray::Grow(int layers) {
     m_Array = grown;
     m_Layers = layers;
     m_LayerTextures.resize(static_cast<size_t>(layers), 0);
-    m_SampledByWaitingDraws.resize(static_cast<size_t>(layers), 0);
     return true;
 }
 

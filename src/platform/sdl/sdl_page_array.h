@@ -35,14 +35,6 @@ public:
     // A rectangle of the layer's texels from RGBA rows, top first.
     void Write(int layer, int x, int y, int width, int height, const uint8_t* rgba);
 
-    // Whether a draw not yet sent to GL samples the layer, so that a write to it waits for them.
-    void MarkSampled(int layer) { m_SampledByWaitingDraws[static_cast<size_t>(layer)] = 1; }
-    bool SampledByWaitingDraws(int layer) const {
-        return m_SampledByWaitingDraws[static_cast<size_t>(layer)] != 0;
-    }
-    // The waiting draws went to GL.
-    void DrawsSent();
-
 private:
     // At least this many layers, what the array held copied over; false when GL cannot make it.
     bool Grow(int layers);
@@ -53,8 +45,7 @@ private:
     GLuint m_Array = 0;
     int m_Layers = 0, m_MostLayers = 0;
     std::vector<int> m_LayerTextures;  // the page's texture id by layer, 0 free
-    std::vector<uint8_t> m_SampledByWaitingDraws;
-    int m_PagesWanted = 0;  // pages asked for ahead, all told
+    int m_PagesWanted = 0;             // pages asked for ahead, all told
 };
 
 }  // namespace kit::sdl

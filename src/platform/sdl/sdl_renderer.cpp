@@ -61,20 +61,16 @@ bool EffectiveClip(const backend::DrawState& s, int targetWidth, int targetHeigh
     return true;
 }
 
-// A draw holds at most this many quads (the shared index buffer's length), and the frame's vertex
-// store as many: past that the waiting frame goes to GL, so one frame cannot grow it without end.
-constexpr size_t kMaxBatchQuads = 65536;
-constexpr size_t kStoreVertices = kMaxBatchQuads * 4;
-
 // A colour channel 0..1 as its nearest byte; the kit's picture colours are whole steps of 1/255,
 // so they arrive unchanged.
 uint8_t ChannelByte(float c) {
     return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Whether sprites of state b draw as those of a would: the same in all that Joins, FlagsOfSprite
-// and DrawsNothing read (a sprite's state has no mask). Without branches: it is asked for every
-// sprite, and nearly always says yes.
+// Whether sprites of state b draw as those of a would: the same in all that backend::SpriteJoins,
+// FlagsOfSprite and DrawsNothing read (a sprite's state has no mask), so that a sprite of b joins
+// the draw a sprite of a joined. Without branches: it is asked for every sprite, and nearly always
+// says yes.
 [[gnu::always_inline]] inline bool SameSpriteState(const backend::DrawState& a,
                                                    const backend::DrawState& b) {
     return ((a.target ^ b.target) | (a.texture ^ b.texture) | (a.blendMode ^ b.blendMode) |
@@ -129,7 +125,7 @@ bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR
 bool cSdlRenderer::StartVertexPath() {
     glGenVertexArrays(1, &m_VertexArray);
     glBindVertexArray(m_VertexArray);
-    m_VertexBuffer = MakeStreamBuffer(kStoreVertices * sizeof(BatchVertex));
+    m_VertexBuffer = MakeStreamBuffer(backend::kStoreVertices * sizeof(BatchVertex));
     if (m_VertexBuffer == 0) return false;
     const GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(0);
@@ -144,7 +140,7 @@ bool cSdlRenderer::StartVertexPath() {
     m_IndexBuffer = MakeQuadIndices(backend::kQuadTriangleOrder);
     if (m_IndexBuffer == 0) return false;
     // Made once, for the largest frame: filling it is plain stores.
-    m_Vertices.reset(new BatchVertex[kStoreVertices]);
+    m_Vertices.reset(new BatchVertex[backend::kStoreVertices]);
     return true;
 }
 
@@ -160,8 +156,9 @@ bool cSdlRenderer::StartSpritePath() {
     GLint maxTexels = 0;
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
     m_SpriteCapacity =
-        std::min(kMaxBatchQuads, static_cast<size_t>(maxTexels) / kSpriteRecordTexels);
+        std::min(backend::kMaxBatchQuads, static_cast<size_t>(maxTexels) / kSpriteRecordTexels);
     if (m_SpriteCapacity == 0) return false;
+    m_Batch.SetSpriteCapacity(m_SpriteCapacity);
     m_SpriteBuffer = MakeStreamBuffer(m_SpriteCapacity * sizeof(SpriteRecord));
     if (m_SpriteBuffer == 0) return false;
     glGenTextures(1, &m_RecordTexture);
@@ -191,11 +188,10 @@ void cSdlRenderer::StartSamplers() {
 
 void cSdlRenderer::Stop() {
     if (!m_Started) return;
-    m_Commands.clear();
+    m_Batch.Sent();
     m_OpenSprites.open = false;
     m_Vertices.reset();
     m_Sprites.reset();
-    m_VertexCount = m_SpriteCount = 0;
     StopShaderPrograms();
     for (Texture& t : m_Textures) {
         if (!t.live) continue;
@@ -314,18 +310,6 @@ int cSdlRenderer::CreateMaskTexture(int width, int height, const uint8_t* values
     return id;
 }
 
-bool cSdlRenderer::UsesTexture(int texture) const {
-    const Texture& t = m_Textures[static_cast<size_t>(texture) - 1];
-    if (t.layer >= 0 && m_Pages.SampledByWaitingDraws(t.layer)) return true;
-    for (const Command& c : m_Commands) {
-        if (c.state.target == texture ||
-            (!c.clear && (c.state.texture == texture || c.state.maskTexture == texture ||
-                          c.texture == texture)))
-            return true;
-    }
-    return false;
-}
-
 void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int height,
                                  const uint8_t* rgba) {
     Texture* t = FindTexture(texture);
@@ -334,7 +318,7 @@ void cSdlRenderer::UpdateTexture(int texture, int x, int y, int width, int heigh
         return;
     }
     // The draws waiting for it want it as it was.
-    if (UsesTexture(texture)) Flush();
+    if (m_Batch.Uses(texture)) Flush();
     if (t->layer >= 0) {
         m_Pages.Write(t->layer, x, y, width, height, rgba);
         return;
@@ -368,7 +352,7 @@ int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
 void cSdlRenderer::DeleteTexture(int texture) {
     Texture* t = FindTexture(texture);
     if (t == nullptr) return;
-    if (UsesTexture(texture)) Flush();
+    if (m_Batch.Uses(texture)) Flush();
     m_OpenSprites.open = false;  // its sprites draw nothing from now on
     if (t->layer >= 0) {
         m_Pages.GiveBackLayer(t->layer);
@@ -386,15 +370,8 @@ void cSdlRenderer::DeleteTexture(int texture) {
 
 void cSdlRenderer::ClearTarget(int target, float r, float g, float b, float a) {
     if (!m_Started || FindTarget(target) == nullptr) return;
-    if (m_VertexCount == kStoreVertices) Flush();
-    Command c;
-    c.clear = true;
-    c.state.target = target;
-    c.clearColor[0] = r;
-    c.clearColor[1] = g;
-    c.clearColor[2] = b;
-    c.clearColor[3] = a;
-    m_Commands.push_back(c);
+    const float color[4] = {r, g, b, a};
+    m_Batch.AddClear(target, color);
     m_OpenSprites.open = false;
 }
 
@@ -420,8 +397,8 @@ bool cSdlRenderer::ReadTargetPixels(int target, int* width, int* height,
 // keeps it; 0 when GL cannot make it.
 GLuint cSdlRenderer::MakeQuadIndices(const int (&order)[6]) {
     std::vector<uint32_t> indices;
-    indices.reserve(kMaxBatchQuads * 6);
-    for (uint32_t q = 0; q < kMaxBatchQuads; ++q)
+    indices.reserve(backend::kMaxBatchQuads * 6);
+    for (uint32_t q = 0; q < backend::kMaxBatchQuads; ++q)
         for (int k : order) indices.push_back(q * 4 + static_cast<uint32_t>(k));
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
@@ -451,44 +428,6 @@ GLuint cSdlRenderer::MakeStreamBuffer(size_t bytes) {
     return buffer;
 }
 
-// Sprites merge wherever they share the target, the clip and what the draw samples (the rest rides
-// on each sprite): any page joins the pages of the same wrap, a texture of its own only itself in
-// the same sampling. A sprite without a picture (a shape) joins any draw.
-bool cSdlRenderer::Joins(const Command& last, const backend::DrawState& s, bool sprites) const {
-    if (last.clear || last.sealed || last.sprites != sprites) return false;
-    if (!sprites) return last.state == s;
-    const backend::DrawState& b = last.state;
-    if (b.target != s.target || b.clipX1 != s.clipX1 || b.clipY1 != s.clipY1 ||
-        b.clipX2 != s.clipX2 || b.clipY2 != s.clipY2)
-        return false;
-    if (s.texture == 0) return true;
-    const bool page = m_Textures[static_cast<size_t>(s.texture) - 1].layer >= 0;
-    switch (last.sampled) {
-        case Sampled::Nothing:
-            return true;
-        case Sampled::Pages:
-            return page && last.wrap == s.wrap;
-        case Sampled::Own:
-            return s.texture == last.texture && last.linear == s.linearFilter &&
-                   last.wrap == s.wrap;
-    }
-    return false;
-}
-
-void cSdlRenderer::TakeSampling(Command* draw, const backend::DrawState& s) const {
-    if (s.texture == 0) return;
-    const bool page = m_Textures[static_cast<size_t>(s.texture) - 1].layer >= 0;
-    if (draw->sampled == Sampled::Nothing) {
-        draw->sampled = page ? Sampled::Pages : Sampled::Own;
-        draw->texture = page ? 0 : s.texture;
-        draw->linear = s.linearFilter;
-        draw->wrap = s.wrap;
-    } else if (draw->sampled == Sampled::Pages) {
-        // Filtered linearly as soon as one sprite asks for it.
-        draw->linear = draw->linear || s.linearFilter;
-    }
-}
-
 bool cSdlRenderer::DrawsNothing(const backend::DrawState& state) {
     return state.texture != 0 && (state.texture == state.target || !FindTexture(state.texture));
 }
@@ -507,53 +446,35 @@ uint32_t cSdlRenderer::FlagsOfSprite(const backend::DrawState& state) const {
            (state.blendMode == BlendAdd ? kSpriteAdd : 0u) | layer << kSpriteLayerShift;
 }
 
+backend::Keeping cSdlRenderer::KeepingOf(const backend::DrawState& state) const {
+    if (state.texture == 0) return backend::Keeping::None;
+    return m_Textures[static_cast<size_t>(state.texture) - 1].layer >= 0 ? backend::Keeping::Page
+                                                                         : backend::Keeping::Own;
+}
+
 size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count, bool sprites,
                                   uint32_t* spriteFlags) {
-    size_t& used = sprites ? m_SpriteCount : m_VertexCount;
-    const size_t room = sprites ? m_SpriteCapacity : kStoreVertices;
-    const size_t perItem = sprites ? 1 : 4;
-    if (used + count * perItem > room) Flush();
-    Command* last = m_Commands.empty() ? nullptr : &m_Commands.back();
-    if (last == nullptr || last->count / perItem + count > kMaxBatchQuads ||
-        !Joins(*last, state, sprites)) {
-        Command c;
-        c.sprites = sprites;
-        c.state = state;
-        c.first = used;
-        m_Commands.push_back(c);
-        last = &m_Commands.back();
-    }
+    if (m_Batch.Full(sprites, count)) Flush();
+    const size_t at = m_Batch.Add(state, KeepingOf(state), count, sprites);
     if (sprites) {
-        TakeSampling(last, state);
         const uint32_t flags = FlagsOfSprite(state);
         if (spriteFlags) *spriteFlags = flags;
-        last->rules |= cDrawPrograms::RulesOf(flags);
-        const Texture* t =
-            state.texture != 0 ? &m_Textures[static_cast<size_t>(state.texture) - 1] : nullptr;
-        if (t != nullptr && t->layer >= 0) m_Pages.MarkSampled(t->layer);
+        m_Batch.Last().rules |= cDrawPrograms::RulesOf(flags);
         // The same state joins this draw again until the draw ends.
         m_OpenSprites.state = state;
         m_OpenSprites.flags = flags;
     }
     m_OpenSprites.open = sprites;
-    const size_t at = used;
-    last->count += count * perItem;
-    used += count * perItem;
     return at;
 }
 
 inline SpriteRecord* cSdlRenderer::OpenSpriteRoom(const backend::DrawState& state, size_t count,
                                                   uint32_t* flags) {
-    if (!m_OpenSprites.open || m_SpriteCount + count > m_SpriteCapacity ||
-        m_Commands.back().count + count > kMaxBatchQuads ||
-        !SameSpriteState(state, m_OpenSprites.state)) {
-        return nullptr;
-    }
+    if (!m_OpenSprites.open || !SameSpriteState(state, m_OpenSprites.state)) return nullptr;
+    const size_t at = m_Batch.AddToLast(count);
+    if (at == SIZE_MAX) return nullptr;
     *flags = m_OpenSprites.flags;
-    m_Commands.back().count += count;
-    SpriteRecord* room = &m_Sprites[m_SpriteCount];
-    m_SpriteCount += count;
-    return room;
+    return &m_Sprites[at];
 }
 
 SpriteRecord* cSdlRenderer::SpriteRoom(const backend::DrawState& state, size_t count,
@@ -602,7 +523,7 @@ void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend:
 void cSdlRenderer::DrawVertexTriangles(const backend::DrawState& state,
                                        const backend::Vertex* vertices, int count) {
     for (int left = count / 3; left > 0;) {
-        const int n = std::min(left, static_cast<int>(kMaxBatchQuads));
+        const int n = std::min(left, static_cast<int>(backend::kMaxBatchQuads));
         BatchVertex* out = &m_Vertices[StartCommand(state, static_cast<size_t>(n), false)];
         for (const backend::Vertex* v = vertices; v < vertices + 3 * n; v += 3) {
             for (int k : {0, 1, 2, 2}) {
@@ -703,7 +624,7 @@ void cSdlRenderer::DrawTrianglesWithProgram(const backend::DrawState& state,
                                             const CustomProgram& program) {
     if (!m_Started || vertices == nullptr || count < 3) return;
     // A draw of its own, so the program draws exactly these triangles.
-    if (!m_Commands.empty()) m_Commands.back().sealed = true;
+    m_Batch.Seal();
     m_OpenSprites.open = false;
     DrawVertexTriangles(state, vertices, count);
     Flush(&program);
@@ -742,31 +663,30 @@ size_t cSdlRenderer::Upload(GLuint buffer, const void* items, size_t count, size
 }
 
 void cSdlRenderer::Flush(const CustomProgram* custom) {
-    if (m_Commands.empty() || !m_Started) return;
+    if (m_Batch.Empty() || !m_Started) return;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuSeconds();
-    const size_t vertexBase = Upload(m_VertexBuffer, m_Vertices.get(), m_VertexCount,
-                                     sizeof(BatchVertex), kStoreVertices, &m_StreamVertex);
-    const size_t spriteBase = Upload(m_SpriteBuffer, m_Sprites.get(), m_SpriteCount,
+    const size_t vertexBase = Upload(m_VertexBuffer, m_Vertices.get(), m_Batch.VertexCount(),
+                                     sizeof(BatchVertex), backend::kStoreVertices, &m_StreamVertex);
+    const size_t spriteBase = Upload(m_SpriteBuffer, m_Sprites.get(), m_Batch.SpriteCount(),
                                      sizeof(SpriteRecord), m_SpriteCapacity, &m_StreamSprite);
-    for (size_t i = 0; i < m_Commands.size(); ++i) {
-        const Command& c = m_Commands[i];
+    const std::vector<backend::BatchedDraw>& draws = m_Batch.Draws();
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const backend::BatchedDraw& c = draws[i];
         if (c.clear)
             RunClear(c);
         else
             RunDraw(c, c.sprites ? spriteBase : vertexBase,
-                    i + 1 == m_Commands.size() ? custom : nullptr);
+                    i + 1 == draws.size() ? custom : nullptr);
     }
-    m_Commands.clear();
+    m_Batch.Sent();
     m_OpenSprites.open = false;
-    m_VertexCount = m_SpriteCount = 0;
-    m_Pages.DrawsSent();
     m_GlSecondsSinceReset +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m_GlCpuSecondsSinceReset += ThreadCpuSeconds() - cpuStart;
 }
 
-void cSdlRenderer::RunClear(const Command& c) {
+void cSdlRenderer::RunClear(const backend::BatchedDraw& c) {
     Texture* t = FindTarget(c.state.target);
     if (t == nullptr) return;
     m_Gl.BindDrawFramebuffer(t->framebuffer);
@@ -778,23 +698,17 @@ void cSdlRenderer::RunClear(const Command& c) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void cSdlRenderer::RunDraw(const Command& c, size_t streamBase, const CustomProgram* custom) {
+void cSdlRenderer::RunDraw(const backend::BatchedDraw& c, size_t streamBase,
+                           const CustomProgram* custom) {
     const backend::DrawState& s = c.state;
     Texture* target = FindTarget(s.target);
+    Texture* texture = !c.sprites && s.texture != 0 ? FindTexture(s.texture) : nullptr;
+    Texture* mask = !c.sprites && s.maskTexture != 0 ? FindTexture(s.maskTexture) : nullptr;
+    if (!backend::DrawReachesTarget(c, target ? target->width : -1, target ? target->height : -1,
+                                    texture != nullptr, mask != nullptr))
+        return;
     ClipBox clip;
-    if (target == nullptr || !EffectiveClip(s, target->width, target->height, &clip)) return;
-    Texture* texture = nullptr;
-    Texture* mask = nullptr;
-    if (!c.sprites) {
-        texture = s.texture != 0 ? FindTexture(s.texture) : nullptr;
-        mask = s.maskTexture != 0 ? FindTexture(s.maskTexture) : nullptr;
-        // A vanished texture, or a target drawn into itself, draws nothing. (Sprites of such a
-        // state were never kept.)
-        const bool drawable =
-            (s.texture == 0 || texture != nullptr) && (s.maskTexture == 0 || mask != nullptr) &&
-            (s.target == 0 || (s.target != s.texture && s.target != s.maskTexture));
-        if (!drawable) return;
-    }
+    EffectiveClip(s, target->width, target->height, &clip);
 
     m_Gl.BindDrawFramebuffer(target->framebuffer);
     m_Gl.SetViewport(target->width, target->height);
@@ -825,9 +739,9 @@ GLuint cSdlRenderer::SamplerFor(bool linear, bool wrap) const {
 }
 
 // The sprite program for what the draw samples, on the unit with its sampler.
-bool cSdlRenderer::SetUpSpriteProgram(const Command& c, const Texture& target) {
-    const Texture* own = c.sampled == Sampled::Own ? FindTexture(c.texture) : nullptr;
-    const bool pages = c.sampled == Sampled::Pages && m_Pages.Texture() != 0;
+bool cSdlRenderer::SetUpSpriteProgram(const backend::BatchedDraw& c, const Texture& target) {
+    const Texture* own = c.sampled == backend::Sampled::Own ? FindTexture(c.texture) : nullptr;
+    const bool pages = c.sampled == backend::Sampled::Pages && m_Pages.Texture() != 0;
     cDrawPrograms::Program* p = m_Programs.For(pages ? cDrawPrograms::kSpritesPages
                                                : own ? cDrawPrograms::kSpritesOwn
                                                      : cDrawPrograms::kSpritesNoTexture,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/common/draw_batch.h"
 #include "platform/sdl/sdl_draw_programs.h"
 #include "platform/sdl/sdl_gl_state.h"
 #include "platform/sdl/sdl_page_array.h"
@@ -107,30 +108,6 @@ private:
         uint8_t rgba[4];
     };
 
-    // The texture a sprite draw samples, for all its sprites: none yet (only shapes so far,
-    // which join any draw), the pages' array (each sprite names its page's layer) or one
-    // texture of its own (a render target, a big picture). So a pixel takes one fetch at most.
-    // A sprite whose picture is on a texture the draw does not sample starts a draw of its own.
-    enum class Sampled { Nothing, Pages, Own };
-
-    // The frame is kept as a list of draws and clears over two stores, vertices and sprites; it
-    // goes to GL in one upload when something needs the pictures (a present, a read-back, a
-    // changed texture).
-    struct Command {
-        bool clear = false;
-        bool sealed = false;          // nothing more joins this draw
-        bool sprites = false;         // from the sprite store, else the vertex store
-        backend::DrawState state;     // a clear's target is state.target
-        size_t first = 0, count = 0;  // in the command's store: vertices or sprites
-        float clearColor[4] = {};
-        // A sprite draw's texture and its sampler (nearest sprites take the texel's centre, so
-        // pages are sampled linearly as soon as one sprite on them wants it).
-        Sampled sampled = Sampled::Nothing;
-        int texture = 0;  // the texture of its own
-        bool linear = true, wrap = false;
-        int rules = 0;  // the rules its sprites take (kRules...), which choose its program
-    };
-
     Texture* FindTexture(int id);
     // The back buffer for 0, else a live render target; nullptr otherwise.
     Texture* FindTarget(int id);
@@ -139,41 +116,40 @@ private:
     bool StartVertexPath();
     bool StartSpritePath();
     void StartSamplers();
-    // Whether the last command takes more of this state.
-    bool Joins(const Command& last, const backend::DrawState& state, bool sprites) const;
-    // What a sprite draw samples and how, once a sprite of this state is in it.
-    void TakeSampling(Command* draw, const backend::DrawState& state) const;
-    // Makes room for count quads (sprites) of this state: the last draw goes on when it takes the
-    // state, otherwise a new one starts. Returns where the items go in their store; a sprite's
-    // flags (with its page's layer) in *spriteFlags.
+    // Where the state's picture is kept (the texture is live).
+    backend::Keeping KeepingOf(const backend::DrawState& state) const;
+    // Makes room for count quads (sprites) of this state in the batch, which decides whether the
+    // last draw takes them; the waiting frame goes to GL first when their store is full. Returns
+    // where the items go in their store; a sprite's flags (with its page's layer) in
+    // *spriteFlags.
     size_t StartCommand(const backend::DrawState& state, size_t count, bool sprites,
                         uint32_t* spriteFlags = nullptr);
     // Room in the sprite store for count sprites of this state (count <= m_SpriteCapacity) and
     // their flags (with their layer); nullptr when they draw nothing. Sprites of the state the
     // last ones had go straight on the end of their draw.
     SpriteRecord* SpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
-    // The same at the end of the open draw only; nullptr when it cannot take them.
+    // The same at the end of the open draw only, for sprites of the state that last joined it
+    // (which the batch would join to it as well); nullptr when it cannot take them.
     SpriteRecord* OpenSpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
     static void WriteSprite(const backend::Sprite& s, uint32_t flags, SpriteRecord* out);
     // The flags of a sprite of this state, its page's layer among them.
     uint32_t FlagsOfSprite(const backend::DrawState& state) const;
     // Whether sprites of this state draw nothing: their picture has gone or is their target.
     bool DrawsNothing(const backend::DrawState& state);
-    bool UsesTexture(int texture) const;
     // An index buffer of six indices a quad of four vertices, the quad's in this order.
     static GLuint MakeQuadIndices(const int (&order)[6]);
     GLuint MakeStreamBuffer(size_t bytes);
-    // Uploads the waiting vertices and sprites and runs the waiting commands; the custom
+    // Uploads the waiting vertices and sprites and runs the batch's draws and clears; the custom
     // program, if any, draws the last of them.
     void Flush(const CustomProgram* custom = nullptr);
     static size_t Upload(GLuint buffer, const void* items, size_t count, size_t itemBytes,
                          size_t capacity, size_t* streamAt);
-    void RunClear(const Command& c);
-    void RunDraw(const Command& c, size_t streamBase, const CustomProgram* custom);
+    void RunClear(const backend::BatchedDraw& c);
+    void RunDraw(const backend::BatchedDraw& c, size_t streamBase, const CustomProgram* custom);
     void SetUpProgram(const backend::DrawState& s, const Texture& target, const Texture* texture,
                       const Texture* mask, const CustomProgram* custom);
     // false when its program cannot be made.
-    bool SetUpSpriteProgram(const Command& c, const Texture& target);
+    bool SetUpSpriteProgram(const backend::BatchedDraw& c, const Texture& target);
     GLuint SamplerFor(bool linear, bool wrap) const;
     void CountDrawCall();
 
@@ -193,9 +169,10 @@ private:
     size_t m_SpriteCapacity = 0;  // records the store and the stream buffer hold
     GLuint m_Samplers[4] = {};    // [linear * 2 + wrap]
 
-    std::vector<Command> m_Commands;
-    // The last command while it is a sprite draw that takes more sprites of this state, with
-    // the flags they get; closed by anything else that changes the commands or a texture.
+    // The frame's draws and clears, waiting for the upload.
+    backend::cDrawBatch m_Batch;
+    // The last draw while it is a sprite draw that takes more sprites of this state, with
+    // the flags they get; closed by anything else that changes the batch or a texture.
     struct OpenSprites {
         bool open = false;
         backend::DrawState state;
@@ -204,7 +181,6 @@ private:
     OpenSprites m_OpenSprites;
     std::unique_ptr<BatchVertex[]> m_Vertices;  // four per quad
     std::unique_ptr<SpriteRecord[]> m_Sprites;
-    size_t m_VertexCount = 0, m_SpriteCount = 0;    // waiting in the stores
     size_t m_StreamVertex = 0, m_StreamSprite = 0;  // next free item of the stream buffers
 
     int m_DrawCallsThisFrame = 0;

@@ -1,0 +1,106 @@
+// The frame's draws as a backend keeps them before they go to the GPU: a list of draws and clears
+// over two stores, the vertex path's quads and the sprites. What joins a draw, and what ends one,
+// is decided here alone: the real backend draws from this list, and the headless backend keeps
+// the same list without drawing, so that it counts the draws the real one makes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace kit::backend {
+
+// A draw holds at most this many quads (or sprites), and the vertex store as many quads: past
+// that the waiting frame goes to the GPU, so one frame cannot grow the stores without end.
+inline constexpr size_t kMaxBatchQuads = 65536;
+inline constexpr size_t kStoreVertices = kMaxBatchQuads * 4;
+
+// Where a sprite's picture is kept: none (a shape), a page of the pages' array, or a texture of
+// its own (a render target, a big picture).
+enum class Keeping { None, Page, Own };
+
+// The texture a sprite draw samples, for all its sprites: none yet (only shapes so far, which join
+// any draw), the pages' array (each sprite names its page's layer) or one texture of its own. So
+// a pixel takes one fetch at most.
+enum class Sampled { Nothing, Pages, Own };
+
+struct BatchedDraw {
+    bool clear = false;
+    bool sealed = false;          // nothing more joins this draw
+    bool sprites = false;         // from the sprite store, else the vertex store
+    DrawState state;              // the first item's; a clear's target is state.target
+    size_t first = 0, count = 0;  // in the draw's store: vertices (four a quad) or sprites
+    float clearColor[4] = {};
+    // A sprite draw's texture and its sampler: nearest sprites take the texel's centre, so the
+    // pages are sampled linearly as soon as one sprite on them wants it.
+    Sampled sampled = Sampled::Nothing;
+    int texture = 0;  // the texture of its own
+    bool linear = true, wrap = false;
+    int rules = 0;  // the backend's: the rules its sprites take, which choose its program
+};
+
+// Whether a sprite of state s, its picture kept so, joins the draw. Sprites join wherever they
+// share the target, the clip and what the draw samples (the rest rides on each sprite): a picture
+// on a page joins the pages of the same wrap, a texture of its own only itself in the same
+// sampling, and a shape any draw. Asks only.
+bool SpriteJoins(const BatchedDraw& draw, const DrawState& s, Keeping keeping);
+
+// Whether a draw in the list goes to the GPU at all: its target is there (of this size, -1 when
+// it has gone), its clip leaves something of it, and for the vertex path its texture and mask
+// are there and neither is the target.
+bool DrawReachesTarget(const BatchedDraw& draw, int targetWidth, int targetHeight, bool textureLive,
+                       bool maskLive);
+
+class cDrawBatch {
+public:
+    // Sprites a draw and the sprite store may hold: kMaxBatchQuads, or less where the records'
+    // buffer is smaller.
+    void SetSpriteCapacity(size_t sprites) { m_SpriteCapacity = sprites; }
+    size_t SpriteCapacity() const { return m_SpriteCapacity; }
+
+    // Whether the list must go to the GPU before count more quads (sprites) fit in their store.
+    bool Full(bool sprites, size_t count) const;
+    // Room for count quads (sprites) of this state, its picture kept so, in the last draw when it
+    // takes them, else in a new one; where they go in their store. The store has room (Full).
+    size_t Add(const DrawState& s, Keeping keeping, size_t count, bool sprites);
+    // Room for count more sprites of the last one's state at the end of the last draw (the state
+    // joins it, as it did): where they go, or SIZE_MAX when the draw or the store is full.
+    // Inline: nearly every sprite drawn comes through here.
+    size_t AddToLast(size_t count) {
+        BatchedDraw& last = m_Draws.back();
+        if (m_Used[1] + count > m_SpriteCapacity || last.count + count > kMaxBatchQuads)
+            return SIZE_MAX;
+        const size_t at = m_Used[1];
+        last.count += count;
+        m_Used[1] += count;
+        return at;
+    }
+    void AddClear(int target, const float color[4]);
+    // Nothing more joins the last draw: a custom program draws the next alone.
+    void Seal();
+
+    // Whether a waiting draw samples the texture, or a waiting draw or clear has it as target.
+    bool Uses(int texture) const;
+    bool Empty() const { return m_Draws.empty(); }
+    const std::vector<BatchedDraw>& Draws() const { return m_Draws; }
+    BatchedDraw& Last() { return m_Draws.back(); }
+    size_t VertexCount() const { return m_Used[0]; }
+    size_t SpriteCount() const { return m_Used[1]; }
+    // The list went to the GPU (or was dropped): it starts again empty.
+    void Sent();
+
+private:
+    // A page a waiting sprite samples: its picture's texture (each sprite draw records only its
+    // first state).
+    void MarkPage(int texture);
+
+    std::vector<BatchedDraw> m_Draws;
+    size_t m_Used[2] = {};  // vertices, sprites
+    size_t m_SpriteCapacity = kMaxBatchQuads;
+    std::vector<uint8_t> m_PagesSampled;  // by texture id
+    std::vector<int> m_PagesMarked;
+};
+
+}  // namespace kit::backend
