@@ -5,7 +5,8 @@
 // the frame is handed over: game_cpu_ms), and the same for a calm frame of few objects as the
 // baselines. Then whole frames as the main loop draws them (the game, the score display, the
 // events and the menus into the game screen, and that onto the back buffer) in the whole
-// process's CPU, the driver's threads with it: a run of Session2's densest frames, and the title.
+// process's CPU, the driver's threads with it: a run of Session2's densest frames, the first
+// frames of the runs where a laser's rays once split the draws most, and the title.
 // The program starts as the game does, in a folder of its own. Needs an X display (Xvfb will do).
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -144,9 +145,10 @@ struct WholeFrames {
     }
 };
 
-// Session2's densest run of frames, each played to (untimed) and drawn whole, the first time to
-// warm up and then kRedraws times.
-void BM_Session2Frames15300To15330(benchmark::State& state) {
+// A run of frames, each played to (untimed) and drawn whole, the first time to warm up and then
+// kRedraws times.
+void MeasureWholeFrames(benchmark::State& state, const benchsections::SectionRun& run, int from,
+                        int to) {
     if (!StartKit()) {
         state.SkipWithError("no display, or the kit did not start");
         return;
@@ -154,8 +156,8 @@ void BM_Session2Frames15300To15330(benchmark::State& state) {
     constexpr int kRedraws = 3;
     WholeFrames whole;
     for (auto _ : state) {
-        for (int frame = 15300; frame <= 15330; ++frame) {
-            if (!benchsections::PlayTo(benchsections::kSession2, frame)) {
+        for (int frame = from; frame <= to; ++frame) {
+            if (!benchsections::PlayTo(run, frame)) {
                 state.SkipWithError("the game ended before the frame");
                 return;
             }
@@ -169,6 +171,25 @@ void BM_Session2Frames15300To15330(benchmark::State& state) {
     }
     whole.Report(state);
 }
+
+// Runs of whole frames: Session2's densest, and the first frames of the runs that took the most
+// draws while a laser's rays were drawn apart from the pages (lasers, their rays and bullets in
+// turn in layer order).
+struct FrameRun {
+    const char* name;
+    const benchsections::SectionRun* run;
+    int from, to;
+};
+const FrameRun kFrameRuns[] = {
+    {"BM_Session2Frames15300To15330", &benchsections::kSession2, 15300, 15330},
+    {"BM_RaysSession2", &benchsections::kSession2, 20093, 20102},
+    {"BM_RaysBoss1", &benchsections::kBoss1, 3396, 3405},
+    {"BM_RaysFinal11372", &benchsections::kFinal, 11372, 11381},
+    {"BM_RaysFinal17455", &benchsections::kFinal, 17455, 17464},
+    {"BM_RaysExtra7251", &benchsections::kExtra, 7251, 7260},
+    {"BM_RaysExtra9970", &benchsections::kExtra, 9970, 9979},
+    {"BM_RaysExtra12196", &benchsections::kExtra, 12196, 12205},
+};
 
 // The title as the boot splash leaves it, a frame being the menus' update and the whole frame.
 void BM_TitleFrames(benchmark::State& state) {
@@ -200,15 +221,19 @@ BENCHMARK(BM_Session2Frame4020)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 BENCHMARK(BM_Session2Frame15320)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Session3Frame10390)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_BusyPlayerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Session2Frames15300To15330)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
 BENCHMARK(BM_TitleFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (const FrameRun& r : kFrameRuns) {
+        benchmark::RegisterBenchmark(
+            r.name,
+            [r](benchmark::State& state) { MeasureWholeFrames(state, *r.run, r.from, r.to); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

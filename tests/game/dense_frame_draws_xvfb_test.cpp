@@ -4,39 +4,26 @@
 // the section bench plays them, at its densest frame and the frames about it, Boss3's frames
 // through the sisters' name cards one by one, and the busy frame of play. Their sprites take
 // many pictures on several pages and every blend mode in turn, and still go out in a handful of
-// draws.
+// draws. And windows of the frames that once split most, where the headless backend's count,
+// which the sweep of every frame takes (section_draws_test.cpp), is the real backend's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
+#include <cstdio>
+#include <map>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "../../bench/busy_field.h"
-#include "../../bench/section_runs.h"
-#include "core/screen_system.h"
-#include "core/shader_quad.h"
+#include "game/section_draws.h"
 #include "platform/sdl/sdl_stats.h"
 #include "support/xvfb_support.h"
 
 namespace {
 
 // Hundreds of draws a frame were what these frames took when pictures and blend modes split them.
-constexpr int kMostDraws = 15;
-
-// The screen system's table, the effects' shaders and the game screen, as the program starts
-// them; once.
-void StartScreenSystem() {
-    cScreenSystem& screen = cScreenSystem::GetInstance();
-    if (screen.gameScreen > 0) return;
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(TOVRA_DATA_DIR);
-    LoadShaders();
-    screen.LoadCsv(cScreenSystem::kTablePath);
-    screen.CreateTargets();
-    std::filesystem::current_path(before);
-}
+using sectiondraws::kMostDraws;
 
 // The frame as it stands drawn whole twice (the first may fill caches); the draws of the second.
 int DrawsOfAWholeFrame() {
@@ -62,7 +49,7 @@ protected:
         if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
         ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
         benchsections::LoadSectionTables();
-        StartScreenSystem();
+        sectiondraws::StartScreenSystem();
     }
     void TearDown() override {
         if (!testsupport::KitStarted()) return;
@@ -109,5 +96,59 @@ INSTANTIATE_TEST_SUITE_P(
                       DenseRun{"Final", &benchsections::kFinal},
                       DenseRun{"Extra", &benchsections::kExtra}, DenseRun{"BusyPlayer", nullptr}),
     [](const ::testing::TestParamInfo<DenseRun>& info) { return info.param.name; });
+
+// A window of a run's frames, played and drawn frame by frame.
+struct Window {
+    int run;  // in sectiondraws::kRuns
+    int from, to;
+};
+
+void PrintTo(const Window& w, std::ostream* out) {
+    *out << sectiondraws::kRunNames[w.run] << " " << w.from << "-" << w.to;
+}
+
+// The frame before the window is drawn first, uncounted, in either process: so the glyphs of the
+// window's text are on the pages in both, whatever each drew before.
+int WarmUpFrame(const Window& w) {
+    return w.from - 1;
+}
+
+// The headless backend's count of each frame of the window, from section_draws in a process of
+// its own.
+std::map<int, int> HeadlessDraws(const Window& w) {
+    const std::string command = std::string(TOVRA_SECTION_DRAWS_EXE) + " " + std::to_string(w.run) +
+                                " " + std::to_string(WarmUpFrame(w)) + " " + std::to_string(w.to);
+    std::map<int, int> draws;
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr) return draws;
+    for (int frame = 0, count = 0; std::fscanf(out, "%d %d", &frame, &count) == 2;)
+        draws[frame] = count;
+    pclose(out);
+    return draws;
+}
+
+class HeadlessCountTest : public DenseFrameDrawsTest {};
+
+// The real backend's draws of each frame are the headless backend's, and no more than a handful:
+// the frames of a laser's rays among the bullets and lasers, drawn apart from them before the rays
+// were put on the pages.
+TEST_F(HeadlessCountTest, IsTheRealBackendsCountInTheFramesThatSplitMost) {
+    const Window windows[] = {{1, 20093, 20122}, {3, 3396, 3415}, {6, 11372, 11390},
+                              {6, 17440, 17465}, {7, 7251, 7265}, {7, 9970, 9985},
+                              {7, 12196, 12215}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(::testing::PrintToString(w));
+        const std::map<int, int> headless = HeadlessDraws(w);
+        ASSERT_EQ(headless.size(), static_cast<size_t>(w.to - WarmUpFrame(w) + 1));
+        const benchsections::SectionRun& run = *sectiondraws::kRuns[w.run];
+        benchsections::RestartSection(run);
+        ASSERT_TRUE(sectiondraws::DrawFrames(run, WarmUpFrame(w), w.to, [&](int f) {
+            if (f < w.from) return;
+            const int draws = kit::sdl::DrawCallsLastFrame();
+            EXPECT_EQ(draws, headless.at(f)) << "frame " << f;
+            EXPECT_LE(draws, kMostDraws) << "frame " << f;
+        }));
+    }
+}
 
 }  // namespace

@@ -463,12 +463,13 @@ TEST_F(ImagesTest, DeletingTheDrawTargetFallsBackToTheBackBuffer) {
 }  // namespace
 
 // With shared pages on, pictures and cells go side by side on one page texture, each inside a
-// padding of its own, and the page goes when its last picture does; a picture too big for the
-// pages, and a blend mask, keep textures of their own.
+// padding of its own, and the page goes when its last picture does. A long thin picture of less
+// than an eighth of a page goes on them too; a picture too big for the pages, and a blend mask,
+// keep textures of their own.
 TEST_F(ImagesTest, PicturesShareAtlasPagesAndFreeThemWithTheLast) {
     const std::string sheet = WritePicture("sheet.png", 32, 32);
     const std::string single = WritePicture("single.png", 20, 10);
-    const std::string big = WritePicture("big.png", 200, 20);
+    const std::string big = WritePicture("big.png", 200, 60);
     const headless::cScopedAtlasPageSide pagesOfTheirOwn(256);
     const int texturesBefore = headless::LiveTextureCount();
     ImageHandle cells[4];
@@ -476,13 +477,16 @@ TEST_F(ImagesTest, PicturesShareAtlasPagesAndFreeThemWithTheLast) {
     const ImageHandle picture = LoadImageFile(single.c_str(), 0);
     const ImageHandle large = LoadImageFile(big.c_str(), 0);
     const ImageHandle mask = LoadBlendMaskImage(single.c_str());
+    const ImageHandle ray = LoadImageFile(WritePicture("ray.png", 240, 14).c_str(), 0);
     ASSERT_GT(picture, 0);
+    ASSERT_GT(ray, 0);
     ASSERT_GT(large, 0);
     ASSERT_GT(mask, 0);
     EXPECT_EQ(headless::LiveTextureCount(), texturesBefore + 3);
 
     const kit::ImageInfo* first = kit::FindImage(cells[0]);
-    std::vector<const kit::ImageInfo*> packed = {first, kit::FindImage(picture)};
+    std::vector<const kit::ImageInfo*> packed = {first, kit::FindImage(picture),
+                                                 kit::FindImage(ray)};
     for (int i = 1; i < 4; ++i) packed.push_back(kit::FindImage(cells[i]));
     for (size_t i = 0; i < packed.size(); ++i) {
         const kit::ImageInfo* a = packed[i];
@@ -515,6 +519,7 @@ TEST_F(ImagesTest, PicturesShareAtlasPagesAndFreeThemWithTheLast) {
     DeleteImageGroup(cells[0]);
     DeleteHandle(large);
     DeleteHandle(mask);
+    DeleteHandle(ray);
     EXPECT_EQ(headless::LiveTextureCount(), texturesBefore);
 }
 
@@ -528,7 +533,7 @@ TEST_F(ImagesTest, QueuedPicturesAskForThePagesTheirLoadsWillOpen) {
     const headless::cScopedAtlasPageSide pagesOfTheirOwn(256);
     const std::string square = WritePicture("square.png", 120, 120);
     const std::string strip = WritePicture("strip.png", 480, 120);
-    const std::string big = WritePicture("big.png", 200, 20);
+    const std::string big = WritePicture("big.png", 200, 60);
     std::vector<ImageHandle> pictures = {LoadImageFile(square.c_str(), 0)};  // a page open
     ASSERT_GT(pictures[0], 0);
     EXPECT_EQ(headless::ReservedAtlasPages(), 0);

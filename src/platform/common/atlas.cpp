@@ -135,14 +135,16 @@ cSharedPages::Pages& cSharedPages::OfSide(int side) {
 }
 
 bool cSharedPages::FitsPicture(int cellWidth, int cellHeight) const {
-    const int side = Side();
-    return side > 0 && cellWidth + 2 * kPicturePadding <= side / 2 &&
-           cellHeight + 2 * kPicturePadding <= side / 2;
+    const int64_t side = Side();
+    const int64_t width = cellWidth + 2 * kPicturePadding;
+    const int64_t height = cellHeight + 2 * kPicturePadding;
+    if (side <= 0 || width > side || height > side) return false;
+    return (width <= side / 2 && height <= side / 2) || width * height <= side * side / 8;
 }
 
 int cSharedPages::Take(int width, int height, AtlasSlot* out) {
     const int side = Side();
-    if (side <= 0 || width <= 0 || height <= 0 || width > side / 2 || height > side / 2) return 0;
+    if (side <= 0 || width <= 0 || height <= 0 || width > side || height > side) return 0;
     Pages& pages = OfSide(side);
     AtlasSlot slot = pages.packer.Place(width, height);
     if (slot.page < 0) return 0;

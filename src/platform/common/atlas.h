@@ -66,10 +66,11 @@ public:
     // The side of the pages, as the backend packs them now; 0 when it keeps none (each picture on
     // a texture of its own).
     int Side() const;
-    // Whether a picture's cells of this size go on the pages: one as big as a good part of a page
-    // keeps a texture of its own.
+    // Whether a picture's cells of this size go on the pages: those of up to half the side each
+    // way, and long thin ones of up to an eighth of a page (a laser's ray), so that they draw with
+    // the sprites about them. A bigger one keeps a texture of its own.
     bool FitsPicture(int cellWidth, int cellHeight) const;
-    // A place of width x height (at most half the side each way) on a page, the page made if it
+    // A place of width x height (no more than the side either way) on a page, the page made if it
     // is new: the page's texture, or 0 (nothing kept) when there is no room or the page cannot
     // be made.
     int Take(int width, int height, AtlasSlot* out);

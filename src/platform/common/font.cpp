@@ -272,8 +272,9 @@ bool cFont::Allocate(int width, int height, int* room, int* x, int* y) {
     GlyphRoom fresh;
     // On a shared page the room keeps a clear texel all about it, so filtering at its edge reads
     // nothing of the pictures beside it.
+    // A room of at most half the pages' side each way goes on them.
     cSharedPages& pages = cSharedPages::GetInstance();
-    if (width <= size - 2 && height <= size - 2)
+    if (width <= size - 2 && height <= size - 2 && size <= pages.Side() / 2)
         fresh.texture = pages.Take(size, size, &fresh.slot);
     if (fresh.texture > 0) {
         backend::UpdateTexture(fresh.texture, fresh.slot.x, fresh.slot.y, size, size, clear.data());
