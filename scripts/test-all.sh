@@ -57,8 +57,10 @@ main_built=0
 stage build build_main && main_built=1
 
 # ---- the tests ----
+# -noreset: the server stays up between tests; by default it resets whenever its last client
+# leaves, and turns away the next test's window while it does.
 run_tests() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
 }
 if [ "$main_built" -eq 1 ]; then
