@@ -46,8 +46,10 @@ struct HeadlessState {
 };
 
 HeadlessState& State() {
-    static HeadlessState state;
-    return state;
+    // Never destroyed: the image tables of the game's singletons give their pictures back at
+    // exit, after a static of this file made after them would be gone.
+    static HeadlessState* const state = new HeadlessState;
+    return *state;
 }
 
 TextureRecord* FindTexture(int id) {
