@@ -9,11 +9,14 @@
 #include <X11/keysym.h>
 // clang-format on
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <future>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -911,6 +914,87 @@ TEST_F(RenderTest, TheWindowShowsTheBackBufferUprightTexelForTexel) {
     EXPECT_EQ(differing, 0u) << "first at (" << first % back.width << ", " << first / back.width
                              << "): " << std::hex << shown[first] << " instead of "
                              << expected[first];
+}
+
+// In a window wider than the back buffer, the back buffer shows at its own size in the middle,
+// texel for texel, between black bars; the window then back at the back buffer's size shows it
+// whole again.
+TEST_F(RenderTest, AWiderWindowShowsTheBackBufferInTheMiddleBetweenBlackBars) {
+    std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(connection, nullptr);
+    Display* display = connection.get();
+    const Window window = WaitForWindowNamed(display, "xvfb tests");
+    ASSERT_NE(window, 0u) << "the kit's window is not on the display";
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+
+    const Rgba red{255, 0, 0, 255};
+    const ImageHandle corner = MakePicture(3, 2, {0, 0, 255, 255}, &red);
+    ASSERT_GT(corner, 0);
+    const int width = testsupport::kFrameWidth, height = testsupport::kFrameHeight;
+    auto drawFrame = [&] {
+        testsupport::BeginCleanDraw(kBackBuffer);
+        DrawRect(0, 0, width, height, MakeColor(200, 150, 100), 1);
+        DrawImage(0, 0, corner, 1);
+        DrawImage(width - 3, height - 2, corner, 1);
+    };
+    drawFrame();
+    const Picture back = ReadImage(kBackBuffer);
+    ASSERT_EQ(back.width, width);
+    // What a window of windowWidth should show: bars of `bar` on each side.
+    auto expectedFor = [&back](int bar) {
+        std::vector<uint32_t> expected;
+        for (int y = 0; y < back.height; ++y) {
+            for (int x = -bar; x < back.width + bar; ++x) {
+                if (x < 0 || x >= back.width) {
+                    expected.push_back(0);
+                    continue;
+                }
+                const Rgba c = back.At(x, y);
+                expected.push_back(static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b));
+            }
+        }
+        return expected;
+    };
+    // Presents the frame until the server shows what is expected (each present may meet a window
+    // the server has not resized yet); what it showed last.
+    auto presentUntil = [&](const std::vector<uint32_t>& expected, int windowWidth) {
+        std::vector<uint32_t> shown;
+        for (const auto start = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - start < kDisplayDeadline;) {
+            drawFrame();
+            PresentFrame();
+            PumpWindowMessages();
+            XSync(display, False);
+            shown = WindowPixels(display, window, windowWidth, height);
+            if (shown == expected) break;
+            std::this_thread::yield();
+        }
+        return shown;
+    };
+
+    constexpr int kBar = 24;
+    SDL_SetWindowSize(sdlWindow, width + 2 * kBar, height);
+    const std::vector<uint32_t> wide = expectedFor(kBar);
+    const std::vector<uint32_t> shownWide = presentUntil(wide, width + 2 * kBar);
+    SDL_SetWindowSize(sdlWindow, width, height);
+    const std::vector<uint32_t> whole = expectedFor(0);
+    const std::vector<uint32_t> shownWhole = presentUntil(whole, width);
+
+    auto firstDifference = [](const std::vector<uint32_t>& shown,
+                              const std::vector<uint32_t>& expected, int rowWidth) {
+        if (shown.size() != expected.size()) return std::string("nothing read");
+        for (size_t i = 0; i < expected.size(); ++i) {
+            if (shown[i] == expected[i]) continue;
+            std::ostringstream out;
+            out << "first at (" << i % rowWidth << ", " << i / rowWidth << "): " << std::hex
+                << shown[i] << " instead of " << expected[i];
+            return out.str();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(firstDifference(shownWide, wide, width + 2 * kBar), "");
+    EXPECT_EQ(firstDifference(shownWhole, whole, width), "");
 }
 
 // The kit runs Mesa's GL on the driver's own thread, unless the environment already chose.

@@ -829,8 +829,6 @@ void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
     m_Gl.SetViewport(drawableWidth, drawableHeight);
     m_Gl.SetScissor(false, nullptr);
     m_Gl.SetAlphaMask(true);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
 
     const int w = m_BackBuffer.width, h = m_BackBuffer.height;
     double scale =
@@ -839,6 +837,12 @@ void cSdlRenderer::PresentTo(int drawableWidth, int drawableHeight) {
     int outH = std::max(1, static_cast<int>(std::lround(h * scale)));
     int x0 = (drawableWidth - outW) / 2;
     int y0 = (drawableHeight - outH) / 2;
+    // Black bars where the picture leaves the window's sides or top and bottom; a picture that
+    // fills the window covers every pixel, and a software GL would clear them all for nothing.
+    if (outW != drawableWidth || outH != drawableHeight) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     // Texel for texel at the same size, else filtered; unblended, so the window takes the back
     // buffer as it is.
     m_Gl.UseProgram(m_PresentProgram);
