@@ -7,8 +7,6 @@
 
 namespace kit::sdl {
 
-namespace {
-
 // What every fragment stage takes: the vertex stage's u, v and colour and the draw's texture,
 // the pages' array with PAGES.
 const char* const kFragmentHead = R"(
@@ -20,6 +18,8 @@ uniform sampler2DArray uTexture;
 uniform sampler2D uTexture;
 #endif
 )";
+
+namespace {
 
 // ---- the sprites ----
 //

@@ -10,6 +10,11 @@
 
 namespace kit::sdl {
 
+// What every fragment stage of ours begins with (the sprites', the vertex path's and the
+// effects'): the vertex stage's u, v and colour and the draw's texture, the pages' array with
+// PAGES.
+extern const char* const kFragmentHead;
+
 class cDrawPrograms {
 public:
     // One program with its uniforms and what they were last sent; -1 unknown.

@@ -7,23 +7,20 @@
 
 #include "platform/backend.h"
 #include "platform/common/shaders.h"
+#include "platform/sdl/sdl_draw_programs.h"
 #include "platform/sdl/sdl_gl_program.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace kit::sdl {
 namespace {
 
-// Shared by every effect: the effect gives the colour, the vertex colour and "alpha" scale it,
-// and the blend mode's own rules apply as for plain pictures. PAGES: the picture lies on the
-// shared pages, u, v over its page, which is a layer of the pages' array.
-const char* const kFragmentHead = R"(
-in vec2 vUv;
-in vec4 vColor;
+// Shared by every effect, after the fragment head of all our programs: the effect gives the
+// colour, the vertex colour and "alpha" scale it, and the blend mode's own rules apply as for
+// plain pictures. PAGES: the picture lies on the shared pages, u, v over its page, which is the
+// layer uLayer of the pages' array.
+const char* const kEffectHead = R"(
 #ifdef PAGES
-uniform sampler2DArray uTexture;
 uniform float uLayer;
-#else
-uniform sampler2D uTexture;
 #endif
 uniform vec2 uTextureSize;
 uniform bool uTextureAlpha;
@@ -147,8 +144,8 @@ EffectProgram g_Programs[2][ShaderEffectCount];
 bool Build(int effect, bool pages, EffectProgram* out) {
     const char* const vertexParts[] = {kQuadVertexShader};
     const char* const fragmentParts[] = {"#version 330 core\n", pages ? "#define PAGES 1\n" : "",
-                                         kFragmentHead, kEffectBodies[effect]};
-    const GLuint program = BuildShaderProgram(vertexParts, 1, fragmentParts, 4, "effect shader");
+                                         kFragmentHead, kEffectHead, kEffectBodies[effect]};
+    const GLuint program = BuildShaderProgram(vertexParts, 1, fragmentParts, 5, "effect shader");
     if (program == 0) return false;
     out->program = program;
     out->uTargetSize = glGetUniformLocation(program, "uTargetSize");
