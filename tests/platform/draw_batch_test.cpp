@@ -23,10 +23,12 @@ DrawState StateOf(int texture, bool linear = true, bool wrap = false) {
     return s;
 }
 
-// An open sprite draw that has taken one sprite of the state.
-BatchedDraw DrawOf(const DrawState& first, Keeping keeping) {
+// An open sprite draw that has taken `count` sprites of the state (and then one of `then`).
+BatchedDraw DrawOf(const DrawState& first, Keeping keeping, size_t count = 1,
+                   const DrawState* then = nullptr) {
     cDrawBatch batch;
-    batch.Add(first, keeping, 1, true);
+    batch.Add(first, keeping, count, true);
+    if (then) batch.Add(*then, keeping, 1, true);
     return batch.Draws().back();
 }
 
@@ -46,6 +48,10 @@ TEST(DrawBatchTest, ASpriteJoinsTheOpenDrawOnlyWhereItSamplesWhatTheDrawSamples)
     BatchedDraw clear;
     clear.clear = true;
     clear.state = StateOf(0);
+    DrawState addedShape = StateOf(0);
+    addedShape.blendMode = BlendAdd;
+    const size_t big = kit::backend::kOneBlendFrom;
+    const DrawState blended = StateOf(page);
     struct Case {
         const char* what;
         BatchedDraw draw;
@@ -84,6 +90,22 @@ TEST(DrawBatchTest, ASpriteJoinsTheOpenDrawOnlyWhereItSamplesWhatTheDrawSamples)
         {"a sealed draw", sealed, StateOf(page), Keeping::Page, false},
         {"a draw of the vertex path", vertexPath, StateOf(page), Keeping::Page, false},
         {"a clear", clear, StateOf(page), Keeping::Page, false},
+        // A big draw of one blend takes no sprite of the other; a smaller one, or one of both
+        // already, takes both.
+        {"adding into a big blending draw", DrawOf(blended, Keeping::Page, big), added,
+         Keeping::Page, false},
+        {"blending into a big adding draw", DrawOf(added, Keeping::Page, big), StateOf(otherPage),
+         Keeping::Page, false},
+        {"an adding shape into a big blending draw", DrawOf(blended, Keeping::Page, big),
+         addedShape, Keeping::None, false},
+        {"blending into a big blending draw", DrawOf(blended, Keeping::Page, big),
+         StateOf(otherPage), Keeping::Page, true},
+        {"adding into a blending draw one short of big", DrawOf(blended, Keeping::Page, big - 1),
+         added, Keeping::Page, true},
+        {"adding into a big draw of both", DrawOf(blended, Keeping::Page, big - 1, &added), added,
+         Keeping::Page, true},
+        {"blending into a big draw of both", DrawOf(blended, Keeping::Page, big - 1, &added),
+         blended, Keeping::Page, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(kit::backend::SpriteJoins(c.draw, c.sprite, c.keeping), c.joins) << c.what;

@@ -572,7 +572,7 @@ TEST_F(RenderTest, NewTargetsStartClearedWhateverTheDriverHeldBefore) {
 
 // Sprites of pictures on several pages go in one draw, each showing its own page: the pages are
 // layers of one texture, which keeps what the earlier pages hold as later ones are added.
-TEST_F(RenderTest, SpritesOfManyPagesShareADrawAndEachShowsItsOwnPage) {
+TEST_F(RenderTest, SpritesOfManyPagesShareADrawAndEachShowsItsOwnPageThereAndAlone) {
     const int side = kit::backend::AtlasPageSide();
     ASSERT_GT(side, 0);
     const Rgba colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
@@ -610,6 +610,15 @@ TEST_F(RenderTest, SpritesOfManyPagesShareADrawAndEachShowsItsOwnPage) {
     for (int i = 0; i < 6; ++i) {
         const Rgba& c = colours[i % 3];
         EXPECT_TRUE(Near(p.At(8 * i + 4, 4), c.r, c.g, c.b, 0)) << i;
+    }
+    // And a draw of one page's sprites alone shows that page.
+    for (int i = 0; i < 3; ++i) {
+        state.texture = pages[i];
+        const kit::backend::Sprite sprite{4,    4,  -4, -4, 4, 4, 0, from,
+                                          from, to, to, 1,  1, 1, 1, {}};
+        kit::backend::DrawSprites(state, &sprite, 1);
+        const Rgba& c = colours[i];
+        EXPECT_TRUE(Near(ReadImage(target).At(4, 4), c.r, c.g, c.b, 0)) << "page " << i << " alone";
     }
     for (int page : pages) kit::backend::DeleteTexture(page);
 }

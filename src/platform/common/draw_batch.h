@@ -38,13 +38,27 @@ struct BatchedDraw {
     Sampled sampled = Sampled::Nothing;
     int texture = 0;  // the texture of its own
     bool linear = true, wrap = false;
+    // Whether some sprite of it adds, and whether some other blends by its alpha (or draws
+    // unblended or inverted), which needs both blend modes of one draw.
+    bool adds = false, blends = false;
     int rules = 0;  // the backend's: the rules its sprites take, which choose its program
+    // The backend's: the one page its pictures on the pages lie on (kNoPage before the first,
+    // kSeveralPages once they lie on more than one).
+    int page = kNoPage;
+    static constexpr int kNoPage = -1, kSeveralPages = -2;
 };
 
+// A draw of sprites that all add, or none of which adds, ends where a sprite of the other kind
+// would join it once it holds this many: the blend modes of both in one draw weigh every pixel by
+// a second colour, which a software GL blends at a cost a pixel. Smaller ones take both, so
+// frames where the two take turns stay in a handful of draws.
+inline constexpr size_t kOneBlendFrom = 256;
+
 // Whether a sprite of state s, its picture kept so, joins the draw. Sprites join wherever they
-// share the target, the clip and what the draw samples (the rest rides on each sprite): a picture
-// on a page joins the pages of the same wrap, a texture of its own only itself in the same
-// sampling, and a shape any draw. Asks only.
+// share the target, the clip and what the draw samples (the rest rides on each sprite), unless
+// the draw is a big one of the other blend (kOneBlendFrom): a picture on a page joins the pages
+// of the same wrap, a texture of its own only itself in the same sampling, and a shape any draw.
+// Asks only.
 bool SpriteJoins(const BatchedDraw& draw, const DrawState& s, Keeping keeping);
 
 // Whether a draw in the list goes to the GPU at all: its target is there (of this size, -1 when

@@ -14,9 +14,12 @@ void cPageArray::Start() {
     m_Side = 2048;
     while (m_Side > maxSize) m_Side /= 2;
     m_MostLayers = std::min(kMostPageLayers, static_cast<int>(maxLayers));
+    m_CanView = (epoxy_gl_version() >= 43 || (epoxy_has_gl_extension("GL_ARB_texture_view") &&
+                                              epoxy_has_gl_extension("GL_ARB_texture_storage")));
 }
 
 void cPageArray::Stop() {
+    DropViews();
     if (m_Array) glDeleteTextures(1, &m_Array);
     m_Array = 0;
     m_Layers = m_MostLayers = m_PagesWanted = 0;
@@ -56,8 +59,12 @@ bool cPageArray::Grow(int layers) {
     GLuint grown = 0;
     glGenTextures(1, &grown);
     m_Gl.BindPageArray(grown);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, m_Side, m_Side, layers, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    if (m_CanView) {
+        glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, GL_RGBA8, m_Side, m_Side, layers);
+    } else {
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, m_Side, m_Side, layers, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
     if (glGetError() != GL_NO_ERROR) {
         m_Gl.BindPageArray(0);
@@ -67,12 +74,39 @@ bool cPageArray::Grow(int layers) {
     if (m_Array != 0) {
         // The waiting draws name the array only when they go to GL, after this.
         CopyLayers(m_Array, grown, m_Layers);
+        DropViews();
         glDeleteTextures(1, &m_Array);
     }
     m_Array = grown;
     m_Layers = layers;
     m_LayerTextures.resize(static_cast<size_t>(layers), 0);
     return true;
+}
+
+GLuint cPageArray::LayerView(int layer) {
+    if (!m_CanView || m_Array == 0 || layer < 0 || layer >= m_Layers) return 0;
+    m_Views.resize(static_cast<size_t>(m_Layers), 0);
+    GLuint& view = m_Views[static_cast<size_t>(layer)];
+    if (view == 0) {
+        glGenTextures(1, &view);
+        glTextureView(view, GL_TEXTURE_2D, m_Array, GL_RGBA8, 0, 1, static_cast<GLuint>(layer), 1);
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteTextures(1, &view);
+            m_Gl.TextureDeleted(view);
+            view = 0;
+            m_CanView = false;
+        }
+    }
+    return view;
+}
+
+void cPageArray::DropViews() {
+    for (GLuint view : m_Views) {
+        if (view == 0) continue;
+        glDeleteTextures(1, &view);
+        m_Gl.TextureDeleted(view);
+    }
+    m_Views.clear();
 }
 
 // What the pages hold goes over layer by layer.

@@ -23,6 +23,9 @@ public:
 
     int Side() const { return m_Side; }
     GLuint Texture() const { return m_Array; }
+    // The layer as a 2D texture of its own, sharing the array's texels (made when first asked
+    // for); 0 where GL cannot view a layer so.
+    GLuint LayerView(int layer);
 
     // The pages the queued pictures will have open, all told: when a page is next needed the
     // array is made that big at once, as it can only grow by copying what it holds.
@@ -39,12 +42,15 @@ private:
     // At least this many layers, what the array held copied over; false when GL cannot make it.
     bool Grow(int layers);
     void CopyLayers(GLuint from, GLuint to, int layers);
+    void DropViews();
 
     cGlState& m_Gl;
     int m_Side = 0;
     GLuint m_Array = 0;
     int m_Layers = 0, m_MostLayers = 0;
     std::vector<int> m_LayerTextures;  // the page's texture id by layer, 0 free
+    bool m_CanView = false;            // immutable storage and texture views
+    std::vector<GLuint> m_Views;       // by layer, 0 not made yet
     int m_PagesWanted = 0;             // pages asked for ahead, all told
 };
 

@@ -455,11 +455,20 @@ backend::Keeping cSdlRenderer::KeepingOf(const backend::DrawState& state) const 
 size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count, bool sprites,
                                   uint32_t* spriteFlags) {
     if (m_Batch.Full(sprites, count)) Flush();
-    const size_t at = m_Batch.Add(state, KeepingOf(state), count, sprites);
+    const backend::Keeping keeping = KeepingOf(state);
+    const size_t at = m_Batch.Add(state, keeping, count, sprites);
     if (sprites) {
         const uint32_t flags = FlagsOfSprite(state);
         if (spriteFlags) *spriteFlags = flags;
-        m_Batch.Last().rules |= cDrawPrograms::RulesOf(flags);
+        backend::BatchedDraw& draw = m_Batch.Last();
+        draw.rules |= cDrawPrograms::RulesOf(flags);
+        if (keeping == backend::Keeping::Page) {
+            const int page = static_cast<int>(flags >> kSpriteLayerShift);
+            if (draw.page != page)
+                draw.page = draw.page == backend::BatchedDraw::kNoPage
+                                ? page
+                                : backend::BatchedDraw::kSeveralPages;
+        }
         // The same state joins this draw again until the draw ends.
         m_OpenSprites.state = state;
         m_OpenSprites.flags = flags;
@@ -718,8 +727,10 @@ void cSdlRenderer::RunDraw(const backend::BatchedDraw& c, size_t streamBase,
     m_Gl.SetAlphaMask(target->withAlpha);
     const size_t first = streamBase + c.first;
     if (c.sprites) {
-        m_Gl.SetBlend((c.rules & cDrawPrograms::kRulesAdd) != 0 ? kBlendFuncPerSprite
-                                                                : kBlendFuncAlpha);
+        // Sprites that all add take the adding blend, those that all blend by their alpha
+        // (unblended and inverted ones among them, by their rules) the alpha's, and a draw of
+        // both the blend that takes either from each sprite's second colour.
+        m_Gl.SetBlend(!c.adds ? kBlendFuncAlpha : c.blends ? kBlendFuncPerSprite : kBlendFuncAdd);
         if (!SetUpSpriteProgram(c, *target)) return;
         m_Gl.BindVertexArray(m_SpriteArray);
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count * 6), GL_UNSIGNED_INT,
@@ -741,11 +752,24 @@ GLuint cSdlRenderer::SamplerFor(bool linear, bool wrap) const {
 // The sprite program for what the draw samples, on the unit with its sampler.
 bool cSdlRenderer::SetUpSpriteProgram(const backend::BatchedDraw& c, const Texture& target) {
     const Texture* own = c.sampled == backend::Sampled::Own ? FindTexture(c.texture) : nullptr;
-    const bool pages = c.sampled == backend::Sampled::Pages && m_Pages.Texture() != 0;
-    cDrawPrograms::Program* p = m_Programs.For(pages ? cDrawPrograms::kSpritesPages
-                                               : own ? cDrawPrograms::kSpritesOwn
-                                                     : cDrawPrograms::kSpritesNoTexture,
-                                               c.rules);
+    bool pages = c.sampled == backend::Sampled::Pages && m_Pages.Texture() != 0;
+    // Pictures all on one page sample that page alone, as a texture of its own: a software GL
+    // fetches from a 2D texture with less work a pixel than from a layer of an array. Its
+    // texels, and the places on it, are the page's.
+    Texture onePage;
+    if (pages && c.page >= 0) {
+        onePage.texture = m_Pages.LayerView(c.page);
+        onePage.width = onePage.height = m_Pages.Side();
+        if (onePage.texture != 0) {
+            own = &onePage;
+            pages = false;
+        }
+    }
+    cDrawPrograms::Program* p =
+        m_Programs.For(pages ? cDrawPrograms::kSpritesPages
+                       : own ? cDrawPrograms::kSpritesOwn
+                             : cDrawPrograms::kSpritesNoTexture,
+                       c.adds && c.blends ? c.rules : c.rules & ~cDrawPrograms::kRulesAdd);
     if (p == nullptr) return false;
     m_Gl.UseProgram(p->id);
     SetTargetSize(*p, target.width, target.height);
