@@ -869,13 +869,55 @@ std::vector<uint32_t> WindowPixels(Display* display, Window window, int width, i
     return pixels;
 }
 
+// The kit's window, on a connection of the test's own; window 0 when it is not on the display.
+struct KitWindow {
+    std::unique_ptr<Display, int (*)(Display*)> connection{nullptr, XCloseDisplay};
+    Window window = 0;
+};
+KitWindow OpenKitWindow() {
+    KitWindow kit;
+    kit.connection.reset(XOpenDisplay(nullptr));
+    if (kit.connection) kit.window = WaitForWindowNamed(kit.connection.get(), "xvfb tests");
+    return kit;
+}
+
+// What a window shows of the back buffer at its own size, with `bar` black columns on each side.
+std::vector<uint32_t> AsShown(const Picture& back, int bar) {
+    std::vector<uint32_t> shown;
+    for (int y = 0; y < back.height; ++y) {
+        for (int x = -bar; x < back.width + bar; ++x) {
+            if (x < 0 || x >= back.width) {
+                shown.push_back(0);
+                continue;
+            }
+            const Rgba c = back.At(x, y);
+            shown.push_back(static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b));
+        }
+    }
+    return shown;
+}
+
+// Looks at the window's top left width x height until the server shows what is expected,
+// calling beforeEachLook first each time; what it showed last.
+template <typename BeforeEachLook>
+std::vector<uint32_t> LookUntil(const KitWindow& kit, const std::vector<uint32_t>& expected,
+                                int width, int height, BeforeEachLook beforeEachLook) {
+    std::vector<uint32_t> shown;
+    for (const auto start = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - start < kDisplayDeadline;) {
+        beforeEachLook();
+        XSync(kit.connection.get(), False);
+        shown = WindowPixels(kit.connection.get(), kit.window, width, height);
+        if (shown == expected) break;
+        std::this_thread::yield();
+    }
+    return shown;
+}
+
 // The window shows the back buffer upright, texel for texel, at the same size.
 TEST_F(RenderTest, TheWindowShowsTheBackBufferUprightTexelForTexel) {
-    std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
-    ASSERT_NE(connection, nullptr);
-    Display* display = connection.get();
-    const Window window = WaitForWindowNamed(display, "xvfb tests");
-    ASSERT_NE(window, 0u) << "the kit's window is not on the display";
+    const KitWindow kit = OpenKitWindow();
+    ASSERT_NE(kit.window, 0u) << "the kit's window is not on the display";
 
     const std::vector<uint8_t> coordinates = testsupport::MakeCoordinatePicture(256, 200);
     const std::string path = folder_.File("coordinates.png");
@@ -893,27 +935,14 @@ TEST_F(RenderTest, TheWindowShowsTheBackBufferUprightTexelForTexel) {
     const Picture back = ReadImage(kBackBuffer);
     ASSERT_EQ(back.width, testsupport::kFrameWidth);
     ASSERT_EQ(back.height, testsupport::kFrameHeight);
-    std::vector<uint32_t> expected;
-    for (int y = 0; y < back.height; ++y) {
-        for (int x = 0; x < back.width; ++x) {
-            const Rgba c = back.At(x, y);
-            expected.push_back(static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b));
-        }
-    }
+    const std::vector<uint32_t> expected = AsShown(back, 0);
     ASSERT_EQ(expected.front(), 0xFF0000u);
     ASSERT_EQ(expected.back(), 0x0000FFu);
 
     PresentFrame();
     // The server shows the frame once it has it, and nothing presents another: look until it
     // does.
-    std::vector<uint32_t> shown;
-    for (const auto start = std::chrono::steady_clock::now();
-         std::chrono::steady_clock::now() - start < kDisplayDeadline;) {
-        XSync(display, False);
-        shown = WindowPixels(display, window, back.width, back.height);
-        if (shown == expected) break;
-        std::this_thread::yield();
-    }
+    const std::vector<uint32_t> shown = LookUntil(kit, expected, back.width, back.height, [] {});
     ASSERT_EQ(shown.size(), expected.size());
     size_t differing = 0, first = expected.size();
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -929,11 +958,8 @@ TEST_F(RenderTest, TheWindowShowsTheBackBufferUprightTexelForTexel) {
 // texel for texel, between black bars; the window then back at the back buffer's size shows it
 // whole again.
 TEST_F(RenderTest, AWiderWindowShowsTheBackBufferInTheMiddleBetweenBlackBars) {
-    std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
-    ASSERT_NE(connection, nullptr);
-    Display* display = connection.get();
-    const Window window = WaitForWindowNamed(display, "xvfb tests");
-    ASSERT_NE(window, 0u) << "the kit's window is not on the display";
+    const KitWindow kit = OpenKitWindow();
+    ASSERT_NE(kit.window, 0u) << "the kit's window is not on the display";
     SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
     ASSERT_NE(sdlWindow, nullptr);
 
@@ -950,45 +976,21 @@ TEST_F(RenderTest, AWiderWindowShowsTheBackBufferInTheMiddleBetweenBlackBars) {
     drawFrame();
     const Picture back = ReadImage(kBackBuffer);
     ASSERT_EQ(back.width, width);
-    // What a window of windowWidth should show: bars of `bar` on each side.
-    auto expectedFor = [&back](int bar) {
-        std::vector<uint32_t> expected;
-        for (int y = 0; y < back.height; ++y) {
-            for (int x = -bar; x < back.width + bar; ++x) {
-                if (x < 0 || x >= back.width) {
-                    expected.push_back(0);
-                    continue;
-                }
-                const Rgba c = back.At(x, y);
-                expected.push_back(static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b));
-            }
-        }
-        return expected;
-    };
-    // Presents the frame until the server shows what is expected (each present may meet a window
-    // the server has not resized yet); what it showed last.
-    auto presentUntil = [&](const std::vector<uint32_t>& expected, int windowWidth) {
-        std::vector<uint32_t> shown;
-        for (const auto start = std::chrono::steady_clock::now();
-             std::chrono::steady_clock::now() - start < kDisplayDeadline;) {
-            drawFrame();
-            PresentFrame();
-            PumpWindowMessages();
-            XSync(display, False);
-            shown = WindowPixels(display, window, windowWidth, height);
-            if (shown == expected) break;
-            std::this_thread::yield();
-        }
-        return shown;
+    // Each present may meet a window the server has not resized yet: the frame is presented
+    // again before every look.
+    auto present = [&] {
+        drawFrame();
+        PresentFrame();
+        PumpWindowMessages();
     };
 
     constexpr int kBar = 24;
     SDL_SetWindowSize(sdlWindow, width + 2 * kBar, height);
-    const std::vector<uint32_t> wide = expectedFor(kBar);
-    const std::vector<uint32_t> shownWide = presentUntil(wide, width + 2 * kBar);
+    const std::vector<uint32_t> wide = AsShown(back, kBar);
+    const std::vector<uint32_t> shownWide = LookUntil(kit, wide, width + 2 * kBar, height, present);
     SDL_SetWindowSize(sdlWindow, width, height);
-    const std::vector<uint32_t> whole = expectedFor(0);
-    const std::vector<uint32_t> shownWhole = presentUntil(whole, width);
+    const std::vector<uint32_t> whole = AsShown(back, 0);
+    const std::vector<uint32_t> shownWhole = LookUntil(kit, whole, width, height, present);
 
     auto firstDifference = [](const std::vector<uint32_t>& shown,
                               const std::vector<uint32_t>& expected, int rowWidth) {

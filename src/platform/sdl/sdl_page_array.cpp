@@ -80,12 +80,12 @@ bool cPageArray::Grow(int layers) {
     m_Array = grown;
     m_Layers = layers;
     m_LayerTextures.resize(static_cast<size_t>(layers), 0);
+    m_Views.resize(static_cast<size_t>(layers), 0);
     return true;
 }
 
 GLuint cPageArray::LayerView(int layer) {
     if (!m_CanView || m_Array == 0 || layer < 0 || layer >= m_Layers) return 0;
-    m_Views.resize(static_cast<size_t>(m_Layers), 0);
     GLuint& view = m_Views[static_cast<size_t>(layer)];
     if (view == 0) {
         glGenTextures(1, &view);

@@ -50,7 +50,7 @@ private:
     int m_Layers = 0, m_MostLayers = 0;
     std::vector<int> m_LayerTextures;  // the page's texture id by layer, 0 free
     bool m_CanView = false;            // immutable storage and texture views
-    std::vector<GLuint> m_Views;       // by layer, 0 not made yet
+    std::vector<GLuint> m_Views;       // by layer (one a layer), 0 not made yet
     int m_PagesWanted = 0;             // pages asked for ahead, all told
 };
 
