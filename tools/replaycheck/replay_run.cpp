@@ -79,6 +79,7 @@ int cReplayRun::RunFrame() {
     const int updates = after >= before ? after - before : after;
     m_Updates += updates;
     ReportHashesDue();
+    ReportSectionFramesDue();
     return updates;
 }
 
@@ -104,6 +105,21 @@ void cReplayRun::ReportHashesDue() {
     if (m_Updates < m_NextHashAt) return;
     std::fprintf(m_Out, "update %" PRId64 " hash %016" PRIx64 "\n", m_Updates, HashGameState());
     m_NextHashAt = (m_Updates / kHashEvery + 1) * kHashEvery;
+}
+
+// The stage frame counts from 0 again where a section starts, or starts again.
+void cReplayRun::ReportSectionFramesDue() {
+    const int section = cGameSystem::GetInstance().params.section;
+    const int frame = cStageSystem::GetInstance().frame.Get();
+    if (section != m_FrameSection || frame < m_LastStageFrame) {
+        m_FrameSection = section;
+        m_NextFrameHashAt = kHashEvery;
+    }
+    m_LastStageFrame = frame;
+    if (frame < m_NextFrameHashAt) return;
+    std::fprintf(m_Out, "section %d frame %d hash %016" PRIx64 "\n", section, frame,
+                 HashGameState());
+    m_NextFrameHashAt = (frame / kHashEvery + 1) * kHashEvery;
 }
 
 const char* cReplayRun::Describe(SectionEnd end) {

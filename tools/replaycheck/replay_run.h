@@ -1,7 +1,9 @@
 // A game driven headless the way the main loop's update step drives it (the menu stack, then the
 // game unless a screen holds it), section by section, with a report of what it did: the state
-// hash every 60 game updates, how each section ended, and at the end the hash and the score. A
-// recording and its playback print the same report, line for line.
+// hash every 60 game updates, and again every 60 stage frames of each section, how each section
+// ended, and at the end the hash and the score. A recording and its playback print the same
+// report, line for line. The lines by section and stage frame stay where they are when updates
+// outside a section's play come or go, so two reports of one game can be set side by side there.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,7 @@ private:
     static const char* Describe(SectionEnd end);
     void ReportGame() const;
     void ReportHashesDue();
+    void ReportSectionFramesDue();
     void ReportSection(int section, int updates, SectionEnd end) const;
     void ReportEnd() const;
 
@@ -43,4 +46,8 @@ private:
     std::FILE* m_Out;
     int64_t m_Updates = 0;
     int64_t m_NextHashAt = 60;
+    // The section and stage frame of the last display frame, and the next stage frame to report.
+    int m_FrameSection = -1;
+    int m_LastStageFrame = 0;
+    int m_NextFrameHashAt = 60;
 };
