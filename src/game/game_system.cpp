@@ -177,8 +177,16 @@ bool cGameSystem::Start(PlayMode mode, int section, const PlayParams* replayPara
     StartSectionCommon();
     playing = 1;
     // A game or a playback starts from nothing held, also a playback from a later section of a
-    // full game: what was held before that section is not in its log.
-    cInputSystem::GetInstance().ReleaseGameKeys();
+    // full game: what was held before that section is not in its log. A new game's logs start
+    // empty, whatever a game before left in them, so that each begins with its frame 0; a
+    // playback's were filled from its file and are read from their start.
+    cInputSystem& input = cInputSystem::GetInstance();
+    if (replayParams != nullptr) {
+        input.RewindReplayLog();
+        input.ReleaseGameKeys();
+    } else {
+        input.ClearReplayLog();
+    }
     cScoreSystem& score = cScoreSystem::GetInstance();
     score.ResetRecords();
     score.StartSection(section);
@@ -212,8 +220,6 @@ bool cGameSystem::Start(PlayMode mode, int section, const PlayParams* replayPara
 
 bool cGameSystem::StartFromMenu(const MenuGameStart& start) {
     const bool playback = start.replayParams != nullptr;
-    // A playback's logs were emptied before its file filled them.
-    if (!playback) cInputSystem::GetInstance().ClearReplayLog();
     cSoundSystem::GetInstance().StopBgm();
     SetLevel(start.level);
     if (!playback) {
@@ -316,9 +322,9 @@ void cGameSystem::StartTutorial() {
     params.lives = 2;
     params.lifeCapCode = 4;
     params.settings = cSystemConf::GetInstance();
-    // The tutorial's input counts from its first update, as a game's does.
-    cInputSystem::GetInstance().RewindReplayLog();
-    cInputSystem::GetInstance().ReleaseGameKeys();
+    // The tutorial's input counts from its first update, and its log begins with its frame 0,
+    // as a game's do.
+    cInputSystem::GetInstance().ClearReplayLog();
 
     score.StartGame(&params, 1);
     cStageSystem::GetInstance().Start(SectionTutorial);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -601,6 +602,72 @@ TEST_F(GameSystemTest, RetryingAGameDrawsANewSeedAndEmptiesTheInputLogs) {
     EXPECT_EQ(stats.playCount, 2);
     EXPECT_EQ(stats.practiceCount, 2);
     EXPECT_EQ(stats.retryCount, 1);
+}
+
+// Whatever a game before left in the logs, and whatever is held as the next one starts, each way
+// a game starts gives it a log that begins with its frame 0 and holds nothing of the game before:
+// a playback of it starts from the mask its first update saw.
+TEST_F(GameSystemTest, EveryWayAGameStartsBeginsItsLogAtFrameZero) {
+    LoadSectionTables();
+    cGameSystem& game = cGameSystem::GetInstance();
+    cInputSystem& input = cInputSystem::GetInstance();
+    struct Case {
+        const char* what;
+        int section;
+        std::function<void()> first, next;
+    };
+    const auto startNew = [&game] {
+        game.SetLevel(1);
+        ASSERT_TRUE(game.Start(PlayMode::Practice, SectionSession1, nullptr, nullptr));
+    };
+    const auto startFromMenu = [&game] {
+        MenuGameStart start;
+        start.mode = PlayMode::Practice;
+        start.section = SectionSession1;
+        start.level = 1;
+        ASSERT_TRUE(game.StartFromMenu(start));
+        cMenuSystem::GetInstance().ResetStack();
+    };
+    const auto tutorial = [&game] { game.StartTutorial(); };
+    const Case cases[] = {
+        {"a game started directly, as the benches and tests start one", SectionSession1, startNew,
+         startNew},
+        {"a game started by a start screen", SectionSession1, startFromMenu, startFromMenu},
+        {"a retry", SectionSession1, startNew, [&game] { game.Retry(); }},
+        {"the tutorial", SectionTutorial, tutorial, tutorial},
+    };
+    const uint32_t fever = 1u << kActionFever;
+    const uint32_t shot = 1u << kActionShot;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clean();
+        // The game before ends with fever held, after a few changes of what was held.
+        headless::ResetInput();
+        c.first();
+        for (int frame = 0; frame < 40; ++frame) {
+            headless::SetKeyHeld(input.keyConf.keyCode[kActionShot], frame % 10 < 5);
+            headless::SetKeyHeld(input.keyConf.keyCode[kActionFever], frame >= 30);
+            input.Poll();
+            RunFrame();
+        }
+        ASSERT_GE(input.logs[c.section].size(), 4u);
+
+        // The next starts with fever still held, and shot from its sixth update.
+        c.next();
+        for (int frame = 0; frame < 10; ++frame) {
+            headless::SetKeyHeld(input.keyConf.keyCode[kActionShot], frame >= 5);
+            input.Poll();
+            RunFrame();
+        }
+        const std::vector<InputLogEntry>& log = input.logs[c.section];
+        EXPECT_EQ(log.size(), 2u);
+        if (log.size() < 2) continue;
+        EXPECT_EQ(log[0].frame, 0u);
+        EXPECT_EQ(log[0].mask & (fever | shot), fever);
+        EXPECT_EQ(log[1].frame, 5u);
+        EXPECT_EQ(log[1].mask & (fever | shot), fever | shot);
+        headless::ResetInput();
+    }
 }
 
 TEST_F(GameSystemTest, TheTutorialStartsSectionZeroWithTheCurrentSettings) {
