@@ -199,20 +199,20 @@ void cInputSystem::ReleaseGameKeys() {
     // A key already held when a game starts counts from its first update.
     mask = 0;
     std::fill(std::begin(hold), std::end(hold), 0);
-    countsKept = false;
+    m_CountsKept = false;
 }
 
 void cInputSystem::KeepCountsForNextSection() {
-    std::copy(std::begin(hold), std::end(hold), std::begin(keptHold));
-    countsKept = true;
+    std::copy(std::begin(hold), std::end(hold), std::begin(m_KeptHold));
+    m_CountsKept = true;
 }
 
 void cInputSystem::StartNextSection() {
     RewindReplayLog();
     // A playback moves on as the result closes; the updates a recorded game ran under the
     // advice after it are not played back, so they must not count here either.
-    if (countsKept) std::copy(std::begin(keptHold), std::end(keptHold), std::begin(hold));
-    countsKept = false;
+    if (m_CountsKept) std::copy(std::begin(m_KeptHold), std::end(m_KeptHold), std::begin(hold));
+    m_CountsKept = false;
 }
 
 void cInputSystem::ReleaseAll() {

@@ -71,9 +71,6 @@ public:
     // count is the game updates in a row its action has been held, at most 999, the same in both.
     uint32_t mask = 0;
     int hold[kActionCount] = {};
-    // The counts KeepCountsForNextSection kept, until the next section takes them.
-    bool countsKept = false;
-    int keptHold[kActionCount] = {};
     // The last entry recorded; RewindReplayLog sets these and logPosition to 0.
     uint32_t lastLoggedMask = 0;
     int lastLoggedFrame = 0;
@@ -90,6 +87,10 @@ private:
     // The mask of this update: the devices', logged when it changed; or the log's in force.
     uint32_t RecordDeviceMask(int frame, int section);
     uint32_t PlayLoggedMask(int frame, int section);
+
+    // The counts KeepCountsForNextSection kept, until the next section takes them.
+    bool m_CountsKept = false;
+    int m_KeptHold[kActionCount] = {};
 };
 
 // Steps a menu value on two hold counters: a counter fires on its first frame and then every

@@ -44,6 +44,9 @@ public:
     // Clears everything a section leaves behind.
     virtual void Reset() = 0;
     virtual void Retry() = 0;
+    // The section's result is over: the key counts go on into the next section as they stand
+    // now, also where the section runs on under its advice first, which a playback goes past.
+    virtual void KeepCountsForNextSection() = 0;
     // The next section of the running game, with a fresh player.
     virtual void NextSection() = 0;
     virtual void End() = 0;

@@ -264,6 +264,10 @@ void cGameSystem::Retry() {
     score.ShowDisplay(true, true);
 }
 
+void cGameSystem::KeepCountsForNextSection() {
+    cInputSystem::GetInstance().KeepCountsForNextSection();
+}
+
 void cGameSystem::NextSection() {
     StartSectionCommon();
     ++params.section;

@@ -26,6 +26,7 @@ public:
                const StageRecord* replayRecords) override;
     bool StartFromMenu(const MenuGameStart& start) override;
     void Retry() override;
+    void KeepCountsForNextSection() override;
     void NextSection() override;
     void End() override;
     void UseCredit() override;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/font_system.h"
-#include "core/input_system.h"
 #include "core/screen_geometry.h"
 #include "core/screen_system.h"
 #include "core/sound_system.h"
@@ -274,7 +273,7 @@ void cMenu_StageClear::TakeNextStep() {
     }
     if (!replay) data.UpdateBestStage(params.section, level);
     // The playback goes on to the next section here; the counts it goes on with are these.
-    cInputSystem::GetInstance().KeepCountsForNextSection();
+    game.KeepCountsForNextSection();
     if (!replay && flag != 1) return g_pMenuMgr->PushTask(MakeMenuOnePoint(1, false, true));
     game.NextSection();
     g_pMenuMgr->RequestClear();

@@ -51,9 +51,6 @@ constexpr double kRespawnEndY = 550.0;
 constexpr int kDemoSpellPeriod = 60;
 constexpr double kDemoSweep = 100.0;
 
-// Hold counters 2 to 8 of the spell button cast nothing, so a tap never casts twice.
-constexpr int kSpellRepeatHold = 9;
-
 // The first cell of an entry, or 0 when there is none.
 ImageHandle FirstHandle(const cImgData* entry) {
     return entry != nullptr && !entry->handles.empty() ? entry->handles.front() : 0;

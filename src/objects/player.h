@@ -20,6 +20,9 @@ class cPlayerObj : public cObjBase {
 public:
     static constexpr int kLayer = 10;
     static constexpr int kRingSlots = 6;
+    // The spell button held this many updates casts again every update; counts 2 to 8 cast
+    // nothing, so a tap never casts twice.
+    static constexpr int kSpellRepeatHold = 9;
 
     // Publishes g_pPlayerX/Y: whatever aims at the player aims at the newest ship.
     cPlayerObj(cPlayer* manager, PlayParams* params);

@@ -52,9 +52,6 @@ constexpr int kBestStage = 10;
 constexpr int64_t kHighScore = 1000000000000LL;
 constexpr int64_t kLowScore = 1;
 
-// A spell held this many updates is cast again every update.
-constexpr int kActionRepeatFrom = 9;
-
 constexpr uint32_t Bit(int action) {
     return 1u << action;
 }
@@ -1080,7 +1077,8 @@ TEST_P(HeldAcrossASectionTest, KeysHeldIntoTheNextSectionCountOnAndPlayBack) {
     ASSERT_EQ(game.params.section, SectionBoss1);
     EXPECT_TRUE(adviceSeen);
     ASSERT_EQ(g_FirstUpdateCounts.count(SectionBoss1), 1u);
-    EXPECT_GT(g_FirstUpdateCounts[SectionBoss1][static_cast<size_t>(c.action)], kActionRepeatFrom)
+    EXPECT_GT(g_FirstUpdateCounts[SectionBoss1][static_cast<size_t>(c.action)],
+              cPlayerObj::kSpellRepeatHold)
         << "the count started again at the section change";
 
     // Let go; the ship stands still and shoots until its last life is gone, and the offered
