@@ -31,6 +31,13 @@ std::string ReadText(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
 // Runs the checker in the folder with the arguments (none of which needs quoting).
 CheckerRun RunChecker(const testsupport::cTempFolder& folder, const std::string& arguments) {
     const std::string out = folder.File("checker.out");
@@ -177,22 +184,34 @@ TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
 // A full game recorded by an earlier build (7206ced), in which spell is held from Session1's frame
 // 7800 through the move into Boss1's first 100 updates: the counts ran on into Boss1 there, and
 // the replay plays back as it was recorded only if they still do (with counts started again at
-// the section change it leaves the recorded game at update 7920).
+// the section change it leaves the recorded game at Boss1's first update). Its report, line for
+// line, runs both result screens with the game under them; the report of the checker that ended a
+// section where its result came up (bdf8aea) is there beside it, and every state it hashed by
+// section and stage frame is the same today: the same game, with the updates under the results
+// added.
 TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlaysAsRecorded) {
     const std::string data = TOVRA_SOURCE_DIR "/tests/data/spell_held_into_boss1";
     const CheckerRun played = RunChecker(*s_Folder, "play '" + data + ".vorn'");
     ASSERT_EQ(played.status, 0) << played.err;
-    std::istringstream playedLines(played.out);
-    std::istringstream recordedLines(ReadText(data + ".report"));
-    std::string playedLine, recordedLine;
-    int lines = 0;
-    while (std::getline(recordedLines, recordedLine)) {
-        ASSERT_TRUE(std::getline(playedLines, playedLine)) << "the report ends early";
-        ASSERT_EQ(playedLine, recordedLine) << "report line " << lines + 1;
-        ++lines;
+    const std::vector<std::string> playedLines = Lines(played.out);
+    const std::vector<std::string> recordedLines = Lines(ReadText(data + ".report"));
+    ASSERT_GT(recordedLines.size(), 500u);
+    for (size_t i = 0; i < recordedLines.size(); ++i) {
+        ASSERT_LT(i, playedLines.size()) << "the report ends early";
+        ASSERT_EQ(playedLines[i], recordedLines[i]) << "report line " << i + 1;
     }
-    EXPECT_FALSE(std::getline(playedLines, playedLine)) << "more than recorded: " << playedLine;
-    EXPECT_GT(lines, 260);
+    EXPECT_EQ(playedLines.size(), recordedLines.size());
+
+    // In order, among the lines of today's report.
+    auto next = playedLines.begin();
+    int kept = 0;
+    for (const std::string& line : Lines(ReadText(data + ".without_results.report"))) {
+        if (line.rfind("section ", 0) != 0 || line.find(" frame ") == std::string::npos) continue;
+        next = std::find(next, playedLines.end(), line);
+        ASSERT_NE(next, playedLines.end()) << "another game at: " << line;
+        ++kept;
+    }
+    EXPECT_GT(kept, 260);
 }
 
 TEST_F(ReplayCheckTest, ARunWritesNothingIntoTheFolderItStartsIn) {

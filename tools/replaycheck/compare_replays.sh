@@ -25,7 +25,8 @@ recorder=$1
 # of their last cast). The Extra, which gives no spare ship, is flown carefully (--pilot 2) on its
 # one ship to its end. The whole games, one a level, are flown by the pilot that plays bosses for
 # their spell cards (--pilot 3): the final boss's gates find their spells captured, and each game
-# runs from Session1 to the ending roll.
+# runs from Session1 to the ending roll. The seeds (2718 where none is given) are ones the games
+# reach those ends with: the pilot loses a lunatic whole game on most others.
 games='
 session1-easy       12000 --mode 1 --section 1 --level 0 --shot 0 --spell 0
 session1-normal     12000 --mode 1 --section 1 --level 1 --shot 1 --spell 0 --lives 9 --pilot 1
@@ -36,7 +37,7 @@ session2-easy       21000 --mode 1 --section 3 --level 0 --shot 1 --spell 0 --li
 session2-thunder    21000 --mode 1 --section 3 --level 1 --shot 0 --spell 1 --lives 9 --pilot 1
 session2-kaihou     21000 --mode 1 --section 3 --level 2 --shot 1 --spell 2 --lives 9 --pilot 1
 session3-normal     18000 --mode 1 --section 5 --level 1 --shot 2 --spell 1 --lives 9 --pilot 1
-session3-lunatic    18000 --mode 1 --section 5 --level 2 --shot 2 --spell 1 --lives 9 --pilot 1
+session3-lunatic    18000 --mode 1 --section 5 --level 2 --shot 2 --spell 1 --lives 9 --pilot 1 --seed 1
 session3-kaihou     18000 --mode 1 --section 5 --level 0 --shot 0 --spell 2 --lives 9 --pilot 1
 boss1-normal        12000 --mode 1 --section 2 --level 1 --shot 0 --spell 1 --lives 9 --pilot 1
 boss1-lunatic       12000 --mode 1 --section 2 --level 2 --shot 1 --spell 2 --lives 9 --pilot 1
@@ -46,9 +47,9 @@ boss3-easy          15500 --mode 1 --section 6 --level 0 --shot 2 --spell 0 --li
 boss3-lunatic       15500 --mode 1 --section 6 --level 2 --shot 0 --spell 1 --lives 9 --pilot 1
 full-game-opening    3000 --mode 0 --section 1 --level 1 --shot 1 --spell 2 --sections 2
 whole-game-easy     25000 --mode 0 --section 1 --level 0 --shot 0 --spell 1 --speed 2 --lives 9 --pilot 3 --sections 7
-whole-game-normal   25000 --mode 0 --section 1 --level 1 --shot 0 --spell 1 --speed 2 --lives 9 --pilot 3 --sections 7
-whole-game-lunatic  25000 --mode 0 --section 1 --level 2 --shot 0 --spell 1 --speed 3 --lives 9 --pilot 3 --sections 7 --seed 4669
-extra-wide          17000 --mode 2 --section 8 --level 3 --shot 1 --spell 0 --pilot 2
+whole-game-normal   25000 --mode 0 --section 1 --level 1 --shot 0 --spell 1 --speed 2 --lives 9 --pilot 3 --sections 7 --seed 1
+whole-game-lunatic  25000 --mode 0 --section 1 --level 2 --shot 0 --spell 1 --speed 3 --lives 9 --pilot 3 --sections 7 --seed 51
+extra-wide          17000 --mode 2 --section 8 --level 3 --shot 1 --spell 0 --pilot 2 --seed 1
 '
 
 limit=${TOVRA_REPLAY_TIME_LIMIT:-300}

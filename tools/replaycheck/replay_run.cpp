@@ -2,14 +2,13 @@
 
 #include <cinttypes>
 
-#include "core/input_system.h"
-#include "core/screen_system.h"
+#include "app/program.h"
 #include "game/game_system.h"
 #include "game/menu_system.h"
 #include "game/score_system.h"
 #include "game/stage_system.h"
-#include "game/stage_work.h"
 #include "game/state_hash.h"
+#include "menus/menu_one_point.h"
 #include "menus/menu_stage_clear.h"
 
 namespace {
@@ -17,80 +16,138 @@ namespace {
 constexpr int kHashEvery = 60;
 // Ten seconds of displayed frames without a game update: nothing will move the game on.
 constexpr int kMostIdleFrames = 600;
+// Ten seconds of a section's advice that no key closes.
+constexpr int kMostAdviceFrames = 600;
 
 }  // namespace
 
 void cReplayRun::Run(const FrameInput& input, const NextSectionWanted& nextWanted) {
     cGameSystem& game = cGameSystem::GetInstance();
     ReportGame();
-    int frame = 0;
     for (;;) {
         const int section = game.params.section;
-        int sectionUpdates = 0;
-        int idleFrames = 0;
-        SectionEnd end = SectionEnd::Running;
-        while (end == SectionEnd::Running) {
-            if (input) input(frame);
-            ++frame;
-            const int updates = RunFrame();
-            sectionUpdates += updates;
-            idleFrames = updates == 0 ? idleFrames + 1 : 0;
-            end =
-                idleFrames >= kMostIdleFrames ? SectionEnd::Stalled : CheckSection(sectionUpdates);
+        const SectionEnd end = PlaySection(input);
+        // The result screen hands over to the next section itself; a section stopped at the
+        // update limit is ended here, with no result.
+        bool handedOver = false;
+        if (end == SectionEnd::StageClear) {
+            handedOver = RunResult(input) == ResultEnd::NextSection;
+        } else if (end == SectionEnd::UpdateLimit) {
+            handedOver = true;
         }
-        ReportSection(section, sectionUpdates, end);
-        // A whole game cleared: its result screen ends it, and the ending roll follows.
-        if (end == SectionEnd::StageClear && game.params.mode == PlayMode::FullGame &&
-            section == SectionFinal) {
-            RunOut(input, frame);
-            break;
+        if (!handedOver || !nextWanted || !nextWanted(section)) break;
+        if (end == SectionEnd::UpdateLimit) {
+            cMenuSystem::GetInstance().ClearTasks();
+            game.NextSection();
         }
-        const bool sectionOver = end == SectionEnd::StageClear || end == SectionEnd::UpdateLimit;
-        if (!sectionOver || !nextWanted || !nextWanted(section)) break;
-        cMenuSystem::GetInstance().ClearTasks();
-        game.NextSection();
     }
     ReportEnd();
 }
 
-void cReplayRun::RunOut(const FrameInput& input, int frame) {
-    cGameSystem& game = cGameSystem::GetInstance();
+cReplayRun::SectionEnd cReplayRun::PlaySection(const FrameInput& input) {
+    const int section = cGameSystem::GetInstance().params.section;
     int updates = 0;
-    for (int idleFrames = 0; game.playing && idleFrames < kMostIdleFrames;) {
-        if (input) input(frame);
-        ++frame;
-        const int ran = RunFrame();
-        // The result screen hands over once its cover is drawn.
-        cScreenSystem::GetInstance().Present();
-        updates += ran;
-        idleFrames = ran == 0 ? idleFrames + 1 : 0;
+    SectionEnd end = SectionEnd::StageClear;
+    for (bool over = false; !over;) {
+        const Frame frame = RunFrame(input);
+        updates += frame.updates;
+        over = true;
+        switch (frame.place) {
+            case Place::Result:
+                end = SectionEnd::StageClear;
+                break;
+            case Place::Ended:
+                end = SectionEnd::GameEnded;
+                break;
+            case Place::Advice:
+            case Place::OtherScreen:
+                end = SectionEnd::ScreenOpened;
+                break;
+            case Place::Playing:
+                if (m_IdleFrames >= kMostIdleFrames) {
+                    end = SectionEnd::Stalled;
+                } else if (updates >= m_UpdateLimit) {
+                    end = SectionEnd::UpdateLimit;
+                } else {
+                    over = false;
+                }
+                break;
+        }
     }
-    std::fprintf(m_Out, "result screen: %d updates, %s\n", updates,
-                 game.playing ? "stalled" : "game ended");
+    ReportSection(section, updates, end);
+    return end;
 }
 
-int cReplayRun::RunFrame() {
-    cInputSystem::GetInstance().Poll();
-    const int before = cStageSystem::GetInstance().frame.Get();
-    if (!cMenuSystem::GetInstance().Update()) cGameSystem::GetInstance().Update(false);
-    const int after = cStageSystem::GetInstance().frame.Get();
-    // Every update moves the stage frame on by one; a section that started again inside the
-    // frame counts from its start.
-    const int updates = after >= before ? after - before : after;
-    m_Updates += updates;
+cReplayRun::ResultEnd cReplayRun::RunResult(const FrameInput& input) {
+    int updates = 0;
+    int adviceFrames = 0;
+    ResultEnd end = ResultEnd::Stalled;
+    for (bool over = false; !over;) {
+        const Frame frame = RunFrame(input);
+        over = true;
+        // The result hands over in the menus' part of a pass, and the section it hands over to
+        // starts with no update in that pass.
+        if (frame.newSection) {
+            end = ResultEnd::NextSection;
+            break;
+        }
+        switch (frame.place) {
+            case Place::Result:
+                updates += frame.updates;
+                over = m_IdleFrames >= kMostIdleFrames;
+                break;
+            case Place::Advice:
+                over = ++adviceFrames >= kMostAdviceFrames;
+                break;
+            case Place::Ended:
+                updates += frame.updates;
+                end = ResultEnd::GameEnded;
+                break;
+            case Place::Playing:
+            case Place::OtherScreen:
+                updates += frame.updates;
+                end = ResultEnd::ScreenOpened;
+                break;
+        }
+    }
+    std::fprintf(m_Out, "result screen: %d updates, %s\n", updates, Describe(end));
+    return end;
+}
+
+cReplayRun::Frame cReplayRun::RunFrame(const FrameInput& input) {
+    if (input) input(m_Frame);
+    ++m_Frame;
+    const cGameSystem& game = cGameSystem::GetInstance();
+    const cStageSystem& stage = cStageSystem::GetInstance();
+    const int section = game.params.section;
+    const int before = stage.frame.Get();
+    RunMainLoopPass();
+    const int after = stage.frame.Get();
+
+    Frame frame;
+    frame.newSection = game.params.section != section;
+    // Every update moves the stage frame on by one; a section that started inside the frame
+    // counts from its start.
+    frame.updates = frame.newSection || after < before ? after : after - before;
+    frame.place = Locate();
+    m_IdleFrames = frame.updates == 0 ? m_IdleFrames + 1 : 0;
+    // A recording's updates under a section's advice: a playback never runs them.
+    if (frame.place == Place::Advice && !frame.newSection) return frame;
+    m_Updates += frame.updates;
     ReportHashesDue();
     ReportSectionFramesDue();
-    return updates;
+    return frame;
 }
 
-cReplayRun::SectionEnd cReplayRun::CheckSection(int sectionUpdates) const {
-    if (!cGameSystem::GetInstance().playing) return SectionEnd::GameEnded;
-    const cMenuSystem& menu = cMenuSystem::GetInstance();
-    if (!menu.IsEmpty()) {
-        const bool result = dynamic_cast<const cMenu_StageClear*>(menu.GetTop());
-        return result ? SectionEnd::StageClear : SectionEnd::ScreenOpened;
-    }
-    return sectionUpdates >= m_UpdateLimit ? SectionEnd::UpdateLimit : SectionEnd::Running;
+cReplayRun::Place cReplayRun::Locate() {
+    if (!cGameSystem::GetInstance().playing) return Place::Ended;
+    const cMenuTask* top = cMenuSystem::GetInstance().GetTop();
+    if (top == nullptr) return Place::Playing;
+    if (dynamic_cast<const cMenu_StageClear*>(top) != nullptr) return Place::Result;
+    const auto* advice = dynamic_cast<const cMenu_OnePoint*>(top);
+    // The advice after a section the game goes on from; the others end the game first.
+    if (advice != nullptr && advice->continueFlag) return Place::Advice;
+    return Place::OtherScreen;
 }
 
 void cReplayRun::ReportGame() const {
@@ -107,25 +164,27 @@ void cReplayRun::ReportHashesDue() {
     m_NextHashAt = (m_Updates / kHashEvery + 1) * kHashEvery;
 }
 
-// The stage frame counts from 0 again where a section starts, or starts again.
+bool cSectionFrameClock::Due(int section, int frame) {
+    if (section != m_Section || frame < m_Frame) {
+        m_Section = section;
+        m_NextDue = kEvery;
+    }
+    m_Frame = frame;
+    if (frame < m_NextDue) return false;
+    m_NextDue = (frame / kEvery + 1) * kEvery;
+    return true;
+}
+
 void cReplayRun::ReportSectionFramesDue() {
     const int section = cGameSystem::GetInstance().params.section;
     const int frame = cStageSystem::GetInstance().frame.Get();
-    if (section != m_FrameSection || frame < m_LastStageFrame) {
-        m_FrameSection = section;
-        m_NextFrameHashAt = kHashEvery;
-    }
-    m_LastStageFrame = frame;
-    if (frame < m_NextFrameHashAt) return;
+    if (!m_SectionFrames.Due(section, frame)) return;
     std::fprintf(m_Out, "section %d frame %d hash %016" PRIx64 "\n", section, frame,
                  HashGameState());
-    m_NextFrameHashAt = (frame / kHashEvery + 1) * kHashEvery;
 }
 
 const char* cReplayRun::Describe(SectionEnd end) {
     switch (end) {
-        case SectionEnd::Running:
-            return "running";
         case SectionEnd::StageClear:
             return "stage clear";
         case SectionEnd::UpdateLimit:
@@ -135,6 +194,20 @@ const char* cReplayRun::Describe(SectionEnd end) {
         case SectionEnd::GameEnded:
             return "game ended";
         case SectionEnd::Stalled:
+            return "stalled";
+    }
+    return "?";
+}
+
+const char* cReplayRun::Describe(ResultEnd end) {
+    switch (end) {
+        case ResultEnd::NextSection:
+            return "next section";
+        case ResultEnd::ScreenOpened:
+            return "a screen opened";
+        case ResultEnd::GameEnded:
+            return "game ended";
+        case ResultEnd::Stalled:
             return "stalled";
     }
     return "?";

@@ -1,7 +1,9 @@
-// replaycheck: plays a replay file headless and prints the state hash every 60 game updates, how
-// each section ended, and at the end the hash and the score; or records a game with a fixed
-// scripted input, printing the same report, and stores it as a replay file. Builds that play
-// the same replay must print the same report.
+// replaycheck: plays a replay file headless and prints the state hash every 60 game updates and
+// every 60 stage frames of each section, how each section and its result ended, and at the end
+// the hash and the score; or records a game with a fixed scripted input, printing the same
+// report, and stores it as a replay file. Builds that play the same replay must print the same
+// report. The program runs as it runs for a player, a pass of its main loop each displayed frame,
+// and its games start as its start screens start them, so the checker's verdict is the program's.
 //
 //   replaycheck play <replay> [--updates N] [--data FOLDER]
 //   replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T] [--spell T]
@@ -14,7 +16,8 @@
 // offers; --pilot 1 plays with the test pilot, which looks at the screen and dodges, instead of
 // the fixed key pattern: the two together live through a whole section. --pilot 2 flies it
 // carefully, as the Extra needs, which gives no spare ship; --pilot 3 plays bosses for their
-// spell cards. --speed is the ship's speed code, 0 to 4, as the player select offers. Exit
+// spell cards. --speed is the ship's speed code, 0 to 4, as the player select offers. --seed
+// seeds the generator the game's own seed is drawn from as the game starts. Exit
 // status 0, 1 when the replay or the data cannot be used, 2 for bad arguments.
 #include <cerrno>
 #include <cstdio>
@@ -26,13 +29,12 @@
 #include <system_error>
 
 #include "../../tests/support/section_pilot.h"
-#include "app/program.h"
 #include "core/input_system.h"
-#include "core/screen_system.h"
-#include "core/system_conf.h"
+#include "game/game_control.h"
 #include "game/game_system.h"
 #include "game/replay_file.h"
 #include "game/replay_format.h"
+#include "headless_program.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "replay_run.h"
@@ -142,22 +144,11 @@ bool ReplayKeeps(const PlayParams& params, int section) {
     return false;
 }
 
-// The kit on the headless backend and the game's data, in the scratch folder.
 bool StartHeadless(const Options& options, cScratchGameFolder* folder) {
     std::string error;
-    if (!folder->Enter(options.data, &error)) {
-        Fail(error, kExitReplayUnusable);
-        return false;
-    }
-    headless::Reset();
-    if (InitializeKit() != 0) {
-        Fail("the headless kit does not start", kExitReplayUnusable);
-        return false;
-    }
-    LoadGameData();
-    // The result screens close with the screen's transitions.
-    cScreenSystem::GetInstance().LoadCsv(cScreenSystem::kTablePath);
-    return true;
+    if (StartHeadlessProgram(options.data, folder, &error)) return true;
+    Fail(error, kExitReplayUnusable);
+    return false;
 }
 
 // Scripted play: the directions change every 13 frames, shot is held in bursts, spell tapped.
@@ -193,16 +184,17 @@ int Record(const Options& options) {
     cScratchGameFolder folder;
     if (!StartHeadless(options, &folder)) return kExitReplayUnusable;
 
-    // As the player select leaves them before the game starts.
-    cGameSystem& game = cGameSystem::GetInstance();
+    // As the player select starts a game.
     SeedRandom(options.seed);
-    game.SetLevel(options.level);
-    game.params.shotType = options.shot;
-    game.params.spellType = options.spell;
-    game.params.lives = options.lives;
-    game.params.speedCode = options.speed;
-    game.params.settings = cSystemConf::GetInstance();
-    game.Start(chosen.mode, options.section, nullptr, nullptr);
+    MenuGameStart start;
+    start.mode = chosen.mode;
+    start.section = options.section;
+    start.level = options.level;
+    start.speedCode = options.speed;
+    start.shotType = options.shot;
+    start.spellType = options.spell;
+    start.lives = options.lives;
+    if (!StartAsStartScreenDoes(start)) return Fail("the game does not start", kExitReplayUnusable);
 
     int played = 0;
     cReplayRun run(options.updates, stdout);
@@ -239,25 +231,21 @@ int Play(const Options& options) {
     fs::create_symlink(replay, fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn", failed);
     if (failed) return Fail("cannot link the replay: " + failed.message(), kExitReplayUnusable);
 
-    // As the replay screens do: the records for the detail, then the logs into emptied ones.
-    cInputSystem& input = cInputSystem::GetInstance();
-    input.ClearReplayLog();
-    PlayParams params;
-    StageRecord records[cScoreSystem::kSectionCount];
     // Refused as the replay list refuses it.
-    int result = ReadPlayableReplay(kSlot, kReplayReadRecords, nullptr, nullptr, &params, records);
-    if (result == kReplayOk)
-        result = ReadPlayableReplay(kSlot, kReplayReadAll, nullptr, nullptr, nullptr, nullptr);
-    if (result == kReplayCannotOpen)
-        return Fail("cannot open the replay " + options.replay, kExitReplayUnusable);
-    if (result != kReplayOk)
-        return Fail(options.replay + " is not a valid replay (damaged or of another kind)",
-                    kExitReplayUnusable);
-
-    cGameSystem& game = cGameSystem::GetInstance();
-    game.SetLevel(params.level);
-    if (!game.Start(params.mode, params.firstSection, &params, records))
-        return Fail(options.replay + " names sections the game does not have", kExitReplayUnusable);
+    switch (StartPlaybackAsReplayListDoes(kSlot)) {
+        case PlaybackStart::Started:
+            break;
+        case PlaybackStart::CannotOpen:
+            return Fail("cannot open the replay " + options.replay, kExitReplayUnusable);
+        case PlaybackStart::Invalid:
+            return Fail(options.replay + " is not a valid replay (damaged or of another kind)",
+                        kExitReplayUnusable);
+        case PlaybackStart::Refused:
+            return Fail(options.replay + " names sections the game does not have",
+                        kExitReplayUnusable);
+    }
+    const cInputSystem& input = cInputSystem::GetInstance();
+    const cGameSystem& game = cGameSystem::GetInstance();
 
     // The sections the recorded game reached: each has an entry at its frame 0.
     const auto reached = [&](int section) {

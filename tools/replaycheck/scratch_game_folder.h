@@ -1,7 +1,7 @@
 // A private game folder for a headless run: a fresh temporary folder, current while the object
 // lives, with the data of a real game folder linked in. Nothing the run writes (replays, and the
-// settings, key and play-data files the game keeps at exit) reaches the player's own folders:
-// this folder has no Save folder, so those are not written at all.
+// settings, key and play-data files the game keeps) reaches the player's own folders: they go
+// into this folder, and those the game writes at exit find it gone.
 #pragma once
 
 #include <string>

@@ -1,0 +1,354 @@
+// The replay checker's verdict is the program's own. A game recorded as the program records it (a
+// pass of the main loop each displayed frame, a section's real result screen and advice) plays
+// back in the checker as it plays back in the program; a game the checker recorded plays back in
+// the program as it was recorded; and two games started one after another in one process each
+// keep a log of their own. The program starts once in each process of this test program, as the
+// checker starts it: in a scratch folder with the generated data set.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "app/program.h"
+#include "core/input_system.h"
+#include "game/game_system.h"
+#include "game/menu_system.h"
+#include "game/replay_file.h"
+#include "game/replay_format.h"
+#include "game/stage_system.h"
+#include "game/stage_work.h"
+#include "game/state_hash.h"
+#include "headless_program.h"
+#include "menus/menu_one_point.h"
+#include "menus/menu_stage_clear.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "replay_run.h"
+#include "scratch_game_folder.h"
+#include "support/section_pilot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEasy = 0;
+constexpr int kNormal = 1;
+constexpr int kSlot = 7;
+// The pilot's Session1 on Easy ends here, at its short route's end.
+constexpr int kSession1End = 7902;
+// A section's result runs this many updates: ten seconds, then its closing cover.
+constexpr int kResultUpdates = 652;
+// Boss1's updates compared after the change into it, where the counts carried over tell.
+constexpr int kBoss1Frames = 300;
+// The checker's bound on a section: Session1 whole; a playback's Boss1 stops there.
+constexpr int kCheckerUpdates = 8000;
+
+// State hashes by section and stage frame.
+using FrameHashes = std::map<std::pair<int, int>, uint64_t>;
+
+constexpr uint32_t Bit(int action) {
+    return 1u << action;
+}
+
+int Section() {
+    return cGameSystem::GetInstance().params.section;
+}
+
+int StageFrame() {
+    return cStageSystem::GetInstance().frame.Get();
+}
+
+template <class T>
+const T* Top() {
+    return dynamic_cast<const T*>(cMenuSystem::GetInstance().GetTop());
+}
+
+void HoldActions(uint32_t actions) {
+    const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
+    headless::ReleaseAllKeys();
+    for (int action = 0; action < kActionCount; ++action) {
+        if (((actions >> action) & 1u) != 0) headless::SetKeyHeld(keys.keyCode[action], true);
+    }
+}
+
+// The state hash wherever the checker reports one.
+class cHashTaker {
+public:
+    void Take() {
+        if (m_Clock.Due(Section(), StageFrame()))
+            hashes[{Section(), StageFrame()}] = HashGameState();
+    }
+    FrameHashes hashes;
+
+private:
+    cSectionFrameClock m_Clock;
+};
+
+// One displayed frame of the program, with the actions held on the devices.
+void Pass(uint32_t actions, cHashTaker* taker) {
+    HoldActions(actions);
+    RunMainLoopPass();
+    taker->Take();
+}
+
+// The lines "section S frame F hash H" of a checker's report.
+FrameHashes ReadReport(const std::string& report) {
+    FrameHashes hashes;
+    std::istringstream lines(report);
+    std::string line;
+    while (std::getline(lines, line)) {
+        int section = 0, frame = 0;
+        uint64_t hash = 0;
+        if (std::sscanf(line.c_str(), "section %d frame %d hash %" SCNx64, &section, &frame,
+                        &hash) == 3)
+            hashes[{section, frame}] = hash;
+    }
+    return hashes;
+}
+
+// Every hash the program's playback took stands, the same, in the other game: the recording or
+// a checker's report. Boss1's are there too, so the change of section is what is compared.
+void ExpectTheProgramsPlayback(const FrameHashes& played, const FrameHashes& other,
+                               const char* other_name) {
+    int boss1 = 0;
+    for (const auto& [at, hash] : played) {
+        const auto found = other.find(at);
+        ASSERT_NE(found, other.end())
+            << other_name << " has no hash at section " << at.first << " frame " << at.second;
+        ASSERT_EQ(found->second, hash) << other_name << " plays another game from section "
+                                       << at.first << " frame " << at.second;
+        boss1 += at.first == SectionBoss1 ? 1 : 0;
+    }
+    EXPECT_GE(boss1, kBoss1Frames / cSectionFrameClock::kEvery);
+}
+
+std::string ReadText(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    return text;
+}
+
+struct CheckerRun {
+    int status = -1;
+    std::string report;
+};
+
+// The checker's playback of the replay in the slot, in a process of its own.
+CheckerRun PlayInTheChecker(int slot, int updates) {
+    // The game names its files the way its kit did, with backslashes.
+    std::string path = GetReplayPath(slot);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string command = "'" TOVRA_REPLAYCHECK_EXE "' play '" + fs::absolute(path).string() +
+                                "' --updates " + std::to_string(updates) +
+                                " --data '" TOVRA_RUN_DIR "'";
+    CheckerRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.report.append(buffer, n);
+    const int raw = pclose(pipe);
+    if (raw != -1 && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+    return run;
+}
+
+class ReplayFlowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The program lives to the process's end, as it does in the checker.
+        static cScratchGameFolder folder;
+        static const bool started = StartHeadlessProgram(TOVRA_RUN_DIR, &folder, &s_Error);
+        s_Started = started;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(s_Started) << s_Error;
+        ToTheMenus();
+    }
+    void TearDown() override { ToTheMenus(); }
+
+    // No game and no screen, nothing held: as between two games.
+    static void ToTheMenus() {
+        cGameSystem::GetInstance().End();
+        cMenuSystem::GetInstance().ResetStack();
+        headless::ReleaseAllKeys();
+        cInputSystem::GetInstance().Poll();
+    }
+
+    // A full game on Easy, started as the player select starts it, at the speed the pilot is tuned
+    // for.
+    static void StartEasyGame() {
+        MenuGameStart start;
+        start.mode = PlayMode::FullGame;
+        start.section = SectionSession1;
+        start.level = kEasy;
+        start.speedCode = 2;
+        ASSERT_TRUE(StartAsStartScreenDoes(start));
+    }
+
+    // The replay in the slot played back as the replay list starts it, a pass a frame, to Boss1's
+    // frame kBoss1Frames.
+    static FrameHashes PlayBackInTheProgram(int slot) {
+        ToTheMenus();
+        cHashTaker played;
+        EXPECT_EQ(StartPlaybackAsReplayListDoes(slot), PlaybackStart::Started);
+        for (int i = 0; i < 30000 && cGameSystem::GetInstance().playing != 0; ++i) {
+            if (Section() == SectionBoss1 && StageFrame() >= kBoss1Frames) break;
+            Pass(0, &played);
+        }
+        return played.hashes;
+    }
+
+    static inline bool s_Started = false;
+    static inline std::string s_Error;
+    testsupport::cSectionPilot m_Pilot;
+};
+
+// A key through Session1's end into Boss1, in a full game the program records: the pilot flies
+// Session1 on Easy to its short route's end, the result runs with the game under it, the advice
+// comes up (the game still under it) and shot leaves it; Boss1's first updates are kept. The
+// program's playback goes straight from the result to Boss1, with the counts the result left.
+struct AcrossCase {
+    const char* what;
+    int action;
+    int heldFrom;                  // Session1's stage frame the key is held from
+    int letGoAt = -1;              // and the one it is let go at, if it is
+    bool pressedInAdvice = false;  // pressed again 10 frames into the advice, and held
+};
+
+void PrintTo(const AcrossCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class KeysAcrossASectionTest : public ReplayFlowTest,
+                               public ::testing::WithParamInterface<AcrossCase> {};
+
+TEST_P(KeysAcrossASectionTest, TheCheckerPlaysTheProgramsRecordingAsTheProgramDoes) {
+    const AcrossCase& c = GetParam();
+    StartEasyGame();
+    cHashTaker recorded;
+    bool held = false;
+    int pushedAt = -1;
+    bool adviceSeen = false;
+    for (int i = 0; i < 20000 && !(Section() == SectionBoss1 && StageFrame() >= kBoss1Frames);
+         ++i) {
+        ASSERT_NE(cGameSystem::GetInstance().playing, 0) << "the game ended in " << Section();
+        const cMenu_OnePoint* advice = Top<cMenu_OnePoint>();
+        if (pushedAt < 0 && Top<cMenu_StageClear>() != nullptr) pushedAt = StageFrame();
+        adviceSeen |= advice != nullptr;
+        if (Section() == SectionSession1) {
+            if (advice == nullptr) {
+                held = StageFrame() >= c.heldFrom && (c.letGoAt < 0 || StageFrame() < c.letGoAt);
+            } else if (c.pressedInAdvice && advice->counter >= 10) {
+                held = true;
+            }
+        }
+        const bool leave = advice != nullptr && advice->counter > cMenu_OnePoint::kGuardFrames;
+        Pass(
+            m_Pilot.ChooseActions() | (held ? Bit(c.action) : 0u) | (leave ? Bit(kActionShot) : 0u),
+            &recorded);
+    }
+    ASSERT_EQ(Section(), SectionBoss1);
+    ASSERT_EQ(pushedAt, kSession1End) << "Session1 ends elsewhere now: the keys miss their moments";
+    ASSERT_TRUE(adviceSeen) << "Session1 ended on its full route, with no advice";
+    const std::vector<InputLogEntry>& boss1 = cInputSystem::GetInstance().logs[SectionBoss1];
+    ASSERT_FALSE(boss1.empty());
+    ASSERT_NE(boss1.front().mask & Bit(c.action), 0u) << "the key was not held into Boss1";
+    ASSERT_EQ(WriteReplay(kSlot, "FLOW"), kReplayOk);
+
+    const FrameHashes played = PlayBackInTheProgram(kSlot);
+    ExpectTheProgramsPlayback(played, recorded.hashes, "the recorded game");
+    const CheckerRun checker = PlayInTheChecker(kSlot, kCheckerUpdates);
+    ASSERT_EQ(checker.status, 0);
+    ExpectTheProgramsPlayback(played, ReadReport(checker.report), "the checker");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysAcrossASectionTest,
+    ::testing::Values(AcrossCase{.what = "SpellPressedThreeHundredFramesIntoTheResult",
+                                 .action = kActionSpell,
+                                 .heldFrom = kSession1End + 300},
+                      AcrossCase{.what = "SpellPressedFiveFramesBeforeTheResultCloses",
+                                 .action = kActionSpell,
+                                 .heldFrom = kSession1End + kResultUpdates - 5},
+                      AcrossCase{.what = "SpellHeldAtTheEndLetGoInTheResultPressedInTheAdvice",
+                                 .action = kActionSpell,
+                                 .heldFrom = kSession1End - 30,
+                                 .letGoAt = kSession1End + 100,
+                                 .pressedInAdvice = true},
+                      AcrossCase{.what = "FeverPressedThreeHundredFramesIntoTheResult",
+                                 .action = kActionFever,
+                                 .heldFrom = kSession1End + 300}),
+    [](const ::testing::TestParamInfo<AcrossCase>& info) { return info.param.what; });
+
+// The checker records a game with spell pressed four updates before Session1 ends and held into
+// Boss1: the program plays the replay back as the checker recorded it, Boss1 starting with the
+// count the result screen left.
+TEST_F(ReplayFlowTest, TheProgramPlaysTheCheckersRecordingAsRecorded) {
+    StartEasyGame();
+    std::FILE* report = std::tmpfile();
+    ASSERT_NE(report, nullptr);
+    cReplayRun run(kCheckerUpdates, report);
+    run.Run(
+        [this](int) {
+            const bool spell = Section() == SectionBoss1 || StageFrame() >= kSession1End - 4;
+            HoldActions(m_Pilot.ChooseActions() | (spell ? Bit(kActionSpell) : 0u));
+        },
+        [](int section) { return section == SectionSession1; });
+    const std::string text = ReadText(report);
+    std::fclose(report);
+    ASSERT_NE(text.find("section 1: 7902 updates, stage clear"), std::string::npos) << text;
+    ASSERT_EQ(WriteReplay(kSlot, "CHECKER"), kReplayOk);
+
+    ExpectTheProgramsPlayback(PlayBackInTheProgram(kSlot), ReadReport(text), "the checker");
+}
+
+// Two games recorded one after the other in one process, started as the benches and tests start
+// them, the first ending with fever held and the second starting with it held: each log begins at
+// its frame 0, and the second game plays back in a fresh process (the checker's) as recorded.
+TEST_F(ReplayFlowTest, TheSecondOfTwoGamesInOneProcessPlaysBackAsRecorded) {
+    constexpr int kUpdates = 300;
+    cGameSystem& game = cGameSystem::GetInstance();
+    const cInputSystem& input = cInputSystem::GetInstance();
+    std::string second;
+    for (int played = 0; played < 2; ++played) {
+        SCOPED_TRACE(played == 0 ? "the first game" : "the second game");
+        game.SetLevel(kNormal);
+        ASSERT_TRUE(game.Start(PlayMode::Practice, SectionSession1, nullptr, nullptr));
+        std::FILE* report = std::tmpfile();
+        ASSERT_NE(report, nullptr);
+        cReplayRun run(kUpdates, report);
+        run.Run(
+            [played](int frame) {
+                const bool fever = played == 1 || frame >= 200;
+                HoldActions(Bit(kActionShot) | (fever ? Bit(kActionFever) : 0u));
+            },
+            nullptr);
+        second = ReadText(report);
+        std::fclose(report);
+        const std::vector<InputLogEntry>& log = input.logs[SectionSession1];
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front().frame, 0u);
+        EXPECT_EQ(log.front().mask & (Bit(kActionShot) | Bit(kActionFever)),
+                  Bit(kActionShot) | (played == 1 ? Bit(kActionFever) : 0u));
+    }
+    ASSERT_EQ(WriteReplay(kSlot, "SECOND"), kReplayOk);
+
+    const CheckerRun checker = PlayInTheChecker(kSlot, kUpdates);
+    ASSERT_EQ(checker.status, 0);
+    EXPECT_EQ(checker.report, second);
+}
+
+}  // namespace
