@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 #include "loader_fuzz_support.h"
-#include "platform/common/images.h"
+#include "platform/common/png_format.h"
 #include "png_assembly.h"
 
 namespace {

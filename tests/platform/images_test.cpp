@@ -17,6 +17,7 @@
 #include "platform/common/atlas.h"
 #include "platform/common/decode_ahead.h"
 #include "platform/common/handles.h"
+#include "platform/common/png_format.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "png_assembly.h"
@@ -67,34 +68,6 @@ protected:
 
     testsupport::cTempFolder m_Folder;
 };
-
-TEST_F(ImagesTest, DecodesEveryColourTypeToStraightRgba) {
-    // Four pixels: opaque red, half-transparent green, grey, clear blue.
-    const std::vector<uint8_t> rgba = {255, 0,  0,  255, 0, 255, 0,   128,
-                                       90,  90, 90, 255, 0, 0,   255, 0};
-    struct Case {
-        PngKind kind;
-        std::vector<uint8_t> expected;
-    };
-    const Case cases[] = {
-        {PngKind::Rgba, rgba},
-        {PngKind::Rgb, {255, 0, 0, 255, 0, 255, 0, 255, 90, 90, 90, 255, 0, 0, 255, 255}},
-        {PngKind::Gray, {255, 255, 255, 255, 0, 0, 0, 255, 90, 90, 90, 255, 0, 0, 0, 255}},
-        {PngKind::GrayAlpha, {255, 255, 255, 255, 0, 0, 0, 128, 90, 90, 90, 255, 0, 0, 0, 0}},
-        {PngKind::Palette, rgba},
-    };
-    for (const Case& c : cases) {
-        const std::vector<uint8_t> png = testsupport::EncodePng(2, 2, rgba, c.kind);
-        ASSERT_FALSE(png.empty());
-        int width = 0, height = 0;
-        std::vector<uint8_t> out;
-        ASSERT_TRUE(kit::DecodePng(png.data(), png.size(), &width, &height, &out))
-            << static_cast<int>(c.kind);
-        EXPECT_EQ(width, 2);
-        EXPECT_EQ(height, 2);
-        EXPECT_EQ(out, c.expected) << static_cast<int>(c.kind);
-    }
-}
 
 TEST_F(ImagesTest, LoadsAPictureThroughTheFileLayer) {
     m_Folder.MakeFolder("Img");
@@ -610,7 +583,7 @@ TEST_F(ImagesTest, PicturesDecodedAheadAreTakenInOrderAndFailAsTheirOwnDecodingW
 
 // Beyond a picture for each worker and one more, the workers decode ahead only within the room
 // for pictures, whose sizes come from their headers; a picture bigger than the room waits for its
-// turn among the next loads. Claimed sizes never wrap around.
+// turn among the next loads. Sizes near the top never wrap around.
 TEST(DecodeAheadTest, WorkersGoFurtherAheadOnlyWithinTheRoomForPictures) {
     constexpr uint64_t kRoom = kit::kDecodeAheadPixelBytes;
     struct Case {
@@ -637,18 +610,6 @@ TEST(DecodeAheadTest, WorkersGoFurtherAheadOnlyWithinTheRoomForPictures) {
                                         << c.held << " held, " << c.pixels << " more");
         EXPECT_EQ(kit::MayDecodeAhead(c.loadsAhead, c.workers, c.held, c.pixels), c.may);
     }
-
-    const std::vector<uint8_t> png =
-        testsupport::EncodePng(300, 20, testsupport::MakeCoordinatePicture(300, 20));
-    EXPECT_EQ(kit::ClaimedPixelBytes(png.data(), png.size()), 300u * 20u * 4u);
-    EXPECT_EQ(kit::ClaimedPixelBytes(png.data(), 23), 0u);
-    EXPECT_EQ(kit::ClaimedPixelBytes(nullptr, 0), 0u);
-    std::vector<uint8_t> huge = png;
-    std::fill(huge.begin() + 16, huge.begin() + 24, 0xff);
-    EXPECT_EQ(kit::ClaimedPixelBytes(huge.data(), huge.size()), UINT64_MAX);
-    std::vector<uint8_t> noHeader = png;
-    std::memcpy(noHeader.data() + 12, "IDAT", 4);
-    EXPECT_EQ(kit::ClaimedPixelBytes(noHeader.data(), noHeader.size()), 0u);
 }
 
 // The packer on its own: pages open as needed, freed places are taken again, an emptied page is

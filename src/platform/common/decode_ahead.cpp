@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <new>
@@ -13,7 +12,7 @@
 
 #include "platform/common/atlas.h"
 #include "platform/common/file_loading.h"
-#include "platform/common/images.h"
+#include "platform/common/png_format.h"
 #include "platform/kit.h"
 
 namespace kit {
@@ -192,38 +191,6 @@ cDecodeQueue& Queue() {
 }
 
 }  // namespace
-
-namespace {
-
-// The header's width and height; false without a header.
-bool HeaderSize(const uint8_t* file, size_t size, uint64_t* width, uint64_t* height) {
-    if (file == nullptr || size < 24 || std::memcmp(file + 12, "IHDR", 4) != 0) return false;
-    auto be32 = [&](size_t at) {
-        return (uint64_t{file[at]} << 24) | (uint64_t{file[at + 1]} << 16) |
-               (uint64_t{file[at + 2]} << 8) | uint64_t{file[at + 3]};
-    };
-    *width = be32(16);
-    *height = be32(20);
-    return true;
-}
-
-}  // namespace
-
-uint64_t ClaimedPixelBytes(const uint8_t* file, size_t size) {
-    uint64_t width = 0, height = 0;
-    if (!HeaderSize(file, size, &width, &height)) return 0;
-    const uint64_t texels = width * height;  // each below 2^32: no overflow yet
-    return texels > (UINT64_MAX >> 2) ? UINT64_MAX : texels * 4;
-}
-
-bool PngHeaderSize(const uint8_t* file, size_t size, int* width, int* height) {
-    uint64_t w = 0, h = 0;
-    if (!HeaderSize(file, size, &w, &h) || w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX)
-        return false;
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
-    return true;
-}
 
 bool MayDecodeAhead(size_t loadsAhead, int workers, uint64_t heldPixelBytes, uint64_t pixelBytes) {
     if (loadsAhead < static_cast<size_t>(std::max(workers, 0)) + 1) return true;

@@ -28,11 +28,6 @@ bool TakeDecodedAhead(const char* path, DecodedPicture* out);
 // memory.
 inline constexpr uint64_t kDecodeAheadPixelBytes = uint64_t{16} << 20;
 
-// Bytes of RGBA pixels that a PNG file's header claims; 0 when it has no header.
-uint64_t ClaimedPixelBytes(const uint8_t* file, size_t size);
-// The width and height a PNG file's header claims; false when it has none, or a side of 0.
-bool PngHeaderSize(const uint8_t* file, size_t size, int* width, int* height);
-
 // Whether a worker may start on a picture of pixelBytes while heldPixelBytes are decoded ahead
 // and not taken. loadsAhead counts the queued pictures before it that no load has come for yet
 // (0 for the next load's own, or for one that a load already waits for).

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/common/atlas.h"
 #include "platform/kit.h"
@@ -28,11 +27,5 @@ struct ImageInfo {
 
 // nullptr for a handle that names no live image.
 const ImageInfo* FindImage(ImageHandle handle);
-
-// Decodes a PNG held in memory to straight-alpha RGBA; false when it does not decode, or when its
-// header claims more pixels than its compressed data can hold. Throws std::bad_alloc (holding
-// nothing) when a picture that does hold its pixels does not fit in memory.
-bool DecodePng(const uint8_t* data, size_t size, int* width, int* height,
-               std::vector<uint8_t>* rgba);
 
 }  // namespace kit
