@@ -158,32 +158,51 @@ TEST_F(ImagesTest, DividesRowByRowIntoOneGroupOnOneTexture) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(kit::FindImage(mirrored[i])->srcX, 70 - (i + 1) * 16);
 }
 
-TEST_F(ImagesTest, BadDivisionsFailAndWriteNothing) {
+// A division the load refuses writes nothing, and queued ahead of its load it is planned no room
+// on the pages; one the load takes is planned its page.
+TEST_F(ImagesTest, BadDivisionsFailWriteNothingAndTakeNoRoomInThePlan) {
+    const int workersBefore = kit::SetDecodeAheadWorkers(2);
+    const headless::cScopedAtlasPageSide pagesOfTheirOwn(256);
     const std::string path = WritePicture("grid.png", 64, 32);
     struct Case {
         const char* why;
         int total, across, down, cellWidth, cellHeight;
+        bool divides;
     };
     const Case cases[] = {
-        {"grid wider than the picture", 4, 4, 1, 17, 8},
-        {"grid taller than the picture", 2, 1, 2, 8, 17},
-        {"more cells than the grid", 5, 2, 2, 8, 8},
-        {"no cells", 0, 2, 2, 8, 8},
-        {"zero cell width", 1, 1, 1, 0, 8},
-        {"negative across", 1, -1, 1, 8, 8},
+        {"fits exactly", 8, 4, 2, 16, 16, true},
+        {"fewer cells than the grid", 3, 2, 2, 8, 8, true},
+        {"grid wider than the picture", 4, 4, 1, 17, 8, false},
+        {"grid taller than the picture", 2, 1, 2, 8, 17, false},
+        {"more cells than the grid", 5, 2, 2, 8, 8, false},
+        {"no cells", 0, 2, 2, 8, 8, false},
+        {"zero cell width", 1, 1, 1, 0, 8, false},
+        {"negative cell height", 1, 1, 1, 8, -8, false},
+        {"negative across", 1, -1, 1, 8, 8, false},
+        {"no rows", 1, 1, 0, 8, 8, false},
+        {"a grid's width past int", 1, 65536, 1, 65536, 8, false},
+        {"a grid's height past int", 1, 1, 65536, 8, 65536, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
         ImageHandle out[8];
         std::fill(std::begin(out), std::end(out), 12345);
-        EXPECT_EQ(LoadImageDivided(path.c_str(), c.total, c.across, c.down, c.cellWidth,
-                                   c.cellHeight, out, 0),
-                  -1)
-            << c.why;
-        for (ImageHandle h : out) EXPECT_EQ(h, 12345) << c.why;
+        const int loaded = LoadImageDivided(path.c_str(), c.total, c.across, c.down, c.cellWidth,
+                                            c.cellHeight, out, 0);
+        EXPECT_EQ(loaded, c.divides ? 0 : -1);
+        if (loaded == 0) DeleteImageGroup(out[0]);
+        for (ImageHandle h : out)
+            if (!c.divides) EXPECT_EQ(h, 12345);
+
+        // A shape of no cells is a whole picture to the queue.
+        if (c.total <= 0) continue;
+        DecodeImageFileAhead(path.c_str(), ImageLoadShape{c.total, c.across, c.down, c.cellWidth,
+                                                          c.cellHeight, false});
+        EXPECT_EQ(headless::ReservedAtlasPages(), c.divides ? 1 : 0);
+        EndImageDecodeAhead();
     }
     EXPECT_EQ(LoadImageDivided(path.c_str(), 1, 1, 1, 8, 8, nullptr, 0), -1);
-    ImageHandle exact[8];
-    EXPECT_EQ(LoadImageDivided(path.c_str(), 8, 4, 2, 16, 16, exact, 0), 0);  // fits exactly
+    kit::SetDecodeAheadWorkers(workersBefore);
 }
 
 TEST_F(ImagesTest, FilesThatAreNoPicturesFailWithoutHarm) {

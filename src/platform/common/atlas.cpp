@@ -116,6 +116,15 @@ int cAtlasPacker::OpenPages() const {
     return open;
 }
 
+bool DividesPicture(const ImageLoadShape& shape, int width, int height) {
+    if (shape.total <= 0 || shape.across <= 0 || shape.down <= 0 || shape.cellWidth <= 0 ||
+        shape.cellHeight <= 0)
+        return false;
+    return int64_t{shape.total} <= int64_t{shape.across} * shape.down &&
+           int64_t{shape.across} * shape.cellWidth <= width &&
+           int64_t{shape.down} * shape.cellHeight <= height;
+}
+
 // ---- the shared pages ----
 
 // Never destroyed: game-wide objects free their pictures in their destructors at exit.
@@ -173,12 +182,7 @@ void cSharedPages::PlanPicture(int width, int height, const ImageLoadShape& shap
     if (shape.mask) return;  // a blend mask keeps a texture of its own
     int count = 1, cellWidth = width, cellHeight = height;
     if (shape.total > 0) {
-        // What LoadImageDivided refuses takes no room.
-        if (shape.across <= 0 || shape.down <= 0 || shape.cellWidth <= 0 || shape.cellHeight <= 0 ||
-            int64_t{shape.total} > int64_t{shape.across} * shape.down ||
-            int64_t{shape.across} * shape.cellWidth > width ||
-            int64_t{shape.down} * shape.cellHeight > height)
-            return;
+        if (!DividesPicture(shape, width, height)) return;
         count = shape.total;
         cellWidth = shape.cellWidth;
         cellHeight = shape.cellHeight;

@@ -59,6 +59,11 @@ private:
 // neighbour.
 constexpr int kPicturePadding = 1;
 
+// Whether LoadImageDivided cuts a width x height picture as the shape asks: total cells (at least
+// one, and no more than the grid holds) of cellWidth x cellHeight, across cells a row and down
+// rows, the grid within the picture. What this refuses loads nothing, so it takes no room.
+bool DividesPicture(const ImageLoadShape& shape, int width, int height);
+
 class cSharedPages {
 public:
     static cSharedPages& GetInstance();

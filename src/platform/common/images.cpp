@@ -5,6 +5,7 @@
 #include "platform/common/images.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -316,16 +317,14 @@ ImageHandle LoadImageFile(const char* path, int reverse) {
 
 int LoadImageDivided(const char* path, int total, int across, int down, int cellWidth,
                      int cellHeight, ImageHandle* out, int reverse) {
-    if (!out || total <= 0 || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0)
-        return -1;
-    if (static_cast<int64_t>(total) > static_cast<int64_t>(across) * down) return -1;
+    const ImageLoadShape shape{total, across, down, cellWidth, cellHeight, false};
+    // A shape that divides no picture, however big, is refused before the file is read.
+    if (!out || !kit::DividesPicture(shape, INT_MAX, INT_MAX)) return -1;
     return kit::LoadWithinMemory(path, -1, [&] {
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
         if (!kit::LoadPicture(path, &width, &height, &rgba)) return -1;
-        if (static_cast<int64_t>(across) * cellWidth > width ||
-            static_cast<int64_t>(down) * cellHeight > height)
-            return -1;
+        if (!kit::DividesPicture(shape, width, height)) return -1;
         // Reversed, the whole picture is mirrored and each cell taken from its mirrored place, so
         // every cell is flipped where it stands and the order stays.
         if (reverse) kit::MirrorRows(width, height, &rgba);
