@@ -94,6 +94,9 @@ void UpdateTexture(int texture, int x, int y, int width, int height, const uint8
 int CreateRenderTarget(int width, int height, bool withAlpha);
 void DeleteTexture(int texture);
 void ClearTarget(int target, float r, float g, float b, float a);
+// The side both backends keep their pages at: a power of two, so that the pages' texel size is
+// exact. The real backend halves it where GL cannot make textures that big.
+inline constexpr int kAtlasPageSide = 2048;
 // The side of the square pages the kit packs pictures on, so that draws of different pictures
 // can go together; 0 when each picture is to keep a texture of its own.
 int AtlasPageSide();

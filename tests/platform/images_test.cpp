@@ -677,3 +677,41 @@ TEST(AtlasPackerTest, PicturesOfMixedHeightsFillThePageAlongItsSkyline) {
     EXPECT_EQ(packer.OpenPages(), 1);
     EXPECT_EQ(packer.Place(16, 16).page, 1);  // the page is full
 }
+
+// What goes on pages of a side: a picture's cell of up to half the side each way, or a long thin
+// one of up to an eighth of a page, both with their padding; a font's room of up to half the
+// side. Nothing where there are no pages.
+TEST(SharedPagesTest, PicturesAndGlyphRoomsGoOnThePagesUpToTheirBounds) {
+    struct Cell {
+        int side, width, height;
+        bool fits;
+    };
+    const Cell cells[] = {
+        {256, 126, 126, true},                          // 128 x 128 padded: half the side
+        {256, 127, 126, false},                         // 129 x 128 is more than an eighth
+        {256, 126, 127, false},  {256, 254, 30, true},  // 256 x 32 is an eighth
+        {256, 254, 31, false},   {256, 30, 254, true},
+        {256, 255, 1, false},     // wider than a page, padded
+        {2048, 1024, 128, true},  // a laser's ray
+        {0, 8, 8, false},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " on " << c.side);
+        const headless::cScopedAtlasPageSide side(c.side);
+        EXPECT_EQ(kit::cSharedPages::GetInstance().FitsPicture(c.width, c.height), c.fits);
+    }
+    struct Room {
+        int side, room;
+        bool fits;
+    };
+    const Room rooms[] = {{256, 128, true},
+                          {256, 129, false},
+                          {2048, 1024, true},
+                          {2048, 2048, false},
+                          {0, 256, false}};
+    for (const Room& r : rooms) {
+        SCOPED_TRACE(testing::Message() << "a room of " << r.room << " on " << r.side);
+        const headless::cScopedAtlasPageSide side(r.side);
+        EXPECT_EQ(kit::cSharedPages::GetInstance().FitsGlyphRoom(r.room), r.fits);
+    }
+}

@@ -151,6 +151,10 @@ bool cSharedPages::FitsPicture(int cellWidth, int cellHeight) const {
     return (width <= side / 2 && height <= side / 2) || width * height <= side * side / 8;
 }
 
+bool cSharedPages::FitsGlyphRoom(int side) const {
+    return side > 0 && side <= Side() / 2;
+}
+
 int cSharedPages::Take(int width, int height, AtlasSlot* out) {
     const int side = Side();
     if (side <= 0 || width <= 0 || height <= 0 || width > side || height > side) return 0;

@@ -75,6 +75,9 @@ public:
     // way, and long thin ones of up to an eighth of a page (a laser's ray), so that they draw with
     // the sprites about them. A bigger one keeps a texture of its own.
     bool FitsPicture(int cellWidth, int cellHeight) const;
+    // Whether a font's glyph room of side x side goes on the pages: one of up to half their side,
+    // so that text draws with the pictures about it. A bigger one keeps a texture of its own.
+    bool FitsGlyphRoom(int side) const;
     // A place of width x height (no more than the side either way) on a page, the page made if it
     // is new: the page's texture, or 0 (nothing kept) when there is no room or the page cannot
     // be made.

@@ -263,18 +263,18 @@ bool cFont::Allocate(int width, int height, int* room, int* x, int* y) {
             return true;
         }
     }
-    // Room for about eight rows of eight cells of this font, more for a bigger glyph.
+    // Room for about eight rows of eight cells of this font, up to a page's side, more for a
+    // bigger glyph.
     const int cell = m_Size * 3 / 2 + 2 * m_Edge + 4;
     int size = 256;
-    while (size < 2048 && size < cell * 8) size *= 2;
+    while (size < backend::kAtlasPageSide && size < cell * 8) size *= 2;
     while (size < width || size < height) size *= 2;
     const std::vector<uint8_t> clear(static_cast<size_t>(size) * size * 4, 0);
     GlyphRoom fresh;
     // On a shared page the room keeps a clear texel all about it, so filtering at its edge reads
     // nothing of the pictures beside it.
-    // A room of at most half the pages' side each way goes on them.
     cSharedPages& pages = cSharedPages::GetInstance();
-    if (width <= size - 2 && height <= size - 2 && size <= pages.Side() / 2)
+    if (width <= size - 2 && height <= size - 2 && pages.FitsGlyphRoom(size))
         fresh.texture = pages.Take(size, size, &fresh.slot);
     if (fresh.texture > 0) {
         backend::UpdateTexture(fresh.texture, fresh.slot.x, fresh.slot.y, size, size, clear.data());

@@ -36,7 +36,7 @@ struct HeadlessState {
     uint32_t clock = 0;
     bool quit = false;
     int frames = 0;
-    int atlasPageSide = kDefaultAtlasPageSide;
+    int atlasPageSide = kit::backend::kAtlasPageSide;
     int reservedAtlasPages = 0;
     bool captureUploads = false;
     std::vector<TextureUpload> uploads;

@@ -71,9 +71,8 @@ void ClearShaderDraws();
 // ---- textures (sizes only, no pixels) ----
 int LiveTextureCount();  // textures and render targets not yet deleted
 // Pictures loaded from now on go on shared pages of this side (0: each on a texture of its own).
-// The start is the side the real backend packs on, so that tests and fuzzers take the pages as the
-// game does. Reset leaves it as it is.
-inline constexpr int kDefaultAtlasPageSide = 2048;
+// The start is the side the real backend packs on (kAtlasPageSide), so that tests and fuzzers
+// take the pages as the game does. Reset leaves it as it is.
 void SetAtlasPageSide(int side);
 // The side while it lives, the one before after it. A side other than the one of the pictures
 // already on pages starts on pages of its own; 0 keeps each picture on a texture of its own.

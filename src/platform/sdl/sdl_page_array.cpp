@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/backend.h"
 #include "platform/sdl/sdl_sprite_record.h"
 
 namespace kit::sdl {
@@ -10,8 +11,7 @@ void cPageArray::Start() {
     GLint maxSize = 0, maxLayers = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
-    // A power of two, so that the pages' texel size is exact.
-    m_Side = 2048;
+    m_Side = backend::kAtlasPageSide;
     while (m_Side > maxSize) m_Side /= 2;
     m_MostLayers = std::min(kMostPageLayers, static_cast<int>(maxLayers));
     m_CanView = (epoxy_gl_version() >= 43 || (epoxy_has_gl_extension("GL_ARB_texture_view") &&

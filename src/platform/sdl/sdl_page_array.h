@@ -16,8 +16,8 @@ class cPageArray {
 public:
     explicit cPageArray(cGlState& gl) : m_Gl(gl) {}
 
-    // Reads what GL allows: the side (2048, or less where GL cannot make textures that big) and
-    // the most layers. No texture is made until the first page.
+    // Reads what GL allows: the side (kAtlasPageSide, or less where GL cannot make textures that
+    // big) and the most layers. No texture is made until the first page.
     void Start();
     void Stop();
 

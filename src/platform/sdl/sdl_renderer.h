@@ -42,7 +42,7 @@ public:
     // The pages the queued pictures will have open, all told: when a page is next needed the
     // array is made that big at once, as it can only grow by copying what it holds.
     void ReserveAtlasPages(int pages);
-    // 2048, or less where GL cannot make textures that big; 0 before Start.
+    // kAtlasPageSide, or less where GL cannot make textures that big; 0 before Start.
     int AtlasPageSide() const { return m_Pages.Side(); }
     // The layer of the pages' array that the texture is, or -1 when it is no page.
     int PageLayer(int texture);
