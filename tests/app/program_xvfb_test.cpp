@@ -31,7 +31,9 @@
 #include "game/replay_format.h"
 #include "game/stage_work.h"
 #include "support/test_support.h"
-#include "support/xvfb_driven_window.h"
+#include "support/xvfb_kept_pictures.h"
+#include "support/xvfb_launched_game.h"
+#include "support/xvfb_run_folder.h"
 #include "support/xvfb_windows.h"
 
 namespace {
@@ -40,7 +42,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using testsupport::cLaunchedGame;
 
-constexpr auto kDeadline = testsupport::kDriveDeadline;
+constexpr auto kDeadline = testsupport::kDisplayDeadline;
 
 // The window's _NET_WM_ICON: width, height, then the pixels 0xAARRGGBB, a long each; empty when it
 // has none.
@@ -164,19 +166,17 @@ TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
     ASSERT_TRUE(process.Start(game.Folder().Path()));
 
     int status = 0;
-    Window window = 0;
-    const auto giveUp = Clock::now() + kDeadline;
-    while (window == 0 && Clock::now() < giveUp) {
-        ASSERT_FALSE(process.Ended(&status))
-            << "the game ended before its window showed, status " << status;
-        ASSERT_FALSE(MessageBoxShown(display, process.Pid()))
-            << "the start-up showed a message box";
-        window = testsupport::FindWindowNamed(display, DefaultRootWindow(display),
-                                              testsupport::kGameCaption, process.Pid());
-        if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    bool boxShown = false;
+    const Window window =
+        testsupport::WaitForWindowNamed(display, testsupport::kGameCaption, process.Pid(), [&] {
+            boxShown = MessageBoxShown(display, process.Pid());
+            return boxShown || process.Ended(&status);
+        });
+    ASSERT_FALSE(boxShown) << "the start-up showed a message box";
+    ASSERT_FALSE(process.Ended(&status))
+        << "the game ended before its window showed, status " << status;
     ASSERT_NE(window, 0u) << "no window named \"" << testsupport::kGameCaption << "\"";
-    const testsupport::cDrivenWindow driven(display, window, process);
+    const testsupport::cDrivenWindow driven(game.Keys(), window, process);
 
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));

@@ -34,7 +34,7 @@
 #include "support/section_pilot.h"
 #include "support/section_tables.h"
 #include "support/test_support.h"
-#include "support/xvfb_keyboard.h"
+#include "support/xvfb_kit_keyboard.h"
 #include "support/xvfb_support.h"
 
 namespace {
@@ -89,8 +89,8 @@ protected:
     void SetUp() override {
         if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
         ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
-        m_Keyboard = std::make_unique<testsupport::cXTestKeyboard>();
-        if (!m_Keyboard->Open()) GTEST_SKIP() << "no XTest on this display";
+        m_Keyboard = std::make_unique<testsupport::cKitKeyboard>();
+        if (std::string skip; !m_Keyboard->Open(skip)) GTEST_SKIP() << skip;
         testsupport::LoadSectionTables();
         {
             testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
@@ -158,7 +158,7 @@ protected:
         testsupport::ExpectFramesLikeReference({picture}, name, testsupport::kSpriteChangedShare);
     }
 
-    std::unique_ptr<testsupport::cXTestKeyboard> m_Keyboard;
+    std::unique_ptr<testsupport::cKitKeyboard> m_Keyboard;
     cScreenGeometry m_SavedGeometry;
 };
 

@@ -26,7 +26,7 @@
 #include "objects/player_shot.h"
 #include "platform/kit.h"
 #include "support/test_support.h"
-#include "support/xvfb_keyboard.h"
+#include "support/xvfb_kit_keyboard.h"
 #include "support/xvfb_support.h"
 
 namespace {
@@ -72,8 +72,8 @@ protected:
     void SetUp() override {
         if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
         ASSERT_TRUE(testsupport::StartKitOnce()) << "the kit did not start";
-        m_Keyboard = std::make_unique<testsupport::cXTestKeyboard>();
-        if (!m_Keyboard->Open()) GTEST_SKIP() << "no XTest on this display";
+        m_Keyboard = std::make_unique<testsupport::cKitKeyboard>();
+        if (std::string skip; !m_Keyboard->Open(skip)) GTEST_SKIP() << skip;
         {
             testsupport::cScopedCurrentFolder data(TOVRA_DATA_DIR);
             if (!cPlayer::GetInstance().FindImgData("PlayerImg"))
@@ -234,7 +234,7 @@ protected:
         return area;
     }
 
-    std::unique_ptr<testsupport::cXTestKeyboard> m_Keyboard;
+    std::unique_ptr<testsupport::cKitKeyboard> m_Keyboard;
     ImageHandle m_Frame = 0;
     cScreenGeometry m_SavedGeometry;
 };

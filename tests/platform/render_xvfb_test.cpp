@@ -5,7 +5,6 @@
 // clang-format off
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 // clang-format on
 
@@ -27,6 +26,7 @@
 #include "platform/sdl/sdl_gl_context.h"
 #include "platform/sdl/sdl_stats.h"
 #include "support/test_support.h"
+#include "support/xvfb_display.h"
 #include "support/xvfb_support.h"
 #include "support/xvfb_windows.h"
 
@@ -819,22 +819,8 @@ TEST_F(RenderTest, ShapesOfTrianglesCoverTheirArea) {
 
 // ---- message boxes: answered with a key sent to the box's window ----
 
-using testsupport::FindWindowNamed;
-
-// What a test that looks at the display waits for, this long at most: a busy machine may take
-// its time.
-constexpr auto kDisplayDeadline = std::chrono::seconds(60);
-
-// The viewable window with the name, once it is there; 0 when it did not come by the deadline.
-Window WaitForWindowNamed(Display* display, const std::string& name) {
-    const auto giveUp = std::chrono::steady_clock::now() + kDisplayDeadline;
-    for (;;) {
-        if (const Window window = FindWindowNamed(display, DefaultRootWindow(display), name))
-            return window;
-        if (std::chrono::steady_clock::now() >= giveUp) return 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
+using testsupport::kDisplayDeadline;
+using testsupport::WaitForWindowNamed;
 
 void SendKey(Display* display, Window window, KeySym key) {
     XEvent event{};
@@ -851,34 +837,28 @@ void SendKey(Display* display, Window window, KeySym key) {
     XFlush(display);
 }
 
-int IgnoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
 // What the window shows, as 0xRRGGBB a pixel; empty when it cannot be read.
 std::vector<uint32_t> WindowPixels(Display* display, Window window, int width, int height) {
+    const Picture grabbed = testsupport::GrabWindow(display, window, width, height);
     std::vector<uint32_t> pixels;
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (image == nullptr) return pixels;
-    pixels.reserve(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
-    XDestroyImage(image);
+    for (int y = 0; y < grabbed.height; ++y) {
+        for (int x = 0; x < grabbed.width; ++x) {
+            const Rgba c = grabbed.At(x, y);
+            pixels.push_back(static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b));
+        }
+    }
     return pixels;
 }
 
 // The kit's window, on a connection of the test's own; window 0 when it is not on the display.
 struct KitWindow {
-    std::unique_ptr<Display, int (*)(Display*)> connection{nullptr, XCloseDisplay};
+    testsupport::cXDisplay connection;
     Window window = 0;
 };
-KitWindow OpenKitWindow() {
-    KitWindow kit;
-    kit.connection.reset(XOpenDisplay(nullptr));
-    if (kit.connection) kit.window = WaitForWindowNamed(kit.connection.get(), "xvfb tests");
-    return kit;
+void OpenKitWindow(KitWindow& kit) {
+    std::string skip;
+    if (kit.connection.Open(skip))
+        kit.window = WaitForWindowNamed(kit.connection.Get(), "xvfb tests");
 }
 
 // What a window shows of the back buffer at its own size, with `bar` black columns on each side.
@@ -906,8 +886,8 @@ std::vector<uint32_t> LookUntil(const KitWindow& kit, const std::vector<uint32_t
     for (const auto start = std::chrono::steady_clock::now();
          std::chrono::steady_clock::now() - start < kDisplayDeadline;) {
         beforeEachLook();
-        XSync(kit.connection.get(), False);
-        shown = WindowPixels(kit.connection.get(), kit.window, width, height);
+        XSync(kit.connection.Get(), False);
+        shown = WindowPixels(kit.connection.Get(), kit.window, width, height);
         if (shown == expected) break;
         std::this_thread::yield();
     }
@@ -916,7 +896,8 @@ std::vector<uint32_t> LookUntil(const KitWindow& kit, const std::vector<uint32_t
 
 // The window shows the back buffer upright, texel for texel, at the same size.
 TEST_F(RenderTest, TheWindowShowsTheBackBufferUprightTexelForTexel) {
-    const KitWindow kit = OpenKitWindow();
+    KitWindow kit;
+    OpenKitWindow(kit);
     ASSERT_NE(kit.window, 0u) << "the kit's window is not on the display";
 
     const std::vector<uint8_t> coordinates = testsupport::MakeCoordinatePicture(256, 200);
@@ -958,7 +939,8 @@ TEST_F(RenderTest, TheWindowShowsTheBackBufferUprightTexelForTexel) {
 // texel for texel, between black bars; the window then back at the back buffer's size shows it
 // whole again.
 TEST_F(RenderTest, AWiderWindowShowsTheBackBufferInTheMiddleBetweenBlackBars) {
-    const KitWindow kit = OpenKitWindow();
+    KitWindow kit;
+    OpenKitWindow(kit);
     ASSERT_NE(kit.window, 0u) << "the kit's window is not on the display";
     SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
     ASSERT_NE(sdlWindow, nullptr);
@@ -1030,15 +1012,11 @@ TEST(GlDriverThreadTest, TheKitAsksForItAndAChoiceInTheEnvironmentStands) {
 
 TEST(MessageBoxTest, KeysGiveTheAnswersOfTheBoxType) {
     if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no X display";
-    std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
-    ASSERT_NE(connection, nullptr);
-    Display* display = connection.get();
-    // A box may close between a look and a key sent to it.
-    auto previousHandler = XSetErrorHandler(IgnoreXError);
-    struct RestoreHandler {
-        XErrorHandler handler;
-        ~RestoreHandler() { XSetErrorHandler(handler); }
-    } restore{previousHandler};
+    // A box may close between a look and a key sent to it: the connection ignores X errors.
+    testsupport::cXDisplay connection;
+    std::string skip;
+    ASSERT_TRUE(connection.Open(skip)) << skip;
+    Display* display = connection.Get();
     struct Case {
         unsigned type;
         KeySym key;

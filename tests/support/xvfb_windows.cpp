@@ -1,6 +1,11 @@
 #include "support/xvfb_windows.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <thread>
+
+#include "support/xvfb_display.h"
 
 namespace testsupport {
 
@@ -66,6 +71,40 @@ Window FindWindowNamed(Display* display, Window parent, const std::string& name,
     }
     if (children) XFree(children);
     return found;
+}
+
+Window WaitForWindowNamed(Display* display, const std::string& name, long owner,
+                          const std::function<bool()>& giveUp) {
+    const auto until = std::chrono::steady_clock::now() + kDisplayDeadline;
+    for (;;) {
+        if (giveUp && giveUp()) return 0;
+        if (const Window window = FindWindowNamed(display, DefaultRootWindow(display), name, owner))
+            return window;
+        if (std::chrono::steady_clock::now() >= until) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+Picture GrabWindow(Display* display, Window window, int width, int height) {
+    Picture picture;
+    XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (shot == nullptr) return picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            uint8_t* out = &picture.rgba[(static_cast<size_t>(y) * width + x) * 4];
+            out[0] = static_cast<uint8_t>(pixel >> 16);
+            out[1] = static_cast<uint8_t>(pixel >> 8);
+            out[2] = static_cast<uint8_t>(pixel);
+            out[3] = 255;
+        }
+    }
+    XDestroyImage(shot);
+    return picture;
 }
 
 }  // namespace testsupport

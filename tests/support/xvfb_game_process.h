@@ -1,0 +1,33 @@
+// The built game run as a process of its own, for the program tests (xvfb_tests only).
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+
+namespace testsupport {
+
+// The game's process, in a process group of its own; the group is killed if a test leaves the
+// game running (a message box of the real backend runs in a child process of the game's).
+class cGameProcess {
+public:
+    cGameProcess() = default;
+    cGameProcess(const cGameProcess&) = delete;
+    cGameProcess& operator=(const cGameProcess&) = delete;
+    ~cGameProcess();
+
+    // The built game, started in the folder. withDisplay false: with no X display to open its
+    // window on.
+    bool Start(const std::string& folder, bool withDisplay = true);
+    pid_t Pid() const { return m_Pid; }
+    // True once the process has ended (its wait status in *status, however often asked).
+    bool Ended(int* status = nullptr);
+    bool WaitForEnd(std::chrono::steady_clock::duration limit, int* status);
+
+private:
+    pid_t m_Pid = -1;
+    int m_Status = 0;
+};
+
+}  // namespace testsupport
