@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -481,19 +482,62 @@ int PauseCursorRow(const testsupport::Picture& p) {
     return CursorBarRow(p, 229, 50, 3);
 }
 
-// The ship's stock left, as pink hearts in a row of boxes below the score: 0 to 2.
+// The ship's stock left, as hearts in a row of boxes below the score: 0 to 2. A heart is pink,
+// (255, 96, 128), as seen through whatever lies over it: the white cover withdrawing as a game
+// starts turns it to (255, 150, 171) over the grey stone, a menu's cover darkens it. Red well
+// above green and blue above green stay so with any grey, white or black mixed in, and nothing
+// else in the boxes is pink. The body of a heart has 138 such pixels, its rounded edge a few
+// dozen more or none, after what lies under it: half the body is a heart whatever the edge does.
+constexpr int kHeartBody = 138;
+bool HeartPink(const testsupport::Rgba c) {
+    return c.r - c.g >= 48 && c.b - c.g >= 8 && c.r - c.b >= 32;
+}
 int LifeIcons(const testsupport::Picture& p) {
     int icons = 0;
     for (int i = 0; i < 2; ++i) {
         int pink = 0;
         for (int y = 14; y < 42; ++y)
-            for (int x = 295 + 24 * i; x < 319 + 24 * i; ++x) {
-                const testsupport::Rgba c = p.At(x, y);
-                pink += c.r > 200 && c.g < 150 && c.b > 80 && c.b < 180 ? 1 : 0;
-            }
-        icons += pink > 20 ? 1 : 0;
+            for (int x = 295 + 24 * i; x < 319 + 24 * i; ++x) pink += HeartPink(p.At(x, y)) ? 1 : 0;
+        icons += 2 * pink >= kHeartBody ? 1 : 0;
     }
     return icons;
+}
+
+// tests/data/life_stock_cases.png holds the stock as the window showed it, 64 x 36 from (288, 10)
+// a case, one under another: looks at Session3 on Lunatic, and three of them under covers.
+TEST(ProgramTest, TheStockIsReadAsHeartsOverAnyBackground) {
+    testsupport::Picture cases;
+    ASSERT_TRUE(testsupport::ReadPngFile(
+        std::string(TOVRA_SOURCE_DIR) + "/tests/data/life_stock_cases.png", cases));
+    constexpr int kLeft = 288, kTop = 10, kWidth = 64, kHeight = 36;
+    ASSERT_EQ(cases.width, kWidth);
+    const struct {
+        const char* what;
+        int hearts;
+    } kCases[] = {
+        // Misread as none (20 and 15 pixels of the pink as it was read) in a playback that
+        // failed beside busy loops.
+        {"both under the white cover withdrawing over the grey stone at the start", 2},
+        {"both over the dark stone and over the trees", 2},
+        {"one over the stone, after a life lost", 1},
+        {"none, the last life", 0},
+        {"both under a cover three fifths white", 2},
+        {"both darkened to two fifths", 2},
+        {"none under a cover three fifths white", 0},
+    };
+    ASSERT_EQ(cases.height, kHeight * static_cast<int>(std::size(kCases)));
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        testsupport::Picture window;
+        window.width = 800;
+        window.height = 600;
+        window.rgba.assign(800u * 600u * 4u, 0);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                for (int channel = 0; channel < 4; ++channel)
+                    window.rgba[((kTop + y) * 800 + kLeft + x) * 4 + channel] =
+                        cases.rgba[((kHeight * i + y) * kWidth + x) * 4 + channel];
+        EXPECT_EQ(LifeIcons(window), kCases[i].hearts) << kCases[i].what;
+    }
 }
 
 // The score at the top of the play area, as its white digits, pixel by pixel.
@@ -507,12 +551,19 @@ std::vector<bool> ScoreDigits(const testsupport::Picture& p) {
 // The score's digits in the last life, lit in every look at it (up to three, two frames apart: a
 // bullet passing under them is lit in one at most): once the keys are let go after the first
 // life, nothing is left to hit, and the score stands from there to the game over, however late
-// they were let go. The first look at it kept as the name says. Empty when no last life came.
+// they were let go. The last life is the stock empty after `stocked`, a look that showed a heart
+// at least: lives were lost between, so no look at a full stock can pass for it. The first look
+// at it kept as the name says. Empty when no last life came.
 std::vector<bool> LastLifeScore(const testsupport::cDrivenWindow& driven,
+                                const testsupport::Picture& stocked,
                                 const std::string& pictureName) {
     const auto lastLife = [](const testsupport::Picture& p) {
         return GameScreenShown(p) && LifeIcons(p) == 0;
     };
+    if (LifeIcons(stocked) == 0) {
+        ADD_FAILURE() << "the look the last life should follow shows no heart";
+        return {};
+    }
     testsupport::Picture seen = driven.WaitFor(lastLife, kGameDeadline);
     testsupport::KeepPicture(pictureName, seen);
     if (seen.width != 800) return {};
@@ -618,15 +669,12 @@ TEST(ProgramTest, AReplayWithFeverHeldThroughAPausePlaysBackToTheSameScore) {
         << "the pause did not close";
 
     // Shot and fever held until a life is lost, then let go: the score stands in the last life.
-    ASSERT_EQ(driven
-                  .WaitFor([](const auto& p) { return GameScreenShown(p) && LifeIcons(p) == 1; },
-                           kGameDeadline)
-                  .width,
-              800)
-        << "no life lost";
+    const testsupport::Picture lifeLost = driven.WaitFor(
+        [](const auto& p) { return GameScreenShown(p) && LifeIcons(p) == 1; }, kGameDeadline);
+    ASSERT_EQ(lifeLost.width, 800) << "no life lost";
     driven.KeyUp(XK_x);
     driven.KeyUp(XK_z);
-    const std::vector<bool> scored = LastLifeScore(driven, "replay_recorded.png");
+    const std::vector<bool> scored = LastLifeScore(driven, lifeLost, "replay_recorded.png");
     ASSERT_FALSE(scored.empty()) << "no last life";
 
     // The rest of the stock goes; after the game over, the advice, which closes while a confirm
@@ -675,9 +723,9 @@ TEST(ProgramTest, AReplayWithFeverHeldThroughAPausePlaysBackToTheSameScore) {
     ASSERT_EQ(driven.PressFor(XK_z, ReplayDetailShown).width, 800) << "no replay detail";
 
     // The playback, with nothing held, in its last life.
-    ASSERT_EQ(driven.PressFor(XK_z, GameScreenShown, kSessionDeadline).width, 800)
-        << "the playback did not start";
-    const std::vector<bool> shown = LastLifeScore(driven, "replay_played_back.png");
+    const testsupport::Picture playing = driven.PressFor(XK_z, GameScreenShown, kSessionDeadline);
+    ASSERT_EQ(playing.width, 800) << "the playback did not start";
+    const std::vector<bool> shown = LastLifeScore(driven, playing, "replay_played_back.png");
     ASSERT_FALSE(shown.empty()) << "the playback came to no last life";
     int lit = 0, differing = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
