@@ -130,6 +130,16 @@ struct DrawState {
 
     bool operator==(const DrawState&) const = default;
 };
+// What a blend mode asks of a draw, the one reading of it every path takes: whether the colour's
+// alpha weighs the colour (without blending the blend parameter means nothing; the picture's own
+// alpha still cuts out its shape), whether the colour is inverted, and whether it is added to the
+// target rather than laid over it by its alpha.
+struct BlendMeaning {
+    bool vertexAlpha, invert, adds;
+};
+constexpr BlendMeaning MeaningOfBlend(int blendMode) {
+    return {blendMode != BlendNone, blendMode == BlendInvertAlpha, blendMode == BlendAdd};
+}
 // count is a multiple of 3.
 void DrawTriangles(const DrawState& state, const Vertex* vertices, int count);
 // A quad of one colour. Corners in the order top-left, top-right, bottom-right, bottom-left (of

@@ -10,7 +10,7 @@ bool SpriteJoins(const BatchedDraw& draw, const DrawState& s, Keeping keeping) {
     if (b.target != s.target || b.clipX1 != s.clipX1 || b.clipY1 != s.clipY1 ||
         b.clipX2 != s.clipX2 || b.clipY2 != s.clipY2)
         return false;
-    const bool adds = s.blendMode == BlendAdd;
+    const bool adds = MeaningOfBlend(s.blendMode).adds;
     if (draw.count >= kOneBlendFrom && (adds ? !draw.adds : !draw.blends)) return false;
     if (keeping == Keeping::None) return true;
     switch (draw.sampled) {
@@ -29,7 +29,7 @@ namespace {
 
 // What a sprite draw records when a sprite of state s joins it (or starts it).
 void TakeSprite(BatchedDraw* draw, const DrawState& s, Keeping keeping) {
-    (s.blendMode == BlendAdd ? draw->adds : draw->blends) = true;
+    (MeaningOfBlend(s.blendMode).adds ? draw->adds : draw->blends) = true;
     if (keeping == Keeping::None) return;
     if (draw->sampled == Sampled::Nothing) {
         const bool page = keeping == Keeping::Page;

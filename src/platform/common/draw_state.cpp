@@ -116,7 +116,9 @@ void DrawColorNow(float* r, float* g, float* b, float* a) {
     *r = static_cast<float>(now.colorR) / 255.0f;
     *g = static_cast<float>(now.colorG) / 255.0f;
     *b = static_cast<float>(now.colorB) / 255.0f;
-    *a = now.blendMode == BlendNone ? 1.0f : static_cast<float>(now.blendParam) / 255.0f;
+    *a = backend::MeaningOfBlend(now.blendMode).vertexAlpha
+             ? static_cast<float>(now.blendParam) / 255.0f
+             : 1.0f;
 }
 
 const PictureDrawState& PictureDrawStateNow(int texture, bool textureAlpha) {

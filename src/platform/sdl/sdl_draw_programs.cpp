@@ -109,9 +109,9 @@ void main() {
 )";
 
 // The variants: PAGES, the texture is the pages' array; NO_TEXTURE, nothing is sampled (shapes
-// only); NEAREST, OVERRIDES and ADD, the rules of kRules... its sprites take; PLAIN, a draw that
-// samples a texture with neither of the first two, whose sprites' places on the texture come from
-// the vertex stage.
+// only); NEAREST, OVERRIDES and BOTH_BLENDS, the rules of kRules... the draw takes; PLAIN, a draw
+// that samples a texture with neither of the first two, whose sprites' places on the texture come
+// from the vertex stage.
 const char* const kSpriteFragmentStage = R"(
 flat in uint vFlags;
 flat in vec4 vMap;
@@ -121,7 +121,7 @@ flat in float vLayer;
 flat in float vNoPicture;
 uniform vec2 uTextureSize;
 uniform vec2 uTexelSize;  // 1 / uTextureSize, exact for the pages, whose side is a power of two
-#ifdef ADD
+#ifdef BOTH_BLENDS
 // Both blend modes in one draw: the colour is weighed by the second output's colour and the target
 // by one minus its alpha, which is 0 when adding (see kBlendFuncPerSprite).
 layout(location = 0, index = 0) out vec4 fragColor;
@@ -176,7 +176,7 @@ void main() {
 #ifdef OVERRIDES
     color.rgb = abs(vec3(vOverrides.z) - color.rgb);  // inverted: 1 - c
 #endif
-#ifdef ADD
+#ifdef BOTH_BLENDS
     float kept = color.a * vKept;
     fragColor = vec4(color.rgb, kept);
     fragWeight = vec4(color.aaa, kept);
@@ -247,7 +247,7 @@ std::string VariantDefines(cDrawPrograms::Kind kind, int rules) {
     if (kind == cDrawPrograms::kSpritesNoTexture) defines += "#define NO_TEXTURE 1\n";
     if (rules & cDrawPrograms::kRulesNearest) defines += "#define NEAREST 1\n";
     if (rules & cDrawPrograms::kRulesOverrides) defines += "#define OVERRIDES 1\n";
-    if (rules & cDrawPrograms::kRulesAdd) defines += "#define ADD 1\n";
+    if (rules & cDrawPrograms::kRulesBothBlends) defines += "#define BOTH_BLENDS 1\n";
     if (kind == cDrawPrograms::kSpritesPages || kind == cDrawPrograms::kSpritesOwn) {
         if ((rules & (cDrawPrograms::kRulesNearest | cDrawPrograms::kRulesOverrides)) == 0)
             defines += "#define PLAIN 1\n";
@@ -281,8 +281,7 @@ int cDrawPrograms::RulesOf(uint32_t flags) {
            ((flags &
              (kSpriteNoTexture | kSpriteOpaqueTexture | kSpriteNoVertexAlpha | kSpriteInvert))
                 ? kRulesOverrides
-                : 0) |
-           ((flags & kSpriteAdd) ? kRulesAdd : 0);
+                : 0);
 }
 
 bool cDrawPrograms::Make(Kind kind, int rules, Program* out) {

@@ -33,13 +33,18 @@ public:
     // sample no texture, the pages' array or a texture of their own.
     enum Kind { kVertexOwn, kVertexPage, kSpritesNoTexture, kSpritesPages, kSpritesOwn };
 
-    // The sprite rules a sprite program runs: nearest filtering; the overrides (the colour's or
-    // the picture's alpha taken as 1, the colour inverted, no picture); adding. A draw runs the
-    // program of the rules its sprites take, so a pixel does no work for a rule none of them
-    // takes.
-    static constexpr int kRulesNearest = 1, kRulesOverrides = 2, kRulesAdd = 4, kAllRules = 7;
+    // The rules a sprite program runs: those of its sprites, nearest filtering and the overrides
+    // (the colour's or the picture's alpha taken as 1, the colour inverted, no picture); and the
+    // draw's, both blends, each sprite's weights as a second colour (kBlendFuncPerSprite). A draw
+    // runs the program of the rules it takes, so a pixel does no work for a rule it does not.
+    static constexpr int kRulesNearest = 1, kRulesOverrides = 2, kRulesBothBlends = 4,
+                         kAllRules = 7;
     // The rules a sprite of these flags takes.
     static int RulesOf(uint32_t spriteFlags);
+    // The rules a sprite draw runs: its sprites' and those of the blend function it is given.
+    static int RulesOfDraw(int spriteRules, BlendFunc blend) {
+        return spriteRules | (blend == kBlendFuncPerSprite ? kRulesBothBlends : 0);
+    }
 
     explicit cDrawPrograms(cGlState& gl) : m_Gl(gl) {}
 

@@ -7,15 +7,29 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/backend.h"
+
 namespace kit::sdl {
 
 // The units: a draw's texture (the pages' array, or a texture of its own), the vertex path's
 // mask, the sprites' records.
 constexpr int kTextureUnit = 0, kMaskUnit = 1, kRecordUnit = 2;
 
-// The blend functions GL is given: the vertex path's straight alpha or adding, the sprite
-// program's, which takes either from each sprite, or none (the present's copy).
+// The blend functions GL is given: straight alpha or adding, the sprite program's, which takes
+// either from each sprite, or none (the present's copy).
 enum BlendFunc { kBlendFuncAlpha, kBlendFuncAdd, kBlendFuncPerSprite, kBlendFuncNone };
+
+// The function for a draw of one blend mode (the vertex path's: one state a draw).
+constexpr BlendFunc BlendFuncOf(const backend::BlendMeaning& meaning) {
+    return meaning.adds ? kBlendFuncAdd : kBlendFuncAlpha;
+}
+// The function for a draw of sprites, some of which add (adds) and some blend by their alpha,
+// unblended and inverted ones among them (blends): either alone takes its own function, both
+// together the one that takes either from each sprite's second colour, which costs a pixel more
+// and needs the program's variant that gives that colour.
+constexpr BlendFunc SpriteDrawBlendFunc(bool adds, bool blends) {
+    return !adds ? kBlendFuncAlpha : blends ? kBlendFuncPerSprite : kBlendFuncAdd;
+}
 
 class cGlState {
 public:

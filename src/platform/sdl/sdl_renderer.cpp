@@ -438,12 +438,12 @@ uint32_t cSdlRenderer::FlagsOfSprite(const backend::DrawState& state) const {
         const Texture& t = m_Textures[static_cast<size_t>(state.texture) - 1];
         if (t.layer >= 0) layer = static_cast<uint32_t>(t.layer);
     }
+    const backend::BlendMeaning blend = backend::MeaningOfBlend(state.blendMode);
     return (state.texture == 0 ? kSpriteNoTexture : 0u) |
            (state.textureAlpha ? 0u : kSpriteOpaqueTexture) |
            (state.linearFilter ? 0u : kSpriteNearest) |
-           (state.blendMode == BlendNone ? kSpriteNoVertexAlpha : 0u) |
-           (state.blendMode == BlendInvertAlpha ? kSpriteInvert : 0u) |
-           (state.blendMode == BlendAdd ? kSpriteAdd : 0u) | layer << kSpriteLayerShift;
+           (blend.vertexAlpha ? 0u : kSpriteNoVertexAlpha) | (blend.invert ? kSpriteInvert : 0u) |
+           (blend.adds ? kSpriteAdd : 0u) | layer << kSpriteLayerShift;
 }
 
 backend::Keeping cSdlRenderer::KeepingOf(const backend::DrawState& state) const {
@@ -727,16 +727,14 @@ void cSdlRenderer::RunDraw(const backend::BatchedDraw& c, size_t streamBase,
     m_Gl.SetAlphaMask(target->withAlpha);
     const size_t first = streamBase + c.first;
     if (c.sprites) {
-        // Sprites that all add take the adding blend, those that all blend by their alpha
-        // (unblended and inverted ones among them, by their rules) the alpha's, and a draw of
-        // both the blend that takes either from each sprite's second colour.
-        m_Gl.SetBlend(!c.adds ? kBlendFuncAlpha : c.blends ? kBlendFuncPerSprite : kBlendFuncAdd);
-        if (!SetUpSpriteProgram(c, *target)) return;
+        const BlendFunc blend = SpriteDrawBlendFunc(c.adds, c.blends);
+        m_Gl.SetBlend(blend);
+        if (!SetUpSpriteProgram(c, blend, *target)) return;
         m_Gl.BindVertexArray(m_SpriteArray);
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count * 6), GL_UNSIGNED_INT,
                                  nullptr, static_cast<GLint>(first * 4));
     } else {
-        m_Gl.SetBlend(s.blendMode == BlendAdd ? kBlendFuncAdd : kBlendFuncAlpha);
+        m_Gl.SetBlend(BlendFuncOf(backend::MeaningOfBlend(s.blendMode)));
         SetUpProgram(s, *target, texture, mask, custom);
         m_Gl.BindVertexArray(m_VertexArray);
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count / 4 * 6),
@@ -749,8 +747,10 @@ GLuint cSdlRenderer::SamplerFor(bool linear, bool wrap) const {
     return m_Samplers[(linear ? 2 : 0) + (wrap ? 1 : 0)];
 }
 
-// The sprite program for what the draw samples, on the unit with its sampler.
-bool cSdlRenderer::SetUpSpriteProgram(const backend::BatchedDraw& c, const Texture& target) {
+// The sprite program for what the draw samples and the rules it takes under its blend, on the
+// unit with its sampler.
+bool cSdlRenderer::SetUpSpriteProgram(const backend::BatchedDraw& c, BlendFunc blend,
+                                      const Texture& target) {
     const Texture* own = c.sampled == backend::Sampled::Own ? FindTexture(c.texture) : nullptr;
     bool pages = c.sampled == backend::Sampled::Pages && m_Pages.Texture() != 0;
     // Pictures all on one page sample that page alone, as a texture of its own: a software GL
@@ -765,11 +765,10 @@ bool cSdlRenderer::SetUpSpriteProgram(const backend::BatchedDraw& c, const Textu
             pages = false;
         }
     }
-    cDrawPrograms::Program* p =
-        m_Programs.For(pages ? cDrawPrograms::kSpritesPages
-                       : own ? cDrawPrograms::kSpritesOwn
-                             : cDrawPrograms::kSpritesNoTexture,
-                       c.adds && c.blends ? c.rules : c.rules & ~cDrawPrograms::kRulesAdd);
+    cDrawPrograms::Program* p = m_Programs.For(pages ? cDrawPrograms::kSpritesPages
+                                               : own ? cDrawPrograms::kSpritesOwn
+                                                     : cDrawPrograms::kSpritesNoTexture,
+                                               cDrawPrograms::RulesOfDraw(c.rules, blend));
     if (p == nullptr) return false;
     m_Gl.UseProgram(p->id);
     SetTargetSize(*p, target.width, target.height);
@@ -815,10 +814,9 @@ void cSdlRenderer::SetUpProgram(const backend::DrawState& s, const Texture& targ
         };
         setInt(p.useTexture, texture != nullptr, p.sentUseTexture);
         setInt(p.textureAlpha, s.textureAlpha, p.sentTextureAlpha);
-        // Without blending the blend parameter means nothing; the picture's own alpha still cuts
-        // out its shape.
-        setInt(p.vertexAlpha, s.blendMode != BlendNone, p.sentVertexAlpha);
-        setInt(p.invert, s.blendMode == BlendInvertAlpha, p.sentInvert);
+        const backend::BlendMeaning blend = backend::MeaningOfBlend(s.blendMode);
+        setInt(p.vertexAlpha, blend.vertexAlpha, p.sentVertexAlpha);
+        setInt(p.invert, blend.invert, p.sentInvert);
         setInt(p.useMask, mask != nullptr, p.sentUseMask);
         if (page) setFloat(p.layer, static_cast<float>(texture->layer), p.sentLayer);
         if (mask) {

@@ -149,7 +149,7 @@ private:
     void SetUpProgram(const backend::DrawState& s, const Texture& target, const Texture* texture,
                       const Texture* mask, const CustomProgram* custom);
     // false when its program cannot be made.
-    bool SetUpSpriteProgram(const backend::BatchedDraw& c, const Texture& target);
+    bool SetUpSpriteProgram(const backend::BatchedDraw& c, BlendFunc blend, const Texture& target);
     GLuint SamplerFor(bool linear, bool wrap) const;
     void CountDrawCall();
 

@@ -197,9 +197,9 @@ void UseEffect(void* context, int targetWidth, int targetHeight) {
     glUniform2f(p.uTextureSize, static_cast<float>(c.params->textureWidth),
                 static_cast<float>(c.params->textureHeight));
     glUniform1i(p.uTextureAlpha, c.state->textureAlpha);
-    // As for plain pictures: without blending the blend parameter means nothing.
-    glUniform1i(p.uVertexAlpha, c.state->blendMode != BlendNone);
-    glUniform1i(p.uInvert, c.state->blendMode == BlendInvertAlpha);
+    const backend::BlendMeaning blend = backend::MeaningOfBlend(c.state->blendMode);
+    glUniform1i(p.uVertexAlpha, blend.vertexAlpha);
+    glUniform1i(p.uInvert, blend.invert);
     if (p.uLayer >= 0) glUniform1f(p.uLayer, static_cast<float>(c.layer));
     for (int i = 0; i < kMaxShaderConstants; ++i)
         if (p.constants[i] >= 0) glUniform1f(p.constants[i], c.params->constants[i]);
