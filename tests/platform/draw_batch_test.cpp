@@ -23,15 +23,22 @@ DrawState StateOf(int texture, bool linear = true, bool wrap = false) {
     return s;
 }
 
-// An open sprite draw that has taken `count` sprites of the state (and then one of `then`).
-BatchedDraw DrawOf(const DrawState& first, Keeping keeping, size_t count = 1,
+// The rules the backend gives the first sprites of a draw, and a later one: a draw runs the
+// rules of all its sprites.
+constexpr int kFirstRules = 1, kLaterRules = 2;
+
+// A batch whose last draw is an open sprite draw that has taken `count` sprites of the state (and
+// then one of `then`).
+cDrawBatch Holding(const DrawState& first, Keeping keeping, size_t count = 1,
                    const DrawState* then = nullptr) {
     cDrawBatch batch;
-    batch.Add(first, keeping, count, true);
-    if (then) batch.Add(*then, keeping, 1, true);
-    return batch.Draws().back();
+    batch.AddSprites(first, keeping, kFirstRules, count);
+    if (then) batch.AddSprites(*then, keeping, kFirstRules, 1);
+    return batch;
 }
 
+// Whether a sprite joins the open draw, and what the draw it lands in ends with: the page its
+// pictures lie on, the rules, whether it adds and whether it blends.
 TEST(DrawBatchTest, ASpriteJoinsTheOpenDrawOnlyWhereItSamplesWhatTheDrawSamples) {
     const int page = 3, otherPage = 4, own = 9, otherOwn = 10;
     DrawState otherClip = StateOf(page);
@@ -41,74 +48,96 @@ TEST(DrawBatchTest, ASpriteJoinsTheOpenDrawOnlyWhereItSamplesWhatTheDrawSamples)
     DrawState added = StateOf(page);
     added.blendMode = BlendAdd;
     added.textureAlpha = false;
-    BatchedDraw sealed = DrawOf(StateOf(page), Keeping::Page);
-    sealed.sealed = true;
-    BatchedDraw vertexPath = DrawOf(StateOf(page), Keeping::Page);
-    vertexPath.sprites = false;
-    BatchedDraw clear;
-    clear.clear = true;
-    clear.state = StateOf(0);
+    cDrawBatch sealed = Holding(StateOf(page), Keeping::Page);
+    sealed.Seal();
+    cDrawBatch vertexPath;
+    vertexPath.AddVertexQuads(StateOf(page), 1);
+    cDrawBatch clear;
+    const float black[4] = {};
+    clear.AddClear(7, black);
     DrawState addedShape = StateOf(0);
     addedShape.blendMode = BlendAdd;
     const size_t big = kit::backend::kOneBlendFrom;
     const DrawState blended = StateOf(page);
+    const DrawState onOtherPage = StateOf(otherPage);
+    const int none = BatchedDraw::kNoPage, several = BatchedDraw::kSeveralPages;
     struct Case {
         const char* what;
-        BatchedDraw draw;
+        cDrawBatch batch;
         DrawState sprite;
         Keeping keeping;
         bool joins;
+        int page;  // the page of the draw it lands in
     };
     const Case cases[] = {
-        {"another page", DrawOf(StateOf(page), Keeping::Page), StateOf(otherPage), Keeping::Page,
-         true},
-        {"a page, other rules", DrawOf(StateOf(page), Keeping::Page), added, Keeping::Page, true},
-        {"a page, nearest into linear", DrawOf(StateOf(page), Keeping::Page),
-         StateOf(otherPage, false), Keeping::Page, true},
-        {"a page, wrapped", DrawOf(StateOf(page), Keeping::Page), StateOf(page, true, true),
-         Keeping::Page, false},
-        {"a page after a texture of its own", DrawOf(StateOf(own), Keeping::Own), StateOf(page),
-         Keeping::Page, false},
-        {"a texture of its own among pages", DrawOf(StateOf(page), Keeping::Page), StateOf(own),
-         Keeping::Own, false},
-        {"the same texture of its own", DrawOf(StateOf(own), Keeping::Own), StateOf(own),
-         Keeping::Own, true},
-        {"another texture of its own", DrawOf(StateOf(own), Keeping::Own), StateOf(otherOwn),
-         Keeping::Own, false},
-        {"its own texture, filtered otherwise", DrawOf(StateOf(own), Keeping::Own),
-         StateOf(own, false), Keeping::Own, false},
-        {"a shape among pages", DrawOf(StateOf(page), Keeping::Page), StateOf(0), Keeping::None,
-         true},
-        {"a shape by a texture of its own", DrawOf(StateOf(own), Keeping::Own), StateOf(0),
-         Keeping::None, true},
-        {"a texture of its own after shapes", DrawOf(StateOf(0), Keeping::None), StateOf(own),
-         Keeping::Own, true},
-        {"a page after shapes", DrawOf(StateOf(0), Keeping::None), StateOf(page), Keeping::Page,
-         true},
-        {"another clip", DrawOf(StateOf(page), Keeping::Page), otherClip, Keeping::Page, false},
-        {"another target", DrawOf(StateOf(page), Keeping::Page), otherTarget, Keeping::Page, false},
-        {"a sealed draw", sealed, StateOf(page), Keeping::Page, false},
-        {"a draw of the vertex path", vertexPath, StateOf(page), Keeping::Page, false},
-        {"a clear", clear, StateOf(page), Keeping::Page, false},
+        {"another page", Holding(StateOf(page), Keeping::Page), StateOf(otherPage), Keeping::Page,
+         true, several},
+        {"the first page after another", Holding(StateOf(page), Keeping::Page, 1, &onOtherPage),
+         StateOf(page), Keeping::Page, true, several},
+        {"a page, other rules", Holding(StateOf(page), Keeping::Page), added, Keeping::Page, true,
+         page},
+        {"a page, nearest into linear", Holding(StateOf(page), Keeping::Page),
+         StateOf(otherPage, false), Keeping::Page, true, several},
+        {"a page, wrapped", Holding(StateOf(page), Keeping::Page), StateOf(page, true, true),
+         Keeping::Page, false, page},
+        {"a page after a texture of its own", Holding(StateOf(own), Keeping::Own), StateOf(page),
+         Keeping::Page, false, page},
+        {"a texture of its own among pages", Holding(StateOf(page), Keeping::Page), StateOf(own),
+         Keeping::Own, false, none},
+        {"the same texture of its own", Holding(StateOf(own), Keeping::Own), StateOf(own),
+         Keeping::Own, true, none},
+        {"another texture of its own", Holding(StateOf(own), Keeping::Own), StateOf(otherOwn),
+         Keeping::Own, false, none},
+        {"its own texture, filtered otherwise", Holding(StateOf(own), Keeping::Own),
+         StateOf(own, false), Keeping::Own, false, none},
+        {"a shape among pages", Holding(StateOf(page), Keeping::Page), StateOf(0), Keeping::None,
+         true, page},
+        {"a shape by a texture of its own", Holding(StateOf(own), Keeping::Own), StateOf(0),
+         Keeping::None, true, none},
+        {"a texture of its own after shapes", Holding(StateOf(0), Keeping::None), StateOf(own),
+         Keeping::Own, true, none},
+        {"a page after shapes", Holding(StateOf(0), Keeping::None), StateOf(page), Keeping::Page,
+         true, page},
+        {"another clip", Holding(StateOf(page), Keeping::Page), otherClip, Keeping::Page, false,
+         page},
+        {"another target", Holding(StateOf(page), Keeping::Page), otherTarget, Keeping::Page, false,
+         page},
+        {"a sealed draw", sealed, StateOf(page), Keeping::Page, false, page},
+        {"a draw of the vertex path", vertexPath, StateOf(page), Keeping::Page, false, page},
+        {"a clear", clear, StateOf(page), Keeping::Page, false, page},
         // A big draw of one blend takes no sprite of the other; a smaller one, or one of both
         // already, takes both.
-        {"adding into a big blending draw", DrawOf(blended, Keeping::Page, big), added,
-         Keeping::Page, false},
-        {"blending into a big adding draw", DrawOf(added, Keeping::Page, big), StateOf(otherPage),
-         Keeping::Page, false},
-        {"an adding shape into a big blending draw", DrawOf(blended, Keeping::Page, big),
-         addedShape, Keeping::None, false},
-        {"blending into a big blending draw", DrawOf(blended, Keeping::Page, big),
-         StateOf(otherPage), Keeping::Page, true},
-        {"adding into a blending draw one short of big", DrawOf(blended, Keeping::Page, big - 1),
-         added, Keeping::Page, true},
-        {"adding into a big draw of both", DrawOf(blended, Keeping::Page, big - 1, &added), added,
-         Keeping::Page, true},
-        {"blending into a big draw of both", DrawOf(blended, Keeping::Page, big - 1, &added),
-         blended, Keeping::Page, true},
+        {"adding into a big blending draw", Holding(blended, Keeping::Page, big), added,
+         Keeping::Page, false, page},
+        {"blending into a big adding draw", Holding(added, Keeping::Page, big), StateOf(otherPage),
+         Keeping::Page, false, otherPage},
+        {"an adding shape into a big blending draw", Holding(blended, Keeping::Page, big),
+         addedShape, Keeping::None, false, none},
+        {"blending into a big blending draw", Holding(blended, Keeping::Page, big),
+         StateOf(otherPage), Keeping::Page, true, several},
+        {"adding into a blending draw one short of big", Holding(blended, Keeping::Page, big - 1),
+         added, Keeping::Page, true, page},
+        {"adding into a big draw of both", Holding(blended, Keeping::Page, big - 1, &added), added,
+         Keeping::Page, true, page},
+        {"blending into a big draw of both", Holding(blended, Keeping::Page, big - 1, &added),
+         blended, Keeping::Page, true, page},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(kit::backend::SpriteJoins(c.draw, c.sprite, c.keeping), c.joins) << c.what;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BatchedDraw before = c.batch.Draws().back();
+        EXPECT_EQ(kit::backend::SpriteJoins(before, c.sprite, c.keeping), c.joins);
+        cDrawBatch batch = c.batch;
+        batch.AddSprites(c.sprite, c.keeping, kLaterRules, 1);
+        const size_t draws = c.batch.Draws().size() + (c.joins ? 0 : 1);
+        ASSERT_EQ(batch.Draws().size(), draws);
+        const BatchedDraw& after = batch.Draws().back();
+        EXPECT_EQ(after.count, c.joins ? before.count + 1 : 1);
+        EXPECT_EQ(after.page, c.page);
+        EXPECT_EQ(after.rules, c.joins ? kFirstRules | kLaterRules : kLaterRules);
+        const bool adds = c.sprite.blendMode == BlendAdd;
+        EXPECT_EQ(after.adds, adds || (c.joins && before.adds));
+        EXPECT_EQ(after.blends, !adds || (c.joins && before.blends));
+    }
 }
 
 // The draw keeps what its first picture asks of the sampler; pages are filtered linearly as soon
@@ -116,10 +145,10 @@ TEST(DrawBatchTest, ASpriteJoinsTheOpenDrawOnlyWhereItSamplesWhatTheDrawSamples)
 // sent, so a change to it waits for them.
 TEST(DrawBatchTest, ADrawRecordsWhatItSamplesAndThePagesItUses) {
     cDrawBatch batch;
-    batch.Add(StateOf(0), Keeping::None, 2, true);
+    batch.AddSprites(StateOf(0), Keeping::None, 0, 2);
     EXPECT_EQ(batch.Draws().back().sampled, Sampled::Nothing);
-    batch.Add(StateOf(3, false), Keeping::Page, 1, true);
-    batch.Add(StateOf(4, true), Keeping::Page, 1, true);
+    batch.AddSprites(StateOf(3, false), Keeping::Page, 0, 1);
+    batch.AddSprites(StateOf(4, true), Keeping::Page, 0, 1);
     ASSERT_EQ(batch.Draws().size(), 1u);
     EXPECT_EQ(batch.Draws().back().sampled, Sampled::Pages);
     EXPECT_TRUE(batch.Draws().back().linear);
@@ -127,7 +156,7 @@ TEST(DrawBatchTest, ADrawRecordsWhatItSamplesAndThePagesItUses) {
     EXPECT_TRUE(batch.Uses(4));  // not the draw's first state, but sampled by it
     EXPECT_TRUE(batch.Uses(7));  // the target
     EXPECT_FALSE(batch.Uses(5));
-    batch.Add(StateOf(9, false), Keeping::Own, 1, true);
+    batch.AddSprites(StateOf(9, false), Keeping::Own, 0, 1);
     ASSERT_EQ(batch.Draws().size(), 2u);
     EXPECT_EQ(batch.Draws().back().texture, 9);
     EXPECT_FALSE(batch.Draws().back().linear);
@@ -138,25 +167,27 @@ TEST(DrawBatchTest, ADrawRecordsWhatItSamplesAndThePagesItUses) {
 
 TEST(DrawBatchTest, ADrawHoldsAtMostTheQuadsOfOneIndexBuffer) {
     cDrawBatch batch;
-    batch.Add(StateOf(3), Keeping::Page, kit::backend::kMaxBatchQuads - 1, true);
-    batch.Add(StateOf(3), Keeping::Page, 1, true);
+    batch.AddSprites(StateOf(3), Keeping::Page, 0, kit::backend::kMaxBatchQuads - 1);
+    batch.AddSprites(StateOf(3), Keeping::Page, 0, 1);
     EXPECT_EQ(batch.Draws().size(), 1u);
-    EXPECT_TRUE(batch.Full(true, 1));
+    EXPECT_FALSE(batch.RoomForSprites(1));
     batch.Sent();
-    batch.Add(StateOf(3), Keeping::Page, 10, false);
-    batch.Add(StateOf(3), Keeping::Page, kit::backend::kMaxBatchQuads - 5, false);
+    batch.AddVertexQuads(StateOf(3), 10);
+    batch.AddVertexQuads(StateOf(3), kit::backend::kMaxBatchQuads - 5);
     EXPECT_EQ(batch.Draws().size(), 2u);
 }
 
 TEST(DrawBatchTest, ADrawReachesItsTargetOnlyWithSomethingOfItInTheClip) {
-    BatchedDraw sprites = DrawOf(StateOf(3), Keeping::Page);
+    BatchedDraw sprites = Holding(StateOf(3), Keeping::Page).Draws().back();
     EXPECT_TRUE(kit::backend::DrawReachesTarget(sprites, 100, 50, true, false));
     EXPECT_FALSE(kit::backend::DrawReachesTarget(sprites, -1, -1, true, false));  // gone
     sprites.state.clipX1 = 100;
     EXPECT_FALSE(kit::backend::DrawReachesTarget(sprites, 100, 50, true, false));
-    BatchedDraw vertexPath = DrawOf(StateOf(3), Keeping::Page);
-    vertexPath.sprites = false;
-    vertexPath.state.maskTexture = 5;
+    DrawState masked = StateOf(3);
+    masked.maskTexture = 5;
+    cDrawBatch batch;
+    batch.AddVertexQuads(masked, 1);
+    BatchedDraw vertexPath = batch.Draws().back();
     EXPECT_TRUE(kit::backend::DrawReachesTarget(vertexPath, 100, 50, true, true));
     EXPECT_FALSE(kit::backend::DrawReachesTarget(vertexPath, 100, 50, true, false));
     vertexPath.state.target = 5;  // into its own mask

@@ -27,9 +27,11 @@ bool SpriteJoins(const BatchedDraw& draw, const DrawState& s, Keeping keeping) {
 
 namespace {
 
-// What a sprite draw records when a sprite of state s joins it (or starts it).
-void TakeSprite(BatchedDraw* draw, const DrawState& s, Keeping keeping) {
+// What a sprite draw records when sprites of state s, kept so and taking these rules, join it (or
+// start it).
+void TakeSprites(BatchedDraw* draw, const DrawState& s, Keeping keeping, int rules) {
     (MeaningOfBlend(s.blendMode).adds ? draw->adds : draw->blends) = true;
+    draw->rules |= rules;
     if (keeping == Keeping::None) return;
     if (draw->sampled == Sampled::Nothing) {
         const bool page = keeping == Keeping::Page;
@@ -40,6 +42,8 @@ void TakeSprite(BatchedDraw* draw, const DrawState& s, Keeping keeping) {
     } else if (draw->sampled == Sampled::Pages) {
         draw->linear = draw->linear || s.linearFilter;
     }
+    if (keeping == Keeping::Page && draw->page != s.texture)
+        draw->page = draw->page == BatchedDraw::kNoPage ? s.texture : BatchedDraw::kSeveralPages;
 }
 
 }  // namespace
@@ -59,42 +63,44 @@ bool DrawReachesTarget(const BatchedDraw& draw, int targetWidth, int targetHeigh
            (s.target == 0 || (s.target != s.texture && s.target != s.maskTexture));
 }
 
-bool cDrawBatch::Full(bool sprites, size_t count) const {
-    return sprites ? m_Used[1] + count > m_SpriteCapacity : m_Used[0] + count * 4 > kStoreVertices;
+BatchedDraw& cDrawBatch::OpenDraw(const DrawState& s, bool sprites) {
+    BatchedDraw draw;
+    draw.sprites = sprites;
+    draw.state = s;
+    draw.first = m_Used[sprites ? 1 : 0];
+    m_Draws.push_back(draw);
+    return m_Draws.back();
 }
 
-size_t cDrawBatch::Add(const DrawState& s, Keeping keeping, size_t count, bool sprites) {
-    const size_t perItem = sprites ? 1 : 4;
-    size_t& used = m_Used[sprites ? 1 : 0];
+size_t cDrawBatch::AddSprites(const DrawState& s, Keeping keeping, int rules, size_t count) {
     BatchedDraw* last = m_Draws.empty() ? nullptr : &m_Draws.back();
-    const bool joins =
-        last != nullptr && last->count / perItem + count <= kMaxBatchQuads &&
-        (sprites ? SpriteJoins(*last, s, keeping)
-                 : !last->clear && !last->sealed && !last->sprites && last->state == s);
-    if (!joins) {
-        BatchedDraw draw;
-        draw.sprites = sprites;
-        draw.state = s;
-        draw.first = used;
-        m_Draws.push_back(draw);
-        last = &m_Draws.back();
-    }
-    if (sprites) {
-        TakeSprite(last, s, keeping);
-        if (keeping == Keeping::Page) MarkPage(s.texture);
-    }
-    const size_t at = used;
-    last->count += count * perItem;
-    used += count * perItem;
+    if (last == nullptr || last->count + count > kMaxBatchQuads || !SpriteJoins(*last, s, keeping))
+        last = &OpenDraw(s, true);
+    TakeSprites(last, s, keeping, rules);
+    if (keeping == Keeping::Page) MarkPage(s.texture);
+    const size_t at = m_Used[1];
+    last->count += count;
+    m_Used[1] += count;
+    return at;
+}
+
+size_t cDrawBatch::AddVertexQuads(const DrawState& s, size_t count) {
+    BatchedDraw* last = m_Draws.empty() ? nullptr : &m_Draws.back();
+    if (last == nullptr || last->clear || last->sealed || last->sprites || !(last->state == s) ||
+        last->count / 4 + count > kMaxBatchQuads)
+        last = &OpenDraw(s, false);
+    const size_t at = m_Used[0];
+    last->count += count * 4;
+    m_Used[0] += count * 4;
     return at;
 }
 
 void cDrawBatch::AddClear(int target, const float color[4]) {
-    BatchedDraw c;
-    c.clear = true;
-    c.state.target = target;
-    std::copy(color, color + 4, c.clearColor);
-    m_Draws.push_back(c);
+    BatchedDraw clear;
+    clear.clear = true;
+    clear.state.target = target;
+    std::copy(color, color + 4, clear.clearColor);
+    m_Draws.push_back(clear);
 }
 
 void cDrawBatch::Seal() {
@@ -112,10 +118,10 @@ void cDrawBatch::MarkPage(int texture) {
 bool cDrawBatch::Uses(int texture) const {
     const size_t id = static_cast<size_t>(texture);
     if (id < m_PagesSampled.size() && m_PagesSampled[id]) return true;
-    for (const BatchedDraw& c : m_Draws) {
-        if (c.state.target == texture ||
-            (!c.clear && (c.state.texture == texture || c.state.maskTexture == texture ||
-                          c.texture == texture)))
+    for (const BatchedDraw& draw : m_Draws) {
+        if (draw.state.target == texture ||
+            (!draw.clear && (draw.state.texture == texture || draw.state.maskTexture == texture ||
+                             draw.texture == texture)))
             return true;
     }
     return false;

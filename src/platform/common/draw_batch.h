@@ -38,14 +38,15 @@ struct BatchedDraw {
     Sampled sampled = Sampled::Nothing;
     int texture = 0;  // the texture of its own
     bool linear = true, wrap = false;
+    // The page its pictures on the pages lie on while they all lie on one, by its texture
+    // (kNoPage before the first, kSeveralPages once they lie on more than one), so that the draw
+    // can sample that page alone.
+    int page = kNoPage;
+    static constexpr int kNoPage = 0, kSeveralPages = -1;
     // Whether some sprite of it adds, and whether some other blends by its alpha (or draws
     // unblended or inverted), which needs both blend modes of one draw.
     bool adds = false, blends = false;
-    int rules = 0;  // the backend's: the rules its sprites take, which choose its program
-    // The backend's: the one page its pictures on the pages lie on (kNoPage before the first,
-    // kSeveralPages once they lie on more than one).
-    int page = kNoPage;
-    static constexpr int kNoPage = -1, kSeveralPages = -2;
+    int rules = 0;  // the backend's: all the rules its sprites take, which choose its program
 };
 
 // A draw of sprites that all add, or none of which adds, ends where a sprite of the other kind
@@ -74,14 +75,17 @@ public:
     void SetSpriteCapacity(size_t sprites) { m_SpriteCapacity = sprites; }
     size_t SpriteCapacity() const { return m_SpriteCapacity; }
 
-    // Whether the list must go to the GPU before count more quads (sprites) fit in their store.
-    bool Full(bool sprites, size_t count) const;
-    // Room for count quads (sprites) of this state, its picture kept so, in the last draw when it
-    // takes them, else in a new one; where they go in their store. The store has room (Full).
-    size_t Add(const DrawState& s, Keeping keeping, size_t count, bool sprites);
-    // Room for count more sprites of the last one's state at the end of the last draw (the state
-    // joins it, as it did): where they go, or SIZE_MAX when the draw or the store is full.
-    // Inline: nearly every sprite drawn comes through here.
+    // Whether count more sprites (quads of the vertex path) fit in their store; when not, the list
+    // must go to the GPU first.
+    bool RoomForSprites(size_t count) const { return m_Used[1] + count <= m_SpriteCapacity; }
+    bool RoomForVertexQuads(size_t count) const { return m_Used[0] + count * 4 <= kStoreVertices; }
+    // Room for count sprites of state s, their picture kept so and taking the backend's rules, in
+    // the last draw when it takes them (SpriteJoins), else in a new one, which records all it
+    // needs of them; where they go in the sprite store. The store has room (RoomForSprites).
+    size_t AddSprites(const DrawState& s, Keeping keeping, int rules, size_t count);
+    // Room for count sprites more of the state that last joined the last draw, at its end: where
+    // they go, or SIZE_MAX when the draw or the store is full. Inline: nearly every sprite drawn
+    // comes through here.
     size_t AddToLast(size_t count) {
         BatchedDraw& last = m_Draws.back();
         if (m_Used[1] + count > m_SpriteCapacity || last.count + count > kMaxBatchQuads)
@@ -91,6 +95,10 @@ public:
         m_Used[1] += count;
         return at;
     }
+    // Room for count quads of the vertex path in the last draw when it is one of the same state,
+    // else in a new one; where their vertices go in the vertex store, which has room
+    // (RoomForVertexQuads).
+    size_t AddVertexQuads(const DrawState& s, size_t count);
     void AddClear(int target, const float color[4]);
     // Nothing more joins the last draw: a custom program draws the next alone.
     void Seal();
@@ -99,13 +107,14 @@ public:
     bool Uses(int texture) const;
     bool Empty() const { return m_Draws.empty(); }
     const std::vector<BatchedDraw>& Draws() const { return m_Draws; }
-    BatchedDraw& Last() { return m_Draws.back(); }
     size_t VertexCount() const { return m_Used[0]; }
     size_t SpriteCount() const { return m_Used[1]; }
     // The list went to the GPU (or was dropped): it starts again empty.
     void Sent();
 
 private:
+    // A new draw of state s at the end of its store.
+    BatchedDraw& OpenDraw(const DrawState& s, bool sprites);
     // A page a waiting sprite samples: its picture's texture (each sprite draw records only its
     // first state).
     void MarkPage(int texture);

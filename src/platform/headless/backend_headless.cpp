@@ -118,21 +118,13 @@ void SendBatchIfItUses(int texture) {
     if (State().batch.Uses(texture)) SendBatch();
 }
 
-void Batch(const DrawState& s, size_t count, bool sprites) {
-    kit::backend::cDrawBatch& batch = State().batch;
-    if (batch.Full(sprites, count)) SendBatch();
-    kit::backend::Keeping keeping = kit::backend::Keeping::None;
-    if (sprites && s.texture != 0)
-        keeping =
-            FindTexture(s.texture)->page ? kit::backend::Keeping::Page : kit::backend::Keeping::Own;
-    batch.Add(s, keeping, count, sprites);
-}
-
 // Triangles of the vertex path (a masked picture's, or an effect's), as many draws as they fill.
 void BatchVertexTriangles(const DrawState& s, int triangles) {
+    kit::backend::cDrawBatch& batch = State().batch;
     for (int left = triangles; left > 0;) {
         const int n = std::min(left, static_cast<int>(kit::backend::kMaxBatchQuads));
-        Batch(s, static_cast<size_t>(n), false);
+        if (!batch.RoomForVertexQuads(static_cast<size_t>(n))) SendBatch();
+        batch.AddVertexQuads(s, static_cast<size_t>(n));
         left -= n;
     }
 }
@@ -145,10 +137,17 @@ void BatchItems(const DrawState& s, int count) {
         return;
     }
     if (s.texture != 0 && (s.texture == s.target || !FindTexture(s.texture))) return;
-    const int most = static_cast<int>(State().batch.SpriteCapacity());
+    kit::backend::cDrawBatch& batch = State().batch;
+    kit::backend::Keeping keeping = kit::backend::Keeping::None;
+    if (s.texture != 0)
+        keeping =
+            FindTexture(s.texture)->page ? kit::backend::Keeping::Page : kit::backend::Keeping::Own;
+    const int most = static_cast<int>(batch.SpriteCapacity());
     for (int left = count; left > 0;) {
         const int n = std::min(left, most);
-        Batch(s, static_cast<size_t>(n), true);
+        if (!batch.RoomForSprites(static_cast<size_t>(n))) SendBatch();
+        // No program to choose: the sprites take no rules here.
+        batch.AddSprites(s, keeping, 0, static_cast<size_t>(n));
         left -= n;
     }
 }

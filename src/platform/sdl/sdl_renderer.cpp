@@ -452,29 +452,10 @@ backend::Keeping cSdlRenderer::KeepingOf(const backend::DrawState& state) const 
                                                                          : backend::Keeping::Own;
 }
 
-size_t cSdlRenderer::StartCommand(const backend::DrawState& state, size_t count, bool sprites,
-                                  uint32_t* spriteFlags) {
-    if (m_Batch.Full(sprites, count)) Flush();
-    const backend::Keeping keeping = KeepingOf(state);
-    const size_t at = m_Batch.Add(state, keeping, count, sprites);
-    if (sprites) {
-        const uint32_t flags = FlagsOfSprite(state);
-        if (spriteFlags) *spriteFlags = flags;
-        backend::BatchedDraw& draw = m_Batch.Last();
-        draw.rules |= cDrawPrograms::RulesOf(flags);
-        if (keeping == backend::Keeping::Page) {
-            const int page = static_cast<int>(flags >> kSpriteLayerShift);
-            if (draw.page != page)
-                draw.page = draw.page == backend::BatchedDraw::kNoPage
-                                ? page
-                                : backend::BatchedDraw::kSeveralPages;
-        }
-        // The same state joins this draw again until the draw ends.
-        m_OpenSprites.state = state;
-        m_OpenSprites.flags = flags;
-    }
-    m_OpenSprites.open = sprites;
-    return at;
+cSdlRenderer::BatchVertex* cSdlRenderer::VertexRoom(const backend::DrawState& state, size_t quads) {
+    if (!m_Batch.RoomForVertexQuads(quads)) Flush();
+    m_OpenSprites.open = false;
+    return &m_Vertices[m_Batch.AddVertexQuads(state, quads)];
 }
 
 inline SpriteRecord* cSdlRenderer::OpenSpriteRoom(const backend::DrawState& state, size_t count,
@@ -490,7 +471,13 @@ SpriteRecord* cSdlRenderer::SpriteRoom(const backend::DrawState& state, size_t c
                                        uint32_t* flags) {
     if (SpriteRecord* room = OpenSpriteRoom(state, count, flags)) return room;
     if (DrawsNothing(state)) return nullptr;
-    return &m_Sprites[StartCommand(state, count, true, flags)];
+    if (!m_Batch.RoomForSprites(count)) Flush();
+    *flags = FlagsOfSprite(state);
+    const size_t at =
+        m_Batch.AddSprites(state, KeepingOf(state), cDrawPrograms::RulesOf(*flags), count);
+    // The same state joins this draw again until the draw ends.
+    m_OpenSprites = OpenSprites{true, state, *flags};
+    return &m_Sprites[at];
 }
 
 void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend::Vertex* vertices,
@@ -533,7 +520,7 @@ void cSdlRenderer::DrawVertexTriangles(const backend::DrawState& state,
                                        const backend::Vertex* vertices, int count) {
     for (int left = count / 3; left > 0;) {
         const int n = std::min(left, static_cast<int>(backend::kMaxBatchQuads));
-        BatchVertex* out = &m_Vertices[StartCommand(state, static_cast<size_t>(n), false)];
+        BatchVertex* out = VertexRoom(state, static_cast<size_t>(n));
         for (const backend::Vertex* v = vertices; v < vertices + 3 * n; v += 3) {
             for (int k : {0, 1, 2, 2}) {
                 const backend::Vertex& p = v[k];
@@ -681,11 +668,11 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
                                      sizeof(SpriteRecord), m_SpriteCapacity, &m_StreamSprite);
     const std::vector<backend::BatchedDraw>& draws = m_Batch.Draws();
     for (size_t i = 0; i < draws.size(); ++i) {
-        const backend::BatchedDraw& c = draws[i];
-        if (c.clear)
-            RunClear(c);
+        const backend::BatchedDraw& draw = draws[i];
+        if (draw.clear)
+            RunClear(draw);
         else
-            RunDraw(c, c.sprites ? spriteBase : vertexBase,
+            RunDraw(draw, draw.sprites ? spriteBase : vertexBase,
                     i + 1 == draws.size() ? custom : nullptr);
     }
     m_Batch.Sent();
@@ -695,25 +682,25 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
     m_GlCpuSecondsSinceReset += ThreadCpuSeconds() - cpuStart;
 }
 
-void cSdlRenderer::RunClear(const backend::BatchedDraw& c) {
-    Texture* t = FindTarget(c.state.target);
+void cSdlRenderer::RunClear(const backend::BatchedDraw& draw) {
+    Texture* t = FindTarget(draw.state.target);
     if (t == nullptr) return;
     m_Gl.BindDrawFramebuffer(t->framebuffer);
     m_Gl.SetViewport(t->width, t->height);
     m_Gl.SetScissor(false, nullptr);
     m_Gl.SetAlphaMask(true);
-    glClearColor(c.clearColor[0], c.clearColor[1], c.clearColor[2],
-                 t->withAlpha ? c.clearColor[3] : 1.0f);
+    glClearColor(draw.clearColor[0], draw.clearColor[1], draw.clearColor[2],
+                 t->withAlpha ? draw.clearColor[3] : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void cSdlRenderer::RunDraw(const backend::BatchedDraw& c, size_t streamBase,
+void cSdlRenderer::RunDraw(const backend::BatchedDraw& draw, size_t streamBase,
                            const CustomProgram* custom) {
-    const backend::DrawState& s = c.state;
+    const backend::DrawState& s = draw.state;
     Texture* target = FindTarget(s.target);
-    Texture* texture = !c.sprites && s.texture != 0 ? FindTexture(s.texture) : nullptr;
-    Texture* mask = !c.sprites && s.maskTexture != 0 ? FindTexture(s.maskTexture) : nullptr;
-    if (!backend::DrawReachesTarget(c, target ? target->width : -1, target ? target->height : -1,
+    Texture* texture = !draw.sprites && s.texture != 0 ? FindTexture(s.texture) : nullptr;
+    Texture* mask = !draw.sprites && s.maskTexture != 0 ? FindTexture(s.maskTexture) : nullptr;
+    if (!backend::DrawReachesTarget(draw, target ? target->width : -1, target ? target->height : -1,
                                     texture != nullptr, mask != nullptr))
         return;
     ClipBox clip;
@@ -725,19 +712,19 @@ void cSdlRenderer::RunDraw(const backend::BatchedDraw& c, size_t streamBase,
     m_Gl.SetScissor(true, box);
     // Targets without alpha stay opaque.
     m_Gl.SetAlphaMask(target->withAlpha);
-    const size_t first = streamBase + c.first;
-    if (c.sprites) {
-        const BlendFunc blend = SpriteDrawBlendFunc(c.adds, c.blends);
+    const size_t first = streamBase + draw.first;
+    if (draw.sprites) {
+        const BlendFunc blend = SpriteDrawBlendFunc(draw.adds, draw.blends);
         m_Gl.SetBlend(blend);
-        if (!SetUpSpriteProgram(c, blend, *target)) return;
+        if (!SetUpSpriteProgram(draw, blend, *target)) return;
         m_Gl.BindVertexArray(m_SpriteArray);
-        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count * 6), GL_UNSIGNED_INT,
-                                 nullptr, static_cast<GLint>(first * 4));
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(draw.count * 6),
+                                 GL_UNSIGNED_INT, nullptr, static_cast<GLint>(first * 4));
     } else {
         m_Gl.SetBlend(BlendFuncOf(backend::MeaningOfBlend(s.blendMode)));
         SetUpProgram(s, *target, texture, mask, custom);
         m_Gl.BindVertexArray(m_VertexArray);
-        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count / 4 * 6),
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(draw.count / 4 * 6),
                                  GL_UNSIGNED_INT, nullptr, static_cast<GLint>(first));
     }
     CountDrawCall();
@@ -749,16 +736,18 @@ GLuint cSdlRenderer::SamplerFor(bool linear, bool wrap) const {
 
 // The sprite program for what the draw samples and the rules it takes under its blend, on the
 // unit with its sampler.
-bool cSdlRenderer::SetUpSpriteProgram(const backend::BatchedDraw& c, BlendFunc blend,
+bool cSdlRenderer::SetUpSpriteProgram(const backend::BatchedDraw& draw, BlendFunc blend,
                                       const Texture& target) {
-    const Texture* own = c.sampled == backend::Sampled::Own ? FindTexture(c.texture) : nullptr;
-    bool pages = c.sampled == backend::Sampled::Pages && m_Pages.Texture() != 0;
+    const Texture* own =
+        draw.sampled == backend::Sampled::Own ? FindTexture(draw.texture) : nullptr;
+    bool pages = draw.sampled == backend::Sampled::Pages && m_Pages.Texture() != 0;
     // Pictures all on one page sample that page alone, as a texture of its own: a software GL
     // fetches from a 2D texture with less work a pixel than from a layer of an array. Its
     // texels, and the places on it, are the page's.
     Texture onePage;
-    if (pages && c.page >= 0) {
-        onePage.texture = m_Pages.LayerView(c.page);
+    const Texture* page = pages ? FindTexture(draw.page) : nullptr;
+    if (page != nullptr && page->layer >= 0) {
+        onePage.texture = m_Pages.LayerView(page->layer);
         onePage.width = onePage.height = m_Pages.Side();
         if (onePage.texture != 0) {
             own = &onePage;
@@ -768,13 +757,13 @@ bool cSdlRenderer::SetUpSpriteProgram(const backend::BatchedDraw& c, BlendFunc b
     cDrawPrograms::Program* p = m_Programs.For(pages ? cDrawPrograms::kSpritesPages
                                                : own ? cDrawPrograms::kSpritesOwn
                                                      : cDrawPrograms::kSpritesNoTexture,
-                                               cDrawPrograms::RulesOfDraw(c.rules, blend));
+                                               cDrawPrograms::RulesOfDraw(draw.rules, blend));
     if (p == nullptr) return false;
     m_Gl.UseProgram(p->id);
     SetTargetSize(*p, target.width, target.height);
     if (pages) m_Gl.BindPageArray(m_Pages.Texture());
     if (own) m_Gl.BindTexture(kTextureUnit, own->texture);
-    if (pages || own) m_Gl.BindSampler(kTextureUnit, SamplerFor(c.linear, c.wrap));
+    if (pages || own) m_Gl.BindSampler(kTextureUnit, SamplerFor(draw.linear, draw.wrap));
     const float side = static_cast<float>(m_Pages.Side());
     const float size[2] = {own ? static_cast<float>(own->width) : side,
                            own ? static_cast<float>(own->height) : side};

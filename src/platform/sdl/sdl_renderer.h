@@ -118,15 +118,14 @@ private:
     void StartSamplers();
     // Where the state's picture is kept (the texture is live).
     backend::Keeping KeepingOf(const backend::DrawState& state) const;
-    // Makes room for count quads (sprites) of this state in the batch, which decides whether the
-    // last draw takes them; the waiting frame goes to GL first when their store is full. Returns
-    // where the items go in their store; a sprite's flags (with its page's layer) in
-    // *spriteFlags.
-    size_t StartCommand(const backend::DrawState& state, size_t count, bool sprites,
-                        uint32_t* spriteFlags = nullptr);
+    // Room in the vertex store for count quads of this state (count <= kMaxBatchQuads), in the
+    // draw the batch gives them; the waiting frame goes to GL first when the store is full.
+    BatchVertex* VertexRoom(const backend::DrawState& state, size_t quads);
     // Room in the sprite store for count sprites of this state (count <= m_SpriteCapacity) and
     // their flags (with their layer); nullptr when they draw nothing. Sprites of the state the
-    // last ones had go straight on the end of their draw.
+    // last ones had go straight on the end of their draw; others go where the batch puts them,
+    // with their rules and their picture's keeping, after the waiting frame when the store is
+    // full.
     SpriteRecord* SpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
     // The same at the end of the open draw only, for sprites of the state that last joined it
     // (which the batch would join to it as well); nullptr when it cannot take them.
@@ -144,12 +143,13 @@ private:
     void Flush(const CustomProgram* custom = nullptr);
     static size_t Upload(GLuint buffer, const void* items, size_t count, size_t itemBytes,
                          size_t capacity, size_t* streamAt);
-    void RunClear(const backend::BatchedDraw& c);
-    void RunDraw(const backend::BatchedDraw& c, size_t streamBase, const CustomProgram* custom);
+    void RunClear(const backend::BatchedDraw& draw);
+    void RunDraw(const backend::BatchedDraw& draw, size_t streamBase, const CustomProgram* custom);
     void SetUpProgram(const backend::DrawState& s, const Texture& target, const Texture* texture,
                       const Texture* mask, const CustomProgram* custom);
     // false when its program cannot be made.
-    bool SetUpSpriteProgram(const backend::BatchedDraw& c, BlendFunc blend, const Texture& target);
+    bool SetUpSpriteProgram(const backend::BatchedDraw& draw, BlendFunc blend,
+                            const Texture& target);
     GLuint SamplerFor(bool linear, bool wrap) const;
     void CountDrawCall();
 
