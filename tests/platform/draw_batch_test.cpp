@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using kit::backend::BatchedDraw;
@@ -177,9 +180,50 @@ TEST(DrawBatchTest, ADrawHoldsAtMostTheQuadsOfOneIndexBuffer) {
     EXPECT_EQ(batch.Draws().size(), 2u);
 }
 
+// Items of one call go in runs of what a draw holds, each item once and in order; a run that is
+// refused (its items would draw nothing) ends them.
+TEST(DrawBatchTest, ItemsGoInRunsOfWhatADrawHolds) {
+    using Runs = std::vector<std::pair<int, int>>;  // first, count
+    const struct {
+        int count;
+        Runs runs;
+    } cases[] = {
+        {0, {}},
+        {3, {{0, 3}}},
+        {4, {{0, 4}}},
+        {9, {{0, 4}, {4, 4}, {8, 1}}},
+    };
+    for (const auto& c : cases) {
+        Runs runs;
+        kit::backend::TakeInRuns(c.count, 4, [&](int first, int n) {
+            runs.emplace_back(first, n);
+            return true;
+        });
+        EXPECT_EQ(runs, c.runs) << c.count << " items";
+    }
+    Runs runs;
+    kit::backend::TakeInRuns(9, 4, [&](int first, int n) {
+        runs.emplace_back(first, n);
+        return first == 0;
+    });
+    EXPECT_EQ(runs, (Runs{{0, 4}, {4, 4}})) << "a refused run ends them";
+}
+
 TEST(DrawBatchTest, ADrawReachesItsTargetOnlyWithSomethingOfItInTheClip) {
     BatchedDraw sprites = Holding(StateOf(3), Keeping::Page).Draws().back();
     EXPECT_TRUE(kit::backend::DrawReachesTarget(sprites, 100, 50, true, false));
+    // The clip (0, 0)-(800, 600) within the target is the target's whole.
+    kit::backend::ClipBox clip;
+    ASSERT_TRUE(kit::backend::ClipWithinTarget(sprites.state, 100, 50, &clip));
+    EXPECT_EQ(std::vector<int>({clip.x, clip.y, clip.width, clip.height}),
+              std::vector<int>({0, 0, 100, 50}));
+    DrawState inside = StateOf(3);
+    inside.clipX1 = 10;
+    inside.clipY1 = -5;
+    inside.clipX2 = 30;
+    ASSERT_TRUE(kit::backend::ClipWithinTarget(inside, 100, 50, &clip));
+    EXPECT_EQ(std::vector<int>({clip.x, clip.y, clip.width, clip.height}),
+              std::vector<int>({10, 0, 20, 50}));
     EXPECT_FALSE(kit::backend::DrawReachesTarget(sprites, -1, -1, true, false));  // gone
     sprites.state.clipX1 = 100;
     EXPECT_FALSE(kit::backend::DrawReachesTarget(sprites, 100, 50, true, false));

@@ -423,9 +423,10 @@ TEST_F(RenderTest, ASpriteDrawsTheSameAloneAndBesideSpritesOfEveryRule) {
 }
 
 // Sprites go out in one GL draw as long as target, clip and the texture the draw samples hold,
-// whatever pictures of the pages, blend modes and filters they take in turn, and shapes join any
-// draw. A draw samples the pages' array or one texture of its own: a render target between
-// pictures of the pages, another render target, a new clip or target starts a new one.
+// whatever pictures of the pages and filters they take in turn, and whatever blend modes while the
+// draw is under kOneBlendFrom sprites (a bigger one takes no sprite of the other blend); shapes
+// join any draw. A draw samples the pages' array or one texture of its own: a render target
+// between pictures of the pages, another render target, a new clip or target starts a new one.
 TEST_F(RenderTest, SpritesOfOneTargetAndClipBatchIntoOneDrawCall) {
     const ImageHandle a = MakePicture(8, 8, {255, 255, 255, 255});
     const ImageHandle b = MakePicture(8, 8, {255, 0, 255, 255});

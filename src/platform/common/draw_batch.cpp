@@ -48,15 +48,23 @@ void TakeSprites(BatchedDraw* draw, const DrawState& s, Keeping keeping, int rul
 
 }  // namespace
 
-bool DrawReachesTarget(const BatchedDraw& draw, int targetWidth, int targetHeight, bool textureLive,
-                       bool maskLive) {
-    if (targetWidth < 0 || targetHeight < 0) return false;
-    const DrawState& s = draw.state;
+bool ClipWithinTarget(const DrawState& s, int targetWidth, int targetHeight, ClipBox* out) {
     const int x1 = std::clamp(s.clipX1, 0, targetWidth);
     const int x2 = std::clamp(s.clipX2, 0, targetWidth);
     const int y1 = std::clamp(s.clipY1, 0, targetHeight);
     const int y2 = std::clamp(s.clipY2, 0, targetHeight);
     if (x2 <= x1 || y2 <= y1) return false;
+    *out = ClipBox{x1, y1, x2 - x1, y2 - y1};
+    return true;
+}
+
+bool DrawReachesTarget(const BatchedDraw& draw, int targetWidth, int targetHeight, bool textureLive,
+                       bool maskLive) {
+    ClipBox clip;
+    if (targetWidth < 0 || targetHeight < 0 ||
+        !ClipWithinTarget(draw.state, targetWidth, targetHeight, &clip))
+        return false;
+    const DrawState& s = draw.state;
     // Sprites of a gone texture, or drawn into their own, were never kept.
     if (draw.sprites) return true;
     return (s.texture == 0 || textureLive) && (s.maskTexture == 0 || maskLive) &&

@@ -4,6 +4,7 @@
 // the same list without drawing, so that it counts the draws the real one makes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,17 @@ namespace kit::backend {
 // that the waiting frame goes to the GPU, so one frame cannot grow the stores without end.
 inline constexpr size_t kMaxBatchQuads = 65536;
 inline constexpr size_t kStoreVertices = kMaxBatchQuads * 4;
+
+// Hands count items to take in runs of at most `most` (what a draw and its store hold), in order:
+// take(first, n) for each run, until take refuses one (says false).
+template <typename Take>
+void TakeInRuns(int count, size_t most, Take&& take) {
+    for (int first = 0; first < count;) {
+        const int n = static_cast<int>(std::min(static_cast<size_t>(count - first), most));
+        if (!take(first, n)) return;
+        first += n;
+    }
+}
 
 // Where a sprite's picture is kept: none (a shape), a page of the pages' array, or a texture of
 // its own (a render target, a big picture).
@@ -61,6 +73,13 @@ inline constexpr size_t kOneBlendFrom = 256;
 // of the same wrap, a texture of its own only itself in the same sampling, and a shape any draw.
 // Asks only.
 bool SpriteJoins(const BatchedDraw& draw, const DrawState& s, Keeping keeping);
+
+// A rectangle of a target's pixels.
+struct ClipBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+// The state's clip within a target of this size; false when it leaves nothing of the target.
+bool ClipWithinTarget(const DrawState& s, int targetWidth, int targetHeight, ClipBox* out);
 
 // Whether a draw in the list goes to the GPU at all: its target is there (of this size, -1 when
 // it has gone), its clip leaves something of it, and for the vertex path its texture and mask

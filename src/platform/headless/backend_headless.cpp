@@ -121,12 +121,11 @@ void SendBatchIfItUses(int texture) {
 // Triangles of the vertex path (a masked picture's, or an effect's), as many draws as they fill.
 void BatchVertexTriangles(const DrawState& s, int triangles) {
     kit::backend::cDrawBatch& batch = State().batch;
-    for (int left = triangles; left > 0;) {
-        const int n = std::min(left, static_cast<int>(kit::backend::kMaxBatchQuads));
+    kit::backend::TakeInRuns(triangles, kit::backend::kMaxBatchQuads, [&](int, int n) {
         if (!batch.RoomForVertexQuads(static_cast<size_t>(n))) SendBatch();
         batch.AddVertexQuads(s, static_cast<size_t>(n));
-        left -= n;
-    }
+        return true;
+    });
 }
 
 // Items of the sprite path (sprites, quads, triangles), none whose picture has gone or is their
@@ -142,14 +141,12 @@ void BatchItems(const DrawState& s, int count) {
     if (s.texture != 0)
         keeping =
             FindTexture(s.texture)->page ? kit::backend::Keeping::Page : kit::backend::Keeping::Own;
-    const int most = static_cast<int>(batch.SpriteCapacity());
-    for (int left = count; left > 0;) {
-        const int n = std::min(left, most);
+    kit::backend::TakeInRuns(count, batch.SpriteCapacity(), [&](int, int n) {
         if (!batch.RoomForSprites(static_cast<size_t>(n))) SendBatch();
         // No program to choose: the sprites take no rules here.
         batch.AddSprites(s, keeping, 0, static_cast<size_t>(n));
-        left -= n;
-    }
+        return true;
+    });
 }
 
 // ---- what the draws record ----

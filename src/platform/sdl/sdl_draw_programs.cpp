@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_draw_programs.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/sdl/sdl_gl_program.h"
@@ -237,13 +238,11 @@ void main() {
 }
 )";
 
-const char* const kVersion = "#version 330 core\n";
-
 // The variant's defines: what it samples, and for the sprites the rules it runs.
 std::string VariantDefines(cDrawPrograms::Kind kind, int rules) {
     std::string defines;
     if (kind == cDrawPrograms::kVertexPage || kind == cDrawPrograms::kSpritesPages)
-        defines += "#define PAGES 1\n";
+        defines += kPagesDefine;
     if (kind == cDrawPrograms::kSpritesNoTexture) defines += "#define NO_TEXTURE 1\n";
     if (rules & cDrawPrograms::kRulesNearest) defines += "#define NEAREST 1\n";
     if (rules & cDrawPrograms::kRulesOverrides) defines += "#define OVERRIDES 1\n";
@@ -288,15 +287,16 @@ bool cDrawPrograms::Make(Kind kind, int rules, Program* out) {
     const bool sprites = kind >= kSpritesNoTexture;
     const std::string defines = VariantDefines(kind, rules);
     const std::string prelude = SpriteRecordGlsl();
-    const char* const spriteVertex[] = {kVersion, defines.c_str(), prelude.c_str(),
-                                        kSpriteVertexStage};
-    const char* const spriteFragment[] = {kVersion, defines.c_str(), prelude.c_str(), kFragmentHead,
+    const char* const spriteVertex[] = {defines.c_str(), prelude.c_str(), kSpriteVertexStage};
+    const char* const spriteFragment[] = {defines.c_str(), prelude.c_str(), kFragmentHead,
                                           kSpriteFragmentStage};
-    const char* const vertexPathFragment[] = {kVersion, defines.c_str(), kFragmentHead,
+    const char* const vertexPathFragment[] = {defines.c_str(), kFragmentHead,
                                               kVertexPathFragmentStage};
     *out = Program{};
-    out->id = sprites ? BuildShaderProgram(spriteVertex, 4, spriteFragment, 5, "shader")
-                      : BuildShaderProgram(&kQuadVertexShader, 1, vertexPathFragment, 4, "shader");
+    out->id = sprites ? BuildShaderProgram(spriteVertex, std::size(spriteVertex), spriteFragment,
+                                           std::size(spriteFragment), "shader")
+                      : BuildShaderProgram(&kQuadVertexShader, 1, vertexPathFragment,
+                                           std::size(vertexPathFragment), "shader");
     if (out->id == 0) return false;
     const GLuint id = out->id;
     for (const auto& uniform : kUniforms)

@@ -14,6 +14,8 @@ namespace kit::sdl {
 // effects'): the vertex stage's u, v and colour and the draw's texture, the pages' array with
 // PAGES.
 extern const char* const kFragmentHead;
+// The define before the head for a stage whose texture is the pages' array.
+inline constexpr const char* kPagesDefine = "#define PAGES 1\n";
 
 class cDrawPrograms {
 public:

@@ -1,17 +1,19 @@
 // GL program building shared by the renderer's own program and the screen effects' programs: the
-// one vertex stage they all run, and compile/link with the driver's log on stderr.
+// one vertex stage they all run, and compile/link with the driver's log on stderr. Every stage is
+// written in one GLSL, which the compile puts before its parts.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace kit::sdl {
 
 // The renderer's vertex layout (position, u v, colour at locations 0, 1, 2). Pixel positions go
 // straight to GL rows (row 0 = pixel row 0 = the picture's top), so every texture and target is
 // stored top row first.
-inline constexpr const char* kQuadVertexShader = R"(#version 330 core
+inline constexpr const char* kQuadVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -26,12 +28,17 @@ void main() {
 }
 )";
 
-// One stage from its source parts, in order; 0 when it does not compile. `what` names the program
-// in the log ("shader", "effect shader").
+// The GLSL of every stage of ours: GL 3.3's, the core profile.
+inline constexpr const char* kGlslVersion = "#version 330 core\n";
+
+// One stage from its source parts, in order after kGlslVersion; 0 when it does not compile. `what`
+// names the program in the log ("shader", "effect shader").
 inline GLuint CompileShaderStage(GLenum kind, const char* const* parts, GLsizei partCount,
                                  const char* what) {
+    std::vector<const char*> source{kGlslVersion};
+    source.insert(source.end(), parts, parts + partCount);
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, partCount, parts, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(source.size()), source.data(), nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

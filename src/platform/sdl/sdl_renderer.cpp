@@ -20,7 +20,7 @@ namespace {
 // top row along its upper edge (the window's rows run bottom-up, the back buffer's top-down). A
 // plain copy, so a software GL runs it as the blit it is, and compiles it from its disk cache
 // where a blit of its own would be compiled anew at every start.
-const char* const kPresentVertexShader = R"(#version 330 core
+const char* const kPresentVertexShader = R"(
 uniform vec4 uRect;  // left, bottom, right, top
 out vec2 vUv;
 void main() {
@@ -29,7 +29,7 @@ void main() {
     gl_Position = vec4(mix(uRect.xy, uRect.zw, corner), 0.0, 1.0);
 }
 )";
-const char* const kPresentFragmentShader = R"(#version 330 core
+const char* const kPresentFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
 out vec4 fragColor;
@@ -45,21 +45,6 @@ double ThreadCpuSeconds() {
 }
 
 constexpr double kTurn = 6.283185307179586;
-
-struct ClipBox {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The state's clip within the target; false when nothing of the target is left.
-bool EffectiveClip(const backend::DrawState& s, int targetWidth, int targetHeight, ClipBox* out) {
-    const int x1 = std::clamp(s.clipX1, 0, targetWidth);
-    const int x2 = std::clamp(s.clipX2, 0, targetWidth);
-    const int y1 = std::clamp(s.clipY1, 0, targetHeight);
-    const int y2 = std::clamp(s.clipY2, 0, targetHeight);
-    if (x2 <= x1 || y2 <= y1) return false;
-    *out = ClipBox{x1, y1, x2 - x1, y2 - y1};
-    return true;
-}
 
 // A colour channel 0..1 as its nearest byte; the kit's picture colours are whole steps of 1/255,
 // so they arrive unchanged.
@@ -467,6 +452,19 @@ inline SpriteRecord* cSdlRenderer::OpenSpriteRoom(const backend::DrawState& stat
     return &m_Sprites[at];
 }
 
+template <typename Write>
+void cSdlRenderer::WriteSpriteItems(const backend::DrawState& state, int count, uint32_t kind,
+                                    Write&& write) {
+    backend::TakeInRuns(count, m_SpriteCapacity, [&](int first, int n) {
+        uint32_t flags = 0;
+        SpriteRecord* out = SpriteRoom(state, static_cast<size_t>(n), &flags);
+        if (out == nullptr) return false;
+        flags |= kind;
+        for (int i = first; i < first + n; ++i, ++out) write(i, flags, out);
+        return true;
+    });
+}
+
 SpriteRecord* cSdlRenderer::SpriteRoom(const backend::DrawState& state, size_t count,
                                        uint32_t* flags) {
     if (SpriteRecord* room = OpenSpriteRoom(state, count, flags)) return room;
@@ -488,13 +486,9 @@ void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend:
         DrawVertexTriangles(state, vertices, count);
         return;
     }
-    for (int left = count / 3; left > 0;) {
-        const int n = std::min(left, static_cast<int>(m_SpriteCapacity));
-        uint32_t flags = 0;
-        SpriteRecord* out = SpriteRoom(state, static_cast<size_t>(n), &flags);
-        if (out == nullptr) return;
-        flags |= kSpriteTriangle;
-        for (const backend::Vertex* v = vertices; v < vertices + 3 * n; v += 3, ++out) {
+    WriteSpriteItems(
+        state, count / 3, kSpriteTriangle, [vertices](int i, uint32_t flags, SpriteRecord* out) {
+            const backend::Vertex* v = vertices + 3 * i;
             const auto word = [](const backend::Vertex& p) {
                 const uint8_t bytes[4] = {ChannelByte(p.r), ChannelByte(p.g), ChannelByte(p.b),
                                           ChannelByte(p.a)};
@@ -510,18 +504,15 @@ void cSdlRenderer::DrawTriangles(const backend::DrawState& state, const backend:
                                 flags,
                                 {}};
             std::memcpy(out->map, colours, sizeof colours);
-        }
-        vertices += 3 * n;
-        left -= n;
-    }
+        });
 }
 
 void cSdlRenderer::DrawVertexTriangles(const backend::DrawState& state,
                                        const backend::Vertex* vertices, int count) {
-    for (int left = count / 3; left > 0;) {
-        const int n = std::min(left, static_cast<int>(backend::kMaxBatchQuads));
+    backend::TakeInRuns(count / 3, backend::kMaxBatchQuads, [&](int first, int n) {
         BatchVertex* out = VertexRoom(state, static_cast<size_t>(n));
-        for (const backend::Vertex* v = vertices; v < vertices + 3 * n; v += 3) {
+        for (const backend::Vertex* v = vertices + 3 * first; v < vertices + 3 * (first + n);
+             v += 3) {
             for (int k : {0, 1, 2, 2}) {
                 const backend::Vertex& p = v[k];
                 *out++ = BatchVertex{
@@ -532,9 +523,8 @@ void cSdlRenderer::DrawVertexTriangles(const backend::DrawState& state,
                     {ChannelByte(p.r), ChannelByte(p.g), ChannelByte(p.b), ChannelByte(p.a)}};
             }
         }
-        vertices += 3 * n;
-        left -= n;
-    }
+        return true;
+    });
 }
 
 void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Quad* quads,
@@ -552,23 +542,16 @@ void cSdlRenderer::DrawQuads(const backend::DrawState& state, const backend::Qua
         }
         return;
     }
-    for (int left = count; left > 0;) {
-        const int n = std::min(left, static_cast<int>(m_SpriteCapacity));
-        uint32_t flags = 0;
-        SpriteRecord* out = SpriteRoom(state, static_cast<size_t>(n), &flags);
-        if (out == nullptr) return;
-        flags |= kSpriteCorners;
-        for (const backend::Quad* q = quads; q < quads + n; ++q, ++out) {
+    WriteSpriteItems(
+        state, count, kSpriteCorners, [quads](int i, uint32_t flags, SpriteRecord* out) {
+            const backend::Quad& q = quads[i];
             *out = SpriteRecord{
-                {q->x[0], q->y[0], q->x[1], q->y[1], q->x[2], q->y[2], q->x[3], q->y[3]},
-                {q->u0, q->v0, q->u1, q->v1},
-                {ChannelByte(q->r), ChannelByte(q->g), ChannelByte(q->b), ChannelByte(q->a)},
+                {q.x[0], q.y[0], q.x[1], q.y[1], q.x[2], q.y[2], q.x[3], q.y[3]},
+                {q.u0, q.v0, q.u1, q.v1},
+                {ChannelByte(q.r), ChannelByte(q.g), ChannelByte(q.b), ChannelByte(q.a)},
                 flags,
-                {q->map.width, q->map.height, q->map.shiftX, q->map.shiftY}};
-        }
-        quads += n;
-        left -= n;
-    }
+                {q.map.width, q.map.height, q.map.shiftX, q.map.shiftY}};
+        });
 }
 
 void cSdlRenderer::WriteSprite(const backend::Sprite& s, uint32_t flags, SpriteRecord* out) {
@@ -603,16 +586,9 @@ void cSdlRenderer::DrawSprites(const backend::DrawState& state, const backend::S
         }
         return;
     }
-    for (int left = count; left > 0;) {
-        const int n = std::min(left, static_cast<int>(m_SpriteCapacity));
-        uint32_t flags = 0;
-        SpriteRecord* out = SpriteRoom(state, static_cast<size_t>(n), &flags);
-        if (out == nullptr) return;
-        for (const backend::Sprite* s = sprites; s < sprites + n; ++s, ++out)
-            WriteSprite(*s, flags, out);
-        sprites += n;
-        left -= n;
-    }
+    WriteSpriteItems(state, count, 0, [sprites](int i, uint32_t flags, SpriteRecord* out) {
+        WriteSprite(sprites[i], flags, out);
+    });
 }
 
 void cSdlRenderer::DrawTrianglesWithProgram(const backend::DrawState& state,
@@ -703,8 +679,8 @@ void cSdlRenderer::RunDraw(const backend::BatchedDraw& draw, size_t streamBase,
     if (!backend::DrawReachesTarget(draw, target ? target->width : -1, target ? target->height : -1,
                                     texture != nullptr, mask != nullptr))
         return;
-    ClipBox clip;
-    EffectiveClip(s, target->width, target->height, &clip);
+    backend::ClipBox clip;
+    backend::ClipWithinTarget(s, target->width, target->height, &clip);
 
     m_Gl.BindDrawFramebuffer(target->framebuffer);
     m_Gl.SetViewport(target->width, target->height);

@@ -99,9 +99,10 @@ private:
         bool live = false;
     };
 
-    // What GL is given per vertex: the colour packed in four bytes (r g b a). The batch is all
-    // quads of four of these, drawn through one index buffer made at start; a triangle comes as
-    // a quad whose last corner repeats its third, whose second triangle covers nothing.
+    // What GL is given per vertex of the vertex path: the colour packed in four bytes (r g b a).
+    // Its draws are quads of four of these, drawn through one index buffer made at start; a
+    // triangle comes as a quad whose last corner repeats its third, whose second triangle covers
+    // nothing.
     struct BatchVertex {
         float x, y;
         float u, v;
@@ -130,6 +131,11 @@ private:
     // The same at the end of the open draw only, for sprites of the state that last joined it
     // (which the batch would join to it as well); nullptr when it cannot take them.
     SpriteRecord* OpenSpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
+    // Writes count items of the sprite path (sprites, quads or triangles) into the sprite store,
+    // in runs that a draw holds: write(i, flags, record) writes item i, whose flags are its state's
+    // and its kind's (kSpriteCorners, kSpriteTriangle or none). Stops at items that draw nothing.
+    template <typename Write>
+    void WriteSpriteItems(const backend::DrawState& state, int count, uint32_t kind, Write&& write);
     static void WriteSprite(const backend::Sprite& s, uint32_t flags, SpriteRecord* out);
     // The flags of a sprite of this state, its page's layer among them.
     uint32_t FlagsOfSprite(const backend::DrawState& state) const;

@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <iterator>
+
 #include "platform/backend.h"
 #include "platform/common/shaders.h"
 #include "platform/sdl/sdl_draw_programs.h"
@@ -143,9 +145,10 @@ EffectProgram g_Programs[2][ShaderEffectCount];
 
 bool Build(int effect, bool pages, EffectProgram* out) {
     const char* const vertexParts[] = {kQuadVertexShader};
-    const char* const fragmentParts[] = {"#version 330 core\n", pages ? "#define PAGES 1\n" : "",
-                                         kFragmentHead, kEffectHead, kEffectBodies[effect]};
-    const GLuint program = BuildShaderProgram(vertexParts, 1, fragmentParts, 5, "effect shader");
+    const char* const fragmentParts[] = {pages ? kPagesDefine : "", kFragmentHead, kEffectHead,
+                                         kEffectBodies[effect]};
+    const GLuint program = BuildShaderProgram(vertexParts, 1, fragmentParts,
+                                              std::size(fragmentParts), "effect shader");
     if (program == 0) return false;
     out->program = program;
     out->uTargetSize = glGetUniformLocation(program, "uTargetSize");
