@@ -58,10 +58,13 @@ stage build build_main && main_built=1
 
 # ---- the tests ----
 # -noreset: the server stays up between tests; by default it resets whenever its last client
-# leaves, and turns away the next test's window while it does.
+# leaves, and turns away the next test's window while it does. The replay comparison below records
+# the checker's games and plays them with this build's checker and four others: the test that does
+# the same with this build's alone is left to it.
 run_tests() {
   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" \
+    -E '^ReplayCheck\.RecordingsPlayBackToTheSameHashes$'
 }
 if [ "$main_built" -eq 1 ]; then
   stage tests run_tests
@@ -121,7 +124,7 @@ build_replay_checkers() {
   return "$status"
 }
 compare_replays() {
-  sh "$root/tools/replaycheck/compare_replays.sh" "$build/run" \
+  TOVRA_REPLAY_JOBS="$jobs" sh "$root/tools/replaycheck/compare_replays.sh" "$build/run" \
     "$build/tools/replaycheck/replaycheck" "${replay_checkers[@]}"
 }
 # Not in a subshell: the builds that succeed are what the comparison plays with.

@@ -8,7 +8,8 @@
 # a checker that hangs fails its game with a message instead of holding the run: the slowest game
 # takes 30 to 40 s on a busy machine, recorded, or played under ARM emulation. A checker that
 # runs out of time is not run again for the games after, or a hang while loading would cost
-# every game the whole limit.
+# every game the whole limit. TOVRA_REPLAY_JOBS games (1 unless set) are checked at once, each run
+# of games with its own such record; the results come in the table's order.
 set -eu
 
 if [ $# -lt 2 ]; then
@@ -83,20 +84,18 @@ failure() {
     esac
 }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
-status=0
-while read -r name updates choices; do
-    [ -n "$name" ] || continue
-    failed=0
+# check_game <name> <updates> <choices> <checker...>: records the game and plays it with every
+# checker; what it finds on stdout and stderr, and a status.
+check_game() {
+    name=$1 updates=$2 choices=$3
+    shift 3
     # shellcheck disable=SC2086 # the choices are separate arguments
     if ! limited 1 "$work/$name.recorded" \
         "$recorder" record "$work/$name.vorn" --data "$data" --updates "$updates" $choices; then
         echo "FAIL $name: recording: $(failure)" >&2
-        status=1
-        continue
+        return 1
     fi
-    place=0
+    failed=0 place=0
     for checker in "$@"; do
         place=$((place + 1))
         if ! limited $place "$work/$name.played" \
@@ -109,11 +108,42 @@ while read -r name updates choices; do
             failed=1
         fi
     done
-    if [ $failed -ne 0 ]; then
-        status=1
-    else
-        echo "ok $name, the same in $# builds: $(tail -n 1 "$work/$name.recorded")"
-    fi
+    [ $failed -eq 0 ] || return 1
+    echo "ok $name, the same in $# builds: $(tail -n 1 "$work/$name.recorded")"
+}
+
+# check_games <group> <checker...>: checks every jobs-th game of the table from the group's place
+# on, leaving each game's findings and a mark of its failure in files of its own.
+check_games() {
+    group=$1 index=0
+    shift
+    while read -r name updates choices; do
+        [ -n "$name" ] || continue
+        index=$((index + 1))
+        [ $((index % jobs)) -eq "$group" ] || continue
+        check_game "$name" "$updates" "$choices" "$@" > "$work/$name.out" 2> "$work/$name.err" ||
+            : > "$work/$name.failed"
+    done <<EOF_GAMES
+$games
+EOF_GAMES
+}
+
+jobs=${TOVRA_REPLAY_JOBS:-1}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+group=0
+while [ $group -lt "$jobs" ]; do
+    check_games $group "$@" &
+    group=$((group + 1))
+done
+wait
+
+status=0
+while read -r name updates choices; do
+    [ -n "$name" ] || continue
+    cat "$work/$name.out"
+    cat "$work/$name.err" >&2
+    [ ! -e "$work/$name.failed" ] || status=1
 done <<EOF_GAMES
 $games
 EOF_GAMES
