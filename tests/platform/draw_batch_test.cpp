@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -141,6 +143,85 @@ TEST(DrawBatchTest, ASpriteJoinsTheOpenDrawOnlyWhereItSamplesWhatTheDrawSamples)
         EXPECT_EQ(after.adds, adds || (c.joins && before.adds));
         EXPECT_EQ(after.blends, !adds || (c.joins && before.blends));
     }
+}
+
+// What a draw ends with, all of it.
+auto Fields(const BatchedDraw& d) {
+    return std::make_tuple(d.clear, d.sealed, d.sprites, d.first, d.count, d.sampled, d.texture,
+                           d.linear, d.wrap, d.page, d.adds, d.blends, d.rules);
+}
+
+// More sprites of the state that last joined go on the last draw without asking SpriteJoins: only
+// where nothing came after that state and it is the same in everything a sprite's draw takes, and
+// then exactly as AddSprites would put them.
+TEST(DrawBatchTest, MoreOfTheStateThatLastJoinedGoWhereAddSpritesWouldPutThem) {
+    const int page = 3;
+    const DrawState first = StateOf(page);
+    using Change = void (*)(DrawState&);
+    const struct {
+        const char* what;
+        Change change;
+        bool taken;
+    } states[] = {
+        {"the same state", [](DrawState&) {}, true},
+        {"another mask border, with no mask", [](DrawState& s) { s.maskBorder = 0.5f; }, true},
+        {"another target", [](DrawState& s) { s.target = 8; }, false},
+        {"another texture", [](DrawState& s) { s.texture = 4; }, false},
+        {"a mask", [](DrawState& s) { s.maskTexture = 5; }, false},
+        {"another blend", [](DrawState& s) { s.blendMode = BlendAdd; }, false},
+        {"another clip left", [](DrawState& s) { s.clipX1 = 1; }, false},
+        {"another clip top", [](DrawState& s) { s.clipY1 = 1; }, false},
+        {"another clip right", [](DrawState& s) { s.clipX2 = 799; }, false},
+        {"another clip bottom", [](DrawState& s) { s.clipY2 = 599; }, false},
+        {"the texture's alpha left out", [](DrawState& s) { s.textureAlpha = false; }, false},
+        {"nearest", [](DrawState& s) { s.linearFilter = false; }, false},
+        {"wrapped", [](DrawState& s) { s.wrap = true; }, false},
+    };
+    for (const auto& c : states) {
+        SCOPED_TRACE(c.what);
+        DrawState s = first;
+        c.change(s);
+        cDrawBatch batch = Holding(first, Keeping::Page, 2);
+        cDrawBatch slow = batch;
+        const size_t at = batch.AddToLast(s, 3);
+        EXPECT_EQ(at != SIZE_MAX, c.taken);
+        if (!c.taken) continue;
+        EXPECT_EQ(at, slow.AddSprites(s, Keeping::Page, kFirstRules, 3));
+        ASSERT_EQ(batch.Draws().size(), slow.Draws().size());
+        EXPECT_EQ(Fields(batch.Draws().back()), Fields(slow.Draws().back()));
+        EXPECT_EQ(batch.SpriteCount(), slow.SpriteCount());
+    }
+    // Whatever comes after the state that joined ends its run, though it may leave the draw open.
+    const struct {
+        const char* what;
+        void (*after)(cDrawBatch&);
+    } afters[] = {
+        {"a clear",
+         [](cDrawBatch& b) {
+             const float black[4] = {};
+             b.AddClear(7, black);
+         }},
+        {"quads of the vertex path", [](cDrawBatch& b) { b.AddVertexQuads(StateOf(3), 1); }},
+        {"a seal", [](cDrawBatch& b) { b.Seal(); }},
+        {"the list sent", [](cDrawBatch& b) { b.Sent(); }},
+        {"sprites of another state",
+         [](cDrawBatch& b) { b.AddSprites(StateOf(4), Keeping::Page, kFirstRules, 1); }},
+    };
+    for (const auto& c : afters) {
+        SCOPED_TRACE(c.what);
+        cDrawBatch batch = Holding(first, Keeping::Page);
+        c.after(batch);
+        EXPECT_EQ(batch.AddToLast(first, 1), SIZE_MAX);
+    }
+    // Nor past what a draw or the store holds.
+    cDrawBatch full = Holding(first, Keeping::Page, kit::backend::kMaxBatchQuads - 1);
+    EXPECT_EQ(full.AddToLast(first, 2), SIZE_MAX);
+    EXPECT_NE(full.AddToLast(first, 1), SIZE_MAX);
+    cDrawBatch small;
+    small.SetSpriteCapacity(4);
+    small.AddSprites(first, Keeping::Page, kFirstRules, 3);
+    EXPECT_EQ(small.AddToLast(first, 2), SIZE_MAX);
+    EXPECT_EQ(small.AddToLast(first, 1), 3u);
 }
 
 // The draw keeps what its first picture asks of the sampler; pages are filtered linearly as soon

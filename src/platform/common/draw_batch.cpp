@@ -86,6 +86,8 @@ size_t cDrawBatch::AddSprites(const DrawState& s, Keeping keeping, int rules, si
         last = &OpenDraw(s, true);
     TakeSprites(last, s, keeping, rules);
     if (keeping == Keeping::Page) MarkPage(s.texture);
+    m_LastJoined = s;
+    m_LastJoinedOpen = true;
     const size_t at = m_Used[1];
     last->count += count;
     m_Used[1] += count;
@@ -97,6 +99,7 @@ size_t cDrawBatch::AddVertexQuads(const DrawState& s, size_t count) {
     if (last == nullptr || last->clear || last->sealed || last->sprites || !(last->state == s) ||
         last->count / 4 + count > kMaxBatchQuads)
         last = &OpenDraw(s, false);
+    m_LastJoinedOpen = false;
     const size_t at = m_Used[0];
     last->count += count * 4;
     m_Used[0] += count * 4;
@@ -109,10 +112,12 @@ void cDrawBatch::AddClear(int target, const float color[4]) {
     clear.state.target = target;
     std::copy(color, color + 4, clear.clearColor);
     m_Draws.push_back(clear);
+    m_LastJoinedOpen = false;
 }
 
 void cDrawBatch::Seal() {
     if (!m_Draws.empty()) m_Draws.back().sealed = true;
+    m_LastJoinedOpen = false;
 }
 
 void cDrawBatch::MarkPage(int texture) {
@@ -138,6 +143,7 @@ bool cDrawBatch::Uses(int texture) const {
 void cDrawBatch::Sent() {
     m_Draws.clear();
     m_Used[0] = m_Used[1] = 0;
+    m_LastJoinedOpen = false;
     for (int texture : m_PagesMarked) m_PagesSampled[static_cast<size_t>(texture)] = 0;
     m_PagesMarked.clear();
 }

@@ -87,6 +87,16 @@ bool ClipWithinTarget(const DrawState& s, int targetWidth, int targetHeight, Cli
 bool DrawReachesTarget(const BatchedDraw& draw, int targetWidth, int targetHeight, bool textureLive,
                        bool maskLive);
 
+// Whether sprites of state b draw as those of a: the same in all a draw and a backend's sprite
+// record take of it, which is all of it but the mask's parameters (sprites have no mask). Without
+// branches: it is asked for every sprite, and nearly always says yes.
+[[gnu::always_inline]] inline bool SameSpriteState(const DrawState& a, const DrawState& b) {
+    return ((a.target ^ b.target) | (a.texture ^ b.texture) | (a.maskTexture ^ b.maskTexture) |
+            (a.blendMode ^ b.blendMode) | (a.clipX1 ^ b.clipX1) | (a.clipY1 ^ b.clipY1) |
+            (a.clipX2 ^ b.clipX2) | (a.clipY2 ^ b.clipY2) | (a.textureAlpha ^ b.textureAlpha) |
+            (a.linearFilter ^ b.linearFilter) | (a.wrap ^ b.wrap)) == 0;
+}
+
 class cDrawBatch {
 public:
     // Sprites a draw and the sprite store may hold: kMaxBatchQuads, or less where the records'
@@ -102,10 +112,12 @@ public:
     // the last draw when it takes them (SpriteJoins), else in a new one, which records all it
     // needs of them; where they go in the sprite store. The store has room (RoomForSprites).
     size_t AddSprites(const DrawState& s, Keeping keeping, int rules, size_t count);
-    // Room for count sprites more of the state that last joined the last draw, at its end: where
-    // they go, or SIZE_MAX when the draw or the store is full. Inline: nearly every sprite drawn
-    // comes through here.
-    size_t AddToLast(size_t count) {
+    // Room for count sprites more of state s at the end of the last draw when s is the state that
+    // last joined it (SameSpriteState): where they go, or SIZE_MAX when it is not, or when the
+    // draw or the store is full. Such sprites join as AddSprites would join them and change
+    // nothing the draw records, so nearly every sprite drawn comes through here, inline.
+    size_t AddToLast(const DrawState& s, size_t count) {
+        if (!m_LastJoinedOpen || !SameSpriteState(s, m_LastJoined)) return SIZE_MAX;
         BatchedDraw& last = m_Draws.back();
         if (m_Used[1] + count > m_SpriteCapacity || last.count + count > kMaxBatchQuads)
             return SIZE_MAX;
@@ -138,6 +150,9 @@ private:
     // first state).
     void MarkPage(int texture);
 
+    // The state of the sprites that last joined the last draw, while nothing else came after them.
+    DrawState m_LastJoined;
+    bool m_LastJoinedOpen = false;
     std::vector<BatchedDraw> m_Draws;
     size_t m_Used[2] = {};  // vertices, sprites
     size_t m_SpriteCapacity = kMaxBatchQuads;

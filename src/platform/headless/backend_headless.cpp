@@ -131,12 +131,14 @@ void BatchVertexTriangles(const DrawState& s, int triangles) {
 // Items of the sprite path (sprites, quads, triangles), none whose picture has gone or is their
 // target; masked quads go each through the vertex path.
 void BatchItems(const DrawState& s, int count) {
+    kit::backend::cDrawBatch& batch = State().batch;
+    // Most often more of the state that last joined: they go straight on its draw.
+    if (batch.AddToLast(s, static_cast<size_t>(count)) != SIZE_MAX) return;
     if (s.maskTexture != 0) {
         for (int i = 0; i < count; ++i) BatchVertexTriangles(s, 2);
         return;
     }
     if (s.texture != 0 && (s.texture == s.target || !FindTexture(s.texture))) return;
-    kit::backend::cDrawBatch& batch = State().batch;
     kit::backend::Keeping keeping = kit::backend::Keeping::None;
     if (s.texture != 0)
         keeping =

@@ -52,18 +52,6 @@ uint8_t ChannelByte(float c) {
     return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Whether sprites of state b draw as those of a would: the same in all that backend::SpriteJoins,
-// FlagsOfSprite and DrawsNothing read (a sprite's state has no mask), so that a sprite of b joins
-// the draw a sprite of a joined. Without branches: it is asked for every sprite, and nearly always
-// says yes.
-[[gnu::always_inline]] inline bool SameSpriteState(const backend::DrawState& a,
-                                                   const backend::DrawState& b) {
-    return ((a.target ^ b.target) | (a.texture ^ b.texture) | (a.blendMode ^ b.blendMode) |
-            (a.clipX1 ^ b.clipX1) | (a.clipY1 ^ b.clipY1) | (a.clipX2 ^ b.clipX2) |
-            (a.clipY2 ^ b.clipY2) | (a.textureAlpha ^ b.textureAlpha) |
-            (a.linearFilter ^ b.linearFilter) | (a.wrap ^ b.wrap)) == 0;
-}
-
 }  // namespace
 
 bool cSdlRenderer::Start(int backBufferWidth, int backBufferHeight, float clearR, float clearG,
@@ -174,7 +162,6 @@ void cSdlRenderer::StartSamplers() {
 void cSdlRenderer::Stop() {
     if (!m_Started) return;
     m_Batch.Sent();
-    m_OpenSprites.open = false;
     m_Vertices.reset();
     m_Sprites.reset();
     StopShaderPrograms();
@@ -337,8 +324,8 @@ int cSdlRenderer::CreateRenderTarget(int width, int height, bool withAlpha) {
 void cSdlRenderer::DeleteTexture(int texture) {
     Texture* t = FindTexture(texture);
     if (t == nullptr) return;
+    // Its sprites draw nothing from now on: none may wait, nor join the batch's last draw.
     if (m_Batch.Uses(texture)) Flush();
-    m_OpenSprites.open = false;  // its sprites draw nothing from now on
     if (t->layer >= 0) {
         m_Pages.GiveBackLayer(t->layer);
         *t = Texture{};
@@ -357,7 +344,6 @@ void cSdlRenderer::ClearTarget(int target, float r, float g, float b, float a) {
     if (!m_Started || FindTarget(target) == nullptr) return;
     const float color[4] = {r, g, b, a};
     m_Batch.AddClear(target, color);
-    m_OpenSprites.open = false;
 }
 
 bool cSdlRenderer::ReadTargetPixels(int target, int* width, int* height,
@@ -439,16 +425,14 @@ backend::Keeping cSdlRenderer::KeepingOf(const backend::DrawState& state) const 
 
 cSdlRenderer::BatchVertex* cSdlRenderer::VertexRoom(const backend::DrawState& state, size_t quads) {
     if (!m_Batch.RoomForVertexQuads(quads)) Flush();
-    m_OpenSprites.open = false;
     return &m_Vertices[m_Batch.AddVertexQuads(state, quads)];
 }
 
 inline SpriteRecord* cSdlRenderer::OpenSpriteRoom(const backend::DrawState& state, size_t count,
                                                   uint32_t* flags) {
-    if (!m_OpenSprites.open || !SameSpriteState(state, m_OpenSprites.state)) return nullptr;
-    const size_t at = m_Batch.AddToLast(count);
+    const size_t at = m_Batch.AddToLast(state, count);
     if (at == SIZE_MAX) return nullptr;
-    *flags = m_OpenSprites.flags;
+    *flags = m_LastJoinedFlags;
     return &m_Sprites[at];
 }
 
@@ -473,8 +457,7 @@ SpriteRecord* cSdlRenderer::SpriteRoom(const backend::DrawState& state, size_t c
     *flags = FlagsOfSprite(state);
     const size_t at =
         m_Batch.AddSprites(state, KeepingOf(state), cDrawPrograms::RulesOf(*flags), count);
-    // The same state joins this draw again until the draw ends.
-    m_OpenSprites = OpenSprites{true, state, *flags};
+    m_LastJoinedFlags = *flags;
     return &m_Sprites[at];
 }
 
@@ -597,7 +580,6 @@ void cSdlRenderer::DrawTrianglesWithProgram(const backend::DrawState& state,
     if (!m_Started || vertices == nullptr || count < 3) return;
     // A draw of its own, so the program draws exactly these triangles.
     m_Batch.Seal();
-    m_OpenSprites.open = false;
     DrawVertexTriangles(state, vertices, count);
     Flush(&program);
 }
@@ -652,7 +634,6 @@ void cSdlRenderer::Flush(const CustomProgram* custom) {
                     i + 1 == draws.size() ? custom : nullptr);
     }
     m_Batch.Sent();
-    m_OpenSprites.open = false;
     m_GlSecondsSinceReset +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m_GlCpuSecondsSinceReset += ThreadCpuSeconds() - cpuStart;

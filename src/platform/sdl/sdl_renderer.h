@@ -128,7 +128,7 @@ private:
     // with their rules and their picture's keeping, after the waiting frame when the store is
     // full.
     SpriteRecord* SpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
-    // The same at the end of the open draw only, for sprites of the state that last joined it
+    // The same at the end of the last draw only, for sprites of the state that last joined it
     // (which the batch would join to it as well); nullptr when it cannot take them.
     SpriteRecord* OpenSpriteRoom(const backend::DrawState& state, size_t count, uint32_t* flags);
     // Writes count items of the sprite path (sprites, quads or triangles) into the sprite store,
@@ -177,14 +177,9 @@ private:
 
     // The frame's draws and clears, waiting for the upload.
     backend::cDrawBatch m_Batch;
-    // The last draw while it is a sprite draw that takes more sprites of this state, with
-    // the flags they get; closed by anything else that changes the batch or a texture.
-    struct OpenSprites {
-        bool open = false;
-        backend::DrawState state;
-        uint32_t flags = 0;
-    };
-    OpenSprites m_OpenSprites;
+    // The flags of the sprites that last joined the batch: more of their state, which the batch
+    // puts at the end of their draw (AddToLast), take the same.
+    uint32_t m_LastJoinedFlags = 0;
     std::unique_ptr<BatchVertex[]> m_Vertices;  // four per quad
     std::unique_ptr<SpriteRecord[]> m_Sprites;
     size_t m_StreamVertex = 0, m_StreamSprite = 0;  // next free item of the stream buffers
