@@ -1,6 +1,7 @@
 // The headless backend: no window and no pixels. Textures are sizes (and, on request, digests of
 // their uploads), draws are counted (and recorded by the kit), the clock is virtual and message
 // boxes answer from a script, so tests run the whole kit fast and the same every time.
+#include <atomic>
 #include <deque>
 #include <utility>
 
@@ -45,11 +46,18 @@ struct HeadlessState {
     int drawsThisFrame = 0, drawsLastFrame = 0;
 };
 
-HeadlessState& State() {
-    // Never destroyed: the image tables of the game's singletons give their pictures back at
-    // exit, after a static of this file made after them would be gone.
+// Never destroyed: the image tables of the game's singletons give their pictures back at exit,
+// after a static of this file made after them would be gone.
+std::atomic<HeadlessState*> g_State{nullptr};
+[[gnu::noinline, gnu::cold]] HeadlessState& MakeState() {
     static HeadlessState* const state = new HeadlessState;
+    g_State.store(state, std::memory_order_release);
     return *state;
+}
+// Inline, as every draw asks for it; made out of line, on first use.
+[[gnu::always_inline]] inline HeadlessState& State() {
+    HeadlessState* const state = g_State.load(std::memory_order_acquire);
+    return state ? *state : MakeState();
 }
 
 TextureRecord* FindTexture(int id) {
@@ -128,17 +136,16 @@ void BatchVertexTriangles(const DrawState& s, int triangles) {
     });
 }
 
-// Items of the sprite path (sprites, quads, triangles), none whose picture has gone or is their
-// target; masked quads go each through the vertex path.
-void BatchItems(const DrawState& s, int count) {
-    kit::backend::cDrawBatch& batch = State().batch;
-    // Most often more of the state that last joined: they go straight on its draw.
-    if (batch.AddToLast(s, static_cast<size_t>(count)) != SIZE_MAX) return;
+// Items of the sprite path (sprites, quads, triangles) that do not go on the last draw as more of
+// the state that last joined it, none whose picture has gone or is their target; masked quads go
+// each through the vertex path.
+void BatchItemsAnew(const DrawState& s, int count) {
     if (s.maskTexture != 0) {
         for (int i = 0; i < count; ++i) BatchVertexTriangles(s, 2);
         return;
     }
     if (s.texture != 0 && (s.texture == s.target || !FindTexture(s.texture))) return;
+    kit::backend::cDrawBatch& batch = State().batch;
     kit::backend::Keeping keeping = kit::backend::Keeping::None;
     if (s.texture != 0)
         keeping =
@@ -149,6 +156,13 @@ void BatchItems(const DrawState& s, int count) {
         batch.AddSprites(s, keeping, 0, static_cast<size_t>(n));
         return true;
     });
+}
+
+// Items of the sprite path. Most often more of the state that last joined, which go straight on
+// its draw: inline, as nearly every sprite drawn comes this way.
+[[gnu::always_inline]] inline void BatchItems(const DrawState& s, int count) {
+    if (State().batch.AddToLast(s, static_cast<size_t>(count)) == SIZE_MAX)
+        BatchItemsAnew(s, count);
 }
 
 // ---- what the draws record ----
@@ -174,17 +188,24 @@ void RecordQuads(const DrawState& drawState, const kit::backend::Quad* quads, in
     state.captured.push_back(std::move(batch));
 }
 
-void RecordSprites(const DrawState& drawState, const kit::backend::Sprite* sprites, int count) {
-    HeadlessState& state = State();
-    if (!state.capture) {
-        ++state.batches;
-        state.triangles += 2 * int64_t{count};
-        return;
-    }
+// Kept as the quads they cover. Cold: only tests that read the triangles capture them.
+[[gnu::noinline, gnu::cold]] void CaptureSprites(const DrawState& drawState,
+                                                 const kit::backend::Sprite* sprites, int count) {
     std::vector<kit::backend::Quad> quads;
     quads.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) quads.push_back(kit::backend::SpriteQuad(sprites[i]));
     RecordQuads(drawState, quads.data(), count);
+}
+
+[[gnu::always_inline]] inline void RecordSprites(const DrawState& drawState,
+                                                 const kit::backend::Sprite* sprites, int count) {
+    HeadlessState& state = State();
+    if (state.capture) {
+        CaptureSprites(drawState, sprites, count);
+        return;
+    }
+    ++state.batches;
+    state.triangles += 2 * int64_t{count};
 }
 
 int DefaultAnswer(unsigned type) {
