@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -116,20 +117,24 @@ struct Vertex {
 };
 
 struct DrawState {
-    int target = 0;                       // 0 back buffer
-    int texture = 0;                      // 0 draws the vertex colour alone
-    int maskTexture = 0;                  // DrawImageBlendMasked: mask sampled at the same u, v
+    // All that a sprite's draw takes of the state comes first, with no gap, up to wrap: the
+    // backends ask whether a sprite's state is the last one's by comparing those bytes.
+    int target = 0;       // 0 back buffer
+    int texture = 0;      // 0 draws the vertex colour alone
+    int maskTexture = 0;  // DrawImageBlendMasked: mask sampled at the same u, v
+    int blendMode = BlendAlpha;
+    int clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;  // target pixels, x2/y2 exclusive
+    bool textureAlpha = true;                            // false: the texture's alpha is taken as 1
+    bool linearFilter = true;
+    bool wrap = false;
     float maskBorder = 0, maskRange = 1;  // 0..1
     // The mask is read at (u, v) * maskUvScale + maskUvOffset: its cell over the picture's.
     float maskUvScale[2] = {1, 1}, maskUvOffset[2] = {0, 0};
-    int blendMode = BlendAlpha;
-    bool textureAlpha = true;  // false: the texture's alpha is taken as 1
-    bool linearFilter = true;
-    bool wrap = false;
-    int clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;  // target pixels, x2/y2 exclusive
 
     bool operator==(const DrawState&) const = default;
 };
+static_assert(offsetof(DrawState, textureAlpha) == 8 * sizeof(int) &&
+              offsetof(DrawState, wrap) == offsetof(DrawState, textureAlpha) + 2);
 // What a blend mode asks of a draw, the one reading of it every path takes: whether the colour's
 // alpha weighs the colour (without blending the blend parameter means nothing; the picture's own
 // alpha still cuts out its shape), whether the colour is inverted, and whether it is added to the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/backend.h"
@@ -88,13 +89,10 @@ bool DrawReachesTarget(const BatchedDraw& draw, int targetWidth, int targetHeigh
                        bool maskLive);
 
 // Whether sprites of state b draw as those of a: the same in all a draw and a backend's sprite
-// record take of it, which is all of it but the mask's parameters (sprites have no mask). Without
-// branches: it is asked for every sprite, and nearly always says yes.
+// record take of it, which is all of it but the mask's parameters (sprites have no mask), and
+// lies at its start. Asked for every sprite, and nearly always yes: a few wide loads.
 [[gnu::always_inline]] inline bool SameSpriteState(const DrawState& a, const DrawState& b) {
-    return ((a.target ^ b.target) | (a.texture ^ b.texture) | (a.maskTexture ^ b.maskTexture) |
-            (a.blendMode ^ b.blendMode) | (a.clipX1 ^ b.clipX1) | (a.clipY1 ^ b.clipY1) |
-            (a.clipX2 ^ b.clipX2) | (a.clipY2 ^ b.clipY2) | (a.textureAlpha ^ b.textureAlpha) |
-            (a.linearFilter ^ b.linearFilter) | (a.wrap ^ b.wrap)) == 0;
+    return std::memcmp(&a, &b, offsetof(DrawState, wrap) + sizeof b.wrap) == 0;
 }
 
 class cDrawBatch {
