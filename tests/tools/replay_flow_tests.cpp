@@ -5,7 +5,6 @@
 // keep a log of their own. The program starts once in each process of this test program, as the
 // checker starts it: in a scratch folder with the generated data set.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cinttypes>
@@ -35,6 +34,7 @@
 #include "platform/kit.h"
 #include "replay_run.h"
 #include "scratch_game_folder.h"
+#include "support/checker_process.h"
 #include "support/section_pilot.h"
 
 namespace {
@@ -140,28 +140,14 @@ std::string ReadText(std::FILE* file) {
     return text;
 }
 
-struct CheckerRun {
-    int status = -1;
-    std::string report;
-};
-
 // The checker's playback of the replay in the slot, in a process of its own.
-CheckerRun PlayInTheChecker(int slot, int updates) {
+testsupport::CheckerRun PlayInTheChecker(int slot, int updates) {
     // The game names its files the way its kit did, with backslashes.
     std::string path = GetReplayPath(slot);
     std::replace(path.begin(), path.end(), '\\', '/');
-    const std::string command = "'" TOVRA_REPLAYCHECK_EXE "' play '" + fs::absolute(path).string() +
-                                "' --updates " + std::to_string(updates) +
-                                " --data '" TOVRA_RUN_DIR "'";
-    CheckerRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.report.append(buffer, n);
-    const int raw = pclose(pipe);
-    if (raw != -1 && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
-    return run;
+    return testsupport::RunChecker(
+        fs::current_path().string(),
+        "play '" + fs::absolute(path).string() + "' --updates " + std::to_string(updates));
 }
 
 class ReplayFlowTest : public ::testing::Test {
@@ -270,9 +256,9 @@ TEST_P(KeysAcrossASectionTest, TheCheckerPlaysTheProgramsRecordingAsTheProgramDo
 
     const FrameHashes played = PlayBackInTheProgram(kSlot);
     ExpectTheProgramsPlayback(played, recorded.hashes, "the recorded game");
-    const CheckerRun checker = PlayInTheChecker(kSlot, kCheckerUpdates);
-    ASSERT_EQ(checker.status, 0);
-    ExpectTheProgramsPlayback(played, ReadReport(checker.report), "the checker");
+    const testsupport::CheckerRun checker = PlayInTheChecker(kSlot, kCheckerUpdates);
+    ASSERT_EQ(checker.status, 0) << checker.err;
+    ExpectTheProgramsPlayback(played, ReadReport(checker.out), "the checker");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,9 +332,9 @@ TEST_F(ReplayFlowTest, TheSecondOfTwoGamesInOneProcessPlaysBackAsRecorded) {
     }
     ASSERT_EQ(WriteReplay(kSlot, "SECOND"), kReplayOk);
 
-    const CheckerRun checker = PlayInTheChecker(kSlot, kUpdates);
-    ASSERT_EQ(checker.status, 0);
-    EXPECT_EQ(checker.report, second);
+    const testsupport::CheckerRun checker = PlayInTheChecker(kSlot, kUpdates);
+    ASSERT_EQ(checker.status, 0) << checker.err;
+    EXPECT_EQ(checker.out, second);
 }
 
 }  // namespace

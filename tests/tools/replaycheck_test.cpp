@@ -2,11 +2,9 @@
 // status 1, never a crash, and a run leaves the folder it was started in as it was (no replay,
 // settings or play data written there).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -14,17 +12,14 @@
 #include <vector>
 
 #include "menus/replay_slot_fixtures.h"
+#include "support/checker_process.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CheckerRun {
-    int status = -1;  // the exit status; -1 when the checker did not exit by itself
-    std::string out;
-    std::string err;
-};
+using testsupport::RunChecker;
 
 std::string ReadText(const std::string& path) {
     const std::vector<uint8_t> bytes = testsupport::ReadFileBytesOrEmpty(path);
@@ -38,23 +33,6 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// Runs the checker in the folder with the arguments (none of which needs quoting).
-CheckerRun RunChecker(const testsupport::cTempFolder& folder, const std::string& arguments) {
-    const std::string out = folder.File("checker.out");
-    const std::string err = folder.File("checker.err");
-    const std::string command = "cd '" + folder.Path() + "' && '" TOVRA_REPLAYCHECK_EXE "' " +
-                                arguments + " --data '" TOVRA_RUN_DIR "' >'" + out + "' 2>'" + err +
-                                "'";
-    const int raw = std::system(command.c_str());
-    CheckerRun run;
-    if (raw != -1 && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
-    run.out = ReadText(out);
-    run.err = ReadText(err);
-    fs::remove(out);
-    fs::remove(err);
-    return run;
-}
-
 void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
 }
@@ -64,7 +42,7 @@ protected:
     static void SetUpTestSuite() {
         if (!fs::is_directory(fs::path(TOVRA_RUN_DIR) / "data")) return;
         s_Folder = new testsupport::cTempFolder;
-        s_Recording = RunChecker(*s_Folder, "record good.vorn --updates 150");
+        s_Recording = RunChecker(s_Folder->Path(), "record good.vorn --updates 150");
         s_Replay = testsupport::ReadFileBytesOrEmpty(s_Folder->File("good.vorn"));
     }
     static void TearDownTestSuite() {
@@ -85,12 +63,13 @@ protected:
     static size_t LogAt(const std::vector<uint8_t>& bytes) { return ParamsAt(bytes) + 508 + 56; }
 
     static inline testsupport::cTempFolder* s_Folder = nullptr;
-    static inline CheckerRun s_Recording;
+    static inline testsupport::CheckerRun s_Recording;
     static inline std::vector<uint8_t> s_Replay;
 };
 
 TEST_F(ReplayCheckTest, PlayingItsOwnRecordingPrintsTheRecordingsReport) {
-    const CheckerRun played = RunChecker(*s_Folder, "play good.vorn --updates 150");
+    const testsupport::CheckerRun played =
+        RunChecker(s_Folder->Path(), "play good.vorn --updates 150");
     ASSERT_EQ(played.status, 0) << played.err;
     EXPECT_EQ(played.out, s_Recording.out);
     EXPECT_NE(played.out.find("update 120 hash "), std::string::npos) << played.out;
@@ -152,12 +131,13 @@ TEST_F(ReplayCheckTest, AReplayItCannotUseEndsWithAMessageAndStatusOne) {
         const std::string file = s_Folder->File("bad.vorn");
         fs::remove(file);
         if (c.make) ASSERT_TRUE(testsupport::WriteFileBytes(file, c.make(s_Replay)));
-        const CheckerRun run = RunChecker(*s_Folder, "play bad.vorn --updates 150");
+        const testsupport::CheckerRun run =
+            RunChecker(s_Folder->Path(), "play bad.vorn --updates 150");
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("hash"), std::string::npos) << "nothing was played";
     }
-    const CheckerRun folder = RunChecker(*s_Folder, "play . --updates 150");
+    const testsupport::CheckerRun folder = RunChecker(s_Folder->Path(), "play . --updates 150");
     EXPECT_EQ(folder.status, 1);
     EXPECT_NE(folder.err.find("cannot open the replay"), std::string::npos) << folder.err;
 }
@@ -169,14 +149,15 @@ TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
     for (const replayslots::UnplayableGame& game : replayslots::UnplayableGames()) {
         SCOPED_TRACE(game.what);
         ASSERT_TRUE(testsupport::WriteFileBytes(file, replayslots::Bytes(game.image)));
-        const CheckerRun run = RunChecker(*s_Folder, "play list.vorn --updates 30");
+        const testsupport::CheckerRun run =
+            RunChecker(s_Folder->Path(), "play list.vorn --updates 30");
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find("is not a valid replay"), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("hash"), std::string::npos) << "nothing was played";
     }
     ASSERT_TRUE(testsupport::WriteFileBytes(
         file, replayslots::Bytes(replayslots::Game("BOB", PlayMode::FullGame, 2, 2))));
-    const CheckerRun run = RunChecker(*s_Folder, "play list.vorn --updates 30");
+    const testsupport::CheckerRun run = RunChecker(s_Folder->Path(), "play list.vorn --updates 30");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("end update "), std::string::npos) << run.out;
 }
@@ -191,7 +172,7 @@ TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
 // added.
 TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlaysAsRecorded) {
     const std::string data = TOVRA_SOURCE_DIR "/tests/data/spell_held_into_boss1";
-    const CheckerRun played = RunChecker(*s_Folder, "play '" + data + ".vorn'");
+    const testsupport::CheckerRun played = RunChecker(s_Folder->Path(), "play '" + data + ".vorn'");
     ASSERT_EQ(played.status, 0) << played.err;
     const std::vector<std::string> playedLines = Lines(played.out);
     const std::vector<std::string> recordedLines = Lines(ReadText(data + ".report"));
@@ -230,8 +211,8 @@ TEST_F(ReplayCheckTest, ARunWritesNothingIntoTheFolderItStartsIn) {
         return files;
     };
     const std::vector<std::string> before = listing();
-    ASSERT_EQ(RunChecker(game, "play good.vorn --updates 30").status, 0);
-    ASSERT_EQ(RunChecker(game, "record new.vorn --updates 30").status, 0);
+    ASSERT_EQ(RunChecker(game.Path(), "play good.vorn --updates 30").status, 0);
+    ASSERT_EQ(RunChecker(game.Path(), "record new.vorn --updates 30").status, 0);
     EXPECT_TRUE(fs::remove(game.File("new.vorn"))) << "the recording, where it was asked for";
     EXPECT_EQ(listing(), before);
 }
