@@ -87,6 +87,7 @@ bool cGameSystem::Update(bool force) {
         cGameEvent::GetInstance().Update();
         cSoundSystem::GetInstance().SyncBgm();
         score.Update();
+        randomAfterUpdate = GetRandomPosition();
     }
     return true;
 }
@@ -127,6 +128,7 @@ void cGameSystem::Reset() {
     cScreenSystem::GetInstance().StopShake();
 
     cGameBonus::GetInstance().Reset();
+    randomAfterUpdate = {};
 }
 
 void cGameSystem::SetLevel(int level) {

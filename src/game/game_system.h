@@ -6,6 +6,7 @@
 
 #include "game/game_control.h"
 #include "game/play_params.h"
+#include "platform/kit.h"
 
 struct StageRecord;
 
@@ -48,6 +49,10 @@ public:
     int replayFirstSection = 0;
     uint8_t showEnding = 0;
     PlayParams params;
+    // Where the last game update left the generator, for the state hash: every update reseeds it,
+    // so this is the seed it took and the numbers it drew. The drawing and the menus draw from
+    // the same generator between updates, which no update reads.
+    RandomPosition randomAfterUpdate;
 
 private:
     void StartSectionCommon();

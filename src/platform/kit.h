@@ -141,6 +141,15 @@ int GetRandomInt(int max);
 // order of the draws. The game never sets one; null (the default) turns it off.
 using RandomDrawObserver = void (*)(int max, int result);
 void SetRandomDrawObserver(RandomDrawObserver observer);
+// Where the generator stands: the seed it was last given (4357 before any, as it seeds itself)
+// and the outputs drawn since. For the state hash, which must see an update that drew one number
+// more or fewer than the recorded game did.
+struct RandomPosition {
+    uint32_t seed = 0;
+    uint64_t draws = 0;
+    bool operator==(const RandomPosition&) const = default;
+};
+RandomPosition GetRandomPosition();
 
 // ---------------------------------------------------------------------------------------------
 // Files

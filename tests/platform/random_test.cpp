@@ -172,4 +172,16 @@ TEST(RandomTest, DrawObserverSeesEveryDrawAndChangesNothing) {
     EXPECT_EQ(seen, expected);
 }
 
+// The position the state hash reads: the seed last given and every output drawn since, whatever
+// the bound; a new seed starts it again.
+TEST(RandomTest, PositionCountsTheDrawsSinceTheLastSeed) {
+    SeedRandom(-7);
+    EXPECT_EQ(GetRandomPosition(), (RandomPosition{0xFFFFFFF9u, 0}));
+    for (int max : {10, -5, 0, 360000}) GetRandomInt(max);
+    EXPECT_EQ(GetRandomPosition(), (RandomPosition{0xFFFFFFF9u, 4}));
+    SeedRandom(12);
+    GetRandomInt(3);
+    EXPECT_EQ(GetRandomPosition(), (RandomPosition{12, 1}));
+}
+
 }  // namespace

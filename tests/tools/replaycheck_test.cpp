@@ -166,10 +166,10 @@ TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
 // 7800 through the move into Boss1's first 100 updates: the counts ran on into Boss1 there, and
 // the replay plays back as it was recorded only if they still do (with counts started again at
 // the section change it leaves the recorded game at Boss1's first update). Its report, line for
-// line, runs both result screens with the game under them; the report of the checker that ended a
-// section where its result came up (bdf8aea) is there beside it, and every state it hashed by
-// section and stage frame is the same today: the same game, with the updates under the results
-// added.
+// line, runs both result screens with the game under them. The report of the checker that ended a
+// section where its result came up (bdf8aea) is there beside it: every state it hashed by section
+// and stage frame stood in the report before the hash saw more than the objects, and its sections
+// ended as they end today.
 TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlaysAsRecorded) {
     const std::string data = TOVRA_SOURCE_DIR "/tests/data/spell_held_into_boss1";
     const testsupport::CheckerRun played = RunChecker(s_Folder->Path(), "play '" + data + ".vorn'");
@@ -183,16 +183,17 @@ TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlay
     }
     EXPECT_EQ(playedLines.size(), recordedLines.size());
 
-    // In order, among the lines of today's report.
+    // In order, among the lines of today's report: the sections' ends with their scores, kills and
+    // misses (its hashes are of the objects alone).
     auto next = playedLines.begin();
     int kept = 0;
     for (const std::string& line : Lines(ReadText(data + ".without_results.report"))) {
-        if (line.rfind("section ", 0) != 0 || line.find(" frame ") == std::string::npos) continue;
+        if (line.rfind("section ", 0) != 0 || line.find(" score ") == std::string::npos) continue;
         next = std::find(next, playedLines.end(), line);
         ASSERT_NE(next, playedLines.end()) << "another game at: " << line;
         ++kept;
     }
-    EXPECT_GT(kept, 260);
+    EXPECT_EQ(kept, 2);
 }
 
 TEST_F(ReplayCheckTest, ARunWritesNothingIntoTheFolderItStartsIn) {

@@ -17,6 +17,9 @@ struct MersenneState {
     uint32_t words[kWords];
     int index = kWords;
     bool seeded = false;
+    // Not part of the sequence: only GetRandomPosition reads these.
+    uint32_t seed = 0;
+    uint64_t draws = 0;
 };
 
 MersenneState g_Random;
@@ -37,6 +40,8 @@ void Regenerate(MersenneState& s) {
 }
 
 void Seed(MersenneState& s, uint32_t x) {
+    s.seed = x;
+    s.draws = 0;
     for (int i = 0; i < kWords; ++i) {
         s.words[i] = x & 0xFFFF0000u;
         x = x * 69069u + 1u;
@@ -50,6 +55,7 @@ void Seed(MersenneState& s, uint32_t x) {
 uint32_t NextOutput(MersenneState& s) {
     if (!s.seeded) Seed(s, 4357u);
     if (s.index >= kWords) Regenerate(s);
+    ++s.draws;
     uint32_t y = s.words[s.index++];
     y ^= y >> 11;
     y ^= (y << 7) & 0x9D2C5680u;
@@ -73,6 +79,10 @@ int GetRandomInt(int max) {
     const int result = static_cast<int>(product >> 32);
     if (g_RandomDrawObserver) g_RandomDrawObserver(max, result);
     return result;
+}
+
+RandomPosition GetRandomPosition() {
+    return {g_Random.seeded ? g_Random.seed : 4357u, g_Random.draws};
 }
 
 void SetRandomDrawObserver(RandomDrawObserver observer) {
