@@ -36,6 +36,9 @@ void cReplayRun::Run(const FrameInput& input, const NextSectionWanted& nextWante
             handedOver = true;
         }
         if (!handedOver || !nextWanted || !nextWanted(section)) break;
+        // The checker's one step of its own: the program has no update limit, so nothing in it
+        // ends a section this way. The next section starts at once, with no result run, the keys'
+        // counts going on as they stand; a recording and its playback both take this step.
         if (end == SectionEnd::UpdateLimit) {
             cMenuSystem::GetInstance().ClearTasks();
             game.NextSection();
