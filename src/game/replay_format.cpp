@@ -127,6 +127,7 @@ bool ParamsInRange(const PlayParams& p) {
 }
 
 bool IsPlayableReplay(const PlayParams& p) {
+    if (!ParamsInRange(p)) return false;
     const bool playedLevel = p.level >= 0 && p.level < kLevelExtra;
     switch (p.mode) {
         case PlayMode::FullGame:

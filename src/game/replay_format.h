@@ -62,9 +62,10 @@ struct ReplaySectionLog {
 // are out of range is neither written nor read.
 bool ParamsInRange(const PlayParams& params);
 
-// A replay's parameters describe a game this program can play back from its own logs: a full
-// game from Session1 on Easy..Lunatic, a practice of one of Session1..Final, or the Extra.
-// Anything else is taken for a damaged file and never started.
+// A replay's parameters describe a game this program can play back from its own logs: in range,
+// and a full game from Session1 on Easy..Lunatic, a practice of one of Session1..Final, or the
+// Extra. Anything else is taken for a damaged file and never started; it is also what no start
+// screen starts.
 bool IsPlayableReplay(const PlayParams& params);
 
 // The sections a replay stores, in file order: 1..7 for a full game, else the one played. The

@@ -171,14 +171,50 @@ void cMenu_TitleReplaySelect::Draw() {
     DrawMenuHelp(forPlayback ? "リプレイを選択します。" : "リプレイの保存先を選択します。", "", "");
 }
 
-// --- the detail screen ---
+// --- the playback's start ---
 
-cMenu_TitleReplayDetail::cMenu_TitleReplayDetail(int slot) : slot(slot) {
-    cursor = 1;
+int ReplayPlayback::Open(int replaySlot) {
+    slot = replaySlot;
     ClearReplayHeader(&name, &date, &params);
     records.fill(StageRecord{});
-    if (ReadReplayHeader(slot, kReplayReadRecords, &name, &date, &params, records.data()) !=
-        kReplayOk) {
+    return ReadReplayHeader(slot, kReplayReadRecords, &name, &date, &params, records.data());
+}
+
+bool ReplayPlayback::CanStart(int chosen) const {
+    if (params.mode == PlayMode::FullGame && params.section < chosen) return false;
+    // The Extra shows the whole screen, which a turned screen cannot.
+    if (params.mode == PlayMode::Extra && cSystemConf::GetInstance().IsPortrait()) return false;
+    return IsPlayableReplay(params);
+}
+
+int ReplayPlayback::StartingSection(int chosen) const {
+    if (params.mode == PlayMode::Practice) return params.firstSection;
+    if (params.mode == PlayMode::Extra) return SectionExtra;
+    return chosen;
+}
+
+int ReplayPlayback::ReadLogs() const {
+    cInputSystem::GetInstance().ClearReplayLog();
+    return ReadPlayableReplay(slot, kReplayReadAll, nullptr, nullptr, nullptr, nullptr);
+}
+
+bool ReplayPlayback::Start(int chosen) const {
+    MenuGameStart start;
+    start.mode = params.mode;
+    start.section = StartingSection(chosen);
+    start.level = params.level;
+    start.replayParams = &params;
+    start.replayRecords = records.data();
+    if (!GetGameControl().StartFromMenu(start)) return false;
+    g_pMenuMgr->SetBackdropAlpha(0);
+    return true;
+}
+
+// --- the detail screen ---
+
+cMenu_TitleReplayDetail::cMenu_TitleReplayDetail(int slot) {
+    cursor = 1;
+    if (replay.Open(slot) != kReplayOk) {
         // Closes in the frame it opened: the pop is carried out after the list's update.
         g_pMenuMgr->RequestPop();
     }
@@ -193,30 +229,15 @@ bool cMenu_TitleReplayDetail::Update() {
     return true;
 }
 
-bool cMenu_TitleReplayDetail::CanStart() const {
-    if (params.mode == PlayMode::FullGame && params.section < cursor) return false;
-    // The Extra shows the whole screen, which a turned screen cannot.
-    if (params.mode == PlayMode::Extra && cSystemConf::GetInstance().IsPortrait()) return false;
-    return IsPlayableReplay(params);
-}
-
-int cMenu_TitleReplayDetail::StartingSection() const {
-    if (params.mode == PlayMode::Practice) return params.firstSection;
-    if (params.mode == PlayMode::Extra) return SectionExtra;
-    return cursor;
-}
-
 void cMenu_TitleReplayDetail::UpdateChoosing() {
     const int* hold = cInputSystem::GetInstance().deviceHold;
-    if (params.mode == PlayMode::FullGame)
+    if (replay.params.mode == PlayMode::FullGame)
         MoveCursor(hold[kActionUp], hold[kActionDown], kLastStartSection, cursor, 1, 1);
     cSoundSystem& sound = cSoundSystem::GetInstance();
     if (IsActionPressed(kActionOk)) {
         // A refused OK also ignores cancel in that frame.
-        if (!CanStart()) return;
-        cInputSystem::GetInstance().ClearReplayLog();
-        if (ReadPlayableReplay(slot, kReplayReadAll, nullptr, nullptr, nullptr, nullptr) ==
-            kReplayOk) {
+        if (!replay.CanStart(cursor)) return;
+        if (replay.ReadLogs() == kReplayOk) {
             leaving = 1;
             cScreenSystem::GetInstance().StartTransitionDown(true);
             sound.RequestSe(kSeStart);
@@ -232,22 +253,16 @@ void cMenu_TitleReplayDetail::UpdateChoosing() {
 }
 
 void cMenu_TitleReplayDetail::StartPlayback() {
-    MenuGameStart start;
-    start.mode = params.mode;
-    start.section = StartingSection();
-    start.level = params.level;
-    start.replayParams = &params;
-    start.replayRecords = records.data();
-    if (!GetGameControl().StartFromMenu(start)) {
+    if (!replay.Start(cursor)) {
         // The game refused the replay: uncover this screen again instead of a black stack.
         leaving = 0;
         cScreenSystem::GetInstance().StartTransitionUp(true);
-        return;
     }
-    g_pMenuMgr->SetBackdropAlpha(0);
 }
 
 void cMenu_TitleReplayDetail::Draw() {
+    const PlayParams& params = replay.params;
+    const auto& records = replay.records;
     DrawCursorBar(cursor * 25 + 270, 255, 16);
     DrawMenuSeparators(84);
     SetBlendMode(BlendAlpha, 255);
@@ -256,7 +271,7 @@ void cMenu_TitleReplayDetail::Draw() {
 
     const FontHandle text = fonts.Get(kDetailFont);
     DrawMenuText(200, 110, "Player Name", text);
-    DrawMenuText(400, 110, name.c_str(), text);
+    DrawMenuText(400, 110, replay.name.c_str(), text);
     DrawLineThick(200, 130, 600, 130, 0xFFFFFF, 1);
     DrawMenuText(200, 140, "Difficulty", text);
     DrawMenuText(
@@ -266,7 +281,7 @@ void cMenu_TitleReplayDetail::Draw() {
     DrawMenuText(200, 170, "Order", text);
     DrawMenuText(400, 170, OrderLabel(params), text);
     DrawMenuText(200, 200, "Date", text);
-    DrawMenuText(400, 200, DateText(date).c_str(), text);
+    DrawMenuText(400, 200, DateText(replay.date).c_str(), text);
     DrawMenuText(200, 260, "Score", text);
 
     const FontHandle label = fonts.Get(kRowFont);

@@ -51,6 +51,29 @@ private:
     void Leave();
 };
 
+// A replay's playback as the detail screen starts it, step by step. The replay checker starts its
+// playbacks through these same steps, so that it plays what the screen would play and refuses
+// what the screen refuses.
+struct ReplayPlayback {
+    int slot = 0;
+    std::string name;
+    DateRecord date{};
+    PlayParams params;
+    std::array<StageRecord, cScoreSystem::kSectionCount> records{};
+
+    // The screen opening on the slot: its header and section records, kept only when the slot
+    // holds a replay this program plays back; a ReplayResult.
+    int Open(int slot);
+    // Whether OK starts the playback from the section chosen: a full game's from any section it
+    // reached; the others start where they must, and the Extra not on a turned screen.
+    bool CanStart(int chosen) const;
+    int StartingSection(int chosen) const;
+    // OK: the logs emptied and the whole replay read into them; a ReplayResult.
+    int ReadLogs() const;
+    // The screen covered: the game takes the playback from its starting section, or refuses it.
+    bool Start(int chosen) const;
+};
+
 // One replay's header and section scores; a full game's starting section is chosen here.
 class cMenu_TitleReplayDetail : public cMenuTask {
 public:
@@ -61,16 +84,10 @@ public:
     bool Update() override;
     void Draw() override;
 
-    int slot;
     uint8_t leaving = 0;
-    std::string name;
-    DateRecord date{};
-    PlayParams params;
-    std::array<StageRecord, cScoreSystem::kSectionCount> records{};
+    ReplayPlayback replay;
 
 private:
-    bool CanStart() const;
-    int StartingSection() const;
     void UpdateChoosing();
     void StartPlayback();
 };

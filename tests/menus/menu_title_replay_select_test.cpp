@@ -190,7 +190,7 @@ TEST_F(ReplaySelectTest, OkOnAValidRowOpensItsDetail) {
         auto* detail = Top<cMenu_TitleReplayDetail>();
         ASSERT_EQ(detail != nullptr, c.stays);
         if (detail) {
-            EXPECT_EQ(detail->slot, c.row);
+            EXPECT_EQ(detail->replay.slot, c.row);
             EXPECT_EQ(detail->cursor, 1);
         } else {
             EXPECT_NE(Top<cMenu_TitleReplaySelect>(), nullptr);
@@ -208,9 +208,9 @@ TEST_F(ReplaySelectTest, DetailOfAnUnplayableSlotClosesAtOnceAndStartsNothing) {
         auto detail = MakeMenuTitleReplayDetail(slot);
         EXPECT_EQ(g_pMenuMgr->GetRequests().pop, 1);
         auto& d = static_cast<cMenu_TitleReplayDetail&>(*detail);
-        EXPECT_EQ(d.name, "");
-        EXPECT_EQ(d.params.mode, PlayMode::FullGame);
-        EXPECT_EQ(d.params.section, 0);
+        EXPECT_EQ(d.replay.name, "");
+        EXPECT_EQ(d.replay.params.mode, PlayMode::FullGame);
+        EXPECT_EQ(d.replay.params.section, 0);
         cInputSystem::GetInstance().deviceHold[kActionOk] = 1;
         d.Update();
         EXPECT_EQ(d.leaving, 0);

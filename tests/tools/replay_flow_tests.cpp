@@ -21,6 +21,7 @@
 #include "app/program.h"
 #include "core/input_system.h"
 #include "game/game_system.h"
+#include "game/menu_factories.h"
 #include "game/menu_system.h"
 #include "game/replay_file.h"
 #include "game/replay_format.h"
@@ -30,6 +31,7 @@
 #include "headless_program.h"
 #include "menus/menu_one_point.h"
 #include "menus/menu_stage_clear.h"
+#include "menus/menu_title_replay_select.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "replay_run.h"
@@ -141,13 +143,15 @@ std::string ReadText(std::FILE* file) {
 }
 
 // The checker's playback of the replay in the slot, in a process of its own.
-testsupport::CheckerRun PlayInTheChecker(int slot, int updates) {
+testsupport::CheckerRun PlayInTheChecker(int slot, int updates,
+                                         int startSection = SectionSession1) {
     // The game names its files the way its kit did, with backslashes.
     std::string path = GetReplayPath(slot);
     std::replace(path.begin(), path.end(), '\\', '/');
-    return testsupport::RunChecker(
-        fs::current_path().string(),
-        "play '" + fs::absolute(path).string() + "' --updates " + std::to_string(updates));
+    return testsupport::RunChecker(fs::current_path().string(),
+                                   "play '" + fs::absolute(path).string() + "' --updates " +
+                                       std::to_string(updates) + " --section " +
+                                       std::to_string(startSection));
 }
 
 class ReplayFlowTest : public ::testing::Test {
@@ -184,13 +188,37 @@ protected:
         ASSERT_TRUE(StartAsStartScreenDoes(start));
     }
 
-    // The replay in the slot played back as the replay list starts it, a pass a frame, to Boss1's
-    // frame kBoss1Frames.
-    static FrameHashes PlayBackInTheProgram(int slot) {
+    // The replay in the slot played back as a player starts it, a pass a frame: the replay list
+    // opened on its row, OK there, the detail screen's cursor moved down to the section to start
+    // from and OK, then the game to Boss1's frame kBoss1Frames once the screen's cover has closed.
+    // Nothing when the screen does not start it.
+    static FrameHashes PlayBackInTheProgram(int slot, int startSection = SectionSession1) {
         ToTheMenus();
+        constexpr int kRows = cMenu_TitleReplaySelect::kRowsPerPage;
+        g_ReplayListPosition = {slot / kRows, slot % kRows};
+        cMenuSystem::GetInstance().PushTask(MakeMenuTitleReplaySelect(true));
+        const auto menuPass = [](uint32_t actions) {
+            HoldActions(actions);
+            RunMainLoopPass();
+        };
+        menuPass(0);
+        menuPass(Bit(kActionOk));
+        menuPass(0);
+        const cMenu_TitleReplayDetail* detail = Top<cMenu_TitleReplayDetail>();
+        EXPECT_NE(detail, nullptr) << "the detail screen did not open";
+        if (detail == nullptr) return {};
+        for (int i = SectionSession1; i < startSection; ++i) {
+            menuPass(Bit(kActionDown));
+            menuPass(0);
+        }
+        EXPECT_EQ(detail->cursor, startSection);
+        menuPass(Bit(kActionOk));
+        const cGameSystem& game = cGameSystem::GetInstance();
+        for (int i = 0; i < 600 && game.playing == 0 && detail->leaving != 0; ++i) menuPass(0);
+        if (game.playing == 0) return {};
+        EXPECT_NE(game.replay, 0);
         cHashTaker played;
-        EXPECT_EQ(StartPlaybackAsReplayListDoes(slot), PlaybackStart::Started);
-        for (int i = 0; i < 30000 && cGameSystem::GetInstance().playing != 0; ++i) {
+        for (int i = 0; i < 30000 && game.playing != 0; ++i) {
             if (Section() == SectionBoss1 && StageFrame() >= kBoss1Frames) break;
             Pass(0, &played);
         }
@@ -227,6 +255,7 @@ TEST_P(KeysAcrossASectionTest, TheCheckerPlaysTheProgramsRecordingAsTheProgramDo
     cHashTaker recorded;
     bool held = false;
     int pushedAt = -1;
+    int resultUpdates = 0;  // run in passes that begin and end on the result
     bool adviceSeen = false;
     for (int i = 0; i < 20000 && !(Section() == SectionBoss1 && StageFrame() >= kBoss1Frames);
          ++i) {
@@ -242,12 +271,17 @@ TEST_P(KeysAcrossASectionTest, TheCheckerPlaysTheProgramsRecordingAsTheProgramDo
             }
         }
         const bool leave = advice != nullptr && advice->counter > cMenu_OnePoint::kGuardFrames;
+        const bool onResult = Top<cMenu_StageClear>() != nullptr;
+        const int frame = StageFrame();
         Pass(
             m_Pilot.ChooseActions() | (held ? Bit(c.action) : 0u) | (leave ? Bit(kActionShot) : 0u),
             &recorded);
+        if (onResult && Top<cMenu_StageClear>() != nullptr) resultUpdates += StageFrame() - frame;
     }
     ASSERT_EQ(Section(), SectionBoss1);
     ASSERT_EQ(pushedAt, kSession1End) << "Session1 ends elsewhere now: the keys miss their moments";
+    ASSERT_EQ(resultUpdates, kResultUpdates)
+        << "the result runs another count of updates: the keys miss their moments in it";
     ASSERT_TRUE(adviceSeen) << "Session1 ended on its full route, with no advice";
     const std::vector<InputLogEntry>& boss1 = cInputSystem::GetInstance().logs[SectionBoss1];
     ASSERT_FALSE(boss1.empty());
@@ -295,10 +329,44 @@ TEST_F(ReplayFlowTest, TheProgramPlaysTheCheckersRecordingAsRecorded) {
         [](int section) { return section == SectionSession1; });
     const std::string text = ReadText(report);
     std::fclose(report);
-    ASSERT_NE(text.find("section 1: 7902 updates, stage clear"), std::string::npos) << text;
+    ASSERT_NE(text.find("section 1: " + std::to_string(kSession1End) + " updates, stage clear"),
+              std::string::npos)
+        << text;
     ASSERT_EQ(WriteReplay(kSlot, "CHECKER"), kReplayOk);
 
     ExpectTheProgramsPlayback(PlayBackInTheProgram(kSlot), ReadReport(text), "the checker");
+}
+
+// A full game's playback from a later section starts where the detail screen starts it, or is
+// refused where the screen refuses it: a game of Session1 and Boss1, each stopped after 600
+// updates, played from Boss1 in the program (the cursor moved down once) and in the checker
+// (--section 2), and from Session2, which it never reached, in neither.
+TEST_F(ReplayFlowTest, TheCheckerStartsAFullGameWhereTheDetailScreenStartsIt) {
+    constexpr int kUpdates = 600;
+    StartEasyGame();
+    std::FILE* report = std::tmpfile();
+    ASSERT_NE(report, nullptr);
+    cReplayRun run(kUpdates, report);
+    run.Run([this](int) { HoldActions(m_Pilot.ChooseActions()); },
+            [](int section) { return section == SectionSession1; });
+    std::fclose(report);
+    ASSERT_EQ(Section(), SectionBoss1);
+    ASSERT_EQ(WriteReplay(kSlot, "LATER"), kReplayOk);
+
+    const FrameHashes played = PlayBackInTheProgram(kSlot, SectionBoss1);
+    ASSERT_FALSE(played.empty()) << "the detail screen did not start it from Boss1";
+    EXPECT_EQ(played.begin()->first.first, SectionBoss1);
+    const testsupport::CheckerRun checker = PlayInTheChecker(kSlot, kUpdates, SectionBoss1);
+    ASSERT_EQ(checker.status, 0) << checker.err;
+    EXPECT_NE(checker.out.find("game mode 0 level 0 section 2 "), std::string::npos) << checker.out;
+    ExpectTheProgramsPlayback(played, ReadReport(checker.out), "the checker");
+
+    EXPECT_TRUE(PlayBackInTheProgram(kSlot, SectionSession2).empty());
+    const testsupport::CheckerRun refused = PlayInTheChecker(kSlot, kUpdates, SectionSession2);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("the replay screen does not start"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.out.find("hash"), std::string::npos) << "nothing was played";
 }
 
 // Two games recorded one after the other in one process, started as the benches and tests start

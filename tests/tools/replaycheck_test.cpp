@@ -196,6 +196,52 @@ TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlay
     EXPECT_EQ(kept, 2);
 }
 
+// The checker records only a game a start screen starts, by the rule the replay screens accept
+// a replay with: what it writes, it plays; what it refuses, it refuses before writing anything.
+TEST_F(ReplayCheckTest, ItRecordsOnlyAGameTheStartScreensStart) {
+    struct Choice {
+        const char* options;
+        bool recorded;
+    };
+    const Choice choices[] = {
+        {"--mode 1 --section 1 --level 0", true},
+        {"--mode 1 --section 7 --level 2 --shot 2 --spell 2 --speed 4", true},
+        {"--mode 0 --section 1 --sections 7", true},
+        {"--mode 2 --section 8 --level 3", true},
+        {"--mode 2 --section 1", false},
+        {"--mode 2 --section 8 --level 2", false},
+        {"--mode 0 --section 3", false},
+        {"--mode 0 --section 1 --sections 8", false},
+        {"--mode 1 --section 9", false},
+        {"--mode 1 --section 0", false},
+        {"--mode 1 --section 3 --sections 2", false},
+        {"--mode 1 --section 3 --level 3", false},
+        {"--mode 3 --section 1", false},
+        {"--mode 1 --section 1 --shot 3", false},
+        {"--mode 1 --section 1 --speed 5", false},
+        {"--mode 1 --section 2147483647 --sections 2", false},
+    };
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.options);
+        const std::string file = s_Folder->File("choice.vorn");
+        fs::remove(file);
+        const testsupport::CheckerRun recording = RunChecker(
+            s_Folder->Path(), std::string("record choice.vorn --updates 30 ") + choice.options);
+        if (!choice.recorded) {
+            EXPECT_EQ(recording.status, 2) << recording.err;
+            EXPECT_NE(recording.err.find("no start screen starts that game"), std::string::npos)
+                << recording.err;
+            EXPECT_FALSE(fs::exists(file));
+            continue;
+        }
+        ASSERT_EQ(recording.status, 0) << recording.err;
+        const testsupport::CheckerRun played =
+            RunChecker(s_Folder->Path(), "play choice.vorn --updates 30");
+        EXPECT_EQ(played.status, 0) << played.err;
+        EXPECT_EQ(played.out, recording.out);
+    }
+}
+
 TEST_F(ReplayCheckTest, ARunWritesNothingIntoTheFolderItStartsIn) {
     // A game folder with a player's files: the checker's games must not count in its play data
     // or touch its settings and replays.

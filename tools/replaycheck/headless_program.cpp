@@ -1,32 +1,42 @@
 #include "headless_program.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/program.h"
-#include "core/input_system.h"
 #include "game/menu_system.h"
 #include "game/replay_file.h"
-#include "game/replay_format.h"
-#include "game/score_system.h"
+#include "menus/menu_title_replay_select.h"
 #include "platform/headless/headless.h"
 #include "scratch_game_folder.h"
 
 namespace {
 
+// Runs a start from the menus' update, as a start screen does once its cover is complete.
 class cGameStarter final : public cMenuTask {
 public:
-    cGameStarter(const MenuGameStart& start, bool* started) : m_Start(start), m_Started(started) {}
+    using Start = std::function<bool()>;
+    cGameStarter(Start start, bool* started) : m_Start(std::move(start)), m_Started(started) {}
 
     bool Update() override {
-        *m_Started = GetGameControl().StartFromMenu(m_Start);
+        *m_Started = m_Start();
         if (!*m_Started) g_pMenuMgr->RequestClear();
         return true;
     }
 
 private:
-    MenuGameStart m_Start;
+    Start m_Start;
     bool* m_Started;
 };
+
+// The start in the menus' part of one pass of the main loop, which runs no game update.
+bool StartInAPass(cGameStarter::Start start) {
+    bool started = false;
+    cMenuSystem::GetInstance().PushTask(std::make_unique<cGameStarter>(std::move(start), &started));
+    RunMainLoopPass();
+    return started;
+}
 
 }  // namespace
 
@@ -44,28 +54,16 @@ bool StartHeadlessProgram(const std::string& gameFolder, cScratchGameFolder* fol
 }
 
 bool StartAsStartScreenDoes(const MenuGameStart& start) {
-    bool started = false;
-    cMenuSystem::GetInstance().PushTask(std::make_unique<cGameStarter>(start, &started));
-    RunMainLoopPass();
-    return started;
+    return StartInAPass([&start] { return GetGameControl().StartFromMenu(start); });
 }
 
-PlaybackStart StartPlaybackAsReplayListDoes(int slot) {
-    PlayParams params;
-    StageRecord records[cScoreSystem::kSectionCount];
-    int result = ReadPlayableReplay(slot, kReplayReadRecords, nullptr, nullptr, &params, records);
-    if (result == kReplayOk) {
-        cInputSystem::GetInstance().ClearReplayLog();
-        result = ReadPlayableReplay(slot, kReplayReadAll, nullptr, nullptr, nullptr, nullptr);
-    }
-    if (result == kReplayCannotOpen) return PlaybackStart::CannotOpen;
-    if (result != kReplayOk) return PlaybackStart::Invalid;
-
-    MenuGameStart start;
-    start.mode = params.mode;
-    start.section = params.firstSection;
-    start.level = params.level;
-    start.replayParams = &params;
-    start.replayRecords = records;
-    return StartAsStartScreenDoes(start) ? PlaybackStart::Started : PlaybackStart::Refused;
+PlaybackStart StartPlaybackAsDetailScreenDoes(int slot, int chosenSection) {
+    ReplayPlayback replay;
+    const int opened = replay.Open(slot);
+    if (opened == kReplayCannotOpen) return PlaybackStart::CannotOpen;
+    if (opened != kReplayOk) return PlaybackStart::Invalid;
+    if (!replay.CanStart(chosenSection)) return PlaybackStart::Refused;
+    if (replay.ReadLogs() != kReplayOk) return PlaybackStart::Invalid;
+    return StartInAPass([&] { return replay.Start(chosenSection); }) ? PlaybackStart::Started
+                                                                     : PlaybackStart::Refused;
 }

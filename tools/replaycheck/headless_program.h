@@ -23,7 +23,8 @@ bool StartAsStartScreenDoes(const MenuGameStart& start);
 // What came of starting a replay's playback.
 enum class PlaybackStart { Started, CannotOpen, Invalid, Refused };
 
-// The replay in the slot played back as the replay list starts it: its records read for the
-// detail screen, then its logs into emptied ones, and the playback started from the first section
-// it keeps, as the detail screen starts it.
-PlaybackStart StartPlaybackAsReplayListDoes(int slot);
+// The replay in the slot played back as its detail screen starts it, through the screen's own
+// steps: its records read as the screen opens, the start from the section chosen (a full game's;
+// the screen's cursor starts at Session1) refused where the screen refuses OK, its logs read into
+// emptied ones, and the game started from the menus' update as the screen starts it once covered.
+PlaybackStart StartPlaybackAsDetailScreenDoes(int slot, int chosenSection);

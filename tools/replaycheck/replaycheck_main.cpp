@@ -5,12 +5,14 @@
 // report. The program runs as it runs for a player, a pass of its main loop each displayed frame,
 // and its games start as its start screens start them, so the checker's verdict is the program's.
 //
-//   replaycheck play <replay> [--updates N] [--data FOLDER]
+//   replaycheck play <replay> [--section S] [--updates N] [--data FOLDER]
 //   replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T] [--spell T]
 //                      [--speed V] [--lives N] [--pilot 0|1|2|3] [--seed N] [--sections K]
 //                      [--updates N] [--data FOLDER]
 //
-// --data names a game folder (one holding data/); the default is this build's run folder.
+// --data names a game folder (one holding data/); the default is this build's run folder. A
+// playback starts as the replay's detail screen starts it, and --section is the section chosen
+// there for a full game (1, Session1, unless given); the screen's refusals are the checker's.
 // --updates bounds each section (sections that never end stop there); a playback needs the bound
 // its recording had. --lives is the ship's stock at the start, 0 to 9 as the practice screen
 // offers; --pilot 1 plays with the test pilot, which looks at the screen and dodges, instead of
@@ -19,7 +21,9 @@
 // spell cards. --speed is the ship's speed code, 0 to 4, as the player select offers. --seed
 // seeds the generator the game's own seed is drawn from as the game starts. Exit
 // status 0, 1 when the replay or the data cannot be used, 2 for bad arguments.
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +38,9 @@
 #include "game/game_system.h"
 #include "game/replay_file.h"
 #include "game/replay_format.h"
+#include "game/stage_work.h"
 #include "headless_program.h"
+#include "menus/menu_title_replay_select.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "replay_run.h"
@@ -50,12 +56,9 @@ constexpr int kExitUsage = 2;
 // The stock the practice screen offers.
 constexpr int kLeastLives = 0;
 constexpr int kMostLives = 9;
-// The speeds the player select offers.
-constexpr int kSlowestSpeed = 0;
-constexpr int kFastestSpeed = 4;
 
 const char kUsage[] =
-    "usage: replaycheck play <replay> [--updates N] [--data FOLDER]\n"
+    "usage: replaycheck play <replay> [--section S] [--updates N] [--data FOLDER]\n"
     "       replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T]\n"
     "                          [--spell T] [--speed V] [--lives N] [--pilot 0|1|2|3]\n"
     "                          [--seed N] [--sections K] [--updates N] [--data FOLDER]\n";
@@ -120,7 +123,7 @@ bool ParseArguments(int argc, char** argv, Options* options) {
             continue;
         }
         const auto found = numbers.find(name);
-        if (found == numbers.end() || (!record && name != "--updates")) {
+        if (found == numbers.end() || (!record && name != "--updates" && name != "--section")) {
             std::fprintf(stderr, "replaycheck: unknown option %s\n", name.c_str());
             return false;
         }
@@ -162,23 +165,29 @@ void HoldKeysForFrame(int frame) {
 }
 
 int Record(const Options& options) {
+    // The game as its replay names it: from its first section to the last one wanted. It must be
+    // one the replay screens play back, which is what the start screens start.
     PlayParams chosen;
     chosen.mode = static_cast<PlayMode>(options.mode);
     chosen.level = options.level;
-    chosen.section = chosen.firstSection = options.section;
+    chosen.firstSection = options.section;
+    chosen.section = static_cast<int>(
+        std::min<int64_t>(int64_t{options.section} + options.sections - 1, INT32_MAX));
+    chosen.speedCode = options.speed;
     chosen.shotType = options.shot;
     chosen.spellType = options.spell;
-    if (!ParamsInRange(chosen))
-        return Fail("mode, section, level, shot or spell out of range", kExitUsage);
+    if (!IsPlayableReplay(chosen)) {
+        return Fail(
+            "no start screen starts that game: a full game (--mode 0) from Session1 (--section 1) "
+            "for at most 7 sections, a practice (--mode 1) of one of sections 1 to 7, each on "
+            "levels 0 to 2, or the Extra (--mode 2 --section 8 --level 3); speed 0 to 4, shot and "
+            "spell 0 to 2",
+            kExitUsage);
+    }
     if (options.lives < kLeastLives || options.lives > kMostLives)
         return Fail("lives out of range (0 to 9)", kExitUsage);
     if (options.pilot < 0 || options.pilot > 3)
         return Fail("--pilot takes 0, 1, 2 or 3", kExitUsage);
-    if (options.speed < kSlowestSpeed || options.speed > kFastestSpeed)
-        return Fail("speed out of range (0 to 4)", kExitUsage);
-    if (!ReplayKeeps(chosen, options.section + options.sections - 1))
-        return Fail("a replay keeps only one section, or sections 1..7 of a full game (mode 0)",
-                    kExitUsage);
 
     const fs::path out = fs::absolute(options.replay);
     cScratchGameFolder folder;
@@ -222,6 +231,12 @@ int Record(const Options& options) {
 }
 
 int Play(const Options& options) {
+    // The detail screen's cursor runs over these.
+    if (options.section < SectionSession1 ||
+        options.section > cMenu_TitleReplayDetail::kLastStartSection) {
+        return Fail("--section of a playback is a full game's starting section, 1 to 7",
+                    kExitUsage);
+    }
     const fs::path replay = fs::absolute(options.replay);
     std::error_code failed;
     if (!fs::is_regular_file(replay, failed))
@@ -231,8 +246,8 @@ int Play(const Options& options) {
     fs::create_symlink(replay, fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn", failed);
     if (failed) return Fail("cannot link the replay: " + failed.message(), kExitReplayUnusable);
 
-    // Refused as the replay list refuses it.
-    switch (StartPlaybackAsReplayListDoes(kSlot)) {
+    // Refused as the replay screens refuse it.
+    switch (StartPlaybackAsDetailScreenDoes(kSlot, options.section)) {
         case PlaybackStart::Started:
             break;
         case PlaybackStart::CannotOpen:
@@ -241,7 +256,8 @@ int Play(const Options& options) {
             return Fail(options.replay + " is not a valid replay (damaged or of another kind)",
                         kExitReplayUnusable);
         case PlaybackStart::Refused:
-            return Fail(options.replay + " names sections the game does not have",
+            return Fail("the replay screen does not start " + options.replay + " from section " +
+                            std::to_string(options.section),
                         kExitReplayUnusable);
     }
     const cInputSystem& input = cInputSystem::GetInstance();
