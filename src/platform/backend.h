@@ -133,8 +133,25 @@ struct DrawState {
 
     bool operator==(const DrawState&) const = default;
 };
-static_assert(offsetof(DrawState, textureAlpha) == 8 * sizeof(int) &&
-              offsetof(DrawState, wrap) == offsetof(DrawState, textureAlpha) + 2);
+// The whole layout, so that no field comes in unseen. A new field that a sprite's draw takes goes
+// before wrap, among the bytes SameSpriteState compares, leaving no gap, and the last state's
+// table in draw_batch_test gains a case that changes it; any other field goes after wrap. Either
+// way both checks here are brought up to date with it.
+static_assert(offsetof(DrawState, target) == 0 && offsetof(DrawState, texture) == 4 &&
+              offsetof(DrawState, maskTexture) == 8 && offsetof(DrawState, blendMode) == 12 &&
+              offsetof(DrawState, clipX1) == 16 && offsetof(DrawState, clipY1) == 20 &&
+              offsetof(DrawState, clipX2) == 24 && offsetof(DrawState, clipY2) == 28 &&
+              offsetof(DrawState, textureAlpha) == 32 && offsetof(DrawState, linearFilter) == 33 &&
+              offsetof(DrawState, wrap) == 34 && offsetof(DrawState, maskBorder) == 36 &&
+              offsetof(DrawState, maskRange) == 40 && offsetof(DrawState, maskUvScale) == 44 &&
+              offsetof(DrawState, maskUvOffset) == 52 && sizeof(DrawState) == 60);
+// And no field but these: one in the byte after wrap would move no offset and not the size.
+static_assert([] {
+    [[maybe_unused]] auto [target, texture, maskTexture, blendMode, clipX1, clipY1, clipX2, clipY2,
+                           textureAlpha, linearFilter, wrap, maskBorder, maskRange, maskUvScale,
+                           maskUvOffset] = DrawState{};
+    return true;
+}());
 // What a blend mode asks of a draw, the one reading of it every path takes: whether the colour's
 // alpha weighs the colour (without blending the blend parameter means nothing; the picture's own
 // alpha still cuts out its shape), whether the colour is inverted, and whether it is added to the
