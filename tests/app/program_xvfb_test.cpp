@@ -484,10 +484,16 @@ int PauseCursorRow(const testsupport::Picture& p) {
 
 // The ship's stock left, as hearts in a row of boxes below the score: 0 to 2. A heart is pink,
 // (255, 96, 128), as seen through whatever lies over it: the white cover withdrawing as a game
-// starts turns it to (255, 150, 171) over the grey stone, a menu's cover darkens it. Red well
-// above green and blue above green stay so with any grey, white or black mixed in, and nothing
-// else in the boxes is pink. The body of a heart has 138 such pixels, its rounded edge a few
-// dozen more or none, after what lies under it: half the body is a heart whatever the edge does.
+// starts turns it to (255, 150, 171) over the grey stone, a menu's cover darkens it. A cover of
+// grey, white or black (one or several) leaves a share of the heart's colour mixed with a grey, so
+// it scales the heart's gaps between channels by that share whatever the grey: red over green
+// 159, blue over green 32, red over blue 127. Red 48 over green gives out first: a pixel counts
+// while at least 48/159 of the colour is left and never below 47/159 (the bytes' rounding between
+// them), about 30%; blue 8 over green and red 32 over blue hold down to about a quarter. So the
+// start's cover (two thirds left) and the heavier covers of the cases below (two fifths) show
+// hearts, and a cover that leaves less than about 30% hides them. Nothing else in the boxes is
+// pink. The body of a heart has 138 such pixels, its rounded edge a few dozen more or none, after
+// what lies under it: half the body is a heart whatever the edge does.
 constexpr int kHeartBody = 138;
 bool HeartPink(const testsupport::Rgba c) {
     return c.r - c.g >= 48 && c.b - c.g >= 8 && c.r - c.b >= 32;

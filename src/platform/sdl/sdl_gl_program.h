@@ -1,6 +1,8 @@
-// GL program building shared by the renderer's own program and the screen effects' programs: the
-// one vertex stage they all run, and compile/link with the driver's log on stderr. Every stage is
-// written in one GLSL, which the compile puts before its parts.
+// GL program building for every program of ours (the sprites', the vertex path's, the screen
+// effects' and the present's): compile/link with the driver's log on stderr, every stage written in
+// one GLSL, which the compile puts before its parts. The vertex stage here is the one the vertex
+// path and the effects run, over the vertex layout; the sprites' vertex stage reads their records
+// (sdl_draw_programs) and the present's makes its quad from the vertex numbers (sdl_renderer).
 #pragma once
 
 #include <epoxy/gl.h>
