@@ -4,19 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <thread>
 #include <vector>
 
 namespace testsupport {
 
 cGameProcess::~cGameProcess() {
-    if (m_Pid > 0) {
-        kill(-m_Pid, SIGKILL);
-        waitpid(m_Pid, nullptr, 0);
-    }
+    if (m_Group > 0) kill(-m_Group, SIGKILL);
+    if (m_Pid > 0) waitpid(m_Pid, nullptr, 0);
 }
 
-bool cGameProcess::Start(const std::string& folder, bool withDisplay) {
+bool cGameProcess::Start(const std::string& folder, bool withDisplay, int ignoredSignal) {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
@@ -35,11 +34,16 @@ bool cGameProcess::Start(const std::string& folder, bool withDisplay) {
     m_Pid = fork();
     if (m_Pid == 0) {
         setpgid(0, 0);
+        for (const int number : {SIGINT, SIGTERM})
+            std::signal(number, number == ignoredSignal ? SIG_IGN : SIG_DFL);
         if (chdir(folder.c_str()) != 0) _exit(126);
         execve(program.c_str(), arguments, environment.data());
         _exit(127);
     }
-    if (m_Pid > 0) setpgid(m_Pid, m_Pid);  // also here, so the group exists before any kill
+    if (m_Pid > 0) {
+        setpgid(m_Pid, m_Pid);  // also here, so the group exists before any kill
+        m_Group = m_Pid;
+    }
     return m_Pid > 0;
 }
 

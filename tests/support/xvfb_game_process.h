@@ -8,8 +8,9 @@
 
 namespace testsupport {
 
-// The game's process, in a process group of its own; the group is killed if a test leaves the
-// game running (a message box of the real backend runs in a child process of the game's).
+// The game's process, in a process group of its own; the group is killed when the test ends, so
+// that neither the game nor a message box of the real backend, which runs in a child process of
+// the game's and may outlive it, stays behind.
 class cGameProcess {
 public:
     cGameProcess() = default;
@@ -18,8 +19,9 @@ public:
     ~cGameProcess();
 
     // The built game, started in the folder. withDisplay false: with no X display to open its
-    // window on.
-    bool Start(const std::string& folder, bool withDisplay = true);
+    // window on. SIGINT and SIGTERM start at their default action, as from a terminal, whatever
+    // the test runner ignores; or the one given as ignored, as under nohup.
+    bool Start(const std::string& folder, bool withDisplay = true, int ignoredSignal = 0);
     pid_t Pid() const { return m_Pid; }
     // True once the process has ended (its wait status in *status, however often asked).
     bool Ended(int* status = nullptr);
@@ -27,6 +29,7 @@ public:
 
 private:
     pid_t m_Pid = -1;
+    pid_t m_Group = -1;
     int m_Status = 0;
 };
 
