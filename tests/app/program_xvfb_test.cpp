@@ -1,9 +1,11 @@
 // The built game under the current X display, on the generated data set: it starts without a
 // message box, its window carries the program's icon and shows the frame rate, and when the window
-// is closed the program ends cleanly, writing its settings, its key assignment and its log. Without
-// a display it ends at once with -1, and still writes its settings. Driven through its menus by
-// keys, it starts a game from the player select, and a practice saved as a replay plays back to
-// the score of the game played. Pictures of the window are kept in the build's test output folder.
+// is closed the program ends cleanly, writing its settings, its key assignment and its log. Asked
+// to end by a signal it ends as usual and saves; with a message box open it ends at once, its box
+// with it, and writes nothing. Without a display it ends at once with -1, and still writes its
+// settings. Driven through its menus by keys, it starts a game from the player select, and a
+// practice saved as a replay plays back to the score of the game played. Pictures of the window
+// are kept in the build's test output folder.
 
 // gtest before Xlib, whose None and Bool macros break gtest's headers.
 // clang-format off
@@ -16,10 +18,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -75,7 +79,7 @@ std::vector<unsigned long> ProgramIcon() {
 }
 
 // A message box of the game's, by the captions it uses: the screen-mode question, image-table
-// errors and damaged settings.
+// errors, a damaged play record and damaged settings.
 bool MessageBoxShown(Display* display, pid_t pid) {
     for (const char* caption : {"スクリーン設定", "error", "Error"})
         if (testsupport::FindWindowNamed(display, DefaultRootWindow(display), caption, pid) != 0)
@@ -225,6 +229,109 @@ TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
     EXPECT_EQ(FileSize(folder.File("Save/System.vorn")), kSystemConfFileSize);
     EXPECT_TRUE(WrittenJustNow(folder.File("Save/System.vorn")));
     EXPECT_EQ(FileSize(folder.File("Save/Key.vorn")), kKeyConfFileSize);
+    EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
+}
+
+// A play record whose main file is damaged and its backup sound: the start-up says so in a box
+// and waits for the answer before it takes the backup.
+bool WriteDamagedPlayData(const std::string& folder) {
+    auto image = std::make_unique<PlayDataImage>();
+    image->sentinel = kPlayDataSentinel;
+    std::vector<uint8_t> bytes = EncodePlayData(*image, 1);
+    const bool backupWritten =
+        testsupport::WriteFileBytes(folder + "/Save/PlayData_old.vorn", bytes);
+    bytes[10] ^= 0xFF;
+    return backupWritten && testsupport::WriteFileBytes(folder + "/Save/PlayData.vorn", bytes);
+}
+
+// The files of the run folder's Save/, by name.
+std::map<std::string, std::vector<uint8_t>> SaveFolderFiles(
+    const testsupport::cTempFolder& folder) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.File("Save"), error))
+        files[entry.path().filename().string()] =
+            testsupport::ReadFileBytesOrEmpty(entry.path().string());
+    return files;
+}
+
+// The default action of a signal ends the game in moments; ten seconds leave a loaded machine
+// room for that and for the box to go, and are half of the twenty seconds the game ran on after
+// SIGTERM with its box open.
+constexpr auto kEndDeadline = std::chrono::seconds(10);
+
+// Asked to end while a message box is open (the damaged play record's), the game ends at once,
+// its box with it, and writes nothing that no answer would have written. A signal ignored from
+// the start, as under nohup, stays ignored: the SIGTERM after it ends the game.
+TEST(ProgramTest, AskedToEndWithABoxOpenEndsAtOnceAndWritesNothing) {
+    struct Case {
+        const char* name;
+        int ignoredAtStart;
+        std::vector<int> sent;
+        int endsBy;
+    };
+    const Case cases[] = {
+        {"SIGTERM", 0, {SIGTERM}, SIGTERM},
+        {"SIGINT", 0, {SIGINT}, SIGINT},
+        {"SIGINT ignored from the start, then SIGTERM", SIGINT, {SIGINT, SIGTERM}, SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cLaunchedGame game;
+        std::string skip;
+        if (!game.OpenDisplay(skip)) GTEST_SKIP() << skip;
+        Display* display = game.XDisplay();
+        ASSERT_TRUE(game.PrepareFolder());
+        ASSERT_TRUE(WriteDamagedPlayData(game.Folder().Path()));
+        const auto before = SaveFolderFiles(game.Folder());
+        testsupport::cGameProcess& process = game.Process();
+        ASSERT_TRUE(process.Start(game.Folder().Path(), true, c.ignoredAtStart));
+        const pid_t pid = process.Pid();
+        ASSERT_NE(
+            testsupport::WaitForWindowNamed(display, "error", pid, [&] { return process.Ended(); }),
+            0u)
+            << "no box about the damaged play record";
+
+        const auto endBy = Clock::now() + kEndDeadline;
+        for (const int number : c.sent) kill(pid, number);
+        int status = 0;
+        while (!(process.Ended(&status) && !MessageBoxShown(display, pid)) && Clock::now() < endBy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!process.Ended(&status)) {
+            ADD_FAILURE() << "the game still runs " << kEndDeadline.count()
+                          << " s after it was asked to end";
+            continue;
+        }
+        EXPECT_FALSE(MessageBoxShown(display, pid)) << "the box stayed after the game ended";
+        const int endedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        EXPECT_EQ(endedBy, c.endsBy) << "status " << status;
+
+        const auto after = SaveFolderFiles(game.Folder());
+        EXPECT_EQ(after.size(), before.size()) << "files came into Save/ or left it";
+        for (const auto& [name, bytes] : before) {
+            const auto found = after.find(name);
+            EXPECT_TRUE(found != after.end() && found->second == bytes)
+                << "Save/" << name << " changed";
+        }
+    }
+}
+
+// Without a box, SIGTERM is a quit like the window's close: the game ends as usual and saves.
+TEST(ProgramTest, AskedToEndWithoutABoxEndsAsUsualAndSaves) {
+    cLaunchedGame game;
+    std::string skip;
+    if (!game.OpenDisplay(skip)) GTEST_SKIP() << skip;
+    ASSERT_TRUE(game.PrepareFolder());
+    ASSERT_TRUE(game.Launch()) << "no window named \"" << testsupport::kGameCaption << "\"";
+
+    kill(game.Process().Pid(), SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(game.Process().WaitForEnd(kDeadline, &status))
+        << "the game did not end after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const testsupport::cTempFolder& folder = game.Folder();
+    EXPECT_EQ(FileSize(folder.File("Save/PlayData.vorn")), kPlayDataFileSize);
+    EXPECT_TRUE(WrittenJustNow(folder.File("Save/System.vorn")));
     EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
 }
 

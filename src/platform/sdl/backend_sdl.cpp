@@ -2,9 +2,15 @@
 // an off-screen back buffer of the configured size, which Present scales into the window.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/backend.h"
@@ -111,6 +117,37 @@ void QueryDesktop(int* width, int* height) {
     }
     *width = g_DesktopWidth;
     *height = g_DesktopHeight;
+}
+
+// SDL shows a message box from a process of its own, which would stay on the screen after the
+// game ended: while a box is open (g_AskingGame, the game's process), it goes with the game.
+std::atomic<pid_t> g_AskingGame{0};
+
+void TieBoxToGame() {
+    const pid_t game = g_AskingGame.load();
+    if (game == 0) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != game) _exit(1);  // the game ended before the tie was made
+}
+
+// SDL's handlers of SIGTERM and SIGINT only post a quit, which the box's loop never reads: asked
+// to end with a box open, the game stayed until someone answered it. While the box is open the
+// two take their default action and end the game at once, saving nothing that no answer would
+// have saved; one ignored from the start (as under nohup) stays ignored.
+int ShowEndableBox(const SDL_MessageBoxData& box, int* pressed) {
+    [[maybe_unused]] static const int tied = pthread_atfork(nullptr, nullptr, TieBoxToGame);
+    constexpr int kEndSignals[] = {SIGTERM, SIGINT};
+    struct sigaction saved[std::size(kEndSignals)] = {};
+    for (size_t i = 0; i < std::size(kEndSignals); ++i) {
+        sigaction(kEndSignals[i], nullptr, &saved[i]);
+        if (saved[i].sa_handler != SIG_IGN) std::signal(kEndSignals[i], SIG_DFL);
+    }
+    g_AskingGame = getpid();
+    const int shown = SDL_ShowMessageBox(&box, pressed);
+    g_AskingGame = 0;
+    for (size_t i = 0; i < std::size(kEndSignals); ++i)
+        sigaction(kEndSignals[i], &saved[i], nullptr);
+    return shown;
 }
 
 }  // namespace
@@ -273,7 +310,7 @@ int ShowMessageBox(const char* text, const char* caption, unsigned type) {
     box.numbuttons = static_cast<int>(data.size());
     box.buttons = data.data();
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    if (ShowEndableBox(box, &pressed) != 0) {
         // No display to ask on: say it on the console and take the default answer.
         std::fprintf(stderr, "%s: %s\n", box.title, box.message);
         return buttons.front().answer;
