@@ -332,10 +332,9 @@ TEST_F(StateHashTest, AfterTheGameEndsTheHashStillTellsTwoGamesApart) {
         return HashGameState();
     };
     const uint64_t ended = end(240);
-    EXPECT_EQ(end(240), ended);
     EXPECT_NE(end(241), ended);
-    const uint64_t scored = end(240);
-    ASSERT_EQ(scored, ended);
+    // The same game again, its end then scored otherwise.
+    ASSERT_EQ(end(240), ended);
     Score().records[SectionSession1].score += 10;
     EXPECT_NE(HashGameState(), ended);
 }
