@@ -53,6 +53,8 @@ public:
     // The next section's log starts (RewindReplayLog), with the counts kept at the section's end
     // when there are some, else with the counts as they stand.
     void StartNextSection();
+    // The counts KeepCountsForNextSection kept for the next section; null while none are kept.
+    const int* GetKeptCounts() const { return m_CountsKept ? m_KeptHold : nullptr; }
     // Every device released and the logs emptied, as before the first poll.
     void ReleaseAll();
     // Ends the section's log with the end entry, as a saved replay's log ends.

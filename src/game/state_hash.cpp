@@ -5,12 +5,23 @@
 #include <type_traits>
 
 #include "background/background.h"
+#include "background/bg_cloud_heaven.h"
+#include "bosses/boss1_script.h"
+#include "bosses/boss2_script.h"
+#include "bosses/boss3_script.h"
+#include "bosses/final_script.h"
+#include "core/game_math.h"
 #include "core/input_system.h"
 #include "core/master_base.h"
+#include "core/screen_geometry.h"
+#include "enemies/session1_script.h"
+#include "enemies/session2_script.h"
+#include "enemies/session3_script.h"
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
 #include "game/game_event.h"
 #include "game/game_system.h"
+#include "game/menu_system.h"
 #include "game/score_system.h"
 #include "game/stage_system.h"
 #include "objects/bullet.h"
@@ -57,6 +68,39 @@ private:
     uint64_t m_Hash = 0xCBF29CE484222325ull;
 };
 
+// What the running section's script keeps beside the stage work: whether it has asked for its
+// result, and Session1's count of enemies down each lane. The script sets it afresh at its first
+// update, so until then it holds an earlier game's, and no update reads another section's.
+void AddScriptMemory(cFnv64& fnv, const cStageSystem& stage) {
+    if (stage.frame.Get() == 0) return;
+    switch (cGameSystem::GetInstance().params.section) {
+        case SectionSession1:
+            fnv.Add(g_Session1ClearRequested);
+            fnv.AddAll<int>(g_Session1LaneCounts);
+            break;
+        case SectionSession2:
+            fnv.Add(g_Session2ClearRequested);
+            break;
+        case SectionSession3:
+            fnv.Add(g_Session3ClearRequested);
+            break;
+        case SectionBoss1:
+            fnv.Add(g_Boss1ClearRequested);
+            break;
+        case SectionBoss2:
+            fnv.Add(g_Boss2ClearRequested);
+            break;
+        case SectionBoss3:
+            fnv.Add(g_Boss3ClearRequested);
+            break;
+        case SectionFinal:
+            fnv.Add(g_FinalClearRequested);
+            break;
+        default:
+            break;
+    }
+}
+
 void AddStage(cFnv64& fnv) {
     const cStageSystem& stage = cStageSystem::GetInstance();
     fnv.Add(stage.frame);
@@ -75,10 +119,12 @@ void AddStage(cFnv64& fnv) {
     fnv.AddAll<int>(stage.bonusCounters);
     fnv.Add(stage.fullRoute);
     fnv.Add(stage.tutorialDone);
+    AddScriptMemory(fnv, stage);
 }
 
 void AddGame(cFnv64& fnv) {
     const cGameSystem& game = cGameSystem::GetInstance();
+    fnv.Add(game.playing);
     const PlayParams& params = game.params;
     fnv.Add(params.mode);
     fnv.Add(params.level);
@@ -86,14 +132,33 @@ void AddGame(cFnv64& fnv) {
     fnv.Add(params.speedCode);
     fnv.Add(params.shotType);
     fnv.Add(params.spellType);
+    fnv.Add(params.lifeCapCode);
     fnv.Add(params.seed);
     fnv.AddAll<int32_t>(params.settings.values);
+    // The enemies and bosses read the level here, not in the parameters.
+    fnv.Add(g_Difficulty);
     fnv.Add(game.randomAfterUpdate.seed);
     fnv.Add(game.randomAfterUpdate.draws);
 
     const cInputSystem& input = cInputSystem::GetInstance();
     fnv.Add(input.mask);
     fnv.AddAll<int>(input.hold);
+    const int* kept = input.GetKeptCounts();
+    fnv.Add(kept != nullptr);
+    if (kept != nullptr) fnv.AddAll<int>(std::span(kept, kActionCount));
+
+    const cScreenGeometry& geometry = cScreenGeometry::GetInstance();
+    fnv.Add(geometry.playLeft);
+    fnv.Add(geometry.playTop);
+    fnv.Add(geometry.playRight);
+    fnv.Add(geometry.playBottom);
+    fnv.Add(geometry.playCenterX);
+    fnv.Add(geometry.playCenterY);
+
+    const cMenuSystem& menu = cMenuSystem::GetInstance();
+    fnv.Add(menu.stageClearPending);
+    fnv.Add(menu.clearSection);
+    fnv.Add(menu.clearFlag);
 }
 
 void AddRecord(cFnv64& fnv, const StageRecord& record) {
@@ -136,7 +201,9 @@ void AddScore(cFnv64& fnv) {
     }
     fnv.AddAll<int>(score.spellRate);
     fnv.AddAll<int>(score.spellOutcome);
+}
 
+void AddBonuses(cFnv64& fnv) {
     const cGameBonus& bonus = cGameBonus::GetInstance();
     fnv.Add(bonus.awards.size());
     for (const BonusAward& award : bonus.awards) {
@@ -192,6 +259,8 @@ void AddObject(cFnv64& fnv, const cObjBase& obj) {
     fnv.Add(obj.life);
     fnv.Add(obj.minLife);
     fnv.Add(obj.age);
+    fnv.Add(obj.alpha);
+    fnv.Add(obj.scale);
 }
 
 void AddObjects(cFnv64& fnv) {
@@ -204,10 +273,15 @@ void AddObjects(cFnv64& fnv) {
         // The count keeps objects of one manager from passing for those of the next.
         fnv.Add(manager->live.size());
         for (const auto& obj : manager->live) AddObject(fnv, *obj);
+        // Made outside an update, they join at the next one.
+        fnv.Add(manager->pending.size());
+        for (const auto& obj : manager->pending) AddObject(fnv, *obj);
     }
     fnv.Add(cBullet::GetInstance().IsErasing());
     fnv.Add(cLaser::GetInstance().IsErasing());
     fnv.Add(cGameEvent::GetInstance().events.size());
+    // Boss2's clouds take their alpha from it at every update.
+    fnv.Add(g_SpaceBackdrop);
 }
 
 }  // namespace
@@ -217,6 +291,7 @@ uint64_t HashGameState() {
     AddStage(fnv);
     AddGame(fnv);
     AddScore(fnv);
+    AddBonuses(fnv);
     AddPlayer(fnv);
     AddObjects(fnv);
     return fnv.GetHash();

@@ -28,6 +28,7 @@
 #include "objects/obj_extra.h"
 #include "objects/player_shot.h"
 #include "platform/kit.h"
+#include "still_objects.h"
 
 namespace {
 
@@ -216,12 +217,6 @@ TEST_F(GameSystemTest, ASectionEndsThroughTheResultScreenAndTheNextOneStarts) {
     EXPECT_EQ(StageFrame(), 1);
 }
 
-class cStayingEvent : public cEventBase {
-public:
-    bool Update() override { return true; }
-    void Draw() override {}
-};
-
 TEST_F(GameSystemTest, ResetRestoresEverythingItLists) {
     StartGame(nullptr);
     RunFrame();
@@ -245,7 +240,7 @@ TEST_F(GameSystemTest, ResetRestoresEverythingItLists) {
     cSoundSystem::GetInstance().oneShots.emplace_back();
     g_ObjExtraRegistry.lists[7];
     g_ObjExtraRegistry.currentId = 7;
-    cGameEvent::GetInstance().Add(std::make_unique<cStayingEvent>());
+    cGameEvent::GetInstance().Add(std::make_unique<cStillEvent>());
     cScreenSystem& screen = cScreenSystem::GetInstance();
     screen.shakeOn = 1;
     screen.shakeFrozen = 1;

@@ -11,8 +11,18 @@
 #include <type_traits>
 #include <vector>
 
+#include "background/bg_cloud_heaven.h"
+#include "bosses/boss1_script.h"
+#include "bosses/boss2_script.h"
+#include "bosses/boss3_script.h"
+#include "bosses/final_script.h"
+#include "core/screen_geometry.h"
+#include "enemies/session1_script.h"
+#include "enemies/session2_script.h"
+#include "enemies/session3_script.h"
 #include "game_fixture.h"
 #include "platform/kit.h"
+#include "still_objects.h"
 
 namespace {
 
@@ -36,18 +46,6 @@ struct Change {
     std::function<std::function<void()>()> make;
 };
 
-class cStillObj : public cObjBase {
-public:
-    bool Update() override { return true; }
-    void Draw() override {}
-};
-
-class cStillEvent : public cEventBase {
-public:
-    bool Update() override { return true; }
-    void Draw() override {}
-};
-
 cScoreSystem& Score() {
     return cScoreSystem::GetInstance();
 }
@@ -69,6 +67,9 @@ cPlayerObj& Ship() {
 // The ship's object, for the fields every object has.
 cObjBase& AnObject() {
     return *cPlayer::GetInstance().live.front();
+}
+cScreenGeometry& Geometry() {
+    return cScreenGeometry::GetInstance();
 }
 
 // Adds to a list; the undo takes it off again.
@@ -112,6 +113,9 @@ TEST_F(StateHashTest, EveryThingALaterUpdateReadsChangesTheHash) {
     Bonus().bannerKind = 5;
     Bonus().bannerCount = 1;
     Bonus().bannerAmount = 1000;
+    // Nothing held, so that letting the game's keys go puts the input back as it was.
+    ASSERT_EQ(cInputSystem::GetInstance().mask, 0u);
+    for (int count : cInputSystem::GetInstance().hold) ASSERT_EQ(count, 0);
 
     const std::vector<Change> changes = {
         // The stage runner.
@@ -130,20 +134,53 @@ TEST_F(StateHashTest, EveryThingALaterUpdateReadsChangesTheHash) {
         {"a bonus counter", [] { return Nudge(Stage().bonusCounters[1]); }},
         {"full route", [] { return Nudge(Stage().fullRoute); }},
         {"tutorial done", [] { return Nudge(Stage().tutorialDone); }},
-        // The game: its parameters, the generator, the input it reads.
+        // The running section's script (the others' below).
+        {"Session1 asked for its result", [] { return Nudge(g_Session1ClearRequested); }},
+        {"a lane's count in Session1", [] { return Nudge(g_Session1LaneCounts[11]); }},
+        // The game: its parameters, the generator, the input it reads, the play area, the result
+        // asked for.
+        {"playing", [] { return Nudge(Game().playing); }},
         {"mode", [] { return Nudge(Game().params.mode); }},
         {"level", [] { return Nudge(Game().params.level); }},
         {"section", [] { return Nudge(Game().params.section); }},
         {"speed", [] { return Nudge(Game().params.speedCode); }},
         {"shot type", [] { return Nudge(Game().params.shotType); }},
         {"spell type", [] { return Nudge(Game().params.spellType); }},
+        {"life cap", [] { return Nudge(Game().params.lifeCapCode); }},
         {"seed", [] { return Nudge(Game().params.seed); }},
         {"a setting played with", [] { return Nudge(Game().params.settings.values[60]); }},
+        {"the level the enemies read", [] { return Nudge(g_Difficulty); }},
         {"the seed the last update took", [] { return Nudge(Game().randomAfterUpdate.seed); }},
         {"a number more drawn in the last update",
          [] { return Nudge(Game().randomAfterUpdate.draws); }},
         {"the input mask", [] { return Nudge(cInputSystem::GetInstance().mask); }},
         {"a hold count", [] { return Nudge(cInputSystem::GetInstance().hold[kActionFever]); }},
+        {"the counts kept for the next section",
+         [] {
+             cInputSystem::GetInstance().KeepCountsForNextSection();
+             return std::function<void()>([] { cInputSystem::GetInstance().ReleaseGameKeys(); });
+         }},
+        {"a count kept for the next section",
+         [] {
+             cInputSystem& input = cInputSystem::GetInstance();
+             input.KeepCountsForNextSection();
+             const uint64_t kept = HashGameState();
+             const std::function<void()> undo = Nudge(input.hold[kActionShot]);
+             input.KeepCountsForNextSection();
+             undo();
+             EXPECT_NE(HashGameState(), kept);
+             return std::function<void()>([&input] { input.ReleaseGameKeys(); });
+         }},
+        {"the play area's left", [] { return Nudge(Geometry().playLeft); }},
+        {"its top", [] { return Nudge(Geometry().playTop); }},
+        {"its right", [] { return Nudge(Geometry().playRight); }},
+        {"its bottom", [] { return Nudge(Geometry().playBottom); }},
+        {"its centre's x", [] { return Nudge(Geometry().playCenterX); }},
+        {"its centre's y", [] { return Nudge(Geometry().playCenterY); }},
+        {"a result asked for", [] { return Nudge(cMenuSystem::GetInstance().stageClearPending); }},
+        {"the section of the result",
+         [] { return Nudge(cMenuSystem::GetInstance().clearSection); }},
+        {"the route of the result", [] { return Nudge(cMenuSystem::GetInstance().clearFlag); }},
         // The score system: the records.
         {"score", [] { return Nudge(Current().score); }},
         {"clear rank", [] { return Nudge(Current().clearRank); }},
@@ -227,8 +264,20 @@ TEST_F(StateHashTest, EveryThingALaterUpdateReadsChangesTheHash) {
         {"life", [] { return Nudge(AnObject().life); }},
         {"least life", [] { return Nudge(AnObject().minLife); }},
         {"age", [] { return Nudge(AnObject().age.count); }},
+        {"alpha", [] { return Nudge(AnObject().alpha); }},
+        {"scale", [] { return Nudge(AnObject().scale); }},
         {"an object more",
          [] { return Append(cItem::GetInstance().live, std::make_shared<cStillObj>()); }},
+        {"an object waiting to join",
+         [] { return Append(cEffect::GetInstance().pending, std::make_shared<cStillObj>()); }},
+        {"a waiting object's place",
+         [] {
+             cEffect::GetInstance().pending.push_back(std::make_shared<cStillObj>());
+             const uint64_t waiting = HashGameState();
+             cEffect::GetInstance().pending.back()->x += 1;
+             EXPECT_NE(HashGameState(), waiting);
+             return std::function<void()>([] { cEffect::GetInstance().pending.pop_back(); });
+         }},
         {"bullets erased",
          [] {
              return Toggle([] { cBullet::GetInstance().StartErase(); },
@@ -241,6 +290,7 @@ TEST_F(StateHashTest, EveryThingALaterUpdateReadsChangesTheHash) {
          }},
         {"an event more",
          [] { return Append(cGameEvent::GetInstance().events, std::make_unique<cStillEvent>()); }},
+        {"space behind the clouds", [] { return Nudge(g_SpaceBackdrop); }},
     };
     const uint64_t before = HashGameState();
     for (const Change& change : changes) {
@@ -272,7 +322,9 @@ TEST_F(StateHashTest, WhatNoUpdateReadsLeavesTheHashAsItIs) {
         {"a card's bonus from before", [] { return Nudge(Score().spellBonus); }},
         {"a banner's amount from before", [] { return Nudge(Bonus().bannerAmount); }},
         {"the banner's place", [] { return Nudge(Bonus().bannerX); }},
-        {"an object's picture", [] { return Nudge(AnObject().alpha); }},
+        {"an object's colour", [] { return Nudge(AnObject().colour); }},
+        {"an object's animation step", [] { return Nudge(AnObject().frame); }},
+        {"the lives a game started with", [] { return Nudge(Game().params.lives); }},
     };
     const uint64_t before = HashGameState();
     for (const Change& change : changes) {
@@ -285,6 +337,41 @@ TEST_F(StateHashTest, WhatNoUpdateReadsLeavesTheHashAsItIs) {
     GetRandomInt(10);
     Game().Draw(false, true);
     EXPECT_EQ(HashGameState(), before);
+}
+
+// What a section's script keeps beside the stage work counts from the section's first update,
+// when the script sets it afresh, and only while its section runs: before that it holds an
+// earlier game's, and no update of another section reads it.
+TEST_F(StateHashTest, AScriptsOwnMemoryCountsWhileItsSectionRuns) {
+    struct Row {
+        int section;
+        uint8_t* requested;
+    };
+    const Row rows[] = {
+        {SectionSession1, &g_Session1ClearRequested}, {SectionBoss1, &g_Boss1ClearRequested},
+        {SectionSession2, &g_Session2ClearRequested}, {SectionBoss2, &g_Boss2ClearRequested},
+        {SectionSession3, &g_Session3ClearRequested}, {SectionBoss3, &g_Boss3ClearRequested},
+        {SectionFinal, &g_FinalClearRequested},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.section);
+        ASSERT_TRUE(Game().Start(PlayMode::Practice, row.section, nullptr, nullptr));
+        const auto changes = [](auto* field) {
+            const uint64_t before = HashGameState();
+            const std::function<void()> undo = Nudge(*field);
+            const bool changed = HashGameState() != before;
+            undo();
+            return changed;
+        };
+        EXPECT_FALSE(changes(row.requested)) << "before the section's first update";
+        RunFrame();
+        EXPECT_TRUE(changes(row.requested));
+        for (const Row& other : rows) {
+            if (other.section != row.section) EXPECT_FALSE(changes(other.requested));
+        }
+        EXPECT_EQ(changes(&g_Session1LaneCounts[0]), row.section == SectionSession1);
+        Game().End();
+    }
 }
 
 int g_Draws = 0;

@@ -56,8 +56,8 @@ constexpr uint32_t Bit(int action) {
     return 1u << action;
 }
 
-// The state after every game update of the running game, taken as the section's script is
-// entered, by section, with the keys the game reads and their counts.
+// The state after every game update of the running game (the keys the game reads and their counts
+// among it), taken as the section's script is entered, by section.
 using SectionHashes = std::map<int, std::vector<uint64_t>>;
 SectionHashes* g_Hashes = nullptr;
 // The counts each section's first update read, by section, beside the hashes.
@@ -72,9 +72,7 @@ void HashingScript(cStageSystem& stage) {
         if (hashes.empty())
             std::copy(std::begin(input.hold), std::end(input.hold),
                       g_FirstUpdateCounts[section].begin());
-        uint64_t hash = HashGameState() ^ input.mask;
-        for (int count : input.hold) hash = hash * 1000003u + static_cast<uint64_t>(count);
-        hashes.push_back(hash);
+        hashes.push_back(HashGameState());
     }
     if (g_SectionScript != nullptr) g_SectionScript(stage);
 }
