@@ -324,8 +324,9 @@ std::map<std::string, std::vector<uint8_t>> SaveFolderFiles(
 constexpr auto kEndDeadline = std::chrono::seconds(10);
 
 // Asked to end while a message box is open (the damaged play record's), the game ends at once,
-// its box with it, and writes nothing that no answer would have written. A signal ignored from
-// the start, as under nohup, stays ignored: the SIGTERM after it ends the game.
+// its box with it, and writes nothing: neither the backup an answer would have written nor the
+// settings. A signal ignored from the start, as under nohup, stays ignored: the SIGTERM after it
+// ends the game.
 TEST(ProgramTest, AskedToEndWithABoxOpenEndsAtOnceAndWritesNothing) {
     struct Case {
         const char* name;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <pthread.h>
-#include <sys/prctl.h>
+#include <signal.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -135,9 +137,11 @@ void PlaceWindowed() {
 }
 
 // SDL shows a message box from a process of its own, which would stay on the screen after the
-// game ended: while a box is open (g_AskingGame, the game's process), it goes with the game.
+// game ended: one forked while a box is open (g_AskingGame, the game's process) is tied to end
+// with the game.
 std::atomic<pid_t> g_AskingGame{0};
 
+#ifdef __linux__
 void TieBoxToGame() {
     const pid_t game = g_AskingGame.load();
     if (game == 0) return;
@@ -145,17 +149,32 @@ void TieBoxToGame() {
     if (getppid() != game) _exit(1);  // the game ended before the tie was made
 }
 
-// SDL's handlers of SIGTERM and SIGINT only post a quit, which the box's loop never reads: asked
-// to end with a box open, the game stayed until someone answered it. While the box is open the
-// two take their default action and end the game at once, saving nothing that no answer would
-// have saved; one ignored from the start (as under nohup) stays ignored.
-int ShowEndableBox(const SDL_MessageBoxData& box, int* pressed) {
+// Registered at the first box: from then on a process forked while a box is open ties itself.
+void TieBoxesToGame() {
     [[maybe_unused]] static const int tied = pthread_atfork(nullptr, nullptr, TieBoxToGame);
+}
+#else
+// Only Linux ends a process with its parent: elsewhere a box may outlive a game that was killed.
+void TieBoxesToGame() {}
+#endif
+
+// SDL's handlers of SIGTERM and SIGINT only post a quit, which the box's loop never reads: asked to
+// end with a box open, the game stayed until someone answered it. While a box is open the two take
+// their default action: the program ends there and then, its box with it, and saves nothing more.
+// So too at the box at exit that says the play record cannot be saved: the keys were written just
+// before it, but the settings, written after it, are then not written. One ignored from the start
+// (as under nohup) stays ignored. All through sigaction: signal() is unspecified in a program with
+// threads.
+int ShowEndableBox(const SDL_MessageBoxData& box, int* pressed) {
+    TieBoxesToGame();
     constexpr int kEndSignals[] = {SIGTERM, SIGINT};
+    struct sigaction ending = {};
+    ending.sa_handler = SIG_DFL;
+    sigemptyset(&ending.sa_mask);
     struct sigaction saved[std::size(kEndSignals)] = {};
     for (size_t i = 0; i < std::size(kEndSignals); ++i) {
         sigaction(kEndSignals[i], nullptr, &saved[i]);
-        if (saved[i].sa_handler != SIG_IGN) std::signal(kEndSignals[i], SIG_DFL);
+        if (saved[i].sa_handler != SIG_IGN) sigaction(kEndSignals[i], &ending, nullptr);
     }
     g_AskingGame = getpid();
     const int shown = SDL_ShowMessageBox(&box, pressed);
