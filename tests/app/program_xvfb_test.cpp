@@ -1,6 +1,7 @@
 // The built game under the current X display, on the generated data set: it starts without a
 // message box, its window carries the program's icon and shows the frame rate, and when the window
-// is closed the program ends cleanly, writing its settings, its key assignment and its log. Asked
+// is closed the program ends cleanly, writing its settings, its key assignment and its log. The
+// window opens centred on the screen, also when the desktop could not be measured first. Asked
 // to end by a signal it ends as usual and saves; with a message box open it ends at once, its box
 // with it, and writes nothing. Without a display it ends at once with -1, and still writes its
 // settings. Driven through its menus by keys, it starts a game from the player select, and a
@@ -232,6 +233,68 @@ TEST(ProgramTest, StartsWithoutQuestionShowsFrameRateAndClosesCleanly) {
     EXPECT_EQ(ReadText(folder.File("Log.txt")), "■ProgramStart\n■ProgramEnd\n");
 }
 
+// A window's place on the screen: its top left and its size.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const WindowPlace& place) {
+    return out << place.width << " x " << place.height << " at (" << place.x << ", " << place.y
+               << ")";
+}
+WindowPlace PlaceOf(Display* display, Window window) {
+    WindowPlace place;
+    XWindowAttributes attributes;
+    Window child = 0;
+    if (XGetWindowAttributes(display, window, &attributes) &&
+        XTranslateCoordinates(display, window, attributes.root, 0, 0, &place.x, &place.y, &child)) {
+        place.width = attributes.width;
+        place.height = attributes.height;
+    }
+    return place;
+}
+
+// The window opens on the screen, centred as the game centres it from the desktop's size, also
+// when the desktop could not be measured before the window existed: the game was then told a
+// guessed 1920 x 1080, which put the window partly off a smaller screen.
+TEST(ProgramTest, WindowOpensCentredOnTheScreenAlsoWhenTheDesktopWasNotMeasured) {
+    const struct {
+        const char* name;
+        const char* program;
+    } cases[] = {
+        {"the desktop measured", TOVRA_GAME_EXE},
+        {"the desktop's first measurement failed", TOVRA_UNMEASURED_DESKTOP_EXE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cLaunchedGame game(c.program);
+        std::string skip;
+        if (!game.OpenDisplay(skip)) GTEST_SKIP() << skip;
+        ASSERT_TRUE(game.PrepareFolder());
+        ASSERT_TRUE(game.Launch()) << "no game window";
+        Display* display = game.XDisplay();
+        const Window window = game.Driven().XWindow();
+
+        XWindowAttributes screen;
+        ASSERT_TRUE(XGetWindowAttributes(display, DefaultRootWindow(display), &screen));
+        constexpr int kWidth = testsupport::kGameWindowWidth;
+        constexpr int kHeight = testsupport::kGameWindowHeight;
+        // As the game works it out: half the desktop less half the window, each way.
+        const WindowPlace centred{screen.width / 2 - kWidth / 2, screen.height / 2 - kHeight / 2,
+                                  kWidth, kHeight};
+        WindowPlace place = PlaceOf(display, window);
+        for (const auto until = Clock::now() + kDeadline;
+             place != centred && Clock::now() < until && !game.Process().Ended();
+             place = PlaceOf(display, window))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(place, centred) << "on a screen of " << screen.width << " x " << screen.height;
+        EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.x + place.width <= screen.width &&
+                    place.y + place.height <= screen.height)
+            << "the window, " << place << ", reaches off the screen of " << screen.width << " x "
+            << screen.height;
+    }
+}
+
 // A play record whose main file is damaged and its backup sound: the start-up says so in a box
 // and waits for the answer before it takes the backup.
 bool WriteDamagedPlayData(const std::string& folder) {
@@ -261,8 +324,9 @@ std::map<std::string, std::vector<uint8_t>> SaveFolderFiles(
 constexpr auto kEndDeadline = std::chrono::seconds(10);
 
 // Asked to end while a message box is open (the damaged play record's), the game ends at once,
-// its box with it, and writes nothing that no answer would have written. A signal ignored from
-// the start, as under nohup, stays ignored: the SIGTERM after it ends the game.
+// its box with it, and writes nothing: neither the backup an answer would have written nor the
+// settings. A signal ignored from the start, as under nohup, stays ignored: the SIGTERM after it
+// ends the game.
 TEST(ProgramTest, AskedToEndWithABoxOpenEndsAtOnceAndWritesNothing) {
     struct Case {
         const char* name;

@@ -44,6 +44,7 @@ public:
     cDrivenWindow& operator=(const cDrivenWindow&) = delete;
     ~cDrivenWindow();
 
+    Window XWindow() const { return m_Window; }
     Picture Look() const;
 
     // The first picture that shows what is wanted; empty when the deadline passed first or the

@@ -28,7 +28,7 @@ bool cGameProcess::Start(const std::string& folder, bool withDisplay, int ignore
     std::vector<char*> environment;
     for (std::string& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
-    std::string program = TOVRA_GAME_EXE;
+    std::string program = m_Program;
     char* arguments[] = {program.data(), nullptr};
 
     m_Pid = fork();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 namespace testsupport {
 
@@ -13,12 +14,13 @@ namespace testsupport {
 // the game's and may outlive it, stays behind.
 class cGameProcess {
 public:
-    cGameProcess() = default;
+    // The program started: the built game, or a test's build of it.
+    explicit cGameProcess(std::string program = TOVRA_GAME_EXE) : m_Program(std::move(program)) {}
     cGameProcess(const cGameProcess&) = delete;
     cGameProcess& operator=(const cGameProcess&) = delete;
     ~cGameProcess();
 
-    // The built game, started in the folder. withDisplay false: with no X display to open its
+    // The program, started in the folder. withDisplay false: with no X display to open its
     // window on. SIGINT and SIGTERM start at their default action, as from a terminal, whatever
     // the test runner ignores; or the one given as ignored, as under nohup.
     bool Start(const std::string& folder, bool withDisplay = true, int ignoredSignal = 0);
@@ -28,6 +30,7 @@ public:
     bool WaitForEnd(std::chrono::steady_clock::duration limit, int* status);
 
 private:
+    std::string m_Program;
     pid_t m_Pid = -1;
     pid_t m_Group = -1;
     int m_Status = 0;

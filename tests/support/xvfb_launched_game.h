@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "support/test_support.h"
 #include "support/xvfb_driven_window.h"
@@ -23,6 +24,8 @@ constexpr const char* kGameCaption = "TOVRAAAAAAAK! - ver1.00";
 
 class cLaunchedGame {
 public:
+    // The built game, or a test's build of it.
+    explicit cLaunchedGame(std::string program = TOVRA_GAME_EXE) : m_Process(std::move(program)) {}
     // False, with the reason to skip, without a display to press keys on.
     bool OpenDisplay(std::string& skip);
     // The run folder copied and the settings written (see WriteWindowedSettings).

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <pthread.h>
-#include <sys/prctl.h>
+#include <signal.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -19,6 +21,7 @@
 #include "platform/sdl/sdl_heap.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_test_seams.h"
 
 namespace kit::backend {
 
@@ -40,16 +43,6 @@ bool IsInvisibleDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
            std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
-}
-
-void PlaceWindowed() {
-    const KitConfig& c = Config();
-    SDL_SetWindowSize(g_Window, c.width, c.height);
-    if (c.startPositionSet) {
-        SDL_SetWindowPosition(g_Window, c.startX, c.startY);
-    } else {
-        SDL_SetWindowPosition(g_Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
 }
 
 // The icon the game named, from the program's own pictures.
@@ -82,6 +75,9 @@ void TearDown() {
 // The desktop size measured before the window exists (the game centres its window with it).
 bool g_DesktopKnown = false;
 int g_DesktopWidth = 1920, g_DesktopHeight = 1080;
+// The measurement failed and the game was told the 1920 x 1080 above, a guess.
+bool g_DesktopGuessed = false;
+bool g_DesktopMeasurementFails = false;  // set by the tests (FailDesktopMeasurement)
 bool g_VideoKeptForWindow = false;
 
 // The window's own start of the video subsystem takes over the one kept after the question.
@@ -104,8 +100,11 @@ void QueryDesktop(int* width, int* height) {
     if (!g_DesktopKnown) {
         // The video subsystem started for the question stays for the window, which would
         // otherwise start it all over again; without a display keep 1920 x 1080.
+        bool measured = false;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            if (!IsInvisibleDriver() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+            measured = !g_DesktopMeasurementFails && !IsInvisibleDriver() &&
+                       SDL_GetDesktopDisplayMode(0, &mode) == 0;
+            if (measured) {
                 g_DesktopWidth = mode.w;
                 g_DesktopHeight = mode.h;
                 g_VideoKeptForWindow = true;
@@ -113,16 +112,36 @@ void QueryDesktop(int* width, int* height) {
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
             }
         }
+        g_DesktopGuessed = !measured;
         g_DesktopKnown = true;
     }
     *width = g_DesktopWidth;
     *height = g_DesktopHeight;
 }
 
+// Where the window goes while windowed: where the game put it, or centred on its screen when the
+// game named no place or worked its place out from the guessed desktop, which put an 800 x 600
+// window partly off a 1024 x 768 screen where a measured desktop would have centred it.
+SDL_Point WindowedPosition() {
+    const KitConfig& c = Config();
+    if (!c.startPositionSet || g_DesktopGuessed)
+        return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    return {c.startX, c.startY};
+}
+
+void PlaceWindowed() {
+    const KitConfig& c = Config();
+    SDL_SetWindowSize(g_Window, c.width, c.height);
+    const SDL_Point at = WindowedPosition();
+    SDL_SetWindowPosition(g_Window, at.x, at.y);
+}
+
 // SDL shows a message box from a process of its own, which would stay on the screen after the
-// game ended: while a box is open (g_AskingGame, the game's process), it goes with the game.
+// game ended: one forked while a box is open (g_AskingGame, the game's process) is tied to end
+// with the game.
 std::atomic<pid_t> g_AskingGame{0};
 
+#ifdef __linux__
 void TieBoxToGame() {
     const pid_t game = g_AskingGame.load();
     if (game == 0) return;
@@ -130,17 +149,32 @@ void TieBoxToGame() {
     if (getppid() != game) _exit(1);  // the game ended before the tie was made
 }
 
-// SDL's handlers of SIGTERM and SIGINT only post a quit, which the box's loop never reads: asked
-// to end with a box open, the game stayed until someone answered it. While the box is open the
-// two take their default action and end the game at once, saving nothing that no answer would
-// have saved; one ignored from the start (as under nohup) stays ignored.
-int ShowEndableBox(const SDL_MessageBoxData& box, int* pressed) {
+// Registered at the first box: from then on a process forked while a box is open ties itself.
+void TieBoxesToGame() {
     [[maybe_unused]] static const int tied = pthread_atfork(nullptr, nullptr, TieBoxToGame);
+}
+#else
+// Only Linux ends a process with its parent: elsewhere a box may outlive a game that was killed.
+void TieBoxesToGame() {}
+#endif
+
+// SDL's handlers of SIGTERM and SIGINT only post a quit, which the box's loop never reads: asked to
+// end with a box open, the game stayed until someone answered it. While a box is open the two take
+// their default action: the program ends there and then, its box with it, and saves nothing more.
+// So too at the box at exit that says the play record cannot be saved: the keys were written just
+// before it, but the settings, written after it, are then not written. One ignored from the start
+// (as under nohup) stays ignored. All through sigaction: signal() is unspecified in a program with
+// threads.
+int ShowEndableBox(const SDL_MessageBoxData& box, int* pressed) {
+    TieBoxesToGame();
     constexpr int kEndSignals[] = {SIGTERM, SIGINT};
+    struct sigaction ending = {};
+    ending.sa_handler = SIG_DFL;
+    sigemptyset(&ending.sa_mask);
     struct sigaction saved[std::size(kEndSignals)] = {};
     for (size_t i = 0; i < std::size(kEndSignals); ++i) {
         sigaction(kEndSignals[i], nullptr, &saved[i]);
-        if (saved[i].sa_handler != SIG_IGN) std::signal(kEndSignals[i], SIG_DFL);
+        if (saved[i].sa_handler != SIG_IGN) sigaction(kEndSignals[i], &ending, nullptr);
     }
     g_AskingGame = getpid();
     const int shown = SDL_ShowMessageBox(&box, pressed);
@@ -170,11 +204,10 @@ int Initialize() {
     }
     sdl::AskForKitGlContext();
 
-    int x = c.startPositionSet ? c.startX : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    int y = c.startPositionSet ? c.startY : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const SDL_Point at = WindowedPosition();
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!c.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    g_Window = SDL_CreateWindow(WindowCaption().c_str(), x, y, c.width, c.height, flags);
+    g_Window = SDL_CreateWindow(WindowCaption().c_str(), at.x, at.y, c.width, c.height, flags);
     if (g_Window == nullptr) {
         std::fprintf(stderr, "the window could not be made: %s\n", SDL_GetError());
         TearDown();
@@ -371,3 +404,11 @@ bool WantsDrawRecords() {
 void RecordDraw(const DrawRecord&) {}
 
 }  // namespace kit::backend
+
+namespace kit::sdl {
+
+void FailDesktopMeasurement() {
+    backend::g_DesktopMeasurementFails = true;
+}
+
+}  // namespace kit::sdl
