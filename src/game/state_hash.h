@@ -24,16 +24,17 @@
 //  - what no update reads before writing it again: the wave last selected, a card's or a banner's
 //    figures from before, the enemies a spell listed at its last cast, the updates a frame runs,
 //    a script's memory before its first update and that of the sections not running;
-//  - what only the drawing and the menus read: the score display's switches and animations, the
-//    ship's ring and wind, the banner's place, an object's layer, picture, colour, blend mode and
-//    animation step, the background's colours, the screen's size, the colour override, the
-//    sound's switch, the laser flicker, the menus' own fields;
+//  - what only a start reads: the lives and the section the game started with;
+//  - what only the drawing, the sound and the menus read: the score display's switches and
+//    animations, the ship's ring and wind, the banner's place, an object's layer, picture,
+//    colour, blend mode and animation step, the background's colours, the screen's size, the
+//    colour override, the laser flicker, the sound's switch, the live settings (the game plays
+//    with its own copy above; the music's keeping in step reads them), the menus' own fields;
 //  - what a recording and its playback hold differently by design: the credits, the spell
 //    history's counts from the play data, whether the game plays back, and where the input comes
 //    from (the devices, the keys, the replay logs and their place), which shows as the input;
-//  - what is the same in every game: the image tables and pictures, the scripts, the parameters
-//    kept beside the play (the lives and section a game started with), the sound and the live
-//    settings, which no update reads;
+//  - what is the same in every game of a section: the image tables and pictures, the scripts,
+//    the motion modifiers' lists the scripts define;
 //  - the families' own fields (a boss's phase, an enemy's timers), which show in the objects
 //    once they move or fire by them.
 // tests/game/state_hash_fields_test.cpp changes every field of the classes read here, and every
