@@ -205,12 +205,14 @@ int Record(const Options& options) {
     chosen.shotType = options.shot;
     chosen.spellType = options.spell;
     if (!IsPlayableReplay(chosen)) {
-        return Fail(
-            "no start screen starts that game: a full game (--mode 0) from Session1 (--section 1) "
-            "for at most 7 sections, a practice (--mode 1) of one of sections 1 to 7, each on "
-            "levels 0 to 2, or the Extra (--mode 2 --section 8 --level 3); speed 0 to 4, shot and "
-            "spell 0 to 2",
-            kExitUsage);
+        return Fail(Message("no start screen starts that game: a full game (--mode 0) from "
+                            "Session1 (--section %d) for at most %d sections, a practice "
+                            "(--mode 1) of one of sections %d to %d, each on levels 0 to 2, or "
+                            "the Extra (--mode 2 --section %d --level 3); speed 0 to 4, shot and "
+                            "spell 0 to 2",
+                            SectionSession1, SectionFinal - SectionSession1 + 1, SectionSession1,
+                            SectionFinal, SectionExtra),
+                    kExitUsage);
     }
     // Each start screen offers its own choice of stock: the practice screen the lives, the player
     // select a full game's cap. The Extra's shows no cap and holds the one it opens on without
@@ -282,7 +284,8 @@ int Play(const Options& options) {
     // The detail screen's cursor runs over these.
     if (options.section < SectionSession1 ||
         options.section > cMenu_TitleReplayDetail::kLastStartSection) {
-        return Fail("--section of a playback is a full game's starting section, 1 to 7",
+        return Fail(Message("--section of a playback is a full game's starting section, %d to %d",
+                            SectionSession1, cMenu_TitleReplayDetail::kLastStartSection),
                     kExitUsage);
     }
     const fs::path replay = fs::absolute(options.replay);
