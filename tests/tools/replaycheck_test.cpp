@@ -168,10 +168,10 @@ TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
 // 7800 through the move into Boss1's first 100 updates: the counts ran on into Boss1 there, and
 // the replay plays back as it was recorded only if they still do (with counts started again at
 // the section change it leaves the recorded game at Boss1's first update). Its report, line for
-// line, runs both result screens with the game under them. The report of the checker that ended a
-// section where its result came up (bdf8aea) is there beside it: every state it hashed by section
-// and stage frame stood in the report before the hash saw more than the objects, and its sections
-// ended as they end today.
+// line, runs both result screens with the game under them. Of the report of the checker that ended
+// a section where its result came up (bdf8aea), the game's line and its sections' ends are kept
+// beside it, which today's report must hold: that checker played the same game, and its sections
+// ended as they end today. Its hashes, of the objects alone, are not kept: no build prints them.
 TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlaysAsRecorded) {
     const std::string data = TOVRA_SOURCE_DIR "/tests/data/spell_held_into_boss1";
     const testsupport::CheckerRun played = RunChecker(s_Folder->Path(), "play '" + data + ".vorn'");
@@ -185,17 +185,15 @@ TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlay
     }
     EXPECT_EQ(playedLines.size(), recordedLines.size());
 
-    // In order, among the lines of today's report: the sections' ends with their scores, kills and
-    // misses (its hashes are of the objects alone).
+    // In order, among the lines of today's report: the game's line, then the sections' ends with
+    // their scores, kills and misses.
+    const std::vector<std::string> earlier = Lines(ReadText(data + ".without_results.report"));
+    ASSERT_EQ(earlier.size(), 3u);
     auto next = playedLines.begin();
-    int kept = 0;
-    for (const std::string& line : Lines(ReadText(data + ".without_results.report"))) {
-        if (line.rfind("section ", 0) != 0 || line.find(" score ") == std::string::npos) continue;
+    for (const std::string& line : earlier) {
         next = std::find(next, playedLines.end(), line);
         ASSERT_NE(next, playedLines.end()) << "another game at: " << line;
-        ++kept;
     }
-    EXPECT_EQ(kept, 2);
 }
 
 // The checker records only a game a start screen starts, by the rule the replay screens accept
