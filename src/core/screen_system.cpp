@@ -12,7 +12,6 @@ namespace {
 constexpr double kDegreeToRadian = 0.01745277777777778;  // the game's 3.1415 / 180
 // Turned a quarter, the 600-high picture is stretched to cover the 800-wide screen.
 constexpr double kPortraitScale = 1.334;
-constexpr int kBorderStep = 5;
 
 // First cell of a transition picture, or -1 when its picture failed to load.
 ImageHandle FirstCell(const cImgData* entry) {

@@ -21,6 +21,10 @@ public:
     static constexpr int kEffectRadialBlur = 2;
     static constexpr int kEffectMosaic = 3;
     static constexpr int kEffectWaver = 4;
+    // A transition's border moves this much a presented frame; the frame after it arrives ends
+    // the transition, so one takes kTransitionFrames presented frames.
+    static constexpr int kBorderStep = 5;
+    static constexpr int kTransitionFrames = 255 / kBorderStep + 1;
 
     static cScreenSystem& GetInstance();
 

@@ -23,7 +23,6 @@ namespace {
 constexpr const char* kTablePath = "data/img/System/System_PlayerSelect.csv";
 constexpr int kSeStep = 0;
 constexpr int kSeConfirm = 1;
-constexpr int kExtraLifeCap = 5;
 constexpr double kDemoTopY = 170.0;
 constexpr double kDemoShotY = 230.0;
 
@@ -77,7 +76,8 @@ cMenu_PlayerSelect::cMenu_PlayerSelect(bool extraFlag) : extra(extraFlag ? 1 : 0
 
     if (Setting(kSettingPlayerDefault) != 0) {
         level = Setting(kSettingGameLevel);
-        lifeCapCode = Setting(kSettingLifeCapSetting) != 0 ? Setting(kSettingLifeCapacity) : 4;
+        lifeCapCode = Setting(kSettingLifeCapSetting) != 0 ? Setting(kSettingLifeCapacity)
+                                                           : kLastLifeCapChoice;
         speedCode = Setting(kSettingSpeed);
         shotType = Setting(kSettingShotType);
         spellType = Setting(kSettingSpell);
@@ -141,7 +141,7 @@ void cMenu_PlayerSelect::UpdateChoosing() {
             }
             break;
         case kRowLifeCap:
-            MoveCursor(hold[kActionUp], hold[kActionDown], 4, lifeCapCode, 0, 1);
+            MoveCursor(hold[kActionUp], hold[kActionDown], kLastLifeCapChoice, lifeCapCode, 0, 1);
             if (ok) {
                 sound.RequestSe(kSeConfirm);
                 row = kRowSpeed;
@@ -208,10 +208,9 @@ void cMenu_PlayerSelect::StartGame() {
     start.speedCode = speedCode;
     start.shotType = shotType;
     start.spellType = spellType;
-    // The lives follow the code as chosen: only the 1-life cap starts without a spare.
-    start.lives = lifeCapCode != 0 ? 2 : 1;
-    if (extra) lifeCapCode = kExtraLifeCap;
-    start.lifeCapCode = lifeCapCode;
+    const StartStock stock = GetStartStock(start.mode, lifeCapCode);
+    start.lives = stock.lives;
+    start.lifeCapCode = stock.lifeCapCode;
     GetGameControl().StartFromMenu(start);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_system.h"
 #include "core/shader_quad.h"
 #include "game/menu_system.h"
 #include "game/play_params.h"
@@ -20,6 +21,9 @@ class cMenu_StageClear : public cMenuTask {
 public:
     // The closing cover starts at this counter.
     static constexpr int kLeaveFrame = 600;
+    // The game runs under the result for one update a frame: ten seconds, then the cover's frames
+    // until the next step is taken.
+    static constexpr int kUpdates = kLeaveFrame + cScreenSystem::kTransitionFrames;
     static constexpr const char* kAwardHeader = "Achievement Unlocked.";
 
     // Grades the section into its record and, outside a playback, hands out its medals.

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kSeStep = 0;
 constexpr int kSeStart = 1;
-constexpr int kPracticeLifeCap = 4;
 
 // The rows whose value simply steps through 0..max.
 struct PlainRow {
@@ -31,7 +30,7 @@ struct PlainRow {
     int max;
 };
 constexpr PlainRow kPlainRows[] = {
-    {cMenu_TitlePractice::kRowLives, &PracticeChoices::lives, 9},
+    {cMenu_TitlePractice::kRowLives, &PracticeChoices::lives, kMostPracticeLives},
     {cMenu_TitlePractice::kRowSpeed, &PracticeChoices::speedCode, 4},
     {cMenu_TitlePractice::kRowShot, &PracticeChoices::shotType, 2},
     {cMenu_TitlePractice::kRowSpell, &PracticeChoices::spellType, 2},
@@ -121,8 +120,9 @@ void cMenu_TitlePractice::StartPractice() {
     start.speedCode = c.speedCode;
     start.shotType = c.shotType;
     start.spellType = c.spellType;
-    start.lives = c.lives;
-    start.lifeCapCode = kPracticeLifeCap;
+    const StartStock stock = GetStartStock(start.mode, c.lives);
+    start.lives = stock.lives;
+    start.lifeCapCode = stock.lifeCapCode;
     GetGameControl().StartFromMenu(start);
     g_pMenuMgr->SetBackdropAlpha(0);
 }

@@ -96,10 +96,10 @@ void WrapSection(cStageSystem::Script standIn) {
     stage.script = &HashingScript;
 }
 
-// The next section at once, with no screen left. The result screen would first run its 652
-// updates with the game under it and then hand over, counts kept; this round trip steps over it,
-// in the recording and the playback alike, to test the format. The replay flow tests and the
-// replay checker run the real result.
+// The next section at once, with no screen left. The result screen would first run its updates
+// (cMenu_StageClear::kUpdates) with the game under it and then hand over, counts kept; this round
+// trip steps over it, in the recording and the playback alike, to test the format. The replay
+// flow tests and the replay checker run the real result.
 void GoOnToNextSection() {
     cMenuSystem::GetInstance().ClearTasks();
     cGameSystem::GetInstance().NextSection();

@@ -48,8 +48,6 @@ constexpr int kNormal = 1;
 constexpr int kSlot = 7;
 // The pilot's Session1 on Easy ends here, at its short route's end.
 constexpr int kSession1End = 7902;
-// A section's result runs this many updates: ten seconds, then its closing cover.
-constexpr int kResultUpdates = 652;
 // Boss1's updates compared after the change into it, where the counts carried over tell.
 constexpr int kBoss1Frames = 300;
 // The checker's bound on a section: Session1 whole; a playback's Boss1 stops there.
@@ -280,7 +278,7 @@ TEST_P(KeysAcrossASectionTest, TheCheckerPlaysTheProgramsRecordingAsTheProgramDo
     }
     ASSERT_EQ(Section(), SectionBoss1);
     ASSERT_EQ(pushedAt, kSession1End) << "Session1 ends elsewhere now: the keys miss their moments";
-    ASSERT_EQ(resultUpdates, kResultUpdates)
+    ASSERT_EQ(resultUpdates, cMenu_StageClear::kUpdates)
         << "the result runs another count of updates: the keys miss their moments in it";
     ASSERT_TRUE(adviceSeen) << "Session1 ended on its full route, with no advice";
     const std::vector<InputLogEntry>& boss1 = cInputSystem::GetInstance().logs[SectionBoss1];
@@ -302,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .heldFrom = kSession1End + 300},
                       AcrossCase{.what = "SpellPressedFiveFramesBeforeTheResultCloses",
                                  .action = kActionSpell,
-                                 .heldFrom = kSession1End + kResultUpdates - 5},
+                                 .heldFrom = kSession1End + cMenu_StageClear::kUpdates - 5},
                       AcrossCase{.what = "SpellHeldAtTheEndLetGoInTheResultPressedInTheAdvice",
                                  .action = kActionSpell,
                                  .heldFrom = kSession1End - 30,

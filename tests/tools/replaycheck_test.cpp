@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/system_conf.h"
+#include "game/replay_format.h"
 #include "menus/replay_slot_fixtures.h"
 #include "support/checker_process.h"
 #include "support/test_support.h"
@@ -166,10 +168,10 @@ TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
 // 7800 through the move into Boss1's first 100 updates: the counts ran on into Boss1 there, and
 // the replay plays back as it was recorded only if they still do (with counts started again at
 // the section change it leaves the recorded game at Boss1's first update). Its report, line for
-// line, runs both result screens with the game under them. The report of the checker that ended a
-// section where its result came up (bdf8aea) is there beside it: every state it hashed by section
-// and stage frame stood in the report before the hash saw more than the objects, and its sections
-// ended as they end today.
+// line, runs both result screens with the game under them. Of the report of the checker that ended
+// a section where its result came up (bdf8aea), the game's line and its sections' ends are kept
+// beside it, which today's report must hold: that checker played the same game, and its sections
+// ended as they end today. Its hashes, of the objects alone, are not kept: no build prints them.
 TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlaysAsRecorded) {
     const std::string data = TOVRA_SOURCE_DIR "/tests/data/spell_held_into_boss1";
     const testsupport::CheckerRun played = RunChecker(s_Folder->Path(), "play '" + data + ".vorn'");
@@ -183,31 +185,39 @@ TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlay
     }
     EXPECT_EQ(playedLines.size(), recordedLines.size());
 
-    // In order, among the lines of today's report: the sections' ends with their scores, kills and
-    // misses (its hashes are of the objects alone).
+    // In order, among the lines of today's report: the game's line, then the sections' ends with
+    // their scores, kills and misses.
+    const std::vector<std::string> earlier = Lines(ReadText(data + ".without_results.report"));
+    ASSERT_EQ(earlier.size(), 3u);
     auto next = playedLines.begin();
-    int kept = 0;
-    for (const std::string& line : Lines(ReadText(data + ".without_results.report"))) {
-        if (line.rfind("section ", 0) != 0 || line.find(" score ") == std::string::npos) continue;
+    for (const std::string& line : earlier) {
         next = std::find(next, playedLines.end(), line);
         ASSERT_NE(next, playedLines.end()) << "another game at: " << line;
-        ++kept;
     }
-    EXPECT_EQ(kept, 2);
 }
 
 // The checker records only a game a start screen starts, by the rule the replay screens accept
-// a replay with: what it writes, it plays; what it refuses, it refuses before writing anything.
+// a replay with and the stock the start screens give: what it writes, it plays; what it refuses, it
+// refuses before writing anything. A recorded game keeps the lives and cap code its screen gives,
+// and where a cap was chosen, the setting under which the player select offers the choice.
 TEST_F(ReplayCheckTest, ItRecordsOnlyAGameTheStartScreensStart) {
     struct Choice {
         const char* options;
         bool recorded;
+        int lives = 2;
+        int lifeCapCode = 4;
+        bool lifeCapOffered = false;
     };
     const Choice choices[] = {
         {"--mode 1 --section 1 --level 0", true},
         {"--mode 1 --section 7 --level 2 --shot 2 --spell 2 --speed 4", true},
+        {"--mode 1 --section 3 --lives 9", true, 9},
+        {"--mode 1 --section 3 --lives 0", true, 0},
         {"--mode 0 --section 1 --sections 7", true},
-        {"--mode 2 --section 8 --level 3", true},
+        {"--mode 0 --section 1 --cap 0", true, 1, 0, true},
+        {"--mode 0 --section 1 --cap 2 --sections 2", true, 2, 2, true},
+        {"--mode 0 --section 1 --cap 4", true, 2, 4, true},
+        {"--mode 2 --section 8 --level 3", true, 2, 5},
         {"--mode 2 --section 1", false},
         {"--mode 2 --section 8 --level 2", false},
         {"--mode 0 --section 3", false},
@@ -220,6 +230,17 @@ TEST_F(ReplayCheckTest, ItRecordsOnlyAGameTheStartScreensStart) {
         {"--mode 1 --section 1 --shot 3", false},
         {"--mode 1 --section 1 --speed 5", false},
         {"--mode 1 --section 2147483647 --sections 2", false},
+        // Stock no screen gives: the player select offers no lives, the practice screen no cap,
+        // the Extra's player select neither.
+        {"--mode 0 --section 1 --lives 9", false},
+        {"--mode 0 --section 1 --lives 2", false},
+        {"--mode 0 --section 1 --cap 5", false},
+        {"--mode 0 --section 1 --cap -1", false},
+        {"--mode 1 --section 1 --lives 10", false},
+        {"--mode 1 --section 1 --lives -1", false},
+        {"--mode 1 --section 1 --cap 4", false},
+        {"--mode 2 --section 8 --level 3 --lives 7", false},
+        {"--mode 2 --section 8 --level 3 --cap 4", false},
     };
     for (const Choice& choice : choices) {
         SCOPED_TRACE(choice.options);
@@ -235,6 +256,12 @@ TEST_F(ReplayCheckTest, ItRecordsOnlyAGameTheStartScreensStart) {
             continue;
         }
         ASSERT_EQ(recording.status, 0) << recording.err;
+        ReplayImage image;
+        ASSERT_EQ(DecodeReplay(testsupport::ReadFileBytesOrEmpty(file), kReplayReadHeader, &image),
+                  kReplayOk);
+        EXPECT_EQ(image.params.lives, choice.lives);
+        EXPECT_EQ(image.params.lifeCapCode, choice.lifeCapCode);
+        EXPECT_EQ(image.params.settings.values[kSettingLifeCapSetting] != 0, choice.lifeCapOffered);
         const testsupport::CheckerRun played =
             RunChecker(s_Folder->Path(), "play choice.vorn --updates 30");
         EXPECT_EQ(played.status, 0) << played.err;

@@ -7,39 +7,46 @@
 //
 //   replaycheck play <replay> [--section S] [--updates N] [--data FOLDER]
 //   replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T] [--spell T]
-//                      [--speed V] [--lives N] [--pilot 0|1|2|3] [--seed N] [--sections K]
-//                      [--updates N] [--data FOLDER]
+//                      [--speed V] [--lives N] [--cap C] [--pilot 0|1|2|3] [--seed N]
+//                      [--sections K] [--updates N] [--data FOLDER]
 //
 // --data names a game folder (one holding data/); the default is this build's run folder. A
 // playback starts as the replay's detail screen starts it, and --section is the section chosen
 // there for a full game (1, Session1, unless given); the screen's refusals are the checker's.
 // --updates bounds each section (sections that never end stop there); a playback needs the bound
-// its recording had. --lives is the ship's stock at the start, 0 to 9 as the practice screen
-// offers; --pilot 1 plays with the test pilot, which looks at the screen and dodges, instead of
-// the fixed key pattern: the two together live through a whole section. --pilot 2 flies it
-// carefully, as the Extra needs, which gives no spare ship; --pilot 3 plays bosses for their
-// spell cards. --speed is the ship's speed code, 0 to 4, as the player select offers. --seed
-// seeds the generator the game's own seed is drawn from as the game starts. Exit
-// status 0, 1 when the replay or the data cannot be used, 2 for bad arguments.
+// its recording had. A game starts with the stock its start screen gives: --lives is a practice's,
+// 0 to 9 (2 unless given) as the practice screen offers; --cap the life cap code of a full game,
+// 0 to 4 (4, the cap of 9 lives, unless given), as the player select offers it once the "Life Cap
+// Setting." is on, which the checker then turns on; a full game's lives and the Extra's stock
+// follow from the player select, as for a player. --pilot 1 plays with the test pilot, which looks
+// at the screen and dodges, instead of the fixed key pattern: the two together live through a whole
+// section. --pilot 2 flies it carefully, as the Extra needs, which gives no spare ship; --pilot 3
+// plays bosses for their spell cards. --speed is the ship's speed code, 0 to 4, as the player
+// select offers. --seed seeds the generator the game's own seed is drawn from as the game starts.
+// Exit status 0, 1 when the replay or the data cannot be used, 2 for bad arguments.
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "../../tests/support/section_pilot.h"
 #include "core/input_system.h"
+#include "core/system_conf.h"
 #include "game/game_control.h"
 #include "game/game_system.h"
 #include "game/replay_file.h"
 #include "game/replay_format.h"
 #include "game/stage_work.h"
 #include "headless_program.h"
+#include "menus/menu_title_practice.h"
 #include "menus/menu_title_replay_select.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
@@ -53,15 +60,13 @@ namespace fs = std::filesystem;
 constexpr int kSlot = 0;
 constexpr int kExitReplayUnusable = 1;
 constexpr int kExitUsage = 2;
-// The stock the practice screen offers.
-constexpr int kLeastLives = 0;
-constexpr int kMostLives = 9;
 
 const char kUsage[] =
     "usage: replaycheck play <replay> [--section S] [--updates N] [--data FOLDER]\n"
     "       replaycheck record <replay> [--mode M] [--section S] [--level L] [--shot T]\n"
-    "                          [--spell T] [--speed V] [--lives N] [--pilot 0|1|2|3]\n"
-    "                          [--seed N] [--sections K] [--updates N] [--data FOLDER]\n";
+    "                          [--spell T] [--speed V] [--lives N] [--cap C]\n"
+    "                          [--pilot 0|1|2|3] [--seed N] [--sections K] [--updates N]\n"
+    "                          [--data FOLDER]\n";
 
 struct Options {
     std::string command;
@@ -76,7 +81,9 @@ struct Options {
     int shot = 0;
     int spell = 0;
     int speed = PlayParams{}.speedCode;
-    int lives = PlayParams{}.lives;
+    // Each start screen's own choice of stock, where given.
+    std::optional<int> lives;
+    std::optional<int> cap;
     int pilot = 0;
     int seed = 2718;
     int sections = 1;
@@ -85,6 +92,16 @@ struct Options {
 int Fail(const std::string& message, int status) {
     std::fprintf(stderr, "replaycheck: %s\n", message.c_str());
     return status;
+}
+
+// A message with its numbers filled in, as printf fills them.
+[[gnu::format(printf, 1, 2)]] std::string Message(const char* format, ...) {
+    char text[512];
+    va_list numbers;
+    va_start(numbers, format);
+    std::vsnprintf(text, sizeof text, format, numbers);
+    va_end(numbers);
+    return text;
 }
 
 bool ParseInt(const char* text, int* value) {
@@ -109,8 +126,11 @@ bool ParseArguments(int argc, char** argv, Options* options) {
         {"--section", &options->section}, {"--level", &options->level},
         {"--shot", &options->shot},       {"--spell", &options->spell},
         {"--seed", &options->seed},       {"--sections", &options->sections},
-        {"--lives", &options->lives},     {"--pilot", &options->pilot},
-        {"--speed", &options->speed},
+        {"--pilot", &options->pilot},     {"--speed", &options->speed},
+    };
+    const std::map<std::string, std::optional<int>*> stock = {
+        {"--lives", &options->lives},
+        {"--cap", &options->cap},
     };
     for (int i = 3; i < argc; i += 2) {
         const std::string name = argv[i];
@@ -123,13 +143,21 @@ bool ParseArguments(int argc, char** argv, Options* options) {
             continue;
         }
         const auto found = numbers.find(name);
-        if (found == numbers.end() || (!record && name != "--updates" && name != "--section")) {
+        const auto stockFound = stock.find(name);
+        const bool known = found != numbers.end() || stockFound != stock.end();
+        if (!known || (!record && name != "--updates" && name != "--section")) {
             std::fprintf(stderr, "replaycheck: unknown option %s\n", name.c_str());
             return false;
         }
-        if (!ParseInt(argv[i + 1], found->second)) {
+        int value = 0;
+        if (!ParseInt(argv[i + 1], &value)) {
             std::fprintf(stderr, "replaycheck: %s takes a whole number\n", name.c_str());
             return false;
+        }
+        if (found != numbers.end()) {
+            *found->second = value;
+        } else {
+            *stockFound->second = value;
         }
     }
     if (options->updates < 1 || options->sections < 1) {
@@ -177,15 +205,31 @@ int Record(const Options& options) {
     chosen.shotType = options.shot;
     chosen.spellType = options.spell;
     if (!IsPlayableReplay(chosen)) {
-        return Fail(
-            "no start screen starts that game: a full game (--mode 0) from Session1 (--section 1) "
-            "for at most 7 sections, a practice (--mode 1) of one of sections 1 to 7, each on "
-            "levels 0 to 2, or the Extra (--mode 2 --section 8 --level 3); speed 0 to 4, shot and "
-            "spell 0 to 2",
-            kExitUsage);
+        return Fail(Message("no start screen starts that game: a full game (--mode 0) from "
+                            "Session1 (--section %d) for at most %d sections, a practice "
+                            "(--mode 1) of one of sections %d to %d, each on levels 0 to 2, or "
+                            "the Extra (--mode 2 --section %d --level 3); speed 0 to 4, shot and "
+                            "spell 0 to 2",
+                            SectionSession1, SectionFinal - SectionSession1 + 1, SectionSession1,
+                            SectionFinal, SectionExtra),
+                    kExitUsage);
     }
-    if (options.lives < kLeastLives || options.lives > kMostLives)
-        return Fail("lives out of range (0 to 9)", kExitUsage);
+    // Each start screen offers its own choice of stock: the practice screen the lives, the player
+    // select a full game's cap. The Extra's shows no cap and holds the one it opens on without
+    // player defaults, the last.
+    const bool practice = chosen.mode == PlayMode::Practice;
+    const bool foreignChoice = (options.lives.has_value() && !practice) ||
+                               (options.cap.has_value() && chosen.mode != PlayMode::FullGame);
+    const int stockChoice = practice ? options.lives.value_or(PracticeChoices{}.lives)
+                                     : options.cap.value_or(kLastLifeCapChoice);
+    if (foreignChoice || !IsOfferedStockChoice(chosen.mode, stockChoice)) {
+        return Fail(Message("no start screen starts that game: a practice starts with the lives "
+                            "chosen (--lives 0 to %d), a full game with the cap chosen "
+                            "(--cap 0 to %d) and the lives it gives, the Extra with what the "
+                            "player select gives it",
+                            kMostPracticeLives, kLastLifeCapChoice),
+                    kExitUsage);
+    }
     if (options.pilot < 0 || options.pilot > 3)
         return Fail("--pilot takes 0, 1, 2 or 3", kExitUsage);
 
@@ -193,7 +237,12 @@ int Record(const Options& options) {
     cScratchGameFolder folder;
     if (!StartHeadless(options, &folder)) return kExitReplayUnusable;
 
-    // As the player select starts a game.
+    // The player select offers the cap's row only with this setting on: a player turns it on to
+    // choose a cap, and the game keeps it with the other settings.
+    if (options.cap.has_value()) cSystemConf::GetInstance().values[kSettingLifeCapSetting] = 1;
+
+    // As the start screens start a game.
+    const StartStock stock = GetStartStock(chosen.mode, stockChoice);
     SeedRandom(options.seed);
     MenuGameStart start;
     start.mode = chosen.mode;
@@ -202,7 +251,8 @@ int Record(const Options& options) {
     start.speedCode = options.speed;
     start.shotType = options.shot;
     start.spellType = options.spell;
-    start.lives = options.lives;
+    start.lives = stock.lives;
+    start.lifeCapCode = stock.lifeCapCode;
     if (!StartAsStartScreenDoes(start)) return Fail("the game does not start", kExitReplayUnusable);
 
     int played = 0;
@@ -234,7 +284,8 @@ int Play(const Options& options) {
     // The detail screen's cursor runs over these.
     if (options.section < SectionSession1 ||
         options.section > cMenu_TitleReplayDetail::kLastStartSection) {
-        return Fail("--section of a playback is a full game's starting section, 1 to 7",
+        return Fail(Message("--section of a playback is a full game's starting section, %d to %d",
+                            SectionSession1, cMenu_TitleReplayDetail::kLastStartSection),
                     kExitUsage);
     }
     const fs::path replay = fs::absolute(options.replay);
