@@ -27,9 +27,10 @@ recorder=$1
 # one ship to its end. The whole games, one a level, start with the stock the player select gives
 # and are flown by the pilot that plays bosses for their spell cards (--pilot 3), each from
 # Session1 to the ending roll: on Easy and Normal the final boss's gates find their spells
-# captured, on Lunatic the second gate does not and the final boss leaves. The seeds (2718 where
-# none is given) and the lunatic game's speed are ones the games reach those ends with: the pilot
-# loses a lunatic whole game on most others.
+# captured, on Lunatic the second gate does not and the final boss leaves; a practice of the final
+# section on Lunatic and nine lives takes both of its gates. The seeds (2718 where none is given)
+# and the lunatic game's speed are ones the games reach those ends with: the pilot loses a lunatic
+# whole game on most others.
 games='
 session1-easy       12000 --mode 1 --section 1 --level 0 --shot 0 --spell 0
 session1-normal     12000 --mode 1 --section 1 --level 1 --shot 1 --spell 0 --lives 9 --pilot 1
@@ -48,6 +49,7 @@ boss2-easy          14000 --mode 1 --section 4 --level 0 --shot 2 --spell 0 --li
 boss2-lunatic       14000 --mode 1 --section 4 --level 2 --shot 0 --spell 1 --lives 9 --pilot 1
 boss3-easy          15500 --mode 1 --section 6 --level 0 --shot 2 --spell 0 --lives 9 --pilot 1
 boss3-lunatic       15500 --mode 1 --section 6 --level 2 --shot 0 --spell 1 --lives 9 --pilot 1
+final-lunatic       25000 --mode 1 --section 7 --level 2 --shot 0 --spell 1 --speed 3 --lives 9 --pilot 3
 full-game-opening    3000 --mode 0 --section 1 --level 1 --shot 1 --spell 2 --sections 2
 whole-game-easy     25000 --mode 0 --section 1 --level 0 --shot 0 --spell 1 --speed 2 --pilot 3 --sections 7
 whole-game-normal   25000 --mode 0 --section 1 --level 1 --shot 0 --spell 1 --speed 2 --pilot 3 --sections 7 --seed 1
