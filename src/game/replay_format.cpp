@@ -123,7 +123,8 @@ bool ParamsInRange(const PlayParams& p) {
     constexpr int32_t kLastSection = cScoreSystem::kSectionCount - 1;
     return IsKnownMode(p.mode) && InRange(p.level, 0, 4) && InRange(p.section, 0, kLastSection) &&
            InRange(p.firstSection, 0, kLastSection) && InRange(p.speedCode, 0, 4) &&
-           InRange(p.shotType, 0, 2) && InRange(p.spellType, 0, 2) && InRange(p.lifeCapCode, 0, 5);
+           InRange(p.shotType, 0, 2) && InRange(p.spellType, 0, 2) &&
+           InRange(p.lifeCapCode, 0, kExtraLifeCap);
 }
 
 bool IsPlayableReplay(const PlayParams& p) {

@@ -24,7 +24,6 @@ constexpr int kFirstRowTop = 106;
 constexpr int kRowStep = 30;
 constexpr int kRowHeight = 21;
 constexpr int kExtraSection = 8;
-constexpr int kLastLifeCapCode = 5;  // the Extra's: no cap
 
 RankingRow MakeRow(const RankingEntry& entry) {
     RankingRow row;
@@ -35,7 +34,7 @@ RankingRow MakeRow(const RankingEntry& entry) {
     row.speedCode = std::clamp(p.speedCode, 0, 4);
     row.shotType = std::clamp(p.shotType, 0, 2);
     row.spellType = std::clamp(p.spellType, 0, 2);
-    row.lifeCapCode = std::clamp(p.lifeCapCode, 0, kLastLifeCapCode);
+    row.lifeCapCode = std::clamp(p.lifeCapCode, 0, kExtraLifeCap);
     const StageRecord& extra = entry.records[kExtraSection];
     row.clearRank = std::clamp(extra.clearRank, 0, 10);
     row.rate = std::max(extra.rate, 0);

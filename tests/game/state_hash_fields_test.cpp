@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -156,18 +157,12 @@ std::vector<C*> One(C& object) {
     return {&object};
 }
 
-cMasterBase* const* Managers() {
-    static cMasterBase* const managers[] = {
+std::vector<cMasterBase*> AllManagers() {
+    return {
         &cPlayer::GetInstance(),     &cPShot::GetInstance(), &cBullet::GetInstance(),
         &cLaser::GetInstance(),      &cZako::GetInstance(),  &cEffect::GetInstance(),
         &cBackGround::GetInstance(), &cItem::GetInstance(),
     };
-    return managers;
-}
-constexpr int kManagerCount = 8;
-
-std::vector<cMasterBase*> AllManagers() {
-    return {Managers(), Managers() + kManagerCount};
 }
 
 std::vector<cObjBase*> AllObjects() {
@@ -667,11 +662,19 @@ std::string WithoutComments(const std::string& text) {
     return out;
 }
 
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whether the words stand at the place in the text, not within longer names.
+bool WordsAt(const std::string& text, size_t at, const std::string& words) {
+    const size_t end = at + words.size();
+    return text.compare(at, words.size(), words) == 0 && (at == 0 || !IsNameChar(text[at - 1])) &&
+           (end >= text.size() || !IsNameChar(text[end]));
+}
+
 bool StartsWithWord(const std::string& text, const char* word) {
-    const size_t length = std::strlen(word);
-    return text.compare(0, length, word) == 0 &&
-           (text.size() == length ||
-            !(std::isalnum(static_cast<unsigned char>(text[length])) || text[length] == '_'));
+    return WordsAt(text, 0, word);
 }
 
 std::string Trimmed(const std::string& text) {
@@ -685,10 +688,7 @@ std::string Trimmed(const std::string& text) {
 bool DeclaresFunction(const std::string& statement) {
     for (size_t at = statement.find("operator"); at != std::string::npos;
          at = statement.find("operator", at + 1)) {
-        const bool wordStart =
-            at == 0 || !(std::isalnum(static_cast<unsigned char>(statement[at - 1])) ||
-                         statement[at - 1] == '_');
-        if (wordStart && StartsWithWord(statement.substr(at), "operator")) return true;
+        if (WordsAt(statement, at, "operator")) return true;
     }
     int angles = 0;
     for (const char c : statement) {
@@ -717,31 +717,27 @@ std::vector<std::string> DeclaredNames(const std::string& statement) {
     for (std::string piece : pieces) {
         piece = piece.substr(0, piece.find_first_of("={"));
         piece = piece.substr(0, piece.find('['));
-        size_t end = piece.find_last_not_of(" \t\n");
+        const size_t end = piece.find_last_not_of(" \t\n");
+        if (end == std::string::npos) continue;
         size_t begin = end;
-        while (
-            begin != std::string::npos && begin > 0 &&
-            (std::isalnum(static_cast<unsigned char>(piece[begin - 1])) || piece[begin - 1] == '_'))
-            --begin;
-        if (end != std::string::npos) names.push_back(piece.substr(begin, end - begin + 1));
+        while (begin > 0 && IsNameChar(piece[begin - 1])) --begin;
+        names.push_back(piece.substr(begin, end - begin + 1));
     }
     return names;
 }
 
 // The fields the class declares in its body in the header, in order: every declaration that is
-// not a function's, a type's, a static, an alias or a friend.
-std::vector<std::string> DeclaredFieldsIn(const std::string& source, const std::string& type) {
+// not a function's, a type's, a static, an alias or a friend. Nothing when the header does not
+// define the class.
+std::optional<std::vector<std::string>> DeclaredFieldsIn(const std::string& source,
+                                                         const std::string& type) {
     const std::string text = WithoutComments(source);
-    size_t at = 0;
     size_t body = std::string::npos;
     for (const char* key : {"class ", "struct "}) {
-        for (at = text.find(key + type); at != std::string::npos;
-             at = text.find(key + type, at + 1)) {
-            const size_t after = at + std::strlen(key) + type.size();
-            if (after < text.size() &&
-                (std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_'))
-                continue;
-            const size_t open = text.find_first_of("{;", after);
+        const std::string head = key + type;
+        for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+            if (!WordsAt(text, at, head)) continue;
+            const size_t open = text.find_first_of("{;", at + head.size());
             if (open != std::string::npos && text[open] == '{') {
                 body = open + 1;
                 break;
@@ -749,7 +745,7 @@ std::vector<std::string> DeclaredFieldsIn(const std::string& source, const std::
         }
         if (body != std::string::npos) break;
     }
-    if (body == std::string::npos) return {};
+    if (body == std::string::npos) return std::nullopt;
 
     // The text from an opening brace to its closing one, both included.
     const auto block = [&text](size_t open) {
@@ -807,7 +803,8 @@ std::vector<std::string> DeclaredFieldsIn(const std::string& source, const std::
     return fields;
 }
 
-std::vector<std::string> DeclaredFields(const std::string& header, const std::string& type) {
+std::optional<std::vector<std::string>> DeclaredFields(const std::string& header,
+                                                       const std::string& type) {
     std::ifstream file(header);
     std::stringstream text;
     text << file.rdbuf();
@@ -861,7 +858,7 @@ int afterTheClass = 0;
                                                "step",   "frame",  "m_Flag", "m_Done"};
     EXPECT_EQ(DeclaredFieldsIn(header, "cThing"), expected);
     EXPECT_EQ(DeclaredFieldsIn(header, "Other"), std::vector<std::string>{"notThis"});
-    EXPECT_TRUE(DeclaredFieldsIn(header, "cMissing").empty());
+    EXPECT_EQ(DeclaredFieldsIn(header, "cMissing"), std::nullopt);
 }
 
 // Every field a class the hash reads declares is named in the catalogue, with its change or the
@@ -873,13 +870,11 @@ TEST(StateHashFieldsTest, EveryFieldOfTheClassesTheHashReadsIsNamed) {
         SCOPED_TRACE(fields.name);
         std::vector<std::string> declared;
         for (const Declaration& declaration : fields.declarations) {
-            const std::vector<std::string> names = DeclaredFields(
+            const std::optional<std::vector<std::string>> names = DeclaredFields(
                 std::string(TOVRA_SOURCE_DIR) + "/" + declaration.header, declaration.type);
-            EXPECT_FALSE(names.empty() && std::string(declaration.type) != "cGameControl" &&
-                         std::string(declaration.type) != "cEffect" &&
-                         std::string(declaration.type) != "cItem")
-                << declaration.type << " declares no field in " << declaration.header;
-            declared.insert(declared.end(), names.begin(), names.end());
+            ASSERT_TRUE(names.has_value())
+                << declaration.type << " is not defined in " << declaration.header;
+            declared.insert(declared.end(), names->begin(), names->end());
         }
         std::vector<std::string> named;
         for (const FieldChange& field : fields.fields) named.push_back(field.name);
@@ -905,18 +900,9 @@ TEST(StateHashFieldsTest, EveryFieldOfTheClassesTheHashReadsIsNamed) {
 
 constexpr int kPlayOn = 400;
 
-// Holds the actions' keys (bit n: action n) on the headless devices.
-void HoldActions(uint32_t actions) {
-    const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
-    headless::ReleaseAllKeys();
-    for (int action = 0; action < kActionCount; ++action) {
-        if (((actions >> action) & 1u) != 0) headless::SetKeyHeld(keys.keyCode[action], true);
-    }
-}
-
 // A frame as the main loop runs it for the game: the devices polled, the menus, the game.
 void PlayFrame(uint32_t actions) {
-    HoldActions(actions);
+    testsupport::HoldActions(actions);
     cInputSystem::GetInstance().Poll();
     if (!cMenuSystem::GetInstance().Update()) cGameSystem::GetInstance().Update(false);
 }

@@ -134,13 +134,8 @@ protected:
     // One displayed frame as the main loop runs it, with the keys of these actions held on the
     // devices: input, menus and game, the menus drawn, the presentation's step, the sound step.
     static void DisplayFrame(uint32_t actions) {
-        cInputSystem& input = cInputSystem::GetInstance();
-        headless::ReleaseAllKeys();
-        for (int action = 0; action < kActionCount; ++action) {
-            if (((actions >> action) & 1u) != 0)
-                headless::SetKeyHeld(input.keyConf.keyCode[action], true);
-        }
-        input.Poll();
+        testsupport::HoldActions(actions);
+        cInputSystem::GetInstance().Poll();
         WrapSectionScript();
         RunFrame();
         cMenuSystem& menu = cMenuSystem::GetInstance();

@@ -25,6 +25,16 @@
 
 namespace testsupport {
 
+// Holds the keys of these actions (bit n: action n) on the headless devices, and no others; poll
+// afterwards.
+inline void HoldActions(uint32_t actions) {
+    const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
+    headless::ReleaseAllKeys();
+    for (int action = 0; action < kActionCount; ++action) {
+        if (((actions >> action) & 1u) != 0) headless::SetKeyHeld(keys.keyCode[action], true);
+    }
+}
+
 class cSectionPilot {
 public:
     // Fever ends as soon as nothing is near, so that a section that never refills it (the
@@ -43,14 +53,7 @@ public:
     bool captureSpells = false;
 
     // Looks at the game and holds this frame's keys on the headless devices; poll afterwards.
-    void HoldKeys() {
-        const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
-        headless::ReleaseAllKeys();
-        const uint32_t actions = ChooseActions();
-        for (int action = 0; action < kActionCount; ++action) {
-            if (((actions >> action) & 1u) != 0) headless::SetKeyHeld(keys.keyCode[action], true);
-        }
-    }
+    void HoldKeys() { HoldActions(ChooseActions()); }
 
     // This frame's actions as a mask (bit n: action n held), for a backend that presses keys its
     // own way.

@@ -73,14 +73,6 @@ const T* Top() {
     return dynamic_cast<const T*>(cMenuSystem::GetInstance().GetTop());
 }
 
-void HoldActions(uint32_t actions) {
-    const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
-    headless::ReleaseAllKeys();
-    for (int action = 0; action < kActionCount; ++action) {
-        if (((actions >> action) & 1u) != 0) headless::SetKeyHeld(keys.keyCode[action], true);
-    }
-}
-
 // The state hash wherever the checker reports one.
 class cHashTaker {
 public:
@@ -96,7 +88,7 @@ private:
 
 // One displayed frame of the program, with the actions held on the devices.
 void Pass(uint32_t actions, cHashTaker* taker) {
-    HoldActions(actions);
+    testsupport::HoldActions(actions);
     RunMainLoopPass();
     taker->Take();
 }
@@ -196,7 +188,7 @@ protected:
         g_ReplayListPosition = {slot / kRows, slot % kRows};
         cMenuSystem::GetInstance().PushTask(MakeMenuTitleReplaySelect(true));
         const auto menuPass = [](uint32_t actions) {
-            HoldActions(actions);
+            testsupport::HoldActions(actions);
             RunMainLoopPass();
         };
         menuPass(0);
@@ -322,7 +314,7 @@ TEST_F(ReplayFlowTest, TheProgramPlaysTheCheckersRecordingAsRecorded) {
     run.Run(
         [this](int) {
             const bool spell = Section() == SectionBoss1 || StageFrame() >= kSession1End - 4;
-            HoldActions(m_Pilot.ChooseActions() | (spell ? Bit(kActionSpell) : 0u));
+            testsupport::HoldActions(m_Pilot.ChooseActions() | (spell ? Bit(kActionSpell) : 0u));
         },
         [](int section) { return section == SectionSession1; });
     const std::string text = ReadText(report);
@@ -345,7 +337,7 @@ TEST_F(ReplayFlowTest, TheCheckerStartsAFullGameWhereTheDetailScreenStartsIt) {
     std::FILE* report = std::tmpfile();
     ASSERT_NE(report, nullptr);
     cReplayRun run(kUpdates, report);
-    run.Run([this](int) { HoldActions(m_Pilot.ChooseActions()); },
+    run.Run([this](int) { testsupport::HoldActions(m_Pilot.ChooseActions()); },
             [](int section) { return section == SectionSession1; });
     std::fclose(report);
     ASSERT_EQ(Section(), SectionBoss1);
@@ -385,7 +377,7 @@ TEST_F(ReplayFlowTest, TheSecondOfTwoGamesInOneProcessPlaysBackAsRecorded) {
         run.Run(
             [played](int frame) {
                 const bool fever = played == 1 || frame >= 200;
-                HoldActions(Bit(kActionShot) | (fever ? Bit(kActionFever) : 0u));
+                testsupport::HoldActions(Bit(kActionShot) | (fever ? Bit(kActionFever) : 0u));
             },
             nullptr);
         second = ReadText(report);
