@@ -25,10 +25,12 @@ std::string TakeText(const std::string& path) {
 
 }  // namespace
 
-CheckerRun RunChecker(const std::string& folder, const std::string& arguments) {
+CheckerRun RunChecker(const std::string& folder, const std::string& arguments,
+                      const std::string& environment) {
     const std::string out = folder + "/checker.out";
     const std::string err = folder + "/checker.err";
-    const std::string command = "cd '" + folder + "' && '" TOVRA_REPLAYCHECK_EXE "' " + arguments +
+    const std::string command = "cd '" + folder + "' && " + environment +
+                                " '" TOVRA_REPLAYCHECK_EXE "' " + arguments +
                                 " --data '" TOVRA_RUN_DIR "' >'" + out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     CheckerRun run;

@@ -14,6 +14,8 @@ struct CheckerRun {
 
 // Runs the built checker in the folder with the arguments (quoted where they need it) and the
 // built game folder's data, keeping what it prints; the files it prints into are gone after.
-CheckerRun RunChecker(const std::string& folder, const std::string& arguments);
+// environment: assignments the checker runs with ("TMPDIR=t"), quoted where they need it.
+CheckerRun RunChecker(const std::string& folder, const std::string& arguments,
+                      const std::string& environment = "");
 
 }  // namespace testsupport

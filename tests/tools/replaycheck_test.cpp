@@ -291,4 +291,28 @@ TEST_F(ReplayCheckTest, ARunWritesNothingIntoTheFolderItStartsIn) {
     EXPECT_EQ(listing(), before);
 }
 
+// A relative TMPDIR is taken from the folder the checker starts in: its scratch folder lies there
+// while it works, whatever folder it makes current, and is gone after.
+TEST_F(ReplayCheckTest, ARelativeTemporaryFolderServesAsAnAbsoluteOne) {
+    testsupport::cTempFolder run;
+    run.MakeFolder("t");
+    run.MakeFolder("o");
+    const testsupport::CheckerRun recorded =
+        RunChecker(run.Path(), "record o/a.vorn --updates 150", "TMPDIR=t");
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    EXPECT_EQ(recorded.out, s_Recording.out);
+    const testsupport::CheckerRun played =
+        RunChecker(run.Path(), "play o/a.vorn --updates 150", "TMPDIR=t");
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.out, s_Recording.out);
+    EXPECT_TRUE(fs::is_empty(run.File("t"))) << "the scratch folder stayed";
+
+    // Where the recording cannot go, the message says where it was to go.
+    const testsupport::CheckerRun refused =
+        RunChecker(run.Path(), "record missing/a.vorn --updates 30", "TMPDIR=t");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(run.File("missing/a.vorn")), std::string::npos) << refused.err;
+    EXPECT_TRUE(fs::is_empty(run.File("t"))) << "the scratch folder stayed";
+}
+
 }  // namespace

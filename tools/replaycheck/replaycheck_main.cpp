@@ -273,10 +273,13 @@ int Record(const Options& options) {
     if (WriteReplay(kSlot, "replaycheck") != kReplayOk)
         return Fail("the game cannot be stored as a replay", kExitReplayUnusable);
     std::error_code failed;
-    fs::copy_file(fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn", out,
-                  fs::copy_options::overwrite_existing, failed);
-    if (failed)
-        return Fail("cannot write " + out.string() + ": " + failed.message(), kExitReplayUnusable);
+    const fs::path written = fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn";
+    fs::copy_file(written, out, fs::copy_options::overwrite_existing, failed);
+    if (failed) {
+        return Fail("cannot copy the recording " + written.string() + " to " + out.string() + ": " +
+                        failed.message(),
+                    kExitReplayUnusable);
+    }
     return 0;
 }
 
@@ -294,8 +297,13 @@ int Play(const Options& options) {
         return Fail("cannot open the replay " + options.replay, kExitReplayUnusable);
     cScratchGameFolder folder;
     if (!StartHeadless(options, &folder)) return kExitReplayUnusable;
-    fs::create_symlink(replay, fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn", failed);
-    if (failed) return Fail("cannot link the replay: " + failed.message(), kExitReplayUnusable);
+    const fs::path link = fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn";
+    fs::create_symlink(replay, link, failed);
+    if (failed) {
+        return Fail("cannot link the replay " + replay.string() + " as " + link.string() + ": " +
+                        failed.message(),
+                    kExitReplayUnusable);
+    }
 
     // Refused as the replay screens refuse it.
     switch (StartPlaybackAsDetailScreenDoes(kSlot, options.section)) {

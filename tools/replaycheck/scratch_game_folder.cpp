@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -20,9 +22,17 @@ bool cScratchGameFolder::Enter(const std::string& gameFolder, std::string* error
         *error = "no game data in " + gameFolder + " (its data folder is missing)";
         return false;
     }
-    std::string pattern = (fs::temp_directory_path(failed) / "replaycheck-XXXXXX").string();
-    if (failed || mkdtemp(pattern.data()) == nullptr) {
-        *error = "cannot make a temporary folder";
+    // Absolute: the folder becomes the current one, and a relative TMPDIR would then be taken
+    // from within it by every later use of the path.
+    fs::path temp = fs::temp_directory_path(failed);
+    if (!failed) temp = fs::absolute(temp, failed);
+    if (failed) {
+        *error = "no temporary folder to work in: " + failed.message();
+        return false;
+    }
+    std::string pattern = (temp / "replaycheck-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        *error = "cannot make a temporary folder in " + temp.string() + ": " + std::strerror(errno);
         return false;
     }
     m_Path = pattern;
