@@ -1,5 +1,7 @@
 #include "game/game_system.h"
 
+#include <string_view>
+
 #include "background/background.h"
 #include "core/draw_layers.h"
 #include "core/game_math.h"
@@ -12,6 +14,7 @@
 #include "game/bonus_award.h"
 #include "game/game_event.h"
 #include "game/menu_system.h"
+#include "game/object_managers.h"
 #include "game/play_data.h"
 #include "game/play_draw.h"
 #include "game/score_system.h"
@@ -67,11 +70,6 @@ bool cGameSystem::Update(bool force) {
     cStageSystem& stage = cStageSystem::GetInstance();
     cScoreSystem& score = cScoreSystem::GetInstance();
     cGameBonus& bonus = cGameBonus::GetInstance();
-    cMasterBase* const managers[] = {
-        &cPlayer::GetInstance(),     &cPShot::GetInstance(), &cBullet::GetInstance(),
-        &cLaser::GetInstance(),      &cZako::GetInstance(),  &cEffect::GetInstance(),
-        &cBackGround::GetInstance(), &cItem::GetInstance(),
-    };
     // updatesPerFrame is read again after every update: a script that raises it gets the extra
     // updates in this same frame.
     for (int done = 0; done < updatesPerFrame; ++done) {
@@ -80,8 +78,8 @@ bool cGameSystem::Update(bool force) {
         ResetDrawLayerCounts();
         input.StepReplay(replay != 0, stage.frame.Get(), params.section);
         stage.Update();
-        for (cMasterBase* manager : managers) manager->UpdateAll();
-        for (cMasterBase* manager : managers) manager->Flush();
+        ForEachManager([](std::string_view, cMasterBase& manager) { manager.UpdateAll(); });
+        ForEachManager([](std::string_view, cMasterBase& manager) { manager.Flush(); });
         if (!score.bossSection) bonus.CheckLevels();
         bonus.Step();
         cGameEvent::GetInstance().Update();

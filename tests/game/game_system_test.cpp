@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "enemies/zako.h"
 #include "game/bonus_award.h"
 #include "game/game_event.h"
+#include "game/object_managers.h"
 #include "game/play_draw.h"
 #include "game/score_system.h"
 #include "game/state_hash.h"
@@ -226,11 +228,7 @@ TEST_F(GameSystemTest, ResetRestoresEverythingItLists) {
     geometry.playLeft = 0;
     geometry.playRight = 800;
     geometry.playCenterX = 123;
-    cMasterBase* managers[] = {&cPlayer::GetInstance(),     &cPShot::GetInstance(),
-                               &cBullet::GetInstance(),     &cLaser::GetInstance(),
-                               &cZako::GetInstance(),       &cEffect::GetInstance(),
-                               &cBackGround::GetInstance(), &cItem::GetInstance()};
-    for (cMasterBase* manager : managers) AddProbe(*manager, "p");
+    ForEachManager([](std::string_view, cMasterBase& manager) { AddProbe(manager, "p"); });
     cBackGround::GetInstance().gridOn = 1;
     g_ClipToPlayArea = 0;
     cBullet::GetInstance().StartErase();
@@ -260,10 +258,10 @@ TEST_F(GameSystemTest, ResetRestoresEverythingItLists) {
     EXPECT_EQ(geometry.playBottom, 600);
     EXPECT_EQ(geometry.playCenterX, 400);
     EXPECT_EQ(geometry.playCenterY, 300);
-    for (cMasterBase* manager : managers) {
-        EXPECT_TRUE(manager->live.empty());
-        EXPECT_TRUE(manager->pending.empty());
-    }
+    ForEachManager([](std::string_view name, cMasterBase& manager) {
+        EXPECT_TRUE(manager.live.empty()) << name;
+        EXPECT_TRUE(manager.pending.empty()) << name;
+    });
     EXPECT_EQ(cBackGround::GetInstance().gridOn, 0);
     EXPECT_EQ(g_ClipToPlayArea, 1);
     EXPECT_FALSE(cBullet::GetInstance().IsErasing());

@@ -1,55 +1,429 @@
-// What the state hash misses, found by playing on: every field of the classes the hash reads, and
-// every global a game update reads, is changed in turn at one update of a running game, which then
-// plays on with the same input. A change the hash does not show at once must show at no later
-// hash either: one that does is read by a later update and left out of the hash, and two games
-// that hold it differently part unseen. Fields left out on purpose pass by the same rule.
-//
-// And every field such a class declares in its header is named here, with its change or the
-// reason it has none, so that a field added to one of them fails here until it is named.
+// The state hash's lists (game/hashed_state.h) against the game:
+//  - every list names exactly the fields and bases the compiler lays out for its class, read
+//    from clang's record layouts made at build time;
+//  - the lists name every writable global the game library defines, read from its symbol table;
+//  - what the hash takes shows at once, and what it leaves out no later update reads, found by
+//    playing on: every place the lists reach (every field in every instance, every global,
+//    hashed or not) is changed in turn at one update of a running game, which then plays on with
+//    the same input. A change the hash takes must show at once; one it leaves out must show at no
+//    later hash either, or two games that hold it differently part unseen.
+// The play-on verdict holds for the moments below and the 400 updates after each: a field read
+// only later than that, or only at some other moment, passes unseen. The moment at which a section
+// has asked for its result and its screen has not come up is one of them because the result's
+// route is read then alone.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "background/bg_cloud_heaven.h"
-#include "bosses/boss1_script.h"
-#include "bosses/boss2_script.h"
-#include "bosses/boss3_script.h"
-#include "bosses/final_script.h"
-#include "core/draw_layers.h"
-#include "core/screen_geometry.h"
-#include "core/sound_system.h"
-#include "enemies/session1_script.h"
-#include "enemies/session2_script.h"
-#include "enemies/session3_script.h"
+#include "game/hashed_state.h"
 #include "game/state_hash.h"
 #include "game_fixture.h"
-#include "objects/obj_extra.h"
 #include "still_objects.h"
 #include "support/section_pilot.h"
 #include "support/test_support.h"
 
 namespace {
 
+using hashed::Take;
+
+std::string PathText(const hashed::Path& at) {
+    std::string text(at.name);
+    for (const hashed::Path* up = at.parent; up != nullptr; up = up->parent)
+        text = std::string(up->name) + "." + text;
+    return text;
+}
+
+// ---- what the lists name ----
+
+template <class C, class T, Take K>
+std::optional<std::string_view> FieldName(const hashed::Field<C, T, K>& entry) {
+    return entry.name;
+}
+template <class C, class T, class V>
+std::optional<std::string_view> FieldName(const hashed::FieldAs<C, T, V>& entry) {
+    return entry.name;
+}
+template <class C, Take K, class V>
+std::optional<std::string_view> FieldName(const hashed::Told<C, K, V>& entry) {
+    return entry.name;
+}
+template <class Entry>
+std::optional<std::string_view> FieldName(const Entry&) {
+    return std::nullopt;
+}
+
+template <class T, Take K>
+std::optional<std::string_view> GlobalName(const hashed::Global<T, K>& entry) {
+    return entry.name;
+}
+template <class T, Take K>
+std::optional<std::string_view> GlobalName(const hashed::Instance<T, K>& entry) {
+    return entry.name;
+}
+inline std::optional<std::string_view> GlobalName(const hashed::Named& entry) {
+    return entry.name;
+}
+template <class Entry>
+std::optional<std::string_view> GlobalName(const Entry&) {
+    return std::nullopt;
+}
+
+// A listed class as its list tells it: its place among the listed classes, its bases' places, the
+// fields it names and the globals it names.
+struct ListedClass {
+    size_t index;
+    std::vector<size_t> bases;
+    std::vector<std::string> fields;
+    std::vector<std::string> globals;
+};
+
+template <class T, class... L>
+constexpr size_t IndexAmong(hashed::Types<L...>) {
+    size_t index = 0;
+    const bool found = ((std::is_same_v<T, L> ? true : (++index, false)) || ...);
+    return found ? index : sizeof...(L);
+}
+
+template <class C>
+ListedClass ListOf() {
+    ListedClass listed;
+    listed.index = IndexAmong<C>(hashed::ListedClasses{});
+    [&]<class... B>(hashed::Types<B...>) {
+        (listed.bases.push_back(IndexAmong<B>(hashed::ListedClasses{})), ...);
+    }(typename hashed::StateOf<C>::Bases{});
+    std::apply(
+        [&](const auto&... entry) {
+            const auto add = [](std::vector<std::string>& to,
+                                std::optional<std::string_view> name) {
+                if (name) to.emplace_back(*name);
+            };
+            (add(listed.fields, FieldName(entry)), ...);
+            (add(listed.globals, GlobalName(entry)), ...);
+        },
+        hashed::StateOf<C>::kEntries);
+    return listed;
+}
+
+std::vector<ListedClass> AllListed() {
+    return []<class... C>(hashed::Types<C...>) {
+        return std::vector<ListedClass>{ListOf<C>()...};
+    }(hashed::ListedClasses{});
+}
+
+// ---- what the compiler lays out ----
+
+std::string ReadText(const char* path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string WithoutPrefix(std::string text, std::string_view prefix) {
+    if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
+    return text;
+}
+
+std::string WithoutSuffix(std::string text, std::string_view suffix) {
+    if (text.size() >= suffix.size() &&
+        text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
+        text.erase(text.size() - suffix.size());
+    return text;
+}
+
+// "class cX", "struct cX::Y", "union ..." without the keyword.
+std::string RecordName(std::string text) {
+    for (const char* key : {"class ", "struct ", "union "}) text = WithoutPrefix(text, key);
+    return text;
+}
+
+// A field without a name, by where it is declared: "union cX::(anonymous at /a/b.h:14:3) " is
+// "(anonymous union at /a/b.h:14:3)".
+std::string Anonymous(const std::string& type) {
+    const size_t space = type.find(' ');
+    const size_t at = type.find("(anonymous at ");
+    const size_t unnamed = type.find("(unnamed at ");
+    const size_t where = at != std::string::npos        ? at + 14
+                         : unnamed != std::string::npos ? unnamed + 12
+                                                        : 0;
+    std::string place = type.substr(where);
+    place = WithoutSuffix(WithoutSuffix(place, " "), ")");
+    return "(anonymous " + type.substr(0, space) + " at " + place + ")";
+}
+
+// A record as clang lays it out: its bases and its fields, in order. A field without a name (an
+// anonymous union or struct) is named by its type, as clang writes it.
+struct LaidOut {
+    std::vector<std::string> bases;
+    std::vector<std::string> fields;
+};
+
+// The records of clang's layout dump (-fdump-record-layouts) by name, and the probes' classes by
+// their place among the listed classes. The lines of a record after its first say " | " and, one
+// level in, two spaces: a base ("... (base)", "(primary base)", "(virtual base)"), a field ("type
+// name", with an "(empty)" after an empty one) or the record's own vtable pointer.
+struct Layouts {
+    std::map<std::string, LaidOut> records;
+    std::map<size_t, std::string> probed;
+};
+
+Layouts ReadLayouts(const std::string& dump) {
+    Layouts layouts;
+    std::istringstream lines(dump);
+    LaidOut* record = nullptr;
+    bool header = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("*** Dumping AST Record Layout") != std::string::npos) {
+            header = true;
+            record = nullptr;
+            continue;
+        }
+        const size_t bar = line.find(" | ");
+        if (bar == std::string::npos) continue;
+        const std::string text = line.substr(bar + 3);
+        if (header) {
+            header = false;
+            const std::string name = RecordName(WithoutSuffix(text, " (empty)"));
+            const size_t probe = name.find("StateProbe<");
+            if (probe != std::string::npos) {
+                const size_t comma = name.find(", ", probe);
+                const size_t index = std::stoul(name.substr(probe + 11, comma - probe - 11));
+                layouts.probed[index] = RecordName(name.substr(comma + 2, name.size() - comma - 3));
+                continue;
+            }
+            record = &layouts.records[name];
+            continue;
+        }
+        if (record == nullptr || text.compare(0, 2, "  ") != 0 || text[2] == ' ') continue;
+        std::string item = WithoutSuffix(text.substr(2), " (empty)");
+        if (item.front() == '(' && item.back() == ')') continue;  // the vtable pointer
+        bool base = false;
+        for (const char* kind : {" (base)", " (primary base)", " (virtual base)"}) {
+            if (item.size() > std::strlen(kind) && WithoutSuffix(item, kind) != item) {
+                item = WithoutSuffix(item, kind);
+                base = true;
+            }
+        }
+        if (base) {
+            record->bases.push_back(RecordName(item));
+        } else if (item.back() == ' ') {
+            record->fields.push_back(Anonymous(item));
+        } else {
+            record->fields.push_back(item.substr(item.rfind(' ') + 1));
+        }
+    }
+    return layouts;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> Missing(const std::vector<std::string>& from,
+                                 const std::vector<std::string>& in) {
+    std::vector<std::string> missing;
+    const std::vector<std::string> a = Sorted(from), b = Sorted(in);
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(missing));
+    return missing;
+}
+
+// Each list names every field its class has, as the compiler lays the class out (whatever the
+// form of its declaration: a bit-field, a function pointer, an anonymous union, a field a macro
+// declares...), in no other order than the compiler's would matter; its bases are the class's
+// bases, each listed, in the class's order; and it names no field the class has not.
+TEST(StateHashFieldsTest, EachListNamesTheFieldsAndBasesTheCompilerLaysOut) {
+    const Layouts layouts = ReadLayouts(ReadText(TOVRA_STATE_LAYOUTS));
+    const std::vector<ListedClass> listed = AllListed();
+    ASSERT_EQ(layouts.probed.size(), listed.size())
+        << "the layouts made at build time probe other classes than the lists";
+    for (const ListedClass& list : listed) {
+        const std::string& name = layouts.probed.at(list.index);
+        SCOPED_TRACE(name);
+        const auto record = layouts.records.find(name);
+        ASSERT_NE(record, layouts.records.end()) << "no layout of " << name;
+        for (const std::string& field : Missing(record->second.fields, list.fields)) {
+            ADD_FAILURE() << name << "::" << field
+                          << " is not in its class's state list (game/hashed_state.h): hash it, "
+                             "or say why the hash leaves it out";
+        }
+        for (const std::string& field : Missing(list.fields, record->second.fields))
+            ADD_FAILURE() << name << "'s state list names " << field << ", which it has not";
+        std::vector<std::string> bases;
+        for (size_t base : list.bases) {
+            ASSERT_LT(base, listed.size());
+            bases.push_back(layouts.probed.at(base));
+        }
+        for (const std::string& base : Missing(record->second.bases, bases)) {
+            ADD_FAILURE() << name << " derives from " << base
+                          << ", which its state list does not name among its bases: give " << base
+                          << " a list of its own and name it there";
+        }
+        for (const std::string& base : Missing(bases, record->second.bases))
+            ADD_FAILURE() << name << "'s state list names the base " << base
+                          << ", which it has not";
+        if (Missing(record->second.bases, bases).empty() &&
+            Missing(bases, record->second.bases).empty())
+            EXPECT_EQ(bases, record->second.bases) << name << "'s bases stand in another order";
+    }
+}
+
+// The reading of the layouts, on a dump of the forms a declaration can take.
+TEST(StateHashFieldsTest, TheLayoutsAreReadAsClangWritesThem) {
+    const std::string dump = R"(
+*** Dumping AST Record Layout
+         0 | struct Base
+         0 |   int b1
+           | [sizeof=4, dsize=4, align=4,
+           |  nvsize=4, nvalign=4]
+
+*** Dumping AST Record Layout
+         0 | class C
+         0 |   struct Base (primary base)
+         0 |     (Base vtable pointer)
+         8 |     int b1
+        16 |   struct Other (base)
+        16 |     double o
+        24 |   int (*)(int) fp
+        56 |   struct C::(unnamed at a.h:13:3) unnamed
+        56 |     int p
+        64 |   union C::(anonymous at a.h:14:3) 
+        64 |     int u1
+    68:0-2 |   unsigned int bits
+        72 |   class std::unique_ptr<int[]> up
+        72 |     struct std::__uniq_ptr_data<int, struct std::default_delete<int[]>, true, true> _M_t
+        80 |   int[4] arr
+        88 |   struct Empty e (empty)
+           | [sizeof=96, dsize=96, align=8,
+           |  nvsize=96, nvalign=8]
+
+*** Dumping AST Record Layout
+         0 | struct StateProbe<3, struct hashed::GameGlobals>
+         0 |   unsigned char[1] bytes
+           | [sizeof=1, dsize=1, align=1,
+           |  nvsize=1, nvalign=1]
+)";
+    const Layouts layouts = ReadLayouts(dump);
+    ASSERT_EQ(layouts.records.count("C"), 1u);
+    EXPECT_EQ(layouts.records.at("C").bases, (std::vector<std::string>{"Base", "Other"}));
+    EXPECT_EQ(layouts.records.at("C").fields,
+              (std::vector<std::string>{"fp", "unnamed", "(anonymous union at a.h:14:3)", "bits",
+                                        "up", "arr", "e"}));
+    EXPECT_EQ(layouts.records.at("Base").fields, std::vector<std::string>{"b1"});
+    EXPECT_EQ(layouts.probed, (std::map<size_t, std::string>{{3, "hashed::GameGlobals"}}));
+}
+
+// ---- the globals the library defines ----
+
+// The writable objects of the game library's symbol table (nm -C -f sysv), named as the lists name
+// them: those of one source file alone (local) carry the file's name first. What the compiler
+// makes (guard variables, exception references) is none of the game's.
+std::vector<std::string> WritableGlobals(const std::string& table) {
+    std::set<std::string> names;
+    std::istringstream lines(table);
+    std::string object;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t from = line.find("Symbols from ");
+        if (from != std::string::npos) {
+            const size_t open = line.find('['), close = line.find(']');
+            object = WithoutSuffix(line.substr(open + 1, close - open - 1), ".o");
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '|');) {
+            const size_t first = cell.find_first_not_of(' ');
+            const size_t last = cell.find_last_not_of(' ');
+            cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+        }
+        if (cells.size() < 7 || cells[3] != "OBJECT") continue;
+        const std::string& section = cells[6];
+        const bool writable = section.rfind(".data", 0) == 0 || section.rfind(".bss", 0) == 0 ||
+                              section.rfind(".tdata", 0) == 0 || section.rfind(".tbss", 0) == 0;
+        if (!writable || section.rfind(".data.rel.ro", 0) == 0) continue;
+        const std::string& name = cells[0];
+        if (name.rfind("guard variable for ", 0) == 0 || name.rfind("DW.ref.", 0) == 0) continue;
+        const bool local = std::islower(static_cast<unsigned char>(cells[2][0])) != 0;
+        const bool ownFile =
+            name.find("::") == std::string::npos || name.rfind("(anonymous namespace)::", 0) == 0;
+        names.insert(local && ownFile ? object + ": " + name : name);
+    }
+    return {names.begin(), names.end()};
+}
+
+// Every writable global the game library defines (its own data, a function's static, a game-wide
+// object made on first use) is named in a list, with its change or the reason it has none, and
+// no list names one it does not define.
+TEST(StateHashFieldsTest, TheListsNameEveryWritableGlobalOfTheGameLibrary) {
+    const std::vector<std::string> defined = WritableGlobals(ReadText(TOVRA_GAME_SYMBOLS));
+    ASSERT_GT(defined.size(), 30u) << "the game library's symbol table reads as nearly empty";
+    std::vector<std::string> named;
+    for (const ListedClass& list : AllListed())
+        named.insert(named.end(), list.globals.begin(), list.globals.end());
+    for (const std::string& name : Missing(defined, named)) {
+        ADD_FAILURE() << name
+                      << " is a writable global of the game library that no state list names "
+                         "(game/hashed_state.h): hash it, or say why the hash leaves it out";
+    }
+    for (const std::string& name : Missing(named, defined))
+        ADD_FAILURE() << name << " is named in a state list but not defined by the game library";
+    std::vector<std::string> twice = named;
+    std::sort(twice.begin(), twice.end());
+    for (size_t i = 1; i < twice.size(); ++i)
+        EXPECT_NE(twice[i], twice[i - 1]) << twice[i] << " is named twice";
+}
+
+// The reading of the symbol table, on lines of the forms it takes.
+TEST(StateHashFieldsTest, TheSymbolTableIsReadAsNmWritesIt) {
+    const std::string table = R"(
+Symbols from libgame.a[a.cpp.o]:
+
+Name                  Value           Class        Type         Size             Line  Section
+
+g_Difficulty        |0000000000000000|   D  |            OBJECT|0000000000000004|     |.data
+g_Later             |0000000000000000|   B  |            OBJECT|0000000000000004|     |.bss.g_Later
+g_Pointer           |0000000000000000|   D  |            OBJECT|0000000000000008|     |.data.rel.local
+kRows               |0000000000000000|   D  |            OBJECT|0000000000000400|     |.data.rel.ro
+kText               |0000000000000000|   R  |            OBJECT|0000000000000004|     |.rodata
+(anonymous namespace)::g_Round|0000000000000000|   d  |            OBJECT|0000000000000008|     |.data
+cX::GetInstance()::instance|0000000000000000|   b  |            OBJECT|0000000000000010|     |.bss
+guard variable for cX::GetInstance()::instance|0000000000000000|   b  |            OBJECT|0000000000000008|     |.bss
+DW.ref.__gxx_personality_v0|0000000000000000|   V  |            OBJECT|0000000000000008|     |.data.rel.local.DW.ref.__gxx_personality_v0
+Run()               |0000000000000000|   T  |              FUNC|0000000000000010|     |.text
+
+Symbols from libgame.a[b.cpp.o]:
+
+(anonymous namespace)::g_Round|0000000000000000|   b  |            OBJECT|0000000000000008|     |.bss
+count               |0000000000000000|   b  |            OBJECT|0000000000000004|     |.bss
+tls                 |0000000000000000|   B  |               TLS|0000000000000004|     |.tbss
+)";
+    EXPECT_EQ(WritableGlobals(table),
+              (std::vector<std::string>{"a.cpp: (anonymous namespace)::g_Round",
+                                        "b.cpp: (anonymous namespace)::g_Round", "b.cpp: count",
+                                        "cX::GetInstance()::instance", "g_Difficulty", "g_Later",
+                                        "g_Pointer"}));
+}
+
 // ---- changes ----
 
-// Another value of the field: a flag turns over, a count falls by a third and one more (rises by
-// one from zero or below), a real moves by half.
+// Another value: a flag turns over, a count falls by a third and one more (rises by one from zero
+// or below), a real moves by half.
 template <class T>
 void Nudge(T& value) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -62,838 +436,181 @@ void Nudge(T& value) {
         value += 0.5;
     } else if constexpr (std::is_integral_v<T>) {
         value = value > 0 ? static_cast<T>(value - value / 3 - 1) : static_cast<T>(value + 1);
-    } else if constexpr (std::is_same_v<T, cFrameCounter>) {
-        Nudge(value.count);
-    } else if constexpr (std::is_array_v<T>) {
-        for (auto& element : value) Nudge(element);
     } else {
-        for (auto& element : value) Nudge(element);  // std::array
+        for (auto& element : value) Nudge(element);  // an array
     }
 }
 
-// One field of the running game, changed in every instance the game holds, or left alone.
-struct FieldChange {
-    std::string name;              // as its class declares it
-    std::string fullName;          // with its class
-    std::function<void()> change;  // empty: left alone
-    const char* why = nullptr;     // why it is left alone
+template <class T>
+struct Elements {
+    using Type = void;
+};
+template <class T, size_t N>
+struct Elements<T[N]> {
+    using Type = T;
+};
+template <class T, size_t N>
+struct Elements<std::array<T, N>> {
+    using Type = T;
+};
+template <class T>
+concept Scalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+// A value, or an array of values.
+template <class T>
+concept Nudgeable = Scalar<T> || Scalar<typename Elements<T>::Type>;
+
+// What Nudge cannot change, each its own way.
+void Change(std::string& text) {
+    text += "!";
+}
+void Change(StageRecord*& current) {
+    cScoreSystem& score = cScoreSystem::GetInstance();
+    current = current == &score.records[0] ? &score.records[1] : &score.records[0];
+}
+void Change(std::unordered_map<int, ObjExtraList>& lists) {
+    lists.clear();
+}
+// A run that can grow takes one more.
+void Change(std::vector<cMasterBase::ObjPtr>& objects) {
+    objects.push_back(std::make_shared<cStillObj>());
+}
+void Change(std::deque<BonusAward>& awards) {
+    awards.push_back({5, 1000});
+}
+void Change(std::vector<std::unique_ptr<cEventBase>>& events) {
+    events.push_back(std::make_unique<cStillEvent>());
+}
+// The fields out of reach, through their classes' own operations.
+void ChangeTold(cInputSystem& input, std::string_view name) {
+    ASSERT_EQ(name, "m_CountsKept");
+    if (input.GetKeptCounts() != nullptr) {
+        input.StartNextSection();
+    } else {
+        input.KeepCountsForNextSection();
+    }
+}
+template <class M>
+requires std::is_same_v<M, cBullet> || std::is_same_v<M, cLaser>
+void ChangeTold(M& manager, std::string_view name) {
+    ASSERT_EQ(name, "m_Erasing");
+    if (manager.IsErasing()) {
+        manager.StopErase();
+    } else {
+        manager.StartErase();
+    }
+}
+void ChangeTold(cPShot& manager, std::string_view name) {
+    ASSERT_EQ(name, "m_DistanceList");
+    manager.ClearDistanceList();
+}
+
+// One place the lists reach, with what the walk met there at the change.
+struct Place {
+    std::string path;
+    int instances = 0;
+    bool hashedNow = false;  // the hash takes it in one instance at least, as the game stands
 };
 
-// Where a class declares its fields: a header of the source tree and the class's name there.
-struct Declaration {
-    const char* header;
-    const char* type;
-};
-
-// A class the hash reads: the fields its header declares (and those of the bases named with it),
-// each with its change or the reason it has none.
-struct ClassFields {
-    std::string name;
-    std::vector<Declaration> declarations;
-    std::vector<FieldChange> fields;
-};
-
-template <class C>
-class cFieldsOf {
+// The places the lists reach, in the walk's order, and the classes whose lists it walked.
+class cPlaceCollector {
 public:
-    using Where = std::function<std::vector<C*>()>;
+    bool Enters(bool) const { return true; }
+    template <class R>
+    void Record(const hashed::Path&) {
+        static_assert(hashed::IsAmong<R, hashed::ListedClasses>::value,
+                      "a class walked with a list but missing from ListedClasses");
+        m_Walked.insert(IndexAmong<R>(hashed::ListedClasses{}));
+    }
+    template <Take, class T, class Taken>
+    void Leaf(const hashed::Path& at, T&, const Taken&, bool hashed) {
+        Meet(at, hashed);
+    }
+    template <class Records>
+    void Run(const hashed::Path& at, Records&, bool hashed) {
+        Meet(at, hashed);
+    }
+    void Present(const hashed::Path&, bool) {}
+    template <Take, class C, class Entry>
+    void Told(const hashed::Path& at, C&, const Entry&, bool hashed) {
+        Meet(at, hashed);
+    }
+    void Kept(const hashed::Path&) {}
 
-    // where: every instance the running game holds.
-    cFieldsOf(std::string className, std::vector<Declaration> declarations, Where where)
-        : m_Fields{std::move(className), std::move(declarations), {}}, m_Where(std::move(where)) {}
-
-    // A field changed by Nudge in every instance.
-    template <class T, class Owner>
-    cFieldsOf& Change(const char* name, T Owner::*member) {
-        return Change(name, member, [](T& value) { Nudge(value); });
-    }
-    // A field changed its own way in every instance.
-    template <class T, class Owner, class F>
-    cFieldsOf& Change(const char* name, T Owner::*member, F change) {
-        static_assert(std::is_base_of_v<Owner, C>);
-        const Where where = m_Where;
-        return Add(name, [where, member, change] {
-            for (C* object : where()) change(static_cast<Owner&>(*object).*member);
-        });
-    }
-    // A field changed in all instances at once, as one change.
-    template <class T, class Owner>
-    cFieldsOf& ChangeTogether(const char* name, T Owner::*, std::function<void()> change) {
-        static_assert(std::is_base_of_v<Owner, C>);
-        return Add(name, std::move(change));
-    }
-    // A private field, changed through the class's own operations.
-    cFieldsOf& ChangePrivate(const char* name, std::function<void(C&)> change) {
-        const Where where = m_Where;
-        return Add(name, [where, change] {
-            for (C* object : where()) change(*object);
-        });
-    }
-    // A field the test leaves alone, and why.
-    template <class T, class Owner>
-    cFieldsOf& Leave(const char* name, T Owner::*, const char* why) {
-        static_assert(std::is_base_of_v<Owner, C>);
-        return LeavePrivate(name, why);
-    }
-    cFieldsOf& LeavePrivate(const char* name, const char* why) {
-        m_Fields.fields.push_back({name, m_Fields.name + "::" + name, nullptr, why});
-        return *this;
-    }
-
-    ClassFields Done() const { return m_Fields; }
+    const std::vector<Place>& Places() const { return m_Places; }
+    const std::set<size_t>& Walked() const { return m_Walked; }
 
 private:
-    cFieldsOf& Add(const char* name, std::function<void()> change) {
-        m_Fields.fields.push_back({name, m_Fields.name + "::" + name, std::move(change)});
-        return *this;
+    void Meet(const hashed::Path& at, bool hashed) {
+        const std::string path = PathText(at);
+        auto found = m_Index.find(path);
+        if (found == m_Index.end()) {
+            found = m_Index.emplace(path, m_Places.size()).first;
+            m_Places.push_back({path});
+        }
+        Place& place = m_Places[found->second];
+        ++place.instances;
+        place.hashedNow = place.hashedNow || hashed;
     }
 
-    ClassFields m_Fields;
-    Where m_Where;
+    std::vector<Place> m_Places;
+    std::map<std::string, size_t> m_Index;
+    std::set<size_t> m_Walked;
 };
 
-template <class C>
-std::vector<C*> One(C& object) {
-    return {&object};
-}
+// Changes one place in every instance the walk meets there. Objects' pictures change together:
+// each object takes the picture of the next one of its run that has another.
+class cChanger {
+public:
+    explicit cChanger(std::string path) : m_Path(std::move(path)) {}
 
-std::vector<cMasterBase*> AllManagers() {
-    return {
-        &cPlayer::GetInstance(),     &cPShot::GetInstance(), &cBullet::GetInstance(),
-        &cLaser::GetInstance(),      &cZako::GetInstance(),  &cEffect::GetInstance(),
-        &cBackGround::GetInstance(), &cItem::GetInstance(),
-    };
-}
-
-std::vector<cObjBase*> AllObjects() {
-    std::vector<cObjBase*> objects;
-    for (cMasterBase* manager : AllManagers()) {
-        for (const auto& object : manager->live) objects.push_back(object.get());
+    bool Enters(bool) const { return true; }
+    template <class R>
+    void Record(const hashed::Path&) {}
+    template <Take, class T, class Taken>
+    void Leaf(const hashed::Path& at, T& value, const Taken&, bool) {
+        if (PathText(at) != m_Path) return;
+        if constexpr (std::is_same_v<T, cImgData*>) {
+            m_Pictures.push_back({m_Run, &value});
+        } else if constexpr (Nudgeable<T>) {
+            Nudge(value);
+        } else {
+            Change(value);
+        }
     }
-    return objects;
-}
+    template <class Records>
+    void Run(const hashed::Path& at, Records& run, bool) {
+        m_Run = &run;
+        if (PathText(at) == m_Path) Change(run);
+    }
+    void Present(const hashed::Path&, bool) {}
+    template <Take, class C, class Entry>
+    void Told(const hashed::Path& at, C& owner, const Entry& entry, bool) {
+        if (PathText(at) == m_Path) ChangeTold(owner, entry.name);
+    }
+    void Kept(const hashed::Path&) {}
 
-// ---- the classes the hash reads ----
-
-const char* const kPicture = "a picture of the data set's tables, the same in every game";
-
-ClassFields StageFields() {
-    cFieldsOf<cStageSystem> f(
-        "cStageSystem",
-        {{"src/game/stage_work.h", "StageWork"}, {"src/game/stage_system.h", "cStageSystem"}},
-        [] { return One(cStageSystem::GetInstance()); });
-    f.Change("frame", &StageWork::frame)
-        .Change("currentWave", &StageWork::currentWave)
-        .Leave("waves", &StageWork::waves, "each wave's fields are changed as SpawnWave's")
-        .Change("workReals", &StageWork::workReals)
-        .Change("workInts", &StageWork::workInts)
-        .Change("bonusCounters", &StageWork::bonusCounters)
-        .Change("fullRoute", &StageWork::fullRoute)
-        .Change("tutorialDone", &StageWork::tutorialDone)
-        .Leave("script", &cStageSystem::script,
-               "set with the section as it starts and never else; the section is hashed");
-    return f.Done();
-}
-
-ClassFields WaveFields() {
-    cFieldsOf<SpawnWave> f("SpawnWave", {{"src/game/spawn_wave.h", "SpawnWave"}}, [] {
-        std::vector<SpawnWave*> waves;
-        for (SpawnWave& wave : cStageSystem::GetInstance().waves) waves.push_back(&wave);
-        return waves;
-    });
-    f.Change("state", &SpawnWave::state)
-        .Leave("stageFrame", &SpawnWave::stageFrame, "the stage runner's frame, for every wave")
-        .Change("alive", &SpawnWave::alive)
-        .Change("spawned", &SpawnWave::spawned)
-        .Change("count", &SpawnWave::count)
-        .Change("startFrame", &SpawnWave::startFrame)
-        .Change("interval", &SpawnWave::interval)
-        .Change("allSpawnedFrames", &SpawnWave::allSpawnedFrames)
-        .Change("emptyFrames", &SpawnWave::emptyFrames);
-    return f.Done();
-}
-
-ClassFields GameFields() {
-    cFieldsOf<cGameSystem> f(
-        "cGameSystem",
-        {{"src/game/game_control.h", "cGameControl"}, {"src/game/game_system.h", "cGameSystem"}},
-        [] { return One(cGameSystem::GetInstance()); });
-    f.Change("playing", &cGameSystem::playing)
-        .Leave("replay", &cGameSystem::replay,
-               "a recording and its playback differ here by design: it chooses where the input "
-               "comes from, and the hash sees the input")
-        .Change("updatesPerFrame", &cGameSystem::updatesPerFrame)
-        .Change("credits", &cGameSystem::credits)
-        .Change("replayFirstSection", &cGameSystem::replayFirstSection)
-        .Change("showEnding", &cGameSystem::showEnding)
-        .Leave("params", &cGameSystem::params, "each parameter is changed as PlayParams'")
-        .Change("randomAfterUpdate", &cGameSystem::randomAfterUpdate,
-                [](RandomPosition& position) { ++position.draws; });
-    return f.Done();
-}
-
-ClassFields ParamsFields() {
-    cFieldsOf<PlayParams> f("PlayParams", {{"src/game/play_params.h", "PlayParams"}},
-                            [] { return One(cGameSystem::GetInstance().params); });
-    f.Change("mode", &PlayParams::mode)
-        .Change("level", &PlayParams::level)
-        .Change("section", &PlayParams::section)
-        .Change("firstSection", &PlayParams::firstSection)
-        .Change("speedCode", &PlayParams::speedCode)
-        .Change("shotType", &PlayParams::shotType)
-        .Change("spellType", &PlayParams::spellType)
-        .Change("lives", &PlayParams::lives)
-        .Change("lifeCapCode", &PlayParams::lifeCapCode)
-        .Change("seed", &PlayParams::seed)
-        .Change("settings", &PlayParams::settings,
-                [](SystemConfImage& settings) { Nudge(settings.values); });
-    return f.Done();
-}
-
-ClassFields InputFields() {
-    cFieldsOf<cInputSystem> f("cInputSystem", {{"src/core/input_system.h", "cInputSystem"}},
-                              [] { return One(cInputSystem::GetInstance()); });
-    f.Change("deviceMask", &cInputSystem::deviceMask)
-        .Change("deviceHold", &cInputSystem::deviceHold)
-        .Change("mask", &cInputSystem::mask)
-        .Change("hold", &cInputSystem::hold)
-        .Change("lastLoggedMask", &cInputSystem::lastLoggedMask)
-        .Change("lastLoggedFrame", &cInputSystem::lastLoggedFrame)
-        .Leave("keyConf", &cInputSystem::keyConf,
-               "the player's keys: where the input comes from, not the game's; the hash sees the "
-               "input")
-        .Change("hatDirection", &cInputSystem::hatDirection)
-        .Leave("logPosition", &cInputSystem::logPosition,
-               "a recording and its playback differ here by design: the entries written, or the "
-               "entry in force; the hash sees the input it gives")
-        .Leave("logs", &cInputSystem::logs,
-               "the replay's input, written by a recording and read by a playback; the hash sees "
-               "the input")
-        .Change("frame", &cInputSystem::frame)
-        .Change("section", &cInputSystem::section)
-        .ChangePrivate("m_CountsKept",
-                       [](cInputSystem& input) { input.KeepCountsForNextSection(); })
-        .LeavePrivate("m_KeptHold", "changed with m_CountsKept, which keeps the counts");
-    return f.Done();
-}
-
-ClassFields RecordFields() {
-    cFieldsOf<StageRecord> f("StageRecord", {{"src/game/score_system.h", "StageRecord"}}, [] {
-        std::vector<StageRecord*> records;
-        for (StageRecord& record : cScoreSystem::GetInstance().records) records.push_back(&record);
-        return records;
-    });
-    f.Change("score", &StageRecord::score)
-        .Change("clearRank", &StageRecord::clearRank)
-        .Change("routeFlag", &StageRecord::routeFlag)
-        .Change("livesAtStart", &StageRecord::livesAtStart)
-        .Change("damage", &StageRecord::damage)
-        .Change("erased", &StageRecord::erased)
-        .Change("itemPoints", &StageRecord::itemPoints)
-        .Change("rate", &StageRecord::rate)
-        .Change("kills", &StageRecord::kills)
-        .Change("misses", &StageRecord::misses)
-        .Change("creditsUsed", &StageRecord::creditsUsed)
-        .Change("extends", &StageRecord::extends)
-        .Change("reserved", &StageRecord::reserved);
-    return f.Done();
-}
-
-ClassFields ScoreFields() {
-    cFieldsOf<cScoreSystem> f("cScoreSystem", {{"src/game/score_system.h", "cScoreSystem"}},
-                              [] { return One(cScoreSystem::GetInstance()); });
-    f.Change("current", &cScoreSystem::current,
-             [](StageRecord*& current) {
-                 cScoreSystem& score = cScoreSystem::GetInstance();
-                 current = current == &score.records[0] ? &score.records[1] : &score.records[0];
-             })
-        .Leave("records", &cScoreSystem::records,
-               "each record's fields are changed as StageRecord's")
-        .Change("sidePanelsShown", &cScoreSystem::sidePanelsShown)
-        .Change("sidePanelStyle", &cScoreSystem::sidePanelStyle)
-        .Change("fieldHudShown", &cScoreSystem::fieldHudShown)
-        .Change("sidePanelInfoShown", &cScoreSystem::sidePanelInfoShown)
-        .Leave("scoreFrame", &cScoreSystem::scoreFrame, kPicture)
-        .Change("rainbowColour", &cScoreSystem::rainbowColour)
-        .Change("rainbowStep", &cScoreSystem::rainbowStep)
-        .Change("revolutionCount", &cScoreSystem::revolutionCount)
-        .Change("revolutionBlink", &cScoreSystem::revolutionBlink)
-        .Change("gaugesFrozen", &cScoreSystem::gaugesFrozen)
-        .Leave("params", &cScoreSystem::params, "the game's own parameters, changed as PlayParams'")
-        .Change("lives", &cScoreSystem::lives)
-        .Change("spellGauge", &cScoreSystem::spellGauge)
-        .Change("feverTime", &cScoreSystem::feverTime)
-        .Change("feverMax", &cScoreSystem::feverMax)
-        .Change("feverOn", &cScoreSystem::feverOn)
-        .Change("feverExtends", &cScoreSystem::feverExtends)
-        .Change("bossSection", &cScoreSystem::bossSection)
-        .Change("spellActive", &cScoreSystem::spellActive)
-        .Change("spellIndex", &cScoreSystem::spellIndex)
-        .Change("spellName", &cScoreSystem::spellName, [](std::string& name) { name += "!"; })
-        .Change("spellBonus", &cScoreSystem::spellBonus)
-        .Change("spellNorma", &cScoreSystem::spellNorma)
-        .Change("spellAttempts", &cScoreSystem::spellAttempts)
-        .Change("spellCaptures", &cScoreSystem::spellCaptures)
-        .Change("spellCount", &cScoreSystem::spellCount)
-        .Change("spellRate", &cScoreSystem::spellRate)
-        .Change("spellOutcome", &cScoreSystem::spellOutcome)
-        .Change("bossPhase", &cScoreSystem::bossPhase)
-        .Change("extraMode", &cScoreSystem::extraMode)
-        .Leave("extraQuad", &cScoreSystem::extraQuad,
-               "the Extra's screen effect: a render target and the drawing's figures")
-        .Leave("extraSavedTarget", &cScoreSystem::extraSavedTarget,
-               "the drawing's target, kept while the Extra's effect draws")
-        .Change("extraCounter", &cScoreSystem::extraCounter)
-        .Change("extraFactor", &cScoreSystem::extraFactor)
-        .Change("extraFactorNext", &cScoreSystem::extraFactorNext);
-    return f.Done();
-}
-
-ClassFields BonusFields() {
-    cFieldsOf<cGameBonus> f("cGameBonus", {{"src/game/bonus_award.h", "cGameBonus"}},
-                            [] { return One(cGameBonus::GetInstance()); });
-    f.Change("awards", &cGameBonus::awards,
-             [](std::deque<BonusAward>& awards) {
-                 awards.push_back({5, 1000});
-             })
-        .Change("bannerCount", &cGameBonus::bannerCount)
-        .Change("bannerKind", &cGameBonus::bannerKind)
-        .Change("bannerAmount", &cGameBonus::bannerAmount)
-        .Change("bannerFrame", &cGameBonus::bannerFrame)
-        .Change("bannerX", &cGameBonus::bannerX)
-        .Change("bannerY", &cGameBonus::bannerY)
-        .Change("levels", &cGameBonus::levels)
-        .Change("stageBonusCount", &cGameBonus::stageBonusCount)
-        .Change("stageBonusSlots", &cGameBonus::stageBonusSlots);
-    return f.Done();
-}
-
-ClassFields AwardFields() {
-    cFieldsOf<BonusAward> f("BonusAward", {{"src/game/bonus_award.h", "BonusAward"}}, [] {
-        std::vector<BonusAward*> awards;
-        for (BonusAward& award : cGameBonus::GetInstance().awards) awards.push_back(&award);
-        return awards;
-    });
-    f.Change("kind", &BonusAward::kind).Change("amount", &BonusAward::amount);
-    return f.Done();
-}
-
-std::vector<cPlayerObj*> CurrentShip() {
-    const std::shared_ptr<cPlayerObj> ship = cPlayer::GetPlayerObj();
-    if (ship == nullptr) return {};
-    return {ship.get()};
-}
-
-ClassFields ShipFields() {
-    cFieldsOf<cPlayerObj> f("cPlayerObj", {{"src/objects/player.h", "cPlayerObj"}}, CurrentShip);
-    f.Leave("manager", &cPlayerObj::manager, "the ships' manager, the same for every ship")
-        .Leave("params", &cPlayerObj::params, "the game's own parameters, changed as PlayParams'")
-        .Change("invincibleFrames", &cPlayerObj::invincibleFrames)
-        .Change("shotCooldown", &cPlayerObj::shotCooldown)
-        .Change("volleyCounter", &cPlayerObj::volleyCounter)
-        .Change("feverReadySeArmed", &cPlayerObj::feverReadySeArmed)
-        .Change("ringIndex", &cPlayerObj::ringIndex)
-        .Change("positionRing", &cPlayerObj::positionRing,
-                [](cPlayerObj::RingSlot(&ring)[cPlayerObj::kRingSlots]) {
-                    for (auto& slot : ring) slot.x += 0.5;
-                })
-        .Change("inputLocked", &cPlayerObj::inputLocked)
-        .Change("disabled", &cPlayerObj::disabled)
-        .Leave("hitAreaImage", &cPlayerObj::hitAreaImage, kPicture)
-        .Leave("feverGaugeImage", &cPlayerObj::feverGaugeImage, kPicture)
-        .Leave("gaugeRingImage", &cPlayerObj::gaugeRingImage, kPicture)
-        .Leave("windImage", &cPlayerObj::windImage, kPicture)
-        .Change("hitAreaAngle", &cPlayerObj::hitAreaAngle)
-        .Change("windAngle", &cPlayerObj::windAngle)
-        .Change("tutorialControl", &cPlayerObj::tutorialControl)
-        .Change("tutorialMoveAllowed", &cPlayerObj::tutorialMoveAllowed)
-        .Change("tutorialSpeedCode", &cPlayerObj::tutorialSpeedCode)
-        .Change("tutorialShotAllowed", &cPlayerObj::tutorialShotAllowed)
-        .Change("tutorialShotType", &cPlayerObj::tutorialShotType)
-        .Change("tutorialSpellAllowed", &cPlayerObj::tutorialSpellAllowed)
-        .Change("tutorialSpellType", &cPlayerObj::tutorialSpellType)
-        .Change("tutorialFeverAllowed", &cPlayerObj::tutorialFeverAllowed);
-    return f.Done();
-}
-
-// Each object of a family takes the picture of the next one of the family that has another.
-void ChangeImages() {
-    for (cMasterBase* manager : AllManagers()) {
-        std::vector<cObjBase*> objects;
-        for (const auto& object : manager->live) objects.push_back(object.get());
-        for (size_t i = 0; i < objects.size(); ++i) {
-            for (size_t j = 1; j < objects.size(); ++j) {
-                cObjBase* other = objects[(i + j) % objects.size()];
-                if (other->image != objects[i]->image) {
-                    objects[i]->image = other->image;
+    void Finish() {
+        for (size_t i = 0; i < m_Pictures.size(); ++i) {
+            for (size_t j = 1; j < m_Pictures.size(); ++j) {
+                const auto& [run, other] = m_Pictures[(i + j) % m_Pictures.size()];
+                if (run == m_Pictures[i].first && *other != *m_Pictures[i].second) {
+                    *m_Pictures[i].second = *other;
                     break;
                 }
             }
         }
     }
-}
 
-ClassFields ObjectFields() {
-    cFieldsOf<cObjBase> f("cObjBase", {{"src/core/obj_base.h", "cObjBase"}}, AllObjects);
-    f.Change("alive", &cObjBase::alive)
-        .Leave("self", &cObjBase::self, "the object itself")
-        .Change("layer", &cObjBase::layer)
-        .Change("x", &cObjBase::x)
-        .Change("y", &cObjBase::y)
-        .Change("vx", &cObjBase::vx)
-        .Change("vy", &cObjBase::vy)
-        .Change("angle", &cObjBase::angle)
-        .Change("speed", &cObjBase::speed)
-        .Change("angularSpeed", &cObjBase::angularSpeed)
-        .Change("acceleration", &cObjBase::acceleration)
-        .Change("collidable", &cObjBase::collidable)
-        .Change("hitSizeX", &cObjBase::hitSizeX)
-        .Change("hitSizeY", &cObjBase::hitSizeY)
-        .Change("hits", &cObjBase::hits)
-        .Change("life", &cObjBase::life)
-        .Change("age", &cObjBase::age)
-        .Change("minLife", &cObjBase::minLife)
-        .ChangeTogether("image", &cObjBase::image, ChangeImages)
-        .Change("alpha", &cObjBase::alpha)
-        .Change("colour", &cObjBase::colour)
-        .Change("blendMode", &cObjBase::blendMode)
-        .Change("row", &cObjBase::row)
-        .Change("frame", &cObjBase::frame)
-        .Change("frameWait", &cObjBase::frameWait)
-        .Change("scale", &cObjBase::scale)
-        .Leave("drawSlot", &cObjBase::drawSlot,
-               "where the draw layers filed the object, filed again at every update");
-    return f.Done();
-}
-
-ClassFields ManagerFields() {
-    cFieldsOf<cMasterBase> f("cMasterBase", {{"src/core/master_base.h", "cMasterBase"}},
-                             AllManagers);
-    f.Change("live", &cMasterBase::live,
-             [](std::vector<cMasterBase::ObjPtr>& live) {
-                 if (!live.empty()) live.pop_back();
-             })
-        .Change("pending", &cMasterBase::pending,
-                [](std::vector<cMasterBase::ObjPtr>& pending) {
-                    pending.push_back(std::make_shared<cStillObj>());
-                })
-        .Change("someDied", &cMasterBase::someDied)
-        .LeavePrivate("m_Released",
-                      "empty between updates: the flush lets them go before it returns");
-    return f.Done();
-}
-
-// The managers' own fields, after what every manager has.
-template <class M>
-cFieldsOf<M> ManagerPart(const char* name, const char* header) {
-    return cFieldsOf<M>(name, {{header, name}}, [] { return One(M::GetInstance()); });
-}
-
-ClassFields PlayerManagerFields() {
-    cFieldsOf<cPlayer> f = ManagerPart<cPlayer>("cPlayer", "src/objects/player.h");
-    f.Leave("currentPlayer", &cPlayer::currentPlayer,
-            "the current ship, whose fields are changed as cPlayerObj's");
-    return f.Done();
-}
-
-template <class M>
-ClassFields ErasingManagerFields(const char* name, const char* header) {
-    cFieldsOf<M> f = ManagerPart<M>(name, header);
-    f.ChangePrivate("m_Erasing", [](M& manager) {
-        if (manager.IsErasing()) {
-            manager.StopErase();
-        } else {
-            manager.StartErase();
-        }
-    });
-    return f.Done();
-}
-
-ClassFields ShotManagerFields() {
-    cFieldsOf<cPShot> f = ManagerPart<cPShot>("cPShot", "src/objects/player_shot.h");
-    f.ChangePrivate("m_DistanceList", [](cPShot& manager) { manager.ClearDistanceList(); });
-    return f.Done();
-}
-
-ClassFields EnemyManagerFields() {
-    cFieldsOf<cZako> f = ManagerPart<cZako>("cZako", "src/enemies/zako.h");
-    f.LeavePrivate("m_Circle", kPicture).LeavePrivate("m_MagicCircle", kPicture);
-    return f.Done();
-}
-
-ClassFields BackgroundManagerFields() {
-    cFieldsOf<cBackGround> f =
-        ManagerPart<cBackGround>("cBackGround", "src/background/background.h");
-    f.Change("baseColorOn", &cBackGround::baseColorOn)
-        .Change("baseColor", &cBackGround::baseColor)
-        .Change("gridOn", &cBackGround::gridOn)
-        .Change("gridColor", &cBackGround::gridColor);
-    return f.Done();
-}
-
-ClassFields EventFields() {
-    cFieldsOf<cGameEvent> f("cGameEvent", {{"src/game/game_event.h", "cGameEvent"}},
-                            [] { return One(cGameEvent::GetInstance()); });
-    f.Change("events", &cGameEvent::events, [](std::vector<std::unique_ptr<cEventBase>>& events) {
-        events.push_back(std::make_unique<cStillEvent>());
-    });
-    return f.Done();
-}
-
-ClassFields GeometryFields() {
-    cFieldsOf<cScreenGeometry> f("cScreenGeometry",
-                                 {{"src/core/screen_geometry.h", "cScreenGeometry"}},
-                                 [] { return One(cScreenGeometry::GetInstance()); });
-    f.Change("screenWidth", &cScreenGeometry::screenWidth)
-        .Change("screenHeight", &cScreenGeometry::screenHeight)
-        .Change("screenCenterX", &cScreenGeometry::screenCenterX)
-        .Change("screenCenterY", &cScreenGeometry::screenCenterY)
-        .Change("playLeft", &cScreenGeometry::playLeft)
-        .Change("playTop", &cScreenGeometry::playTop)
-        .Change("playRight", &cScreenGeometry::playRight)
-        .Change("playBottom", &cScreenGeometry::playBottom)
-        .Change("playCenterX", &cScreenGeometry::playCenterX)
-        .Change("playCenterY", &cScreenGeometry::playCenterY);
-    return f.Done();
-}
-
-ClassFields MenuFields() {
-    cFieldsOf<cMenuSystem> f("cMenuSystem", {{"src/game/menu_system.h", "cMenuSystem"}},
-                             [] { return One(cMenuSystem::GetInstance()); });
-    f.Change("gameRunsUnderMenu", &cMenuSystem::gameRunsUnderMenu)
-        .Change("pauseAllowed", &cMenuSystem::pauseAllowed)
-        .Change("stageClearPending", &cMenuSystem::stageClearPending)
-        .Change("clearSection", &cMenuSystem::clearSection)
-        .Change("clearFlag", &cMenuSystem::clearFlag);
-    return f.Done();
-}
-
-// Every class the hash reads. Their bases that hold no game (the image tables of cImgLibrary,
-// the menu stack's screens of cMenuMgr) are not among them: while a screen holds the game no
-// update runs, and the hash is taken after updates.
-std::vector<ClassFields> AllClasses() {
-    return {
-        StageFields(),
-        WaveFields(),
-        GameFields(),
-        ParamsFields(),
-        InputFields(),
-        RecordFields(),
-        ScoreFields(),
-        BonusFields(),
-        AwardFields(),
-        ShipFields(),
-        ObjectFields(),
-        ManagerFields(),
-        PlayerManagerFields(),
-        ErasingManagerFields<cBullet>("cBullet", "src/objects/bullet.h"),
-        ErasingManagerFields<cLaser>("cLaser", "src/objects/laser.h"),
-        ShotManagerFields(),
-        EnemyManagerFields(),
-        BackgroundManagerFields(),
-        ManagerPart<cEffect>("cEffect", "src/objects/effect.h").Done(),
-        ManagerPart<cItem>("cItem", "src/objects/item.h").Done(),
-        EventFields(),
-        GeometryFields(),
-        MenuFields(),
-    };
-}
-
-template <class T>
-FieldChange Global(const char* name, T& global) {
-    return {name, name, [&global] { Nudge(global); }};
-}
-
-// The globals a game update reads, beside the classes above.
-std::vector<FieldChange> GlobalChanges() {
-    return {
-        Global("g_Difficulty", g_Difficulty),
-        Global("g_LaserFlicker", g_LaserFlicker),
-        Global("g_Session1LaneCounts", g_Session1LaneCounts),
-        Global("g_Session1ClearRequested", g_Session1ClearRequested),
-        Global("g_Session2ClearRequested", g_Session2ClearRequested),
-        Global("g_Session3ClearRequested", g_Session3ClearRequested),
-        Global("g_Boss1ClearRequested", g_Boss1ClearRequested),
-        Global("g_Boss2ClearRequested", g_Boss2ClearRequested),
-        Global("g_Boss3ClearRequested", g_Boss3ClearRequested),
-        Global("g_FinalClearRequested", g_FinalClearRequested),
-        Global("g_SpaceBackdrop", g_SpaceBackdrop),
-        Global("g_ClipToPlayArea", g_ClipToPlayArea),
-        Global("g_ColorOverrideOn", g_ColorOverrideOn),
-        Global("g_ColorOverride", g_ColorOverride),
-        Global("g_ShowHitAreas", g_ShowHitAreas),
-        Global("g_SoundActive", g_SoundActive),
-        Global("g_ObjExtraRegistry.currentId", g_ObjExtraRegistry.currentId),
-        {"g_ObjExtraRegistry.lists", "g_ObjExtraRegistry.lists", [] { ClearObjExtra(); }},
-        Global("the live settings", cSystemConf::GetInstance().values),
-    };
-}
-
-// Every change of the catalogue, class by class, then the globals.
-std::vector<FieldChange> AllChanges() {
-    std::vector<FieldChange> all;
-    for (const ClassFields& fields : AllClasses()) {
-        for (const FieldChange& field : fields.fields) {
-            if (field.change) all.push_back(field);
-        }
-    }
-    for (const FieldChange& change : GlobalChanges()) all.push_back(change);
-    return all;
-}
-
-// ---- the fields a header declares ----
-
-std::string WithoutComments(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "//") == 0) {
-            while (i < text.size() && text[i] != '\n') ++i;
-            out += '\n';
-        } else if (text.compare(i, 2, "/*") == 0) {
-            const size_t end = text.find("*/", i + 2);
-            i = end == std::string::npos ? text.size() : end + 1;
-        } else if (text[i] == '#' && (i == 0 || text[i - 1] == '\n')) {
-            while (i < text.size() && text[i] != '\n') ++i;
-            out += '\n';
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-bool IsNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-// Whether the words stand at the place in the text, not within longer names.
-bool WordsAt(const std::string& text, size_t at, const std::string& words) {
-    const size_t end = at + words.size();
-    return text.compare(at, words.size(), words) == 0 && (at == 0 || !IsNameChar(text[at - 1])) &&
-           (end >= text.size() || !IsNameChar(text[end]));
-}
-
-bool StartsWithWord(const std::string& text, const char* word) {
-    return WordsAt(text, 0, word);
-}
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\n");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
-}
-
-// Whether a declaration is a function's: an operator, or a parenthesis outside template
-// arguments before any initializer.
-bool DeclaresFunction(const std::string& statement) {
-    for (size_t at = statement.find("operator"); at != std::string::npos;
-         at = statement.find("operator", at + 1)) {
-        if (WordsAt(statement, at, "operator")) return true;
-    }
-    int angles = 0;
-    for (const char c : statement) {
-        if (c == '<') ++angles;
-        if (c == '>') --angles;
-        if (c == '=' && angles == 0) return false;
-        if (c == '(' && angles == 0) return true;
-    }
-    return false;
-}
-
-// The names one field declaration declares ("int a = 0, b[2] = {};" declares a and b).
-std::vector<std::string> DeclaredNames(const std::string& statement) {
-    std::vector<std::string> pieces(1);
-    int depth = 0;
-    for (const char c : statement) {
-        if (c == '<' || c == '(' || c == '{' || c == '[') ++depth;
-        if (c == '>' || c == ')' || c == '}' || c == ']') --depth;
-        if (c == ',' && depth == 0) {
-            pieces.emplace_back();
-        } else {
-            pieces.back() += c;
-        }
-    }
-    std::vector<std::string> names;
-    for (std::string piece : pieces) {
-        piece = piece.substr(0, piece.find_first_of("={"));
-        piece = piece.substr(0, piece.find('['));
-        const size_t end = piece.find_last_not_of(" \t\n");
-        if (end == std::string::npos) continue;
-        size_t begin = end;
-        while (begin > 0 && IsNameChar(piece[begin - 1])) --begin;
-        names.push_back(piece.substr(begin, end - begin + 1));
-    }
-    return names;
-}
-
-// The fields the class declares in its body in the header, in order: every declaration that is
-// not a function's, a type's, a static, an alias or a friend. Nothing when the header does not
-// define the class.
-std::optional<std::vector<std::string>> DeclaredFieldsIn(const std::string& source,
-                                                         const std::string& type) {
-    const std::string text = WithoutComments(source);
-    size_t body = std::string::npos;
-    for (const char* key : {"class ", "struct "}) {
-        const std::string head = key + type;
-        for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
-            if (!WordsAt(text, at, head)) continue;
-            const size_t open = text.find_first_of("{;", at + head.size());
-            if (open != std::string::npos && text[open] == '{') {
-                body = open + 1;
-                break;
-            }
-        }
-        if (body != std::string::npos) break;
-    }
-    if (body == std::string::npos) return std::nullopt;
-
-    // The text from an opening brace to its closing one, both included.
-    const auto block = [&text](size_t open) {
-        int depth = 0;
-        size_t i = open;
-        for (; i < text.size(); ++i) {
-            if (text[i] == '{') ++depth;
-            if (text[i] == '}' && --depth == 0) break;
-        }
-        return text.substr(open, i - open + 1);
-    };
-    std::vector<std::string> fields;
-    std::string statement;
-    bool typeDeclared = false;  // a nested type's body went by: its statement ends at its ';'
-    for (size_t i = body; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '}') break;  // the class's own end
-        if (c == '{') {
-            const std::string inner = block(i);
-            i += inner.size() - 1;
-            const std::string head = Trimmed(statement);
-            if (StartsWithWord(head, "struct") || StartsWithWord(head, "class") ||
-                StartsWithWord(head, "enum") || StartsWithWord(head, "union")) {
-                typeDeclared = true;
-            } else if (DeclaresFunction(head)) {
-                statement.clear();  // a body, with no ';' after it
-            } else {
-                statement += inner;  // a brace initializer
-            }
-            continue;
-        }
-        if (c == ':' && (Trimmed(statement) == "public" || Trimmed(statement) == "private" ||
-                         Trimmed(statement) == "protected")) {
-            statement.clear();
-            continue;
-        }
-        if (c != ';') {
-            statement += c;
-            continue;
-        }
-        const std::string head = Trimmed(statement);
-        statement.clear();
-        if (typeDeclared) {
-            typeDeclared = false;
-            continue;
-        }
-        bool skipped = head.empty() || DeclaresFunction(head);
-        for (const char* word : {"static", "using", "friend", "typedef", "template", "struct",
-                                 "class", "enum", "union"}) {
-            skipped = skipped || StartsWithWord(head, word);
-        }
-        if (skipped) continue;
-        for (const std::string& name : DeclaredNames(head)) fields.push_back(name);
-    }
-    return fields;
-}
-
-std::optional<std::vector<std::string>> DeclaredFields(const std::string& header,
-                                                       const std::string& type) {
-    std::ifstream file(header);
-    std::stringstream text;
-    text << file.rdbuf();
-    return DeclaredFieldsIn(text.str(), type);
-}
-
-// ---- the catalogue holds every field ----
-
-// The parser of declarations finds the fields of a class however they are written, and nothing
-// else.
-TEST(StateHashFieldsTest, TheFieldsOfAClassAreFoundInItsHeader) {
-    const std::string header = R"(
-#include "x.h"
-struct Other { int notThis = 0; };
-// class cThing { int inAComment; };
-class cThing : public cBase, private cOther {
-public:
-    static constexpr int kCount = 3;  // int notAField;
-    using Step = void (*)(cThing&);
-    explicit cThing(const int* frame = nullptr) : frame(frame) {}
-    cThing(const cThing&) = delete;
-    cThing& operator=(const cThing&) = delete;
-    virtual ~cThing() = default;
-    virtual bool Update() { return true; }
-    bool operator==(const cThing&) const = default;
-    template <class T>
-    void Each(T visit) { for (int i : counts) visit(i); }
-    struct Slot {
-        double x = 0.0;
-    };
-    enum Kind : int { KindA, KindB };
-
-    int first = 0;
-    std::array<int, kCount> counts{};
-    Slot slots[kCount] = {};
-    std::map<std::pair<int, int>, std::vector<int>> table;
-    int clipX1 = 0, clipY1 = 0;
-    float scale[2] = {1, 1}, offset[2] = {0, 0};
-    Step step = &cThing::Nothing;
-    const int* frame;
-    /* int alsoNotAField; */
-protected:
-    uint8_t m_Flag = 0;
 private:
-    std::function<void()> m_Done;
+    std::string m_Path;
+    const void* m_Run = nullptr;
+    std::vector<std::pair<const void*, cImgData**>> m_Pictures;
 };
-int afterTheClass = 0;
-)";
-    const std::vector<std::string> expected = {"first",  "counts", "slots",  "table",
-                                               "clipX1", "clipY1", "scale",  "offset",
-                                               "step",   "frame",  "m_Flag", "m_Done"};
-    EXPECT_EQ(DeclaredFieldsIn(header, "cThing"), expected);
-    EXPECT_EQ(DeclaredFieldsIn(header, "Other"), std::vector<std::string>{"notThis"});
-    EXPECT_EQ(DeclaredFieldsIn(header, "cMissing"), std::nullopt);
-}
 
-// Every field a class the hash reads declares is named in the catalogue, with its change or the
-// reason it has none, and the catalogue names none the class no longer has. A field added to one
-// of those classes fails here until it is named; the play-on test then tells whether the hash
-// must take it.
-TEST(StateHashFieldsTest, EveryFieldOfTheClassesTheHashReadsIsNamed) {
-    for (const ClassFields& fields : AllClasses()) {
-        SCOPED_TRACE(fields.name);
-        std::vector<std::string> declared;
-        for (const Declaration& declaration : fields.declarations) {
-            const std::optional<std::vector<std::string>> names = DeclaredFields(
-                std::string(TOVRA_SOURCE_DIR) + "/" + declaration.header, declaration.type);
-            ASSERT_TRUE(names.has_value())
-                << declaration.type << " is not defined in " << declaration.header;
-            declared.insert(declared.end(), names->begin(), names->end());
-        }
-        std::vector<std::string> named;
-        for (const FieldChange& field : fields.fields) named.push_back(field.name);
-        std::sort(declared.begin(), declared.end());
-        std::sort(named.begin(), named.end());
-        std::vector<std::string> unnamed, gone;
-        std::set_difference(declared.begin(), declared.end(), named.begin(), named.end(),
-                            std::back_inserter(unnamed));
-        std::set_difference(named.begin(), named.end(), declared.begin(), declared.end(),
-                            std::back_inserter(gone));
-        for (const std::string& name : unnamed) {
-            ADD_FAILURE() << fields.name << "::" << name
-                          << " is not named among the fields the hash reads: name it, with its "
-                             "change or the reason it has none";
-        }
-        for (const std::string& name : gone) {
-            ADD_FAILURE() << fields.name << "::" << name << " is named but not declared";
-        }
-    }
+void ChangePlace(const std::string& path) {
+    cChanger changer(path);
+    hashed::WalkGameState(changer);
+    changer.Finish();
 }
 
 // ---- playing on ----
@@ -963,10 +680,18 @@ private:
     int m_Fd = -1;
 };
 
-// Runs the bodies, as many at a time as there are cores, and gives what each said, in order.
+// The CPUs this process may run on.
+size_t UsableCpus() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof(cpus), &cpus) != 0) return 1;
+    return std::max(1, CPU_COUNT(&cpus));
+}
+
+// Runs the bodies, as many at a time as the process has CPUs, and gives what each said, in order.
 std::vector<std::vector<uint64_t>> PlayEachOn(
     const std::vector<std::function<std::vector<uint64_t>()>>& bodies) {
-    const size_t atOnce = std::max(1u, std::thread::hardware_concurrency());
+    const size_t atOnce = UsableCpus();
     std::vector<std::vector<uint64_t>> said(bodies.size());
     std::vector<std::pair<size_t, std::unique_ptr<cPlayOn>>> running;
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -985,8 +710,9 @@ struct Scenario {
     PlayMode mode;
     int section;
     int level;
-    int changeAt;  // updates played before the change
+    int changeAt;  // updates played before the change, at most
     bool carefulPilot;
+    bool atResultAsked;  // the change comes as the section asks for its result, if sooner
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* os) {
@@ -1007,7 +733,7 @@ protected:
 
 // The pilot plays the section to the change; the game then plays on from there, once as it was
 // and once after each change, with the pilot's keys of the game as it was.
-TEST_P(StateHashPlayOnTest, WhatTheHashLeavesOutNoLaterUpdateReads) {
+TEST_P(StateHashPlayOnTest, WhatTheHashTakesShowsAtOnceAndWhatItLeavesOutNoLaterUpdateReads) {
     const Scenario& scenario = GetParam();
     SeedRandom(1414);
     cGameSystem& game = cGameSystem::GetInstance();
@@ -1017,8 +743,15 @@ TEST_P(StateHashPlayOnTest, WhatTheHashLeavesOutNoLaterUpdateReads) {
     ASSERT_TRUE(game.Start(scenario.mode, scenario.section, nullptr, nullptr));
     testsupport::cSectionPilot pilot;
     if (scenario.carefulPilot) pilot.PlayCarefully();
-    for (int i = 0; i < scenario.changeAt; ++i) PlayFrame(pilot.ChooseActions());
+    for (int i = 0; i < scenario.changeAt; ++i) {
+        PlayFrame(pilot.ChooseActions());
+        if (scenario.atResultAsked && cMenuSystem::GetInstance().stageClearPending != 0) break;
+    }
     ASSERT_TRUE(cMenuSystem::GetInstance().IsEmpty()) << "the section ended before the change";
+    if (scenario.atResultAsked) {
+        ASSERT_NE(cMenuSystem::GetInstance().stageClearPending, 0)
+            << "the section did not ask for its result";
+    }
 
     // As it was: the hash now, then for each frame the pilot's keys and the hash after it.
     const std::vector<uint64_t> asItWas = cPlayOn([&pilot] {
@@ -1039,14 +772,14 @@ TEST_P(StateHashPlayOnTest, WhatTheHashLeavesOutNoLaterUpdateReads) {
         hashes.push_back(asItWas[2 + 2 * i]);
     }
 
-    std::vector<FieldChange> changes = {{"(nothing)", "(nothing)", [] {}}};
-    for (const FieldChange& change : AllChanges()) {
-        if (change.change) changes.push_back(change);
-    }
+    cPlaceCollector collector;
+    hashed::WalkGameState(collector);
+    std::vector<Place> places = {{"(nothing)"}};
+    places.insert(places.end(), collector.Places().begin(), collector.Places().end());
     std::vector<std::function<std::vector<uint64_t>()>> bodies;
-    for (const FieldChange& change : changes) {
-        bodies.push_back([&change, &keys, &hashes] {
-            change.change();
+    for (size_t p = 0; p < places.size(); ++p) {
+        bodies.push_back([&places, p, &keys, &hashes] {
+            if (p > 0) ChangePlace(places[p].path);
             std::vector<uint64_t> said = {HashGameState()};
             if (said[0] != hashes[0]) return said;
             for (const uint32_t actions : keys) {
@@ -1060,17 +793,19 @@ TEST_P(StateHashPlayOnTest, WhatTheHashLeavesOutNoLaterUpdateReads) {
 
     // The same keys give the same game: the test itself holds.
     ASSERT_EQ(played[0], hashes);
-    for (size_t c = 1; c < changes.size(); ++c) {
-        const std::vector<uint64_t>& after = played[c];
+    for (size_t p = 1; p < places.size(); ++p) {
+        const Place& place = places[p];
+        const std::vector<uint64_t>& after = played[p];
         if (after.empty()) {
-            ADD_FAILURE() << changes[c].fullName << ": the game did not play on after the change";
+            ADD_FAILURE() << place.path << ": the game did not play on after the change";
             continue;
         }
         if (after[0] != hashes[0]) continue;  // the hash sees it at once
+        EXPECT_FALSE(place.hashedNow)
+            << place.path << ": the hash takes it, but its change did not show";
         for (size_t i = 1; i < after.size(); ++i) {
             if (after[i] != hashes[i]) {
-                ADD_FAILURE() << changes[c].fullName
-                              << ": left out of the hash, and read by an update: "
+                ADD_FAILURE() << place.path << ": left out of the hash, and read by an update: "
                               << "the hashes part " << i << " updates later";
                 break;
             }
@@ -1082,18 +817,82 @@ INSTANTIATE_TEST_SUITE_P(
     Sections, StateHashPlayOnTest,
     ::testing::Values(
         // Enemies, bullets, items and effects in the air, an award's banner and fever running.
-        Scenario{"Session1", PlayMode::Practice, SectionSession1, 1, 1400, false},
+        Scenario{"Session1", PlayMode::Practice, SectionSession1, 1, 1400, false, false},
         // The section asks for its result, which comes up over the game.
-        Scenario{"Session1End", PlayMode::Practice, SectionSession1, 1, 7700, false},
-        Scenario{"Session3Lunatic", PlayMode::Practice, SectionSession3, 2, 1500, false},
+        Scenario{"Session1End", PlayMode::Practice, SectionSession1, 1, 7700, false, false},
+        // The result asked for and not yet up: the next frame's menus bring it up from what was
+        // asked (the section, the route).
+        Scenario{"Session1ResultAsked", PlayMode::Practice, SectionSession1, 1, 12000, false, true},
+        Scenario{"Session3Lunatic", PlayMode::Practice, SectionSession3, 2, 1500, false, false},
         // A spell card running.
-        Scenario{"Boss1Spell", PlayMode::Practice, SectionBoss1, 1, 3500, false},
+        Scenario{"Boss1Spell", PlayMode::Practice, SectionBoss1, 1, 3500, false, false},
         // The clouds that give way to space.
-        Scenario{"Boss2", PlayMode::Practice, SectionBoss2, 1, 2600, false},
+        Scenario{"Boss2", PlayMode::Practice, SectionBoss2, 1, 2600, false, false},
         // Lasers by the hundred.
-        Scenario{"Boss3Lunatic", PlayMode::Practice, SectionBoss3, 2, 1400, false},
+        Scenario{"Boss3Lunatic", PlayMode::Practice, SectionBoss3, 2, 1400, false, false},
         // The play area widened to the whole screen.
-        Scenario{"ExtraWidened", PlayMode::Extra, SectionExtra, 3, 7700, true}),
+        Scenario{"ExtraWidened", PlayMode::Extra, SectionExtra, 3, 7700, true, false}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+// ---- the walk at a moment that holds everything ----
+
+// A practice of Session1 some updates in, with what counts only at times: a card running, a banner
+// and an award, the counts kept for the next section, an object waiting to join, an event more.
+class StateHashWalkTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        LoadSectionTables();
+        cGameSystem& game = cGameSystem::GetInstance();
+        game.SetLevel(1);
+        ASSERT_TRUE(game.Start(PlayMode::Practice, SectionSession1, nullptr, nullptr));
+        for (int i = 0; i < 240; ++i) RunFrame();
+        cScoreSystem& score = cScoreSystem::GetInstance();
+        score.spellActive = 1;
+        score.spellIndex = 2;
+        cGameBonus& bonus = cGameBonus::GetInstance();
+        bonus.awards.push_back({5, 1000});
+        bonus.bannerFrame = 7;
+        bonus.bannerKind = 5;
+        bonus.bannerCount = 1;
+        bonus.bannerAmount = 1000;
+        cInputSystem::GetInstance().KeepCountsForNextSection();
+        cEffect::GetInstance().pending.push_back(std::make_shared<cStillObj>());
+        cGameEvent::GetInstance().events.push_back(std::make_unique<cStillEvent>());
+        hashed::WalkGameState(m_Collector);
+    }
+
+    cPlaceCollector m_Collector;
+};
+
+// Every listed class is walked from the top: a list no walk reaches would have its fields neither
+// hashed nor changed.
+TEST_F(StateHashWalkTest, TheWalkReachesEveryListedClass) {
+    for (const ListedClass& list : AllListed()) {
+        EXPECT_EQ(m_Collector.Walked().count(list.index), 1u)
+            << "the walk never reaches the list of class " << list.index << " of ListedClasses";
+    }
+}
+
+// Every place the hash takes as the game stands changes it, each changed in a game of its own.
+TEST_F(StateHashWalkTest, EveryPlaceTheHashTakesChangesIt) {
+    const uint64_t before = HashGameState();
+    std::vector<Place> taken;
+    for (const Place& place : m_Collector.Places())
+        if (place.hashedNow) taken.push_back(place);
+    ASSERT_GT(taken.size(), 100u);
+    std::vector<std::function<std::vector<uint64_t>()>> bodies;
+    for (const Place& place : taken) {
+        bodies.push_back([&place] {
+            ChangePlace(place.path);
+            return std::vector<uint64_t>{HashGameState()};
+        });
+    }
+    const std::vector<std::vector<uint64_t>> hashes = PlayEachOn(bodies);
+    for (size_t i = 0; i < taken.size(); ++i) {
+        ASSERT_EQ(hashes[i].size(), 1u) << taken[i].path << ": the change did not end well";
+        EXPECT_NE(hashes[i][0], before) << taken[i].path << ": taken, yet its change did not show";
+    }
+}
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 enum Floor { Platform, Archive, Core, Records, Families, Conductor, App, Unknown };
 
 // The conductor's files in game/; everything else there is a record.
-const std::set<std::string> kConductorStems = {"game_system", "stage_system", "state_hash"};
+const std::set<std::string> kConductorStems = {"game_system", "hashed_state", "object_managers",
+                                               "stage_system", "state_hash"};
 
 // Family to the other families it may include. Section scripts (enemies/) open events and lay
 // backgrounds; bosses are enemies, fire from the objects and hold their backgrounds and cut-ins,
