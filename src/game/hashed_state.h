@@ -580,7 +580,8 @@ template <>
 struct StateOf<cEventBase> {
     using Bases = Types<>;
     static constexpr auto kEntries = std::tuple{
-        Keep("stageFrame", &cEventBase::stageFrame, kStageFramePointer),
+        Keep("stageFrame", &cEventBase::stageFrame,
+             "points at the stage frame, hashed with the stage, or nowhere"),
     };
 };
 
