@@ -58,6 +58,16 @@ inline constexpr std::string_view kStageFramePointer =
 inline constexpr std::string_view kByDesign =
     "a recording and its playback hold it differently by design";
 inline constexpr std::string_view kWalked = "walked from the top: its fields are in its own list";
+inline constexpr std::string_view kSpellHistory =
+    "the spell history's counts from the play data: a recording and its playback hold them "
+    "differently by design";
+inline constexpr std::string_view kMosaic = "the Extra's mosaic: the drawing's";
+inline constexpr std::string_view kRing = "the ring of the ship's last places: the drawing's";
+inline constexpr std::string_view kShipPlace =
+    "points at the ship's place, hashed with the objects, or at where the last ship was";
+inline constexpr std::string_view kLastShipPlace =
+    "where the last ship was, kept as it went: its place was hashed";
+inline constexpr std::string_view kScreenEffect = "a screen effect made at start-up: the drawing's";
 inline constexpr std::string_view kSectionBackground =
     "points at a background object the section's script made as the section started, which that "
     "script alone reads; the object is one of the background manager's";
@@ -356,12 +366,8 @@ struct StateOf<cScoreSystem> {
         HashWhile("spellBonus", &cScoreSystem::spellBonus, CardRuns),
         HashWhile("spellNorma", &cScoreSystem::spellNorma, CardRuns),
         Skip("spellName", &cScoreSystem::spellName, kScoreDisplay),
-        Skip("spellAttempts", &cScoreSystem::spellAttempts,
-             "the spell history's counts from the play data: a recording and its playback hold "
-             "them differently by design"),
-        Skip("spellCaptures", &cScoreSystem::spellCaptures,
-             "the spell history's counts from the play data: a recording and its playback hold "
-             "them differently by design"),
+        Skip("spellAttempts", &cScoreSystem::spellAttempts, kSpellHistory),
+        Skip("spellCaptures", &cScoreSystem::spellCaptures, kSpellHistory),
         Hash("spellRate", &cScoreSystem::spellRate),
         Hash("spellOutcome", &cScoreSystem::spellOutcome),
         Skip("bossPhase", &cScoreSystem::bossPhase, "the boss star's turn: the drawing's"),
@@ -369,10 +375,9 @@ struct StateOf<cScoreSystem> {
              "the Extra's screen effect: a render target and the drawing's figures"),
         Keep("extraSavedTarget", &cScoreSystem::extraSavedTarget,
              "the drawing's target, kept while the Extra's effect draws"),
-        Skip("extraCounter", &cScoreSystem::extraCounter, "the Extra's mosaic: the drawing's"),
-        Skip("extraFactor", &cScoreSystem::extraFactor, "the Extra's mosaic: the drawing's"),
-        Skip("extraFactorNext", &cScoreSystem::extraFactorNext,
-             "the Extra's mosaic: the drawing's"),
+        Skip("extraCounter", &cScoreSystem::extraCounter, kMosaic),
+        Skip("extraFactor", &cScoreSystem::extraFactor, kMosaic),
+        Skip("extraFactorNext", &cScoreSystem::extraFactorNext, kMosaic),
     };
 };
 
@@ -451,8 +456,8 @@ template <>
 struct StateOf<cPlayerObj::RingSlot> {
     using Bases = Types<>;
     static constexpr auto kEntries = std::tuple{
-        Skip("x", &cPlayerObj::RingSlot::x, "the ring of the ship's last places: the drawing's"),
-        Skip("y", &cPlayerObj::RingSlot::y, "the ring of the ship's last places: the drawing's"),
+        Skip("x", &cPlayerObj::RingSlot::x, kRing),
+        Skip("y", &cPlayerObj::RingSlot::y, kRing),
     };
 };
 
@@ -466,10 +471,8 @@ struct StateOf<cPlayerObj> {
         Hash("shotCooldown", &cPlayerObj::shotCooldown),
         Hash("volleyCounter", &cPlayerObj::volleyCounter),
         Hash("feverReadySeArmed", &cPlayerObj::feverReadySeArmed),
-        Skip("ringIndex", &cPlayerObj::ringIndex,
-             "the ring of the ship's last places: the drawing's"),
-        Skip("positionRing", &cPlayerObj::positionRing,
-             "the ring of the ship's last places: the drawing's"),
+        Skip("ringIndex", &cPlayerObj::ringIndex, kRing),
+        Skip("positionRing", &cPlayerObj::positionRing, kRing),
         Hash("inputLocked", &cPlayerObj::inputLocked),
         Hash("disabled", &cPlayerObj::disabled),
         Keep("hitAreaImage", &cPlayerObj::hitAreaImage, kPicture),
@@ -644,26 +647,20 @@ struct StateOf<GameGlobals> {
         KeepNamed("g_Boss3StageFrame",
                   "null, or the stage frame from when Boss3's script makes the sisters at a frame "
                   "of its own: it follows from the section and its frame, which are hashed"),
-        KeepNamed("g_pPlayerX",
-                  "points at the ship's place, hashed with the objects, or at where "
-                  "the last ship was"),
-        KeepNamed("g_pPlayerY",
-                  "points at the ship's place, hashed with the objects, or at where "
-                  "the last ship was"),
-        KeepNamed("obj_base.cpp: (anonymous namespace)::g_SparePlayerX",
-                  "where the last ship was, kept as it went: its place was hashed"),
-        KeepNamed("obj_base.cpp: (anonymous namespace)::g_SparePlayerY",
-                  "where the last ship was, kept as it went: its place was hashed"),
+        KeepNamed("g_pPlayerX", kShipPlace),
+        KeepNamed("g_pPlayerY", kShipPlace),
+        KeepNamed("obj_base.cpp: (anonymous namespace)::g_SparePlayerX", kLastShipPlace),
+        KeepNamed("obj_base.cpp: (anonymous namespace)::g_SparePlayerY", kLastShipPlace),
         KeepNamed("g_pMenuMgr", "points at the menu system"),
         KeepNamed("g_PracticeLevel", "the practice screen's"),
         KeepNamed("g_PracticeChoices", "the practice screen's"),
         KeepNamed("g_ReplayListPosition", "the replay screens'"),
         KeepNamed("g_QuitRequest", "the title menu's request to end the program"),
-        KeepNamed("g_ShaderRaster", "a screen effect made at start-up: the drawing's"),
-        KeepNamed("g_ShaderPsyBack", "a screen effect made at start-up: the drawing's"),
-        KeepNamed("g_ShaderRadialBlur", "a screen effect made at start-up: the drawing's"),
-        KeepNamed("g_ShaderMosaic", "a screen effect made at start-up: the drawing's"),
-        KeepNamed("g_ShaderWaver", "a screen effect made at start-up: the drawing's"),
+        KeepNamed("g_ShaderRaster", kScreenEffect),
+        KeepNamed("g_ShaderPsyBack", kScreenEffect),
+        KeepNamed("g_ShaderRadialBlur", kScreenEffect),
+        KeepNamed("g_ShaderMosaic", kScreenEffect),
+        KeepNamed("g_ShaderWaver", kScreenEffect),
         KeepNamed("draw_layers.cpp: (anonymous namespace)::g_Table",
                   "the draw layers' filing, emptied before every update files the objects"),
         KeepNamed("draw_layers.cpp: (anonymous namespace)::g_Round",
@@ -687,8 +684,7 @@ struct StateOf<GameGlobals> {
         KeepNamed("cFramePacer::GetInstance()::pacer", "the main loop's pacing, between updates"),
         KeepNamed("cScreenSystem::GetInstance()::instance", "the screen: the drawing's"),
         KeepNamed("cSoundSystem::GetInstance()::instance",
-                  "the sound, which plays what the game "
-                  "asks and tells the game nothing back"),
+                  "the sound, which plays what the game asks and tells the game nothing back"),
         KeepNamed("cPlayData::GetInstance()::instance",
                   "the play data: a recording and its playback hold it differently by design"),
         KeepNamed("cStageSystem::GetInstance()::instance", kWalked),
@@ -718,13 +714,6 @@ using ListedClasses =
           cPlayerObj::RingSlot, cPlayerObj, cMasterBase, cPlayer, cPShot, cBullet, cLaser, cZako,
           cEffect, cBackGround, cItem, cEventBase, cGameEvent, ObjExtraRegistry, cSystemConf,
           GameGlobals>;
-
-template <class T, class... L>
-constexpr bool kIn = (std::is_same_v<T, L> || ...);
-template <class T, class List>
-struct IsAmong;
-template <class T, class... L>
-struct IsAmong<T, Types<L...>> : std::bool_constant<kIn<T, L...>> {};
 
 // The whole state a later update reads, in the hash's order.
 template <class V>

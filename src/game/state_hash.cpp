@@ -8,11 +8,6 @@
 
 namespace {
 
-template <class T>
-struct IsStdArray : std::false_type {};
-template <class T, size_t N>
-struct IsStdArray<std::array<T, N>> : std::true_type {};
-
 // FNV-1a, 64 bits, fed eight bytes at a time.
 class cFnv64 {
 public:
@@ -37,7 +32,7 @@ public:
     }
     // A run of values: the count first, so that a run does not pass for the start of a longer one.
     template <class T>
-    requires std::is_array_v<T> || IsStdArray<T>::value void Add(const T& values) {
+    requires hashed::RunOf<T>::kRun void Add(const T& values) {
         Add(std::size(values));
         for (const auto& value : values) Add(value);
     }

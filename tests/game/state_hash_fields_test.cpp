@@ -102,6 +102,10 @@ constexpr size_t IndexAmong(hashed::Types<L...>) {
     return found ? index : sizeof...(L);
 }
 
+constexpr size_t kListedCount = []<class... C>(hashed::Types<C...>) {
+    return sizeof...(C);
+}(hashed::ListedClasses{});
+
 template <class C>
 ListedClass ListOf() {
     ListedClass listed;
@@ -217,7 +221,7 @@ Layouts ReadLayouts(const std::string& dump) {
         if (item.front() == '(' && item.back() == ')') continue;  // the vtable pointer
         bool base = false;
         for (const char* kind : {" (base)", " (primary base)", " (virtual base)"}) {
-            if (item.size() > std::strlen(kind) && WithoutSuffix(item, kind) != item) {
+            if (WithoutSuffix(item, kind) != item) {
                 item = WithoutSuffix(item, kind);
                 base = true;
             }
@@ -444,22 +448,11 @@ void Nudge(T& value) {
 }
 
 template <class T>
-struct Elements {
-    using Type = void;
-};
-template <class T, size_t N>
-struct Elements<T[N]> {
-    using Type = T;
-};
-template <class T, size_t N>
-struct Elements<std::array<T, N>> {
-    using Type = T;
-};
-template <class T>
 concept Scalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 // A value, or an array of values.
 template <class T>
-concept Nudgeable = Scalar<T> || Scalar<typename Elements<T>::Type>;
+concept Nudgeable = Scalar<T> ||
+    (hashed::RunOf<T>::kRun&& Scalar<typename hashed::RunOf<T>::Element>);
 
 // What Nudge cannot change, each its own way.
 void Change(std::string& text) {
@@ -519,7 +512,7 @@ public:
     bool Enters(bool) const { return true; }
     template <class R>
     void Record(const hashed::Path&) {
-        static_assert(hashed::IsAmong<R, hashed::ListedClasses>::value,
+        static_assert(IndexAmong<R>(hashed::ListedClasses{}) < kListedCount,
                       "a class walked with a list but missing from ListedClasses");
         m_Walked.insert(IndexAmong<R>(hashed::ListedClasses{}));
     }
