@@ -2,7 +2,12 @@
 // tests that set its report or its refusals beside what they expect.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -17,5 +22,41 @@ struct CheckerRun {
 // environment: assignments the checker runs with ("TMPDIR=t"), quoted where they need it.
 CheckerRun RunChecker(const std::string& folder, const std::string& arguments,
                       const std::string& environment = "");
+
+// The built checker started and left running, for the tests that end it from outside: in the
+// folder, with the arguments and the built game folder's data, TMPDIR set to temporaryFolder, and
+// its stdout and stderr into the folder's checker.out and checker.err. SIGINT, SIGTERM, SIGHUP and
+// SIGPIPE take their default action as it starts, whatever the test's own process does with them:
+// the checker keeps one it finds ignored. One still running when the object goes is killed.
+class cStartedChecker {
+public:
+    cStartedChecker(const std::string& folder, const std::vector<std::string>& arguments,
+                    const std::string& temporaryFolder);
+    ~cStartedChecker();
+    cStartedChecker(const cStartedChecker&) = delete;
+    cStartedChecker& operator=(const cStartedChecker&) = delete;
+
+    // -1 when it could not be started.
+    pid_t Pid() const { return m_Pid; }
+    std::string Out() const;
+    std::string Err() const;
+
+    // Waits until its stdout holds the text while it runs; false when it ended first or the
+    // deadline passed.
+    bool WaitForOutput(const std::string& text, std::chrono::seconds deadline);
+    // Sends it the signal; false when it has ended.
+    bool Send(int signal);
+    // Waits for its end: its wait status, none when the deadline passed first.
+    std::optional<int> WaitForEnd(std::chrono::seconds deadline);
+
+private:
+    // Whether it has ended, without waiting; its status is kept.
+    bool HasEnded();
+
+    pid_t m_Pid = -1;
+    std::optional<int> m_Status;
+    std::string m_OutPath;
+    std::string m_ErrPath;
+};
 
 }  // namespace testsupport

@@ -2,11 +2,19 @@
 // status 1, never a crash, and a run leaves the folder it was started in as it was (no replay,
 // settings or play data written there).
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +41,16 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     return lines;
+}
+
+// Every file and folder under the folder with its size, sorted.
+std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files.push_back(entry.path().string() + " " +
+                        std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
@@ -179,11 +197,20 @@ TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlay
     const std::vector<std::string> playedLines = Lines(played.out);
     const std::vector<std::string> recordedLines = Lines(ReadText(data + ".report"));
     ASSERT_GT(recordedLines.size(), 500u);
+    // A hash changed on purpose (a new thing it takes) changes every hash line from some update
+    // on, and nothing else.
+    const std::string kDeriveAgain =
+        "\nIf the state hash was changed on purpose, derive the stored report again: check that "
+        "only the hashes differ (the game's line, each section's and result screen's end, and the "
+        "end line's update and score stand as stored), then write this build's report over "
+        "it: " TOVRA_REPLAYCHECK_EXE " play " TOVRA_SOURCE_DIR
+        "/tests/data/spell_held_into_boss1.vorn > " TOVRA_SOURCE_DIR
+        "/tests/data/spell_held_into_boss1.report. Otherwise the game plays otherwise than it did.";
     for (size_t i = 0; i < recordedLines.size(); ++i) {
-        ASSERT_LT(i, playedLines.size()) << "the report ends early";
-        ASSERT_EQ(playedLines[i], recordedLines[i]) << "report line " << i + 1;
+        ASSERT_LT(i, playedLines.size()) << "the report ends early" << kDeriveAgain;
+        ASSERT_EQ(playedLines[i], recordedLines[i]) << "report line " << i + 1 << kDeriveAgain;
     }
-    EXPECT_EQ(playedLines.size(), recordedLines.size());
+    EXPECT_EQ(playedLines.size(), recordedLines.size()) << kDeriveAgain;
 
     // In order, among the lines of today's report: the game's line, then the sections' ends with
     // their scores, kills and misses.
@@ -313,6 +340,139 @@ TEST_F(ReplayCheckTest, ARelativeTemporaryFolderServesAsAnAbsoluteOne) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find(run.File("missing/a.vorn")), std::string::npos) << refused.err;
     EXPECT_TRUE(fs::is_empty(run.File("t"))) << "the scratch folder stayed";
+}
+
+// An output the recording cannot go to is found before the game is played, not after it: the
+// message names it and why, and nothing is left behind.
+TEST_F(ReplayCheckTest, AnOutputItCannotWriteIsRefusedBeforeTheGameIsPlayed) {
+    testsupport::cTempFolder run;
+    run.MakeFolder("t");
+    run.MakeFolder("folder");
+    ASSERT_TRUE(testsupport::WriteFileText(run.File("file"), "a file"));
+    const std::string closed = run.MakeFolder("closed");
+    ASSERT_EQ(chmod(closed.c_str(), 0555), 0);
+    struct Case {
+        const char* output;
+        const char* why;
+        bool bindsRoot = true;  // permissions do not bind root
+    };
+    const Case cases[] = {
+        {"missing/a.vorn", "No such file or directory"},
+        {"folder", "it is a folder"},
+        {"file/a.vorn", "Not a directory"},
+        {"closed/a.vorn", "Permission denied", false},
+    };
+    const std::vector<std::string> before = Listing(run.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        if (!c.bindsRoot && geteuid() == 0) continue;
+        const testsupport::CheckerRun refused = RunChecker(
+            run.Path(), std::string("record ") + c.output + " --updates 3000", "TMPDIR=t");
+        EXPECT_EQ(refused.status, 1) << refused.err;
+        EXPECT_NE(refused.err.find(run.File(c.output)), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find(c.why), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out.find("hash"), std::string::npos) << "the game was played";
+    }
+    EXPECT_EQ(Listing(run.Path()), before);
+}
+
+// A run ended from outside (Ctrl-C, a kill, a closed terminal, a reader gone) stops at its next
+// frame, removes its scratch folder and ends by that very signal; a recording it was to write over
+// stays as it was, with nothing beside it. The checkers run side by side, each sent its signal
+// once its report has begun, with a whole game still ahead of it.
+TEST_F(ReplayCheckTest, ASignalEndsARunAsThatSignalWithNothingLeftBehind) {
+    const std::string wholeGame =
+        "--mode 0 --section 1 --level 0 --shot 0 --spell 1 --speed 2 --pilot 3 --sections 7";
+    testsupport::cTempFolder game;
+    const testsupport::CheckerRun recorded =
+        RunChecker(game.Path(), "record whole.vorn --updates 25000 " + wholeGame);
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+
+    struct Case {
+        bool record;
+        int signal;
+    };
+    const Case cases[] = {{false, SIGINT},  {false, SIGTERM}, {false, SIGHUP},
+                          {false, SIGPIPE}, {true, SIGINT},   {true, SIGTERM}};
+    const std::vector<uint8_t> earlier(s_Replay.begin(), s_Replay.begin() + 600);
+    struct Run {
+        testsupport::cTempFolder folder;
+        std::unique_ptr<testsupport::cStartedChecker> checker;
+    };
+    std::vector<std::unique_ptr<Run>> runs;
+    const auto trace = [&](size_t i) {
+        return std::string(cases[i].record ? "record, " : "play, ") + strsignal(cases[i].signal);
+    };
+    for (const Case& c : cases) {
+        auto run = std::make_unique<Run>();
+        const std::string temporary = run->folder.MakeFolder("t");
+        run->folder.MakeFolder("o");
+        std::vector<std::string> arguments = {"play", game.File("whole.vorn"), "--updates",
+                                              "25000"};
+        if (c.record) {
+            ASSERT_TRUE(testsupport::WriteFileBytes(run->folder.File("o/a.vorn"), earlier));
+            arguments = {"record", "o/a.vorn", "--updates", "100000"};
+            std::istringstream words(wholeGame);
+            for (std::string word; words >> word;) arguments.push_back(word);
+        }
+        run->checker = std::make_unique<testsupport::cStartedChecker>(run->folder.Path(), arguments,
+                                                                      temporary);
+        ASSERT_GT(run->checker->Pid(), 0);
+        runs.push_back(std::move(run));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(trace(i));
+        testsupport::cStartedChecker& checker = *runs[i]->checker;
+        ASSERT_TRUE(checker.WaitForOutput(" hash ", std::chrono::minutes(2)))
+            << "no report while it ran: " << checker.Err();
+        ASSERT_TRUE(checker.Send(cases[i].signal));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(trace(i));
+        const Run& run = *runs[i];
+        const std::optional<int> status = run.checker->WaitForEnd(std::chrono::minutes(2));
+        ASSERT_TRUE(status.has_value()) << "it did not end";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == cases[i].signal)
+            << "wait status " << *status << "; " << run.checker->Err();
+        EXPECT_NE(run.checker->Out().find("interrupted"), std::string::npos)
+            << "the run did not stop at a frame";
+        EXPECT_TRUE(fs::is_empty(run.folder.File("t"))) << "the scratch folder stayed";
+        if (cases[i].record) {
+            EXPECT_TRUE(testsupport::ReadFileBytesOrEmpty(run.folder.File("o/a.vorn")) == earlier)
+                << "the file it was to write over changed";
+            EXPECT_EQ(Listing(run.folder.File("o")).size(), 1u) << "left beside it";
+        }
+    }
+}
+
+// A temporary folder that will not do is named, with its variable and why, before anything is
+// made.
+TEST_F(ReplayCheckTest, ATemporaryFolderThatWillNotDoIsNamedWithWhy) {
+    testsupport::cTempFolder run;
+    run.MakeFolder("o");
+    ASSERT_TRUE(testsupport::WriteFileText(run.File("file"), "a file"));
+    struct Case {
+        const char* what;
+        std::string value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing", run.File("nowhere"),
+         "TMPDIR is " + run.File("nowhere") + ", which does not exist"},
+        {"a regular file", run.File("file"),
+         "TMPDIR is " + run.File("file") + ", which is not a folder"},
+        {"empty", "", "TMPDIR is set but empty"},
+    };
+    const std::vector<std::string> before = Listing(run.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::CheckerRun refused =
+            RunChecker(run.Path(), "record o/a.vorn --updates 30", "TMPDIR='" + c.value + "'");
+        EXPECT_EQ(refused.status, 1) << refused.err;
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out.find("hash"), std::string::npos) << "the game was played";
+        EXPECT_EQ(Listing(run.Path()), before);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cinttypes>
 
 #include "app/program.h"
+#include "end_signals.h"
 #include "game/game_system.h"
 #include "game/menu_system.h"
 #include "game/score_system.h"
@@ -52,6 +53,10 @@ cReplayRun::SectionEnd cReplayRun::PlaySection(const FrameInput& input) {
     int updates = 0;
     SectionEnd end = SectionEnd::StageClear;
     for (bool over = false; !over;) {
+        if (GetEndSignal() != 0) {
+            end = SectionEnd::Interrupted;
+            break;
+        }
         const Frame frame = RunFrame(input);
         updates += frame.updates;
         over = true;
@@ -86,6 +91,10 @@ cReplayRun::ResultEnd cReplayRun::RunResult(const FrameInput& input) {
     int adviceFrames = 0;
     ResultEnd end = ResultEnd::Stalled;
     for (bool over = false; !over;) {
+        if (GetEndSignal() != 0) {
+            end = ResultEnd::Interrupted;
+            break;
+        }
         const Frame frame = RunFrame(input);
         over = true;
         // The result hands over in the menus' part of a pass, and the section it hands over to
@@ -198,6 +207,8 @@ const char* cReplayRun::Describe(SectionEnd end) {
             return "game ended";
         case SectionEnd::Stalled:
             return "stalled";
+        case SectionEnd::Interrupted:
+            return "interrupted";
     }
     return "?";
 }
@@ -212,6 +223,8 @@ const char* cReplayRun::Describe(ResultEnd end) {
             return "game ended";
         case ResultEnd::Stalled:
             return "stalled";
+        case ResultEnd::Interrupted:
+            return "interrupted";
     }
     return "?";
 }

@@ -42,14 +42,22 @@ public:
     // the game under it until it hands over, as in the program: to the next section, or out of the
     // game (the ending roll, the advice after a run, or the replay list in a playback). A recorded
     // section ended on its short route runs on under its advice until a key closes it, which a
-    // playback goes straight past: those updates are run but not reported.
+    // playback goes straight past: those updates are run but not reported. An end signal noted
+    // (end_signals.h) stops it before the next displayed frame.
     void Run(const FrameInput& input, const NextSectionWanted& nextWanted);
 
 private:
     // Where a displayed frame leaves the game.
     enum class Place { Playing, Result, Advice, OtherScreen, Ended };
-    enum class SectionEnd { StageClear, UpdateLimit, ScreenOpened, GameEnded, Stalled };
-    enum class ResultEnd { NextSection, ScreenOpened, GameEnded, Stalled };
+    enum class SectionEnd {
+        StageClear,
+        UpdateLimit,
+        ScreenOpened,
+        GameEnded,
+        Stalled,
+        Interrupted
+    };
+    enum class ResultEnd { NextSection, ScreenOpened, GameEnded, Stalled, Interrupted };
 
     struct Frame {
         int updates = 0;

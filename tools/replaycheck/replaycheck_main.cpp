@@ -23,7 +23,10 @@
 // section. --pilot 2 flies it carefully, as the Extra needs, which gives no spare ship; --pilot 3
 // plays bosses for their spell cards. --speed is the ship's speed code, 0 to 4, as the player
 // select offers. --seed seeds the generator the game's own seed is drawn from as the game starts.
-// Exit status 0, 1 when the replay or the data cannot be used, 2 for bad arguments.
+// Exit status 0, 1 when the replay or the data cannot be used (or a recording cannot be written:
+// an output it cannot write is found before the game is played, and one it writes over stays as it
+// was until the new one is whole), 2 for bad arguments. SIGINT, SIGTERM, SIGHUP and SIGPIPE stop
+// a run at its next frame; it removes its scratch folder, writes nothing, and ends by the signal.
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
@@ -32,6 +35,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +45,7 @@
 #include "../../tests/support/section_pilot.h"
 #include "core/input_system.h"
 #include "core/system_conf.h"
+#include "end_signals.h"
 #include "game/game_control.h"
 #include "game/game_system.h"
 #include "game/replay_file.h"
@@ -52,6 +58,7 @@
 #include "platform/kit.h"
 #include "replay_run.h"
 #include "scratch_game_folder.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -88,6 +95,10 @@ struct Options {
     int seed = 2718;
     int sections = 1;
 };
+
+// What Record and Play return once an end signal was noted: never seen, as main then ends by the
+// signal.
+constexpr int kExitInterrupted = 1;
 
 int Fail(const std::string& message, int status) {
     std::fprintf(stderr, "replaycheck: %s\n", message.c_str());
@@ -182,6 +193,12 @@ bool StartHeadless(const Options& options, cScratchGameFolder* folder) {
     return false;
 }
 
+bool ReadFileBytes(const fs::path& path, std::string* bytes) {
+    std::ifstream file(path, std::ios::binary);
+    bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return file.good() || file.eof();
+}
+
 // Scripted play: the directions change every 13 frames, shot is held in bursts, spell tapped.
 void HoldKeysForFrame(int frame) {
     const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
@@ -233,9 +250,13 @@ int Record(const Options& options) {
     if (options.pilot < 0 || options.pilot > 3)
         return Fail("--pilot takes 0, 1, 2 or 3", kExitUsage);
 
+    // Before the game, not after a long recording: an output that cannot be written.
     const fs::path out = fs::absolute(options.replay);
+    std::string error;
+    if (!ProbeWholeFile(out.string(), &error)) return Fail(error, kExitReplayUnusable);
     cScratchGameFolder folder;
     if (!StartHeadless(options, &folder)) return kExitReplayUnusable;
+    if (GetEndSignal() != 0) return kExitInterrupted;
 
     // The player select offers the cap's row only with this setting on: a player turns it on to
     // choose a cap, and the game keeps it with the other settings.
@@ -269,17 +290,18 @@ int Record(const Options& options) {
     };
     run.Run(input, [&](int) { return ++played < options.sections; });
     headless::ReleaseAllKeys();
+    if (GetEndSignal() != 0) return kExitInterrupted;
 
     if (WriteReplay(kSlot, "replaycheck") != kReplayOk)
         return Fail("the game cannot be stored as a replay", kExitReplayUnusable);
-    std::error_code failed;
     const fs::path written = fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn";
-    fs::copy_file(written, out, fs::copy_options::overwrite_existing, failed);
-    if (failed) {
-        return Fail("cannot copy the recording " + written.string() + " to " + out.string() + ": " +
-                        failed.message(),
-                    kExitReplayUnusable);
-    }
+    std::string bytes;
+    if (!ReadFileBytes(written, &bytes))
+        return Fail("cannot read the recording back from " + written.string(), kExitReplayUnusable);
+    if (GetEndSignal() != 0) return kExitInterrupted;
+    // Whole or not at all, as the game writes its own saves: a full disk or a signal leaves a file
+    // that was there as it was.
+    if (!WriteWholeFile(out.string(), bytes, &error)) return Fail(error, kExitReplayUnusable);
     return 0;
 }
 
@@ -297,6 +319,7 @@ int Play(const Options& options) {
         return Fail("cannot open the replay " + options.replay, kExitReplayUnusable);
     cScratchGameFolder folder;
     if (!StartHeadless(options, &folder)) return kExitReplayUnusable;
+    if (GetEndSignal() != 0) return kExitInterrupted;
     const fs::path link = fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn";
     fs::create_symlink(replay, link, failed);
     if (failed) {
@@ -328,6 +351,7 @@ int Play(const Options& options) {
         const auto& log = input.logs[static_cast<size_t>(section + 1)];
         return !log.empty() && log.front().frame != kInputLogEndFrame;
     };
+    if (GetEndSignal() != 0) return kExitInterrupted;
     cReplayRun run(options.updates, stdout);
     run.Run(nullptr, reached);
     return 0;
@@ -336,12 +360,16 @@ int Play(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallEndSignalHandlers();
     Options options;
     if (!ParseArguments(argc, argv, &options)) {
         std::fputs(kUsage, stderr);
         return kExitUsage;
     }
+    // Record and Play have removed their scratch folder by the time they return; a signal noted
+    // meanwhile ends the process only then, with the report as far as it went.
     const int status = options.command == "record" ? Record(options) : Play(options);
     std::fflush(stdout);
+    RaiseEndSignal();
     return status;
 }
