@@ -20,8 +20,11 @@ cImgLibrary::Registry& MutableRegistry() {
     static cImgLibrary::Registry registry;
     return registry;
 }
-// Built before main, so it is destroyed after every game-wide library.
-[[maybe_unused]] const bool g_RegistryBuilt = (MutableRegistry(), true);
+// Built before main, so it is destroyed after every game-wide library. A start-up function, not
+// a global set by a call: such a global is writable data in an unoptimised build alone.
+[[gnu::constructor]] void BuildRegistry() {
+    MutableRegistry();
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

@@ -5,6 +5,14 @@
 // changes every field the lists reach at some moments of running games and plays on, sets each list
 // beside the fields and bases the compiler lays out for its class, and sets the globals named here
 // beside the writable globals the game library defines.
+//
+// One thing is left out by design, and no list names it: the fields the families' classes add to
+// the object and event bases (an enemy's cZakoObjBase::invulnerableFrames, a boss's phase and its
+// frame in it, a bullet's motion modifiers and its fade, an event's own frames...). Every object is
+// hashed through cObjBase (where it is, how it moves, its hit shape, life and age) and the events
+// by how many run; the ship alone, whose fields many systems read, is listed whole. A game that
+// holds a family's field otherwise shows once the objects move, fire or score by it: at a later
+// hash, not at the one after the change. The field tests check none of them either.
 #pragma once
 
 #include <algorithm>
@@ -417,6 +425,8 @@ struct StateOf<cGameBonus> {
 
 // ---- the objects ----
 
+// Every object through its base; the fields its family's class adds are left out (see the top).
+
 template <>
 struct StateOf<cObjBase> {
     using Bases = Types<>;
@@ -718,7 +728,8 @@ using ListedClasses =
 // The whole state a later update reads, in the hash's order.
 template <class V>
 void WalkGameState(V& visitor) {
-    static GameGlobals globals;
+    // Holds nothing: its list names the globals.
+    GameGlobals globals;
     cWalker<V> walk(visitor);
     walk.Whole(Path{nullptr, "cStageSystem"}, cStageSystem::GetInstance(), true);
     walk.Whole(Path{nullptr, "cGameSystem"}, cGameSystem::GetInstance(), true);

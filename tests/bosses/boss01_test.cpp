@@ -240,7 +240,8 @@ TEST_F(Boss1AloneTest, NormalWheelsAlternateTheirTurn) {
         frame = wheel;
         cLaser::GetInstance().Clear();
         boss->Update();
-        const auto& heads = cLaser::GetInstance().pending;
+        // A copy: a head's first step makes its trail, which joins the same waiting list.
+        const std::vector<cMasterBase::ObjPtr> heads = cLaser::GetInstance().pending;
         ASSERT_EQ(heads.size(), 20u);
         for (const auto& head : heads) {
             head->Update();  // the list's first step takes hold

@@ -11,14 +11,17 @@
 // only later than that, or only at some other moment, passes unseen. The moment at which a section
 // has asked for its result and its screen has not come up is one of them because the result's
 // route is read then alone.
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -30,6 +33,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -53,46 +57,74 @@ std::string PathText(const hashed::Path& at) {
 
 // ---- what the lists name ----
 
+// Where a member pointer puts its field in the class: under the Itanium C++ ABI, which both
+// compilers follow here, a data member pointer holds the field's offset.
+template <class C, class T>
+size_t OffsetOf(T C::*member) {
+    static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
+    return static_cast<size_t>(std::bit_cast<std::ptrdiff_t>(member));
+}
+
+// A field a list names, with where its entry's member pointer puts it (none for a field out of
+// reach, which its entry only names).
+struct NamedField {
+    std::string name;
+    std::optional<size_t> offset;
+};
+
 template <class C, class T, Take K>
-std::optional<std::string_view> FieldName(const hashed::Field<C, T, K>& entry) {
-    return entry.name;
+std::optional<NamedField> FieldOf(const hashed::Field<C, T, K>& entry) {
+    return NamedField{std::string(entry.name), OffsetOf(entry.member)};
 }
 template <class C, class T, class V>
-std::optional<std::string_view> FieldName(const hashed::FieldAs<C, T, V>& entry) {
-    return entry.name;
+std::optional<NamedField> FieldOf(const hashed::FieldAs<C, T, V>& entry) {
+    return NamedField{std::string(entry.name), OffsetOf(entry.member)};
 }
 template <class C, Take K, class V>
-std::optional<std::string_view> FieldName(const hashed::Told<C, K, V>& entry) {
-    return entry.name;
+std::optional<NamedField> FieldOf(const hashed::Told<C, K, V>& entry) {
+    return NamedField{std::string(entry.name), std::nullopt};
 }
 template <class Entry>
-std::optional<std::string_view> FieldName(const Entry&) {
+std::optional<NamedField> FieldOf(const Entry&) {
     return std::nullopt;
 }
 
+// A global a list names, with the object its entry reaches (none for one it only names).
+struct NamedGlobal {
+    std::string name;
+    const void* object = nullptr;
+};
+
 template <class T, Take K>
-std::optional<std::string_view> GlobalName(const hashed::Global<T, K>& entry) {
-    return entry.name;
+std::optional<NamedGlobal> GlobalOf(const hashed::Global<T, K>& entry) {
+    return NamedGlobal{std::string(entry.name), entry.address};
 }
 template <class T, Take K>
-std::optional<std::string_view> GlobalName(const hashed::Instance<T, K>& entry) {
-    return entry.name;
+std::optional<NamedGlobal> GlobalOf(const hashed::Instance<T, K>& entry) {
+    return NamedGlobal{std::string(entry.name), &entry.get()};
 }
-inline std::optional<std::string_view> GlobalName(const hashed::Named& entry) {
-    return entry.name;
+inline std::optional<NamedGlobal> GlobalOf(const hashed::Named& entry) {
+    return NamedGlobal{std::string(entry.name)};
 }
 template <class Entry>
-std::optional<std::string_view> GlobalName(const Entry&) {
+std::optional<NamedGlobal> GlobalOf(const Entry&) {
     return std::nullopt;
 }
 
-// A listed class as its list tells it: its place among the listed classes, its bases' places, the
-// fields it names and the globals it names.
+// A listed class as its list tells it: its name, its place among the listed classes, its bases'
+// places, the fields it names and the globals it names.
 struct ListedClass {
+    std::string name;
     size_t index;
     std::vector<size_t> bases;
-    std::vector<std::string> fields;
-    std::vector<std::string> globals;
+    std::vector<NamedField> fields;
+    std::vector<NamedGlobal> globals;
+
+    std::vector<std::string> FieldNames() const {
+        std::vector<std::string> names;
+        for (const NamedField& field : fields) names.push_back(field.name);
+        return names;
+    }
 };
 
 template <class T, class... L>
@@ -106,21 +138,30 @@ constexpr size_t kListedCount = []<class... C>(hashed::Types<C...>) {
     return sizeof...(C);
 }(hashed::ListedClasses{});
 
+// The class's name as C++ writes it.
+template <class C>
+std::string ClassName() {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(C).name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? name.get() : typeid(C).name();
+}
+
 template <class C>
 ListedClass ListOf() {
     ListedClass listed;
+    listed.name = ClassName<C>();
     listed.index = IndexAmong<C>(hashed::ListedClasses{});
     [&]<class... B>(hashed::Types<B...>) {
         (listed.bases.push_back(IndexAmong<B>(hashed::ListedClasses{})), ...);
     }(typename hashed::StateOf<C>::Bases{});
     std::apply(
         [&](const auto&... entry) {
-            const auto add = [](std::vector<std::string>& to,
-                                std::optional<std::string_view> name) {
-                if (name) to.emplace_back(*name);
+            const auto add = [](auto& to, auto named) {
+                if (named) to.push_back(*named);
             };
-            (add(listed.fields, FieldName(entry)), ...);
-            (add(listed.globals, GlobalName(entry)), ...);
+            (add(listed.fields, FieldOf(entry)), ...);
+            (add(listed.globals, GlobalOf(entry)), ...);
         },
         hashed::StateOf<C>::kEntries);
     return listed;
@@ -178,12 +219,22 @@ std::string Anonymous(const std::string& type) {
 struct LaidOut {
     std::vector<std::string> bases;
     std::vector<std::string> fields;
+    std::map<std::string, size_t> offsets;  // each field's, in bytes from the record's start
+
+    // The fields that start at the offset, as one text.
+    std::string FieldsAt(size_t offset) const {
+        std::string names;
+        for (const auto& [name, at] : offsets)
+            if (at == offset) names += (names.empty() ? "" : " and ") + name;
+        return names.empty() ? "no field" : names;
+    }
 };
 
 // The records of clang's layout dump (-fdump-record-layouts) by name, and the probes' classes by
 // their place among the listed classes. The lines of a record after its first say " | " and, one
 // level in, two spaces: a base ("... (base)", "(primary base)", "(virtual base)"), a field ("type
-// name", with an "(empty)" after an empty one) or the record's own vtable pointer.
+// name", with an "(empty)" after an empty one) or the record's own vtable pointer; before the bar
+// stands the offset from the record's start, of a bit-field with its bits ("68:0-2").
 struct Layouts {
     std::map<std::string, LaidOut> records;
     std::map<size_t, std::string> probed;
@@ -228,17 +279,20 @@ Layouts ReadLayouts(const std::string& dump) {
         }
         if (base) {
             record->bases.push_back(RecordName(item));
-        } else if (item.back() == ' ') {
-            record->fields.push_back(Anonymous(item));
-        } else {
-            record->fields.push_back(item.substr(item.rfind(' ') + 1));
+            continue;
         }
+        const std::string field =
+            item.back() == ' ' ? Anonymous(item) : item.substr(item.rfind(' ') + 1);
+        record->fields.push_back(field);
+        record->offsets[field] = std::stoul(line.substr(0, bar));
     }
     return layouts;
 }
 
+// Each name once, in order.
 std::vector<std::string> Sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
@@ -250,10 +304,56 @@ std::vector<std::string> Missing(const std::vector<std::string>& from,
     return missing;
 }
 
+// What is wrong with a class's list beside the class as the compiler lays it out, each fault a
+// sentence that names it and says what to do. bases: the names of the bases the list names.
+std::vector<std::string> ListFaults(const std::string& name, const ListedClass& list,
+                                    const std::vector<std::string>& bases, const LaidOut& record) {
+    std::vector<std::string> faults;
+    const std::vector<std::string> listed = list.FieldNames();
+    for (const std::string& field : Missing(record.fields, listed)) {
+        if (field.rfind("(anonymous ", 0) == 0) {
+            faults.push_back(name + " has a member without a name, " + field +
+                             ", which no entry of its state list can name: give it a name");
+        } else {
+            faults.push_back(name + "::" + field +
+                             " is not in its class's state list (game/hashed_state.h): hash it, "
+                             "or say why the hash leaves it out");
+        }
+    }
+    for (const std::string& field : Missing(listed, record.fields))
+        faults.push_back(name + "'s state list names " + field + ", which it has not");
+    // An entry's name is its member's: the name a field goes by in the tests' messages and
+    // changes is the field its entry reaches.
+    std::set<std::string> seen;
+    for (const NamedField& field : list.fields) {
+        if (!seen.insert(field.name).second)
+            faults.push_back(name + "'s state list names " + field.name + " twice");
+        const auto laidOut = record.offsets.find(field.name);
+        if (!field.offset || laidOut == record.offsets.end() || laidOut->second == *field.offset)
+            continue;
+        faults.push_back(name + "'s state list has an entry named " + field.name +
+                         " whose member is " + record.FieldsAt(*field.offset) +
+                         ": name the entry after its member, or give it " + name +
+                         "::" + field.name);
+    }
+    for (const std::string& base : Missing(record.bases, bases)) {
+        faults.push_back(name + " derives from " + base +
+                         ", which its state list does not name among its bases: give " + base +
+                         " a list of its own and name it there");
+    }
+    for (const std::string& base : Missing(bases, record.bases))
+        faults.push_back(name + "'s state list names the base " + base + ", which it has not");
+    if (Missing(record.bases, bases).empty() && Missing(bases, record.bases).empty() &&
+        bases != record.bases)
+        faults.push_back(name + "'s state list names its bases in another order than the class");
+    return faults;
+}
+
 // Each list names every field its class has, as the compiler lays the class out (whatever the
 // form of its declaration: a bit-field, a function pointer, an anonymous union, a field a macro
-// declares...), in no other order than the compiler's would matter; its bases are the class's
-// bases, each listed, in the class's order; and it names no field the class has not.
+// declares...), each entry by its own member's name, in no other order than the compiler's would
+// matter; its bases are the class's bases, each listed, in the class's order; and it names no
+// field the class has not.
 TEST(StateHashFieldsTest, EachListNamesTheFieldsAndBasesTheCompilerLaysOut) {
     const Layouts layouts = ReadLayouts(ReadText(TOVRA_STATE_LAYOUTS));
     const std::vector<ListedClass> listed = AllListed();
@@ -264,29 +364,77 @@ TEST(StateHashFieldsTest, EachListNamesTheFieldsAndBasesTheCompilerLaysOut) {
         SCOPED_TRACE(name);
         const auto record = layouts.records.find(name);
         ASSERT_NE(record, layouts.records.end()) << "no layout of " << name;
-        for (const std::string& field : Missing(record->second.fields, list.fields)) {
-            ADD_FAILURE() << name << "::" << field
-                          << " is not in its class's state list (game/hashed_state.h): hash it, "
-                             "or say why the hash leaves it out";
-        }
-        for (const std::string& field : Missing(list.fields, record->second.fields))
-            ADD_FAILURE() << name << "'s state list names " << field << ", which it has not";
         std::vector<std::string> bases;
         for (size_t base : list.bases) {
-            ASSERT_LT(base, listed.size());
+            ASSERT_LT(base, listed.size()) << name << "'s state list names a base with no list";
             bases.push_back(layouts.probed.at(base));
         }
-        for (const std::string& base : Missing(record->second.bases, bases)) {
-            ADD_FAILURE() << name << " derives from " << base
-                          << ", which its state list does not name among its bases: give " << base
-                          << " a list of its own and name it there";
-        }
-        for (const std::string& base : Missing(bases, record->second.bases))
-            ADD_FAILURE() << name << "'s state list names the base " << base
-                          << ", which it has not";
-        if (Missing(record->second.bases, bases).empty() &&
-            Missing(bases, record->second.bases).empty())
-            EXPECT_EQ(bases, record->second.bases) << name << "'s bases stand in another order";
+        for (const std::string& fault : ListFaults(name, list, bases, record->second))
+            ADD_FAILURE() << fault;
+    }
+}
+
+// A list set beside a layout: each way a list can be wrong is a fault that names it.
+TEST(StateHashFieldsTest, AListIsSetBesideItsLayoutFieldByFieldAndBaseByBase) {
+    // A class with two bases, two public fields, a private one and an anonymous union.
+    const std::string kUnion = "(anonymous union at /src/x.h:9:5)";
+    LaidOut laidOut;
+    laidOut.bases = {"A", "B"};
+    laidOut.fields = {"lives", "spellGauge", kUnion, "m_Told"};
+    laidOut.offsets = {{"lives", 8}, {"spellGauge", 12}, {kUnion, 16}, {"m_Told", 24}};
+    const ListedClass right{"X", 0, {}, {{"lives", 8}, {"spellGauge", 12}, {"m_Told", {}}}, {}};
+    struct Case {
+        const char* what;
+        std::vector<NamedField> fields;
+        std::vector<std::string> bases;
+        std::vector<std::string> faults;
+    };
+    const std::string kUnnamed = "X has a member without a name, " + kUnion +
+                                 ", which no entry of its state list can name: give it a name";
+    const std::vector<Case> cases = {
+        {"right but for the unnamed member", right.fields, {"A", "B"}, {kUnnamed}},
+        {"a field left out",
+         {{"lives", 8}, {"m_Told", {}}},
+         {"A", "B"},
+         {kUnnamed,
+          "X::spellGauge is not in its class's state list (game/hashed_state.h): hash it, or say "
+          "why the hash leaves it out"}},
+        {"an entry named after another member",
+         {{"lives", 12}, {"spellGauge", 12}, {"m_Told", {}}},
+         {"A", "B"},
+         {kUnnamed,
+          "X's state list has an entry named lives whose member is spellGauge: name the entry "
+          "after its member, or give it X::lives"}},
+        {"two entries' names swapped",
+         {{"lives", 12}, {"spellGauge", 8}, {"m_Told", {}}},
+         {"A", "B"},
+         {kUnnamed,
+          "X's state list has an entry named lives whose member is spellGauge: name the entry "
+          "after its member, or give it X::lives",
+          "X's state list has an entry named spellGauge whose member is lives: name the entry "
+          "after its member, or give it X::spellGauge"}},
+        {"a name twice and one the class has not",
+         {{"lives", 8}, {"lives", 8}, {"spellGauge", 12}, {"m_Told", {}}, {"gone", {}}},
+         {"A", "B"},
+         {kUnnamed, "X's state list names gone, which it has not",
+          "X's state list names lives twice"}},
+        {"a base left out, one it has not, then the order",
+         right.fields,
+         {"A", "C"},
+         {kUnnamed,
+          "X derives from B, which its state list does not name among its bases: give B a list "
+          "of its own and name it there",
+          "X's state list names the base C, which it has not"}},
+        {"the bases in another order",
+         right.fields,
+         {"B", "A"},
+         {kUnnamed, "X's state list names its bases in another order than the class"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListedClass list = right;
+        list.fields = c.fields;
+        EXPECT_EQ(ListFaults("X", list, c.bases, laidOut), c.faults);
     }
 }
 
@@ -337,18 +485,36 @@ TEST(StateHashFieldsTest, TheLayoutsAreReadAsClangWritesThem) {
 
 // ---- the globals the library defines ----
 
-// The writable objects of the game library's symbol table (nm -C -f sysv), named as the lists name
-// them: those of one source file alone (local) carry the file's name first. What the compiler
-// makes (guard variables, exception references) is none of the game's.
+// The object file a heading of the symbol table names, without its ".o": binutils' nm writes
+// "Symbols from libgame.a[zako.cpp.o]:", llvm-nm "Symbols from zako.cpp.o:".
+std::string ObjectOfHeading(const std::string& heading) {
+    std::string object = WithoutSuffix(heading.substr(std::strlen("Symbols from ")), ":");
+    const size_t open = object.find('[');
+    if (open != std::string::npos && object.back() == ']')
+        object = object.substr(open + 1, object.size() - open - 2);
+    return WithoutSuffix(object, ".o");
+}
+
+// A demangled name without its ABI tags ("F[abi:cxx11]()::x[abi:cxx11]" is "F()::x"): which
+// names carry them is the compiler's choice.
+std::string WithoutAbiTags(std::string name) {
+    for (size_t tag; (tag = name.find("[abi:")) != std::string::npos;)
+        name.erase(tag, name.find(']', tag) + 1 - tag);
+    return name;
+}
+
+// The writable objects of the game library's symbol table (nm -C -f sysv, binutils' or llvm's),
+// thread-local ones included, named as the lists name them: those of one source file alone (a
+// local symbol) carry the file's name first, and one that several files define (an inline
+// variable, a unique or weak symbol) is one global. What the compiler makes (guard variables,
+// exception references) is none of the game's.
 std::vector<std::string> WritableGlobals(const std::string& table) {
     std::set<std::string> names;
     std::istringstream lines(table);
     std::string object;
     for (std::string line; std::getline(lines, line);) {
-        const size_t from = line.find("Symbols from ");
-        if (from != std::string::npos) {
-            const size_t open = line.find('['), close = line.find(']');
-            object = WithoutSuffix(line.substr(open + 1, close - open - 1), ".o");
+        if (line.rfind("Symbols from ", 0) == 0) {
+            object = ObjectOfHeading(line);
             continue;
         }
         std::vector<std::string> cells;
@@ -358,14 +524,18 @@ std::vector<std::string> WritableGlobals(const std::string& table) {
             const size_t last = cell.find_last_not_of(' ');
             cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
         }
-        if (cells.size() < 7 || cells[3] != "OBJECT") continue;
+        if (cells.size() < 7 || cells[2].empty()) continue;
+        if (cells[3] != "OBJECT" && cells[3] != "TLS") continue;
         const std::string& section = cells[6];
         const bool writable = section.rfind(".data", 0) == 0 || section.rfind(".bss", 0) == 0 ||
                               section.rfind(".tdata", 0) == 0 || section.rfind(".tbss", 0) == 0;
         if (!writable || section.rfind(".data.rel.ro", 0) == 0) continue;
-        const std::string& name = cells[0];
+        const std::string name = WithoutAbiTags(cells[0]);
         if (name.rfind("guard variable for ", 0) == 0 || name.rfind("DW.ref.", 0) == 0) continue;
-        const bool local = std::islower(static_cast<unsigned char>(cells[2][0])) != 0;
+        // nm's lower case is a local symbol but for u (unique global), v and w (weak).
+        const char kind = cells[2][0];
+        const bool local = std::islower(static_cast<unsigned char>(kind)) != 0 &&
+                           std::strchr("uvw", kind) == nullptr;
         const bool ownFile =
             name.find("::") == std::string::npos || name.rfind("(anonymous namespace)::", 0) == 0;
         names.insert(local && ownFile ? object + ": " + name : name);
@@ -380,8 +550,20 @@ TEST(StateHashFieldsTest, TheListsNameEveryWritableGlobalOfTheGameLibrary) {
     const std::vector<std::string> defined = WritableGlobals(ReadText(TOVRA_GAME_SYMBOLS));
     ASSERT_GT(defined.size(), 30u) << "the game library's symbol table reads as nearly empty";
     std::vector<std::string> named;
-    for (const ListedClass& list : AllListed())
-        named.insert(named.end(), list.globals.begin(), list.globals.end());
+    // An entry's name is its object's: no two entries reach one object.
+    std::map<const void*, std::string> reached;
+    for (const ListedClass& list : AllListed()) {
+        for (const NamedGlobal& global : list.globals) {
+            named.push_back(global.name);
+            if (global.object == nullptr) continue;
+            const auto [first, isNew] = reached.emplace(global.object, global.name);
+            if (!isNew && first->second != global.name) {
+                ADD_FAILURE() << "the state lists' entries " << first->second << " and "
+                              << global.name << " reach one object: name each entry after its "
+                              << "own global";
+            }
+        }
+    }
     for (const std::string& name : Missing(defined, named)) {
         ADD_FAILURE() << name
                       << " is a writable global of the game library that no state list names "
@@ -417,13 +599,49 @@ Symbols from libgame.a[b.cpp.o]:
 
 (anonymous namespace)::g_Round|0000000000000000|   b  |            OBJECT|0000000000000008|     |.bss
 count               |0000000000000000|   b  |            OBJECT|0000000000000004|     |.bss
-tls                 |0000000000000000|   B  |               TLS|0000000000000004|     |.tbss
+g_Tls               |0000000000000000|   B  |               TLS|0000000000000004|     |.tbss
+g_TlsSet            |0000000000000000|   D  |               TLS|0000000000000004|     |.tdata
+(anonymous namespace)::t_Local|0000000000000000|   b  |               TLS|0000000000000004|     |.tbss
+g_Inline            |0000000000000000|   u  |            OBJECT|0000000000000004|     |.data.g_Inline
+Walk()::globals     |0000000000000000|   u  |            OBJECT|0000000000000001|     |.bss._ZZ4WalkvE7globals
+
+Symbols from libgame.a[c.cpp.o]:
+
+g_Inline            |0000000000000000|   u  |            OBJECT|0000000000000004|     |.data.g_Inline
+)";
+    // llvm-nm heads each member with its name alone, and has clang's inline variables weak.
+    const std::string llvmTable = R"(
+c.cpp.o:
+
+
+Symbols from c.cpp.o:
+
+Name                  Value           Class        Type         Size             Line  Section
+(anonymous namespace)::g_Round|0000000000000008|   d  |            OBJECT|0000000000000004|     |.data
+(anonymous namespace)::Tables[abi:cxx11]()::tables[abi:cxx11]|0000000000000000|   b  |            OBJECT|0000000000000020|     |.bss._ZZN12_GLOBAL__N_16TablesB5cxx11EvE6tablesB5cxx11
+thread-local wrapper routine for g_Tls|0000000000000000|   W  |              FUNC|0000000000000011|     |.text._ZTW5g_Tls
+g_Tls               |0000000000000000|   B  |               TLS|0000000000000004|     |.tbss
+g_Inline            |0000000000000000|   V  |            OBJECT|0000000000000004|     |.data.g_Inline
+kE                  |0000000000000000|   R  |            OBJECT|0000000000000004|     |.rodata
+
+d.cpp.o:
+
+
+Symbols from d.cpp.o:
+
+Name                  Value           Class        Type         Size             Line  Section
+g_Inline            |0000000000000000|   V  |            OBJECT|0000000000000004|     |.data.g_Inline
 )";
     EXPECT_EQ(WritableGlobals(table),
-              (std::vector<std::string>{"a.cpp: (anonymous namespace)::g_Round",
-                                        "b.cpp: (anonymous namespace)::g_Round", "b.cpp: count",
-                                        "cX::GetInstance()::instance", "g_Difficulty", "g_Later",
-                                        "g_Pointer"}));
+              (std::vector<std::string>{"Walk()::globals", "a.cpp: (anonymous namespace)::g_Round",
+                                        "b.cpp: (anonymous namespace)::g_Round",
+                                        "b.cpp: (anonymous namespace)::t_Local", "b.cpp: count",
+                                        "cX::GetInstance()::instance", "g_Difficulty", "g_Inline",
+                                        "g_Later", "g_Pointer", "g_Tls", "g_TlsSet"}));
+    EXPECT_EQ(
+        WritableGlobals(llvmTable),
+        (std::vector<std::string>{"c.cpp: (anonymous namespace)::Tables()::tables",
+                                  "c.cpp: (anonymous namespace)::g_Round", "g_Inline", "g_Tls"}));
 }
 
 // ---- changes ----
@@ -453,6 +671,9 @@ concept Scalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 template <class T>
 concept Nudgeable = Scalar<T> ||
     (hashed::RunOf<T>::kRun&& Scalar<typename hashed::RunOf<T>::Element>);
+
+template <class T>
+constexpr bool kNoChange = false;
 
 // What Nudge cannot change, each its own way.
 void Change(std::string& text) {
@@ -568,8 +789,12 @@ public:
             m_Pictures.push_back({m_Run, &value});
         } else if constexpr (Nudgeable<T>) {
             Nudge(value);
-        } else {
+        } else if constexpr (requires { Change(value); }) {
             Change(value);
+        } else {
+            static_assert(kNoChange<T>,
+                          "a field of a type no Change() here changes (the type is T below): add "
+                          "a Change(T&) beside the others, giving the field another value");
         }
     }
     template <class Records>
@@ -580,7 +805,14 @@ public:
     void Present(const hashed::Path&, bool) {}
     template <Take, class C, class Entry>
     void Told(const hashed::Path& at, C& owner, const Entry& entry, bool) {
-        if (PathText(at) == m_Path) ChangeTold(owner, entry.name);
+        if constexpr (requires { ChangeTold(owner, entry.name); }) {
+            if (PathText(at) == m_Path) ChangeTold(owner, entry.name);
+        } else {
+            static_assert(kNoChange<C>,
+                          "a field out of reach of a class no ChangeTold() here changes (the "
+                          "class is C below): add a ChangeTold(C&, std::string_view) beside the "
+                          "others, changing the field through the class's own operations");
+        }
     }
     void Kept(const hashed::Path&) {}
 
@@ -865,7 +1097,9 @@ protected:
 TEST_F(StateHashWalkTest, TheWalkReachesEveryListedClass) {
     for (const ListedClass& list : AllListed()) {
         EXPECT_EQ(m_Collector.Walked().count(list.index), 1u)
-            << "the walk never reaches the list of class " << list.index << " of ListedClasses";
+            << "the walk never reaches the list of " << list.name
+            << ": walk it from WalkGameState (game/hashed_state.h), or from a listed class that "
+               "holds it";
     }
 }
 
