@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace testsupport {
 
 struct CheckerRun {
@@ -32,12 +34,9 @@ class cStartedChecker {
 public:
     cStartedChecker(const std::string& folder, const std::vector<std::string>& arguments,
                     const std::string& temporaryFolder);
-    ~cStartedChecker();
-    cStartedChecker(const cStartedChecker&) = delete;
-    cStartedChecker& operator=(const cStartedChecker&) = delete;
 
-    // -1 when it could not be started.
-    pid_t Pid() const { return m_Pid; }
+    // -1 when it could not be started, or has ended.
+    pid_t Pid() const { return m_Process.Pid(); }
     std::string Out() const;
     std::string Err() const;
 
@@ -45,18 +44,14 @@ public:
     // deadline passed.
     bool WaitForOutput(const std::string& text, std::chrono::seconds deadline);
     // Sends it the signal; false when it has ended.
-    bool Send(int signal);
+    bool Send(int signal) { return m_Process.Send(signal); }
     // Waits for its end: its wait status, none when the deadline passed first.
     std::optional<int> WaitForEnd(std::chrono::seconds deadline);
 
 private:
-    // Whether it has ended, without waiting; its status is kept.
-    bool HasEnded();
-
-    pid_t m_Pid = -1;
-    std::optional<int> m_Status;
     std::string m_OutPath;
     std::string m_ErrPath;
+    cChildProcess m_Process;
 };
 
 }  // namespace testsupport

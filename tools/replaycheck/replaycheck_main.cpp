@@ -298,7 +298,6 @@ int Record(const Options& options) {
     std::string bytes;
     if (!ReadFileBytes(written, &bytes))
         return Fail("cannot read the recording back from " + written.string(), kExitReplayUnusable);
-    if (GetEndSignal() != 0) return kExitInterrupted;
     // Whole or not at all, as the game writes its own saves: a full disk or a signal leaves a file
     // that was there as it was.
     if (!WriteWholeFile(out.string(), bytes, &error)) return Fail(error, kExitReplayUnusable);
@@ -351,7 +350,6 @@ int Play(const Options& options) {
         const auto& log = input.logs[static_cast<size_t>(section + 1)];
         return !log.empty() && log.front().frame != kInputLogEndFrame;
     };
-    if (GetEndSignal() != 0) return kExitInterrupted;
     cReplayRun run(options.updates, stdout);
     run.Run(nullptr, reached);
     return 0;
