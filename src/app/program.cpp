@@ -29,6 +29,7 @@
 #include "objects/laser.h"
 #include "objects/player.h"
 #include "objects/player_shot.h"
+#include "platform/common/whole_file.h"
 #include "platform/kit.h"
 
 namespace {
@@ -195,6 +196,8 @@ void EndProgram() {
 }
 
 int RunProgram() {
+    // A save past the file-size limit fails as on a full disk, and the log says so.
+    IgnoreFileSizeSignal();
     if (StartProgram() != 0) return -1;
     RunMainLoop();
     EndProgram();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +11,7 @@
 #include "archive/archive_key.h"
 #include "archive/archive_lz.h"
 #include "platform/common/path_text.h"
+#include "platform/common/whole_file.h"
 
 namespace {
 
@@ -340,18 +340,6 @@ bool ReadArchiveFolder(const std::string& folder, int64_t fixedTime, ArchiveWrit
 
 bool WriteArchiveFile(const std::string& path, const std::vector<uint8_t>& image,
                       std::string* error) {
-    // Written beside the target and renamed, so a failed run never leaves half an archive.
-    const std::string temporary = path + ".tmp";
-    FILE* file = fopen(temporary.c_str(), "wb");
-    if (!file) {
-        *error = "cannot create " + temporary;
-        return false;
-    }
-    const bool ok = fwrite(image.data(), 1, image.size(), file) == image.size();
-    if (fclose(file) != 0 || !ok || rename(temporary.c_str(), path.c_str()) != 0) {
-        remove(temporary.c_str());
-        *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    // Whole or not at all: a failed run never leaves half an archive, nor loses the one before.
+    return WriteWholeFile(path, {reinterpret_cast<const char*>(image.data()), image.size()}, error);
 }

@@ -45,6 +45,8 @@ bool BuildArchiveImage(const ArchiveWriteEntry& root, const ArchiveWriteOptions&
 bool ReadArchiveFolder(const std::string& folder, int64_t fixedTime, ArchiveWriteEntry* root,
                        std::string* error);
 
+// Writes the image at the path whole or not at all (platform/common/whole_file.h). false with the
+// step that failed and why in error.
 bool WriteArchiveFile(const std::string& path, const std::vector<uint8_t>& image,
                       std::string* error);
 

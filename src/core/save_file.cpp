@@ -1,10 +1,9 @@
 #include "core/save_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/common/whole_file.h"
 #include "platform/kit.h"
 
 std::string ResolveSaveFilePath(const char* path) {
@@ -40,17 +39,9 @@ bool ReadSaveFile(const char* path, size_t maxBytes, std::vector<uint8_t>* out) 
 
 bool WriteSaveFile(const char* path, const void* data, size_t size) {
     const std::string target = ResolveSaveFilePath(path);
-    const std::string temporary = target + ".new";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-    // On the disk before the rename, so a crash leaves the old file or the new one, never half.
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    std::string error;
+    if (WriteWholeFile(target, {static_cast<const char*>(data), size}, &error)) return true;
+    // Nothing on the screen: the log says which file was kept and why.
+    WriteLog((error + "\n").c_str());
+    return false;
 }

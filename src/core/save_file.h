@@ -15,8 +15,9 @@ std::string ResolveSaveFilePath(const char* path);
 // record. false when the file does not open.
 bool ReadSaveFile(const char* path, size_t maxBytes, std::vector<uint8_t>* out);
 
-// Writes the bytes to a new file beside the old one and renames it over, so the old file stays
-// whole until the new one is complete. false when nothing was replaced.
+// Writes the bytes whole or not at all (platform/common/whole_file.h): the old file stays as it
+// was until the new one is complete. false when nothing was replaced, with the path and why in the
+// log.
 bool WriteSaveFile(const char* path, const void* data, size_t size);
 
 // Little-endian fields of the game's records.

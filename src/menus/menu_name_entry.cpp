@@ -144,9 +144,10 @@ bool cMenu_ReplayNameEntry::Update() {
         case cNameEntryGrid::kFinished:
             // The settings keep the ranking's name; a replay's name is its own.
             grid.FinishName();
-            WriteReplay(slot, grid.name.c_str());
+            // The "saved" sound only for a replay that was: a failed write keeps the slot's
+            // earlier file and says why in the log.
+            if (WriteReplay(slot, grid.name.c_str()) == kReplayOk) RequestSe(kSeSaved);
             g_pMenuMgr->RequestPop();
-            RequestSe(kSeSaved);
             break;
         case cNameEntryGrid::kCancelledOnEmpty:
             g_pMenuMgr->RequestPop();

@@ -75,7 +75,7 @@ TEST_F(InputSystemTest, KeyFileRoundTrips) {
     EXPECT_EQ(again.keyConf.useHat, 0);
     EXPECT_EQ(again.keyConf.keyCode[kActionFever], kKeySpace);
     EXPECT_EQ(again.keyConf.padBit[kActionPause], 20);
-    EXPECT_FALSE(std::filesystem::exists(KeyPath() + ".new"));
+    EXPECT_EQ(testsupport::FolderNames(folder_.File("Save")), std::vector<std::string>{"Key.vorn"});
 }
 
 TEST_F(InputSystemTest, KeyFileWithACodeOutOfRangeIsReplacedByTheDefaults) {

@@ -9,6 +9,8 @@
 
 #include "core/save_file.h"
 #include "platform/headless/headless.h"
+#include "support/child_body.h"
+#include "support/file_failures.h"
 #include "support/test_support.h"
 
 namespace {
@@ -129,7 +131,8 @@ TEST_F(SystemConfTest, TheImageIsWrittenBackByteForByte) {
     EXPECT_EQ(bytes[68 + 4 * 32], 0);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 68 + 4 * 50, bytes.begin() + 68 + 4 * 51),
               (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_FALSE(std::filesystem::exists(FilePath() + ".new"));
+    EXPECT_EQ(testsupport::FolderNames(folder_.File("Save")),
+              std::vector<std::string>{"System.vorn"});
 }
 
 // The stored name starts the later name entries, which hold ten characters: a longer one, or
@@ -173,17 +176,23 @@ TEST(SaveFileTest, ReplacingKeepsTheOldFileUntilTheNewOneIsComplete) {
     testsupport::cTempFolder folder;
     const std::string path = folder.File("data.bin");
     ASSERT_TRUE(testsupport::WriteFileBytes(path, {1, 2, 3}));
-    // A stale half-written file from an earlier crash is simply written over.
-    ASSERT_TRUE(testsupport::WriteFileBytes(path + ".new", {9}));
+    // A piece of an earlier write cut short beside it is taken away.
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder.File(".data.bin.Xy12Zw"), {9}));
     const uint8_t next[] = {4, 5};
     EXPECT_TRUE(WriteSaveFile(path.c_str(), next, sizeof(next)));
     EXPECT_EQ(testsupport::ReadFileBytesOrEmpty(path), (std::vector<uint8_t>{4, 5}));
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    EXPECT_EQ(testsupport::FolderNames(folder.Path()), std::vector<std::string>{"data.bin"});
 
-    // When the new file cannot be made the old one is left as it was.
-    std::filesystem::create_directory(path + ".new");
-    EXPECT_FALSE(WriteSaveFile(path.c_str(), next, 1));
+    // When the new file cannot be written the old one is left as it was.
+    const testsupport::ChildEnd end = testsupport::RunInChild([&] {
+        const std::string limited = testsupport::LimitFileSize(1);
+        if (!limited.empty()) return limited;
+        return WriteSaveFile(path.c_str(), next, sizeof(next)) ? std::string("written") : "";
+    });
+    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_EQ(end.said, "");
     EXPECT_EQ(testsupport::ReadFileBytesOrEmpty(path), (std::vector<uint8_t>{4, 5}));
+    EXPECT_EQ(testsupport::FolderNames(folder.Path()), std::vector<std::string>{"data.bin"});
 
     std::vector<uint8_t> read;
     EXPECT_TRUE(ReadSaveFile(path.c_str(), 1, &read));

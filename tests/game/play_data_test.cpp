@@ -12,6 +12,8 @@
 #include "core/save_file.h"
 #include "game/play_data_format.h"
 #include "platform/headless/headless.h"
+#include "support/child_body.h"
+#include "support/file_failures.h"
 #include "support/test_support.h"
 
 namespace {
@@ -276,9 +278,14 @@ TEST_F(PlayDataTest, AFailedSaveLeavesThePreviousFileWhole) {
     ASSERT_EQ(data->playTime, 555);
     data->playTime = 556;
 
-    // A full disk: the new file lands on /dev/full.
-    ASSERT_EQ(symlink("/dev/full", (MainPath() + ".new").c_str()), 0);
-    EXPECT_FALSE(data->Save(kPlayDataPath));
+    // A write that fails (the file-size limit here; save_failures_test has the others).
+    const testsupport::ChildEnd end = testsupport::RunInChild([&] {
+        const std::string limited = testsupport::LimitFileSize(64);
+        if (!limited.empty()) return limited;
+        return data->Save(kPlayDataPath) ? std::string("saved") : "";
+    });
+    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_EQ(end.said, "");
     EXPECT_EQ(Main(), before);
     // A damaged record is reported and not written.
     data->sentinel = 1;

@@ -13,6 +13,8 @@
 #include "core/save_file.h"
 #include "game/score_system.h"
 #include "game_fixture.h"
+#include "support/child_body.h"
+#include "support/file_failures.h"
 #include "support/test_support.h"
 
 namespace {
@@ -304,11 +306,18 @@ TEST_F(ReplayFileTest, AFailedWriteLeavesTheOldReplayAndTheLogsAlone) {
     cInputSystem& input = cInputSystem::GetInstance();
     const size_t logSize = input.logs[4].size();
 
-    // A full disk: the new file lands on /dev/full.
-    ASSERT_EQ(symlink("/dev/full", (SlotFile(5) + ".new").c_str()), 0);
-    EXPECT_EQ(WriteReplay(5, "New"), kReplayCannotOpen);
+    // A write that fails (the file-size limit here; save_failures_test has the others): the
+    // logs in memory are not closed for a file that was not written.
+    const testsupport::ChildEnd end = testsupport::RunInChild([&]() -> std::string {
+        const std::string limited = testsupport::LimitFileSize(64);
+        if (!limited.empty()) return limited;
+        if (WriteReplay(5, "New") != kReplayCannotOpen) return "written";
+        if (input.logs[4].size() != logSize) return "the logs in memory changed";
+        return {};
+    });
+    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_EQ(end.said, "");
     EXPECT_EQ(Slot(5), old);
-    EXPECT_EQ(input.logs[4].size(), logSize);
     EXPECT_EQ(WriteReplay(100, "New"), kReplayCannotOpen);
     EXPECT_EQ(WriteReplay(-1, "New"), kReplayCannotOpen);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "game/replay_file.h"
 #include "menus/menu_title.h"
 #include "menus/menu_title_ranking.h"
+#include "platform/kit.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -134,6 +137,25 @@ TEST_F(NameEntryTest, KeyScriptsGiveTheNameInTheReplayAndInTheRanking) {
         EXPECT_STREQ(PlaceOf(kPlace + 1).name, "OLD");
         EXPECT_STREQ(cSystemConf::GetInstance().name, c.name);
     }
+}
+
+// A replay that could not be saved is not heard as saved: the screen still goes back to the list,
+// and the log says why.
+TEST_F(NameEntryTest, AReplayThatIsNotSavedIsNotHeardAsSaved) {
+    SetLogFileEnabled(1);
+    std::filesystem::create_directory(m_Folder.File("Replay/ora_Rep37.vorn"));
+    FinishRun(PlayMode::FullGame, kPlacingTotal);
+    PushListBelow();
+    g_pMenuMgr->PushTask(MakeMenuReplayNameEntry(kSlot));
+    Press(kToEnd);
+    Frame({kOk});
+    SetLogFileEnabled(0);
+    EXPECT_FALSE(SeRequested(1)) << "heard as saved";
+    EXPECT_EQ(Tasks().size(), 1u) << "back to the list";
+    const std::vector<uint8_t> log = testsupport::ReadFileBytesOrEmpty(m_Folder.File("Log.txt"));
+    EXPECT_NE(std::string(log.begin(), log.end())
+                  .find("cannot write Replay/ora_Rep37.vorn: it is a folder"),
+              std::string::npos);
 }
 
 // Presses that change nothing are still heard; the finishing press is heard too in the ranking.

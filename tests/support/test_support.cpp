@@ -143,6 +143,15 @@ std::vector<uint8_t> ReadFileBytesOrEmpty(const std::string& path) {
     return bytes;
 }
 
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 namespace {
 
 void AppendToVector(png_structp png, png_bytep data, png_size_t length) {

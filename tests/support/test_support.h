@@ -70,6 +70,8 @@ bool CanLimitAddressSpace();
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 bool WriteFileText(const std::string& path, const std::string& text);
 std::vector<uint8_t> ReadFileBytesOrEmpty(const std::string& path);
+// The names in a folder, sorted (none when it cannot be read): what a write left there.
+std::vector<std::string> FolderNames(const std::string& folder);
 
 // PNG colour types the writer can produce from RGBA input.
 enum class PngKind { Rgba, Rgb, Gray, GrayAlpha, Palette };

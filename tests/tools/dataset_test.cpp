@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -20,8 +21,11 @@
 #include <vector>
 
 #include "dataset.h"
+#include "file_out.h"
 #include "font_names.h"
 #include "fonts.h"
+#include "support/child_body.h"
+#include "support/file_failures.h"
 #include "support/game_tables.h"
 #include "support/test_support.h"
 
@@ -531,4 +535,38 @@ TEST(DatasetTest, TwoRunsGiveTheSameBytes) {
         ASSERT_EQ(runs[1].count(path), 1u) << path;
         EXPECT_TRUE(bytes == runs[1].at(path)) << path;
     }
+}
+
+// A file of the data set that cannot be written (the file-size limit here) keeps the one before it
+// byte for byte, with nothing beside it and the why said; one that holds the bytes already is left
+// alone, its time with it.
+TEST(DatasetTest, AFileThatCannotBeWrittenLeavesTheOneBefore) {
+    testsupport::cTempFolder folder;
+    const std::string path = folder.File("picture.png");
+    const std::vector<uint8_t> before(1000, 0x11);
+    const std::vector<uint8_t> bytes(20000, 0x22);
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, before));
+    const testsupport::ChildEnd end = testsupport::RunInChild([&]() -> std::string {
+        const std::string limited = testsupport::LimitFileSize(8192);
+        if (!limited.empty()) return limited;
+        std::string error;
+        if (dataset::WriteFileIfChanged(path, bytes, error)) return "written";
+        if (error.find("cannot write " + path + ": writing it beside as .picture.png.") ==
+                std::string::npos ||
+            error.find("File too large; " + path + " is as it was") == std::string::npos)
+            return "the message does not say: " + error;
+        return {};
+    });
+    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_EQ(end.said, "");
+    EXPECT_EQ(testsupport::ReadFileBytesOrEmpty(path), before);
+    EXPECT_EQ(testsupport::FolderNames(folder.Path()), std::vector<std::string>{"picture.png"});
+
+    std::string error;
+    ASSERT_TRUE(dataset::WriteFileIfChanged(path, bytes, error)) << error;
+    EXPECT_EQ(testsupport::ReadFileBytesOrEmpty(path), bytes);
+    const fs::file_time_type written = fs::last_write_time(path);
+    fs::last_write_time(path, written - std::chrono::hours(1));
+    ASSERT_TRUE(dataset::WriteFileIfChanged(path, bytes, error)) << error;
+    EXPECT_EQ(fs::last_write_time(path), written - std::chrono::hours(1)) << "written again";
 }

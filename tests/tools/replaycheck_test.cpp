@@ -23,6 +23,8 @@
 #include "game/replay_format.h"
 #include "menus/replay_slot_fixtures.h"
 #include "support/checker_process.h"
+#include "support/child_body.h"
+#include "support/file_failures.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -343,37 +345,48 @@ TEST_F(ReplayCheckTest, ARelativeTemporaryFolderServesAsAnAbsoluteOne) {
 }
 
 // An output the recording cannot go to is found before the game is played, not after it: the
-// message names it and why, and nothing is left behind.
+// message names it and why, and nothing is left behind. The checkers run from a child that gave up
+// passing permission bits, so that a closed folder and a read-only file bind root too.
 TEST_F(ReplayCheckTest, AnOutputItCannotWriteIsRefusedBeforeTheGameIsPlayed) {
     testsupport::cTempFolder run;
     run.MakeFolder("t");
-    run.MakeFolder("folder");
-    ASSERT_TRUE(testsupport::WriteFileText(run.File("file"), "a file"));
-    const std::string closed = run.MakeFolder("closed");
-    ASSERT_EQ(chmod(closed.c_str(), 0555), 0);
-    struct Case {
-        const char* output;
-        const char* why;
-        bool bindsRoot = true;  // permissions do not bind root
-    };
-    const Case cases[] = {
-        {"missing/a.vorn", "No such file or directory"},
-        {"folder", "it is a folder"},
-        {"file/a.vorn", "Not a directory"},
-        {"closed/a.vorn", "Permission denied", false},
-    };
+    const std::vector<testsupport::UnwritablePath> outputs = testsupport::MakeUnwritablePaths(run);
     const std::vector<std::string> before = Listing(run.Path());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.output);
-        if (!c.bindsRoot && geteuid() == 0) continue;
-        const testsupport::CheckerRun refused = RunChecker(
-            run.Path(), std::string("record ") + c.output + " --updates 3000", "TMPDIR=t");
-        EXPECT_EQ(refused.status, 1) << refused.err;
-        EXPECT_NE(refused.err.find(run.File(c.output)), std::string::npos) << refused.err;
-        EXPECT_NE(refused.err.find(c.why), std::string::npos) << refused.err;
-        EXPECT_EQ(refused.out.find("hash"), std::string::npos) << "the game was played";
-    }
+    const testsupport::ChildEnd end = testsupport::RunInChild([&] {
+        std::string wrong = testsupport::GiveUpPermissionOverride();
+        for (const testsupport::UnwritablePath& output : outputs) {
+            const testsupport::CheckerRun refused =
+                RunChecker(run.Path(), "record " + output.name + " --updates 3000", "TMPDIR=t");
+            if (refused.status != 1 ||
+                refused.err.find(run.File(output.name)) == std::string::npos ||
+                refused.err.find(output.why) == std::string::npos)
+                wrong += output.name + ": status " + std::to_string(refused.status) + ", " +
+                         refused.err + "; ";
+            if (refused.out.find("hash") != std::string::npos)
+                wrong += output.name + ": the game was played; ";
+        }
+        return wrong;
+    });
+    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_EQ(end.said, "");
     EXPECT_EQ(Listing(run.Path()), before);
+}
+
+// A recording to a symlink that leads to no file yet makes that file and keeps the link.
+TEST_F(ReplayCheckTest, ARecordingThroughADanglingLinkMakesTheFileItLeadsTo) {
+    testsupport::cTempFolder run;
+    run.MakeFolder("t");
+    run.MakeFolder("kept");
+    fs::create_symlink("kept/a.vorn", run.File("link.vorn"));
+    const testsupport::CheckerRun recorded =
+        RunChecker(run.Path(), "record link.vorn --updates 150", "TMPDIR=t");
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    EXPECT_EQ(recorded.out, s_Recording.out);
+    EXPECT_TRUE(fs::is_symlink(run.File("link.vorn")));
+    const testsupport::CheckerRun played =
+        RunChecker(run.Path(), "play kept/a.vorn --updates 150", "TMPDIR=t");
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.out, s_Recording.out);
 }
 
 // A run ended from outside (Ctrl-C, a kill, a closed terminal, a reader gone) stops at its next

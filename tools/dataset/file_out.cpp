@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/common/whole_file.h"
+
 namespace dataset {
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
@@ -32,16 +34,8 @@ bool WriteFileIfChanged(const std::filesystem::path& path, const std::vector<uin
         error = "cannot create folder " + path.parent_path().string() + ": " + ec.message();
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path.string(),
+                          {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
 }
 
 bool WriteFileIfChanged(const std::filesystem::path& path, const std::string& text,

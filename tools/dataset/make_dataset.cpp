@@ -5,8 +5,10 @@
 #include <string>
 
 #include "dataset.h"
+#include "platform/common/whole_file.h"
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     dataset::BuildOptions options;
     bool fontDirs = false;
     for (int i = 1; i < argc; ++i) {

@@ -18,6 +18,7 @@
 
 #include "archive/archive_key.h"
 #include "archive/archive_writer.h"
+#include "platform/common/whole_file.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ bool ParseNumber(const char* text, int* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     ArchiveWriteOptions options;
     options.keyText = kArchiveKeyText;
     bool quiet = false;

@@ -1,22 +1,21 @@
 #include "end_signals.h"
 
+#include <atomic>
+#include <cstring>
+
 namespace {
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
-volatile sig_atomic_t g_EndSignal = 0;
+// Written by a handler on any thread, read by the main one: only a lock-free atomic is safe in a
+// handler with threads about.
+std::atomic<int> g_EndSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-sigset_t EndSignalSet() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : kEndSignals) sigaddset(&set, signal);
-    return set;
-}
-
-// Only what is safe in a handler: the note, nothing more. The others are held off while it runs,
-// so the first to come stays noted.
+// Only what is safe in a handler: the note, nothing more. The first one noted stays.
 void NoteEndSignal(int signal) {
-    if (g_EndSignal == 0) g_EndSignal = signal;
+    int none = 0;
+    g_EndSignal.compare_exchange_strong(none, signal);
 }
 
 }  // namespace
@@ -24,7 +23,7 @@ void NoteEndSignal(int signal) {
 void InstallEndSignalHandlers() {
     struct sigaction noting = {};
     noting.sa_handler = NoteEndSignal;
-    noting.sa_mask = EndSignalSet();
+    sigemptyset(&noting.sa_mask);
     // Reads and writes interrupted by a signal go on: the run stops at its next look, not in the
     // middle of a file.
     noting.sa_flags = SA_RESTART;
@@ -36,28 +35,21 @@ void InstallEndSignalHandlers() {
 }
 
 int GetEndSignal() {
-    return g_EndSignal;
+    return g_EndSignal.load();
+}
+
+std::string EndSignalBeforeRename() {
+    const int signal = GetEndSignal();
+    if (signal == 0) return {};
+    return std::string("stopped by a signal (") + strsignal(signal) + ")";
 }
 
 void RaiseEndSignal() {
-    const int signal = g_EndSignal;
+    const int signal = GetEndSignal();
     if (signal == 0) return;
     struct sigaction standard = {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(signal, &standard, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
     raise(signal);
-}
-
-cEndSignalsHeld::cEndSignalsHeld() {
-    const sigset_t held = EndSignalSet();
-    sigprocmask(SIG_BLOCK, &held, &m_Before);
-}
-
-cEndSignalsHeld::~cEndSignalsHeld() {
-    sigprocmask(SIG_SETMASK, &m_Before, nullptr);
 }

@@ -23,10 +23,11 @@
 // section. --pilot 2 flies it carefully, as the Extra needs, which gives no spare ship; --pilot 3
 // plays bosses for their spell cards. --speed is the ship's speed code, 0 to 4, as the player
 // select offers. --seed seeds the generator the game's own seed is drawn from as the game starts.
-// Exit status 0, 1 when the replay or the data cannot be used (or a recording cannot be written:
-// an output it cannot write is found before the game is played, and one it writes over stays as it
-// was until the new one is whole), 2 for bad arguments. SIGINT, SIGTERM, SIGHUP and SIGPIPE stop
-// a run at its next frame; it removes its scratch folder, writes nothing, and ends by the signal.
+// Exit status 0, 1 when the replay or the data cannot be used, the report cannot be written whole
+// or a recording cannot be written (an output it cannot write is found before the game is played,
+// and one it writes over stays as it was until the new one is whole), 2 for bad arguments. SIGINT,
+// SIGTERM, SIGHUP and SIGPIPE stop a run at its next frame; it removes its scratch folder and ends
+// by the signal, the recording written or not as end_signals.h says.
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
@@ -54,11 +55,11 @@
 #include "headless_program.h"
 #include "menus/menu_title_practice.h"
 #include "menus/menu_title_replay_select.h"
+#include "platform/common/whole_file.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "replay_run.h"
 #include "scratch_game_folder.h"
-#include "whole_file.h"
 
 namespace {
 
@@ -199,6 +200,15 @@ bool ReadFileBytes(const fs::path& path, std::string* bytes) {
     return file.good() || file.eof();
 }
 
+// Why the game's last save failed, as its log says it (": cannot write ..."), or nothing.
+std::string LoggedSaveFailure(const cScratchGameFolder& folder) {
+    std::string log;
+    if (!ReadFileBytes(fs::path(folder.Path()) / "Log.txt", &log)) return {};
+    const size_t at = log.rfind("cannot write ");
+    if (at == std::string::npos) return {};
+    return ": " + log.substr(at, log.find('\n', at) - at);
+}
+
 // Scripted play: the directions change every 13 frames, shot is held in bursts, spell tapped.
 void HoldKeysForFrame(int frame) {
     const cKeyConf& keys = cInputSystem::GetInstance().keyConf;
@@ -293,14 +303,15 @@ int Record(const Options& options) {
     if (GetEndSignal() != 0) return kExitInterrupted;
 
     if (WriteReplay(kSlot, "replaycheck") != kReplayOk)
-        return Fail("the game cannot be stored as a replay", kExitReplayUnusable);
+        return Fail("the game cannot be stored as a replay" + LoggedSaveFailure(folder),
+                    kExitReplayUnusable);
     const fs::path written = fs::path(folder.Path()) / "Replay" / "ora_Rep00.vorn";
     std::string bytes;
     if (!ReadFileBytes(written, &bytes))
         return Fail("cannot read the recording back from " + written.string(), kExitReplayUnusable);
-    // Whole or not at all, as the game writes its own saves: a full disk or a signal leaves a file
-    // that was there as it was.
-    if (!WriteWholeFile(out.string(), bytes, &error)) return Fail(error, kExitReplayUnusable);
+    // Whole or not at all: a full disk or a signal leaves a file that was there as it was.
+    if (!WriteWholeFile(out.string(), bytes, &error, EndSignalBeforeRename))
+        return Fail(error, kExitReplayUnusable);
     return 0;
 }
 
@@ -359,6 +370,7 @@ int Play(const Options& options) {
 
 int main(int argc, char** argv) {
     InstallEndSignalHandlers();
+    IgnoreFileSizeSignal();
     Options options;
     if (!ParseArguments(argc, argv, &options)) {
         std::fputs(kUsage, stderr);
@@ -367,7 +379,12 @@ int main(int argc, char** argv) {
     // Record and Play have removed their scratch folder by the time they return; a signal noted
     // meanwhile ends the process only then, with the report as far as it went.
     const int status = options.command == "record" ? Record(options) : Play(options);
-    std::fflush(stdout);
+    const bool reported = std::fflush(stdout) == 0 && !std::ferror(stdout);
     RaiseEndSignal();
+    // A report cut short (a full disk, the file-size limit) is no verdict.
+    if (!reported) {
+        std::fputs("replaycheck: the report could not be written whole\n", stderr);
+        return status == 0 ? kExitReplayUnusable : status;
+    }
     return status;
 }
