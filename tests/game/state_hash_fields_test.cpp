@@ -40,8 +40,8 @@
 #include "game/hashed_state.h"
 #include "game/state_hash.h"
 #include "game_fixture.h"
+#include "section_pilot.h"
 #include "still_objects.h"
-#include "support/section_pilot.h"
 #include "support/test_support.h"
 
 namespace {

@@ -36,8 +36,8 @@
 #include "platform/kit.h"
 #include "replay_run.h"
 #include "scratch_game_folder.h"
+#include "section_pilot.h"
 #include "support/checker_process.h"
-#include "support/section_pilot.h"
 
 namespace {
 
