@@ -138,10 +138,10 @@ testsupport::CheckerRun PlayInTheChecker(int slot, int updates,
     // The game names its files the way its kit did, with backslashes.
     std::string path = GetReplayPath(slot);
     std::replace(path.begin(), path.end(), '\\', '/');
-    return testsupport::RunChecker(fs::current_path().string(),
-                                   "play '" + fs::absolute(path).string() + "' --updates " +
-                                       std::to_string(updates) + " --section " +
-                                       std::to_string(startSection));
+    return testsupport::RunChecker(
+        fs::current_path().string(),
+        {"play", fs::absolute(path).string(), "--updates", std::to_string(updates), "--section",
+         std::to_string(startSection)});
 }
 
 class ReplayFlowTest : public ::testing::Test {

@@ -5,20 +5,18 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "end_signals.h"
+#include "support/child_process.h"
 #include "support/test_support.h"
 #include "whole_file.h"
 
@@ -48,17 +46,6 @@ std::vector<std::string> Names(const std::string& folder) {
 mode_t ModeOf(const std::string& path) {
     struct stat status = {};
     return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
-// body in a child process, which nothing leaves but its end: its wait status, body's value as the
-// exit code or the signal that ended it.
-int WaitStatusOfChild(const std::function<int()>& body) {
-    std::fflush(nullptr);  // nothing buffered is written twice
-    const pid_t child = fork();
-    if (child == 0) _exit(body());
-    int status = -1;
-    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
-    return status;
 }
 
 // The file size limit lowered for as long as the object lives, SIGXFSZ ignored meanwhile so that a
@@ -192,15 +179,15 @@ TEST(WholeFileTest, AWriteAfterAnEndSignalLeavesTheFileAsItWas) {
     const std::string target = folder.File("a.vorn");
     const std::vector<uint8_t> before = Pattern(1000, 5);
     ASSERT_TRUE(testsupport::WriteFileBytes(target, before));
-    const int status = WaitStatusOfChild([&] {
+    const testsupport::ChildEnd end = testsupport::RunInChild([&] {
         InstallEndSignalHandlers();
         raise(SIGTERM);
         std::string error;
         if (WriteWholeFile(target, View(Pattern(20000, 6)), &error)) return 1;
         return error.find(target + " is as it was") != std::string::npos ? 0 : 2;
     });
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written; 2: the message does not say";
+    ASSERT_GE(end.exitCode, 0) << end.Describe();
+    EXPECT_EQ(end.exitCode, 0) << "1: written; 2: the message does not say";
     EXPECT_EQ(testsupport::ReadFileBytesOrEmpty(target), before);
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"a.vorn"}) << "left beside it";
 }
@@ -210,7 +197,7 @@ TEST(WholeFileTest, AWriteAfterAnEndSignalLeavesTheFileAsItWas) {
 TEST(EndSignalsTest, ASignalIsNotedAndEndsTheProcessOnlyWhenRaised) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         SCOPED_TRACE(strsignal(signal));
-        const int status = WaitStatusOfChild([signal] {
+        const testsupport::ChildEnd end = testsupport::RunInChild([signal] {
             InstallEndSignalHandlers();
             {
                 const cEndSignalsHeld held;
@@ -223,19 +210,22 @@ TEST(EndSignalsTest, ASignalIsNotedAndEndsTheProcessOnlyWhenRaised) {
             RaiseEndSignal();
             return 4;
         });
-        ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status)
-                                         << " (1: noted while held off, 2: not noted, 3: "
-                                            "another noted, 4: not ended)";
-        EXPECT_EQ(WTERMSIG(status), signal);
+        ASSERT_NE(end.signal, 0) << end.Describe()
+                                 << " (1: noted while held off, 2: not noted, 3: another noted, 4: "
+                                    "not ended)";
+        EXPECT_EQ(end.signal, signal);
 
-        const int ignored = WaitStatusOfChild([signal] {
-            ::signal(signal, SIG_IGN);
+        const testsupport::ChildEnd ignored = testsupport::RunInChild([signal] {
+            struct sigaction ignore = {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            sigaction(signal, &ignore, nullptr);
             InstallEndSignalHandlers();
             raise(signal);
             return GetEndSignal() == 0 ? 0 : 1;
         });
-        ASSERT_TRUE(WIFEXITED(ignored)) << ignored;
-        EXPECT_EQ(WEXITSTATUS(ignored), 0) << "an ignored signal was noted";
+        ASSERT_GE(ignored.exitCode, 0) << ignored.Describe();
+        EXPECT_EQ(ignored.exitCode, 0) << "an ignored signal was noted";
     }
 }
 
