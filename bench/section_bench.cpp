@@ -14,7 +14,6 @@
 #include <chrono>
 #include <filesystem>
 
-#include "../tests/support/section_pilot.h"
 #include "background/background.h"
 #include "bench_timing.h"
 #include "bosses/boss_frame.h"
@@ -30,6 +29,7 @@
 #include "objects/item.h"
 #include "objects/player_shot.h"
 #include "platform/kit.h"
+#include "section_pilot.h"
 #include "section_runs.h"
 
 namespace {

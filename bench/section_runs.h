@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "../tests/support/section_pilot.h"
 #include "background/background.h"
 #include "bosses/boss_frame.h"
 #include "core/input_system.h"
@@ -31,6 +30,7 @@
 #include "objects/player.h"
 #include "objects/player_shot.h"
 #include "platform/kit.h"
+#include "section_pilot.h"
 
 namespace benchsections {
 

@@ -6,10 +6,10 @@
 // left behind.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +54,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 // ---- exit registrations ----
@@ -495,50 +496,40 @@ private:
 };
 
 struct ChildRun {
-    int status = -1;  // the wait status
+    testsupport::ChildEnd end;
     std::string output;
 
-    bool Exited(int code) const { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
+    bool Exited(int code) const { return end.exitCode == code; }
 };
+
+// A child that hangs is ended, and the test fails instead of waiting forever.
+constexpr std::chrono::minutes kChildDeadline{2};
 
 // This test program again, running one StartupChild test in the folder.
 ChildRun RunChild(const std::string& test, const cRunFolder& folder, const std::string& answers,
                   int passes) {
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        if (variable.rfind("TOVRA_STARTUP_", 0) != 0) variables.push_back(variable);
-    }
-    variables.push_back(std::string(kFolderVariable) + "=" + folder.Path());
-    variables.push_back(std::string(kAnswersVariable) + "=" + answers);
-    variables.push_back(std::string(kPassesVariable) + "=" + std::to_string(passes));
-    std::vector<char*> environment;
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    std::string filter = "--gtest_filter=StartupChild.DISABLED_" + test;
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    std::string self = "/proc/self/exe";
-    char* arguments[] = {self.data(), filter.data(), disabled.data(), nullptr};
-
+    testsupport::cChildProcess::Launch launch;
+    launch.program = "/proc/self/exe";
+    launch.arguments = {"--gtest_filter=StartupChild.DISABLED_" + test,
+                        "--gtest_also_run_disabled_tests"};
+    launch.environment =
+        testsupport::EnvironmentWith({std::string(kFolderVariable) + "=" + folder.Path(),
+                                      std::string(kAnswersVariable) + "=" + answers,
+                                      std::string(kPassesVariable) + "=" + std::to_string(passes)});
+    launch.keepOutput = true;
+    testsupport::cChildProcess child;
     ChildRun run;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        dup2(pipeEnds[1], STDERR_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        alarm(120);  // a child that hangs ends, and the test fails instead of waiting forever
-        execve(self.c_str(), arguments, environment.data());
-        _exit(127);
+    int status = -1;
+    if (!child.Start(launch)) {
+        run.output = "it did not start\n";
+    } else if (!child.WaitForEnd(kChildDeadline, &status)) {
+        run.output =
+            "it did not end within " + std::to_string(kChildDeadline.count()) + " minutes\n";
+    } else {
+        run.end = testsupport::ChildEnd::FromWaitStatus(status);
+        run.output = run.end.Describe() + "\n";
     }
-    close(pipeEnds[1]);
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, got);
-    close(pipeEnds[0]);
-    if (pid > 0) waitpid(pid, &run.status, 0);
+    run.output += "stdout:\n" + child.Out() + "stderr:\n" + child.Err();
     return run;
 }
 

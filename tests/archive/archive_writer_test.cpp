@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/child_body.h"
+#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -31,7 +31,7 @@ TEST(ArchiveWriterTest, AnArchiveThatCannotBeWrittenLeavesTheOneBefore) {
     options.compress = false;
     ASSERT_TRUE(BuildArchiveImage(root, options, &image, &error)) << error;
 
-    const testsupport::ChildEnd end = testsupport::RunInChild([&]() -> std::string {
+    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
         const std::string limited = testsupport::LimitFileSize(8192);
         if (!limited.empty()) return limited;
         std::string why;
@@ -42,7 +42,7 @@ TEST(ArchiveWriterTest, AnArchiveThatCannotBeWrittenLeavesTheOneBefore) {
             return "the message does not say: " + why;
         return {};
     });
-    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_TRUE(end.Returned()) << end.Describe();
     EXPECT_EQ(end.said, "");
     EXPECT_EQ(testsupport::ReadFileBytesOrEmpty(path), before);
     EXPECT_EQ(testsupport::FolderNames(folder.Path()), std::vector<std::string>{"arch.vorn"});

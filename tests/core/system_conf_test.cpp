@@ -9,7 +9,7 @@
 
 #include "core/save_file.h"
 #include "platform/headless/headless.h"
-#include "support/child_body.h"
+#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -184,12 +184,12 @@ TEST(SaveFileTest, ReplacingKeepsTheOldFileUntilTheNewOneIsComplete) {
     EXPECT_EQ(testsupport::FolderNames(folder.Path()), std::vector<std::string>{"data.bin"});
 
     // When the new file cannot be written the old one is left as it was.
-    const testsupport::ChildEnd end = testsupport::RunInChild([&] {
+    const testsupport::ChildWord end = testsupport::RunInChildSaying([&] {
         const std::string limited = testsupport::LimitFileSize(1);
         if (!limited.empty()) return limited;
         return WriteSaveFile(path.c_str(), next, sizeof(next)) ? std::string("written") : "";
     });
-    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_TRUE(end.Returned()) << end.Describe();
     EXPECT_EQ(end.said, "");
     EXPECT_EQ(testsupport::ReadFileBytesOrEmpty(path), (std::vector<uint8_t>{4, 5}));
     EXPECT_EQ(testsupport::FolderNames(folder.Path()), std::vector<std::string>{"data.bin"});

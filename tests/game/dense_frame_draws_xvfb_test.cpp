@@ -9,15 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <iostream>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../bench/busy_field.h"
 #include "game/section_draws.h"
 #include "platform/sdl/sdl_stats.h"
+#include "support/child_process.h"
 #include "support/xvfb_support.h"
 
 namespace {
@@ -116,14 +118,19 @@ int WarmUpFrame(const Window& w) {
 // The headless backend's count of each frame of the window, from section_draws in a process of
 // its own.
 std::map<int, int> HeadlessDraws(const Window& w) {
-    const std::string command = std::string(TOVRA_SECTION_DRAWS_EXE) + " " + std::to_string(w.run) +
-                                " " + std::to_string(WarmUpFrame(w)) + " " + std::to_string(w.to);
+    testsupport::cChildProcess::Launch launch;
+    launch.program = TOVRA_SECTION_DRAWS_EXE;
+    launch.arguments = {std::to_string(w.run), std::to_string(WarmUpFrame(w)),
+                        std::to_string(w.to)};
+    launch.environment = testsupport::EnvironmentWithout({});
+    launch.keepOutput = true;
+    testsupport::cChildProcess counter;
     std::map<int, int> draws;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr) return draws;
-    for (int frame = 0, count = 0; std::fscanf(out, "%d %d", &frame, &count) == 2;)
-        draws[frame] = count;
-    pclose(out);
+    if (!counter.Start(launch)) return draws;
+    counter.WaitForEnd();
+    std::cerr << counter.Err();  // what it says of a failure, in the test's output
+    std::istringstream out(counter.Out());
+    for (int frame = 0, count = 0; out >> frame >> count;) draws[frame] = count;
     return draws;
 }
 

@@ -12,7 +12,7 @@
 #include "core/save_file.h"
 #include "game/play_data_format.h"
 #include "platform/headless/headless.h"
-#include "support/child_body.h"
+#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -279,12 +279,12 @@ TEST_F(PlayDataTest, AFailedSaveLeavesThePreviousFileWhole) {
     data->playTime = 556;
 
     // A write that fails (the file-size limit here; save_failures_test has the others).
-    const testsupport::ChildEnd end = testsupport::RunInChild([&] {
+    const testsupport::ChildWord end = testsupport::RunInChildSaying([&] {
         const std::string limited = testsupport::LimitFileSize(64);
         if (!limited.empty()) return limited;
         return data->Save(kPlayDataPath) ? std::string("saved") : "";
     });
-    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_TRUE(end.Returned()) << end.Describe();
     EXPECT_EQ(end.said, "");
     EXPECT_EQ(Main(), before);
     // A damaged record is reported and not written.

@@ -13,7 +13,7 @@
 #include "core/save_file.h"
 #include "game/score_system.h"
 #include "game_fixture.h"
-#include "support/child_body.h"
+#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -308,14 +308,14 @@ TEST_F(ReplayFileTest, AFailedWriteLeavesTheOldReplayAndTheLogsAlone) {
 
     // A write that fails (the file-size limit here; save_failures_test has the others): the
     // logs in memory are not closed for a file that was not written.
-    const testsupport::ChildEnd end = testsupport::RunInChild([&]() -> std::string {
+    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
         const std::string limited = testsupport::LimitFileSize(64);
         if (!limited.empty()) return limited;
         if (WriteReplay(5, "New") != kReplayCannotOpen) return "written";
         if (input.logs[4].size() != logSize) return "the logs in memory changed";
         return {};
     });
-    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_TRUE(end.Returned()) << end.Describe();
     EXPECT_EQ(end.said, "");
     EXPECT_EQ(Slot(5), old);
     EXPECT_EQ(WriteReplay(100, "New"), kReplayCannotOpen);

@@ -20,7 +20,7 @@
 #include "objects/effect.h"
 #include "objects/player_shot.h"
 #include "platform/kit.h"
-#include "support/section_pilot.h"
+#include "section_pilot.h"
 #include "support/test_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/replay_file.h"
 #include "game_fixture.h"
 #include "platform/kit.h"
-#include "support/child_body.h"
+#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -62,7 +62,7 @@ TEST_F(SaveFailuresTest, EachSaveThatFailsKeepsItsEarlierFileAndSaysWhyInTheLog)
         ASSERT_FALSE(before.back().empty()) << file;
     }
 
-    const testsupport::ChildEnd end = testsupport::RunInChild([&]() -> std::string {
+    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
         chmod(m_Folder.File("Save").c_str(), 0555);
         chmod(m_Folder.File("Replay").c_str(), 0555);
         const std::string given = testsupport::GiveUpPermissionOverride();
@@ -73,7 +73,7 @@ TEST_F(SaveFailuresTest, EachSaveThatFailsKeepsItsEarlierFileAndSaysWhyInTheLog)
     });
     chmod(m_Folder.File("Save").c_str(), 0755);
     chmod(m_Folder.File("Replay").c_str(), 0755);
-    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_TRUE(end.Returned()) << end.Describe();
     EXPECT_EQ(end.said, "");
 
     const std::vector<uint8_t> logBytes =

@@ -12,7 +12,7 @@
 #include "game/bonus_award.h"
 #include "game/game_fixture.h"
 #include "game/score_system.h"
-#include "support/section_pilot.h"
+#include "section_pilot.h"
 
 namespace {
 

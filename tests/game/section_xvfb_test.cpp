@@ -31,7 +31,7 @@
 #include "game/stage_system.h"
 #include "objects/player.h"
 #include "platform/kit.h"
-#include "support/section_pilot.h"
+#include "section_pilot.h"
 #include "support/section_tables.h"
 #include "support/test_support.h"
 #include "support/xvfb_kit_keyboard.h"

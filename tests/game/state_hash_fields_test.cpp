@@ -40,8 +40,9 @@
 #include "game/hashed_state.h"
 #include "game/state_hash.h"
 #include "game_fixture.h"
+#include "section_pilot.h"
 #include "still_objects.h"
-#include "support/section_pilot.h"
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 namespace {
@@ -858,31 +859,25 @@ public:
     explicit cPlayOn(const std::function<std::vector<uint64_t>()>& body) {
         int fds[2];
         if (pipe(fds) != 0) return;
-        std::fflush(nullptr);
-        m_Pid = fork();
-        if (m_Pid == 0) {
+        const bool started = m_Child.StartBody([&body, &fds] {
             close(fds[0]);
-            int code = 0;
-            std::vector<uint64_t> said;
-            // Nothing may leave the child but what it says: the test framework would go on to
-            // run the remaining tests there.
-            try {
-                said = body();
-            } catch (...) {
-                code = 3;
-            }
+            const std::vector<uint64_t> said = body();
             const char* bytes = reinterpret_cast<const char*>(said.data());
             size_t left = said.size() * sizeof(uint64_t);
             while (left > 0) {
                 const ssize_t wrote = write(fds[1], bytes, left);
-                if (wrote <= 0) _exit(4);
+                if (wrote <= 0) return 4;
                 bytes += wrote;
                 left -= static_cast<size_t>(wrote);
             }
-            _exit(code);
-        }
+            return 0;
+        });
         close(fds[1]);
-        m_Fd = fds[0];
+        if (started) {
+            m_Fd = fds[0];
+        } else {
+            close(fds[0]);
+        }
     }
     // What the child said; empty when it did not end well.
     std::vector<uint64_t> Finish() {
@@ -891,19 +886,17 @@ public:
         ssize_t got = 0;
         while (m_Fd >= 0 && (got = read(m_Fd, buffer, sizeof(buffer))) > 0)
             bytes.insert(bytes.end(), buffer, buffer + got);
-        if (m_Fd >= 0) close(m_Fd);
-        int status = 0;
-        if (m_Pid <= 0 || waitpid(m_Pid, &status, 0) != m_Pid || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            return {};
-        }
+        if (m_Fd < 0) return {};
+        close(m_Fd);
+        m_Fd = -1;
+        if (testsupport::ChildEnd::FromWaitStatus(m_Child.WaitForEnd()).exitCode != 0) return {};
         std::vector<uint64_t> said(bytes.size() / sizeof(uint64_t));
         std::memcpy(said.data(), bytes.data(), said.size() * sizeof(uint64_t));
         return said;
     }
 
 private:
-    pid_t m_Pid = -1;
+    testsupport::cChildProcess m_Child;
     int m_Fd = -1;
 };
 

@@ -36,7 +36,7 @@
 #include "menus/menu_title_practice.h"
 #include "menus/menu_title_ranking.h"
 #include "menus/menu_title_replay_select.h"
-#include "support/section_pilot.h"
+#include "section_pilot.h"
 #include "support/section_tables.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/child_body.h"
+#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -81,7 +81,7 @@ TEST(WholeFileTest, AWriteThatFailsLeavesTheFileAsItWasAndSaysWhy) {
         const std::string path = disk + "/a.vorn";
         const std::vector<uint8_t> before = Pattern(1000, 1);
         const std::string what = c.what;
-        const testsupport::ChildEnd end = testsupport::RunInChild([&]() -> std::string {
+        const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
             std::string set;
             if (what == "a full disk") {
                 set = testsupport::MountSmallDisk(disk, 8192);
@@ -105,7 +105,7 @@ TEST(WholeFileTest, AWriteThatFailsLeavesTheFileAsItWasAndSaysWhy) {
             std::cout << "[  SKIPPED ] " << c.what << ": " << end.said.substr(6) << "\n";
             continue;
         }
-        EXPECT_TRUE(end.Returned()) << "wait status " << end.status << ": " << end.said;
+        EXPECT_TRUE(end.Returned()) << end.Describe();
         EXPECT_EQ(end.said, "");
     }
 }
@@ -173,7 +173,7 @@ TEST(WholeFileTest, APathThatCannotBeWrittenIsRefusedWithWhy) {
     testsupport::cTempFolder folder;
     const std::vector<testsupport::UnwritablePath> paths = testsupport::MakeUnwritablePaths(folder);
     const std::vector<std::string> before = testsupport::FolderNames(folder.Path());
-    const testsupport::ChildEnd end = testsupport::RunInChild([&] {
+    const testsupport::ChildWord end = testsupport::RunInChildSaying([&] {
         const std::string given = testsupport::GiveUpPermissionOverride();
         if (!given.empty()) return given;
         std::string wrong;
@@ -192,7 +192,7 @@ TEST(WholeFileTest, APathThatCannotBeWrittenIsRefusedWithWhy) {
         if (!ProbeWholeFile(folder.File("new.vorn"), &error)) wrong += error;
         return wrong;
     });
-    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_TRUE(end.Returned()) << end.Describe();
     EXPECT_EQ(end.said, "");
     EXPECT_EQ(testsupport::FolderNames(folder.Path()), before);
     EXPECT_TRUE(fs::is_empty(folder.File("closed")));

@@ -19,17 +19,16 @@ struct CheckerRun {
     std::string err;
 };
 
-// Runs the built checker in the folder with the arguments (quoted where they need it) and the
-// built game folder's data, keeping what it prints; the files it prints into are gone after.
-// environment: assignments the checker runs with ("TMPDIR=t"), quoted where they need it.
-CheckerRun RunChecker(const std::string& folder, const std::string& arguments,
-                      const std::string& environment = "");
+// Runs the built checker in the folder with the arguments and the built game folder's data, and
+// keeps what it prints. environment: variables set for it ("TMPDIR=t") over this process's.
+CheckerRun RunChecker(const std::string& folder, const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment = {});
 
 // The built checker started and left running, for the tests that end it from outside: in the
 // folder, with the arguments and the built game folder's data, TMPDIR set to temporaryFolder, and
-// its stdout and stderr into the folder's checker.out and checker.err. SIGINT, SIGTERM, SIGHUP and
-// SIGPIPE take their default action as it starts, whatever the test's own process does with them:
-// the checker keeps one it finds ignored. One still running when the object goes is killed.
+// what it prints kept. SIGINT, SIGTERM, SIGHUP and SIGPIPE take their default action as it starts,
+// whatever the test's own process does with them: the checker keeps one it finds ignored. One
+// still running when the object goes is killed.
 class cStartedChecker {
 public:
     cStartedChecker(const std::string& folder, const std::vector<std::string>& arguments,
@@ -37,8 +36,8 @@ public:
 
     // -1 when it could not be started, or has ended.
     pid_t Pid() const { return m_Process.Pid(); }
-    std::string Out() const;
-    std::string Err() const;
+    std::string Out() const { return m_Process.Out(); }
+    std::string Err() const { return m_Process.Err(); }
 
     // Waits until its stdout holds the text while it runs; false when it ended first or the
     // deadline passed.
@@ -49,8 +48,6 @@ public:
     std::optional<int> WaitForEnd(std::chrono::seconds deadline);
 
 private:
-    std::string m_OutPath;
-    std::string m_ErrPath;
     cChildProcess m_Process;
 };
 

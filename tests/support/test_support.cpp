@@ -2,7 +2,6 @@
 
 #include <png.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <map>
 
 #include "platform/kit.h"
+#include "support/child_process.h"
 
 namespace testsupport {
 
@@ -90,33 +90,19 @@ bool CanLimitAddressSpace() {
 }
 
 bool RunsWithinAddressSpace(size_t extraBytes, const std::function<bool()>& body) {
-    std::fflush(nullptr);  // nothing buffered is written twice
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
+    const ChildEnd end = RunInChild([extraBytes, &body] {
         long pages = 0;
         if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
             if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
             std::fclose(statm);
         }
-        if (pages <= 0) _exit(2);
+        if (pages <= 0) return 2;
         const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
         const rlimit limit{held + extraBytes, held + extraBytes};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
-        // Nothing may leave the child but its exit code: an exception caught by the test
-        // framework here would go on to run the remaining tests in the child.
-        int code = 3;
-        try {
-            code = body() ? 0 : 1;
-        } catch (...) {
-            std::fputs("an exception left the code under test\n", stderr);
-        }
-        std::fflush(nullptr);
-        _exit(code);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+        return body() ? 0 : 1;
+    });
+    return end.exitCode == 0;
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -24,7 +24,7 @@
 #include "file_out.h"
 #include "font_names.h"
 #include "fonts.h"
-#include "support/child_body.h"
+#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/game_tables.h"
 #include "support/test_support.h"
@@ -546,7 +546,7 @@ TEST(DatasetTest, AFileThatCannotBeWrittenLeavesTheOneBefore) {
     const std::vector<uint8_t> before(1000, 0x11);
     const std::vector<uint8_t> bytes(20000, 0x22);
     ASSERT_TRUE(testsupport::WriteFileBytes(path, before));
-    const testsupport::ChildEnd end = testsupport::RunInChild([&]() -> std::string {
+    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
         const std::string limited = testsupport::LimitFileSize(8192);
         if (!limited.empty()) return limited;
         std::string error;
@@ -557,7 +557,7 @@ TEST(DatasetTest, AFileThatCannotBeWrittenLeavesTheOneBefore) {
             return "the message does not say: " + error;
         return {};
     });
-    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_TRUE(end.Returned()) << end.Describe();
     EXPECT_EQ(end.said, "");
     EXPECT_EQ(testsupport::ReadFileBytesOrEmpty(path), before);
     EXPECT_EQ(testsupport::FolderNames(folder.Path()), std::vector<std::string>{"picture.png"});

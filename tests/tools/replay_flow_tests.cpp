@@ -36,8 +36,8 @@
 #include "platform/kit.h"
 #include "replay_run.h"
 #include "scratch_game_folder.h"
+#include "section_pilot.h"
 #include "support/checker_process.h"
-#include "support/section_pilot.h"
 
 namespace {
 
@@ -138,10 +138,10 @@ testsupport::CheckerRun PlayInTheChecker(int slot, int updates,
     // The game names its files the way its kit did, with backslashes.
     std::string path = GetReplayPath(slot);
     std::replace(path.begin(), path.end(), '\\', '/');
-    return testsupport::RunChecker(fs::current_path().string(),
-                                   "play '" + fs::absolute(path).string() + "' --updates " +
-                                       std::to_string(updates) + " --section " +
-                                       std::to_string(startSection));
+    return testsupport::RunChecker(
+        fs::current_path().string(),
+        {"play", fs::absolute(path).string(), "--updates", std::to_string(updates), "--section",
+         std::to_string(startSection)});
 }
 
 class ReplayFlowTest : public ::testing::Test {

@@ -14,7 +14,7 @@
 
 #include "end_signals.h"
 #include "platform/common/whole_file.h"
-#include "support/child_body.h"
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +26,7 @@ TEST(EndSignalsTest, ARecordingAfterAnEndSignalLeavesTheFileAsItWas) {
     testsupport::cTempFolder folder;
     const std::string target = folder.File("a.vorn");
     ASSERT_TRUE(testsupport::WriteFileText(target, "the earlier recording"));
-    const testsupport::ChildEnd end = testsupport::RunInChild([&]() -> std::string {
+    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
         InstallEndSignalHandlers();
         raise(SIGTERM);
         std::string error;
@@ -37,7 +37,7 @@ TEST(EndSignalsTest, ARecordingAfterAnEndSignalLeavesTheFileAsItWas) {
             return "the message does not say: " + error;
         return {};
     });
-    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_TRUE(end.Returned()) << end.Describe();
     EXPECT_EQ(end.said, "");
     EXPECT_EQ(testsupport::ReadFileBytesOrEmpty(target),
               (std::vector<uint8_t>{std::begin("the earlier recording"),
@@ -52,31 +52,32 @@ TEST(EndSignalsTest, ARecordingAfterAnEndSignalLeavesTheFileAsItWas) {
 TEST(EndSignalsTest, ASignalIsNotedAndEndsTheProcessOnlyWhenRaised) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         SCOPED_TRACE(strsignal(signal));
-        const testsupport::ChildEnd noted = testsupport::RunInChild([signal]() -> std::string {
-            InstallEndSignalHandlers();
-            if (GetEndSignal() != 0 || !EndSignalBeforeRename().empty()) return "noted at once";
-            raise(signal);
-            if (GetEndSignal() != signal) return "not noted";
-            if (EndSignalBeforeRename().find(strsignal(signal)) == std::string::npos)
-                return "the last look does not name it: " + EndSignalBeforeRename();
-            raise(SIGTERM);
-            if (GetEndSignal() != signal) return "another noted";
-            RaiseEndSignal();
-            return "not ended";
-        });
-        ASSERT_TRUE(WIFSIGNALED(noted.status)) << noted.said;
-        EXPECT_EQ(WTERMSIG(noted.status), signal);
+        const testsupport::ChildWord noted =
+            testsupport::RunInChildSaying([signal]() -> std::string {
+                InstallEndSignalHandlers();
+                if (GetEndSignal() != 0 || !EndSignalBeforeRename().empty()) return "noted at once";
+                raise(signal);
+                if (GetEndSignal() != signal) return "not noted";
+                if (EndSignalBeforeRename().find(strsignal(signal)) == std::string::npos)
+                    return "the last look does not name it: " + EndSignalBeforeRename();
+                raise(SIGTERM);
+                if (GetEndSignal() != signal) return "another noted";
+                RaiseEndSignal();
+                return "not ended";
+            });
+        EXPECT_EQ(noted.end.signal, signal) << noted.Describe();
 
-        const testsupport::ChildEnd ignored = testsupport::RunInChild([signal]() -> std::string {
-            struct sigaction ignore = {};
-            ignore.sa_handler = SIG_IGN;
-            sigemptyset(&ignore.sa_mask);
-            sigaction(signal, &ignore, nullptr);
-            InstallEndSignalHandlers();
-            raise(signal);
-            return GetEndSignal() == 0 ? "" : "an ignored signal was noted";
-        });
-        EXPECT_TRUE(ignored.Returned()) << ignored.said;
+        const testsupport::ChildWord ignored =
+            testsupport::RunInChildSaying([signal]() -> std::string {
+                struct sigaction ignore = {};
+                ignore.sa_handler = SIG_IGN;
+                sigemptyset(&ignore.sa_mask);
+                sigaction(signal, &ignore, nullptr);
+                InstallEndSignalHandlers();
+                raise(signal);
+                return GetEndSignal() == 0 ? "" : "an ignored signal was noted";
+            });
+        EXPECT_TRUE(ignored.Returned()) << ignored.Describe();
         EXPECT_EQ(ignored.said, "");
     }
 }

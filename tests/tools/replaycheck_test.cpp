@@ -23,7 +23,7 @@
 #include "game/replay_format.h"
 #include "menus/replay_slot_fixtures.h"
 #include "support/checker_process.h"
-#include "support/child_body.h"
+#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -36,6 +36,14 @@ using testsupport::RunChecker;
 std::string ReadText(const std::string& path) {
     const std::vector<uint8_t> bytes = testsupport::ReadFileBytesOrEmpty(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The checker's arguments from a line of options, split at spaces as the tables write them.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream stream(line);
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -64,7 +72,7 @@ protected:
     static void SetUpTestSuite() {
         if (!fs::is_directory(fs::path(TOVRA_RUN_DIR) / "data")) return;
         s_Folder = new testsupport::cTempFolder;
-        s_Recording = RunChecker(s_Folder->Path(), "record good.vorn --updates 150");
+        s_Recording = RunChecker(s_Folder->Path(), {"record", "good.vorn", "--updates", "150"});
         s_Replay = testsupport::ReadFileBytesOrEmpty(s_Folder->File("good.vorn"));
     }
     static void TearDownTestSuite() {
@@ -91,7 +99,7 @@ protected:
 
 TEST_F(ReplayCheckTest, PlayingItsOwnRecordingPrintsTheRecordingsReport) {
     const testsupport::CheckerRun played =
-        RunChecker(s_Folder->Path(), "play good.vorn --updates 150");
+        RunChecker(s_Folder->Path(), {"play", "good.vorn", "--updates", "150"});
     ASSERT_EQ(played.status, 0) << played.err;
     EXPECT_EQ(played.out, s_Recording.out);
     EXPECT_NE(played.out.find("update 120 hash "), std::string::npos) << played.out;
@@ -154,12 +162,13 @@ TEST_F(ReplayCheckTest, AReplayItCannotUseEndsWithAMessageAndStatusOne) {
         fs::remove(file);
         if (c.make) ASSERT_TRUE(testsupport::WriteFileBytes(file, c.make(s_Replay)));
         const testsupport::CheckerRun run =
-            RunChecker(s_Folder->Path(), "play bad.vorn --updates 150");
+            RunChecker(s_Folder->Path(), {"play", "bad.vorn", "--updates", "150"});
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("hash"), std::string::npos) << "nothing was played";
     }
-    const testsupport::CheckerRun folder = RunChecker(s_Folder->Path(), "play . --updates 150");
+    const testsupport::CheckerRun folder =
+        RunChecker(s_Folder->Path(), {"play", ".", "--updates", "150"});
     EXPECT_EQ(folder.status, 1);
     EXPECT_NE(folder.err.find("cannot open the replay"), std::string::npos) << folder.err;
 }
@@ -172,14 +181,15 @@ TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
         SCOPED_TRACE(game.what);
         ASSERT_TRUE(testsupport::WriteFileBytes(file, replayslots::Bytes(game.image)));
         const testsupport::CheckerRun run =
-            RunChecker(s_Folder->Path(), "play list.vorn --updates 30");
+            RunChecker(s_Folder->Path(), {"play", "list.vorn", "--updates", "30"});
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find("is not a valid replay"), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("hash"), std::string::npos) << "nothing was played";
     }
     ASSERT_TRUE(testsupport::WriteFileBytes(
         file, replayslots::Bytes(replayslots::Game("BOB", PlayMode::FullGame, 2, 2))));
-    const testsupport::CheckerRun run = RunChecker(s_Folder->Path(), "play list.vorn --updates 30");
+    const testsupport::CheckerRun run =
+        RunChecker(s_Folder->Path(), {"play", "list.vorn", "--updates", "30"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("end update "), std::string::npos) << run.out;
 }
@@ -194,7 +204,7 @@ TEST_F(ReplayCheckTest, ItRefusesTheReplaysTheReplayListRefuses) {
 // ended as they end today. Its hashes, of the objects alone, are not kept: no build prints them.
 TEST_F(ReplayCheckTest, AnEarlierBuildsReplayWithSpellHeldIntoTheNextSectionPlaysAsRecorded) {
     const std::string data = TOVRA_SOURCE_DIR "/tests/data/spell_held_into_boss1";
-    const testsupport::CheckerRun played = RunChecker(s_Folder->Path(), "play '" + data + ".vorn'");
+    const testsupport::CheckerRun played = RunChecker(s_Folder->Path(), {"play", data + ".vorn"});
     ASSERT_EQ(played.status, 0) << played.err;
     const std::vector<std::string> playedLines = Lines(played.out);
     const std::vector<std::string> recordedLines = Lines(ReadText(data + ".report"));
@@ -275,8 +285,9 @@ TEST_F(ReplayCheckTest, ItRecordsOnlyAGameTheStartScreensStart) {
         SCOPED_TRACE(choice.options);
         const std::string file = s_Folder->File("choice.vorn");
         fs::remove(file);
-        const testsupport::CheckerRun recording = RunChecker(
-            s_Folder->Path(), std::string("record choice.vorn --updates 30 ") + choice.options);
+        const testsupport::CheckerRun recording =
+            RunChecker(s_Folder->Path(),
+                       Words(std::string("record choice.vorn --updates 30 ") + choice.options));
         if (!choice.recorded) {
             EXPECT_EQ(recording.status, 2) << recording.err;
             EXPECT_NE(recording.err.find("no start screen starts that game"), std::string::npos)
@@ -292,7 +303,7 @@ TEST_F(ReplayCheckTest, ItRecordsOnlyAGameTheStartScreensStart) {
         EXPECT_EQ(image.params.lifeCapCode, choice.lifeCapCode);
         EXPECT_EQ(image.params.settings.values[kSettingLifeCapSetting] != 0, choice.lifeCapOffered);
         const testsupport::CheckerRun played =
-            RunChecker(s_Folder->Path(), "play choice.vorn --updates 30");
+            RunChecker(s_Folder->Path(), {"play", "choice.vorn", "--updates", "30"});
         EXPECT_EQ(played.status, 0) << played.err;
         EXPECT_EQ(played.out, recording.out);
     }
@@ -314,8 +325,8 @@ TEST_F(ReplayCheckTest, ARunWritesNothingIntoTheFolderItStartsIn) {
         return files;
     };
     const std::vector<std::string> before = listing();
-    ASSERT_EQ(RunChecker(game.Path(), "play good.vorn --updates 30").status, 0);
-    ASSERT_EQ(RunChecker(game.Path(), "record new.vorn --updates 30").status, 0);
+    ASSERT_EQ(RunChecker(game.Path(), {"play", "good.vorn", "--updates", "30"}).status, 0);
+    ASSERT_EQ(RunChecker(game.Path(), {"record", "new.vorn", "--updates", "30"}).status, 0);
     EXPECT_TRUE(fs::remove(game.File("new.vorn"))) << "the recording, where it was asked for";
     EXPECT_EQ(listing(), before);
 }
@@ -327,18 +338,18 @@ TEST_F(ReplayCheckTest, ARelativeTemporaryFolderServesAsAnAbsoluteOne) {
     run.MakeFolder("t");
     run.MakeFolder("o");
     const testsupport::CheckerRun recorded =
-        RunChecker(run.Path(), "record o/a.vorn --updates 150", "TMPDIR=t");
+        RunChecker(run.Path(), {"record", "o/a.vorn", "--updates", "150"}, {"TMPDIR=t"});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     EXPECT_EQ(recorded.out, s_Recording.out);
     const testsupport::CheckerRun played =
-        RunChecker(run.Path(), "play o/a.vorn --updates 150", "TMPDIR=t");
+        RunChecker(run.Path(), {"play", "o/a.vorn", "--updates", "150"}, {"TMPDIR=t"});
     ASSERT_EQ(played.status, 0) << played.err;
     EXPECT_EQ(played.out, s_Recording.out);
     EXPECT_TRUE(fs::is_empty(run.File("t"))) << "the scratch folder stayed";
 
     // Where the recording cannot go, the message says where it was to go.
     const testsupport::CheckerRun refused =
-        RunChecker(run.Path(), "record missing/a.vorn --updates 30", "TMPDIR=t");
+        RunChecker(run.Path(), {"record", "missing/a.vorn", "--updates", "30"}, {"TMPDIR=t"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find(run.File("missing/a.vorn")), std::string::npos) << refused.err;
     EXPECT_TRUE(fs::is_empty(run.File("t"))) << "the scratch folder stayed";
@@ -352,11 +363,11 @@ TEST_F(ReplayCheckTest, AnOutputItCannotWriteIsRefusedBeforeTheGameIsPlayed) {
     run.MakeFolder("t");
     const std::vector<testsupport::UnwritablePath> outputs = testsupport::MakeUnwritablePaths(run);
     const std::vector<std::string> before = Listing(run.Path());
-    const testsupport::ChildEnd end = testsupport::RunInChild([&] {
+    const testsupport::ChildWord end = testsupport::RunInChildSaying([&] {
         std::string wrong = testsupport::GiveUpPermissionOverride();
         for (const testsupport::UnwritablePath& output : outputs) {
             const testsupport::CheckerRun refused =
-                RunChecker(run.Path(), "record " + output.name + " --updates 3000", "TMPDIR=t");
+                RunChecker(run.Path(), {"record", output.name, "--updates", "3000"}, {"TMPDIR=t"});
             if (refused.status != 1 ||
                 refused.err.find(run.File(output.name)) == std::string::npos ||
                 refused.err.find(output.why) == std::string::npos)
@@ -367,7 +378,7 @@ TEST_F(ReplayCheckTest, AnOutputItCannotWriteIsRefusedBeforeTheGameIsPlayed) {
         }
         return wrong;
     });
-    EXPECT_TRUE(end.Returned()) << end.said;
+    EXPECT_TRUE(end.Returned()) << end.Describe();
     EXPECT_EQ(end.said, "");
     EXPECT_EQ(Listing(run.Path()), before);
 }
@@ -379,12 +390,12 @@ TEST_F(ReplayCheckTest, ARecordingThroughADanglingLinkMakesTheFileItLeadsTo) {
     run.MakeFolder("kept");
     fs::create_symlink("kept/a.vorn", run.File("link.vorn"));
     const testsupport::CheckerRun recorded =
-        RunChecker(run.Path(), "record link.vorn --updates 150", "TMPDIR=t");
+        RunChecker(run.Path(), {"record", "link.vorn", "--updates", "150"}, {"TMPDIR=t"});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     EXPECT_EQ(recorded.out, s_Recording.out);
     EXPECT_TRUE(fs::is_symlink(run.File("link.vorn")));
     const testsupport::CheckerRun played =
-        RunChecker(run.Path(), "play kept/a.vorn --updates 150", "TMPDIR=t");
+        RunChecker(run.Path(), {"play", "kept/a.vorn", "--updates", "150"}, {"TMPDIR=t"});
     EXPECT_EQ(played.status, 0) << played.err;
     EXPECT_EQ(played.out, s_Recording.out);
 }
@@ -398,7 +409,7 @@ TEST_F(ReplayCheckTest, ASignalEndsARunAsThatSignalWithNothingLeftBehind) {
         "--mode 0 --section 1 --level 0 --shot 0 --spell 1 --speed 2 --pilot 3 --sections 7";
     testsupport::cTempFolder game;
     const testsupport::CheckerRun recorded =
-        RunChecker(game.Path(), "record whole.vorn --updates 25000 " + wholeGame);
+        RunChecker(game.Path(), Words("record whole.vorn --updates 25000 " + wholeGame));
     ASSERT_EQ(recorded.status, 0) << recorded.err;
 
     struct Case {
@@ -425,8 +436,7 @@ TEST_F(ReplayCheckTest, ASignalEndsARunAsThatSignalWithNothingLeftBehind) {
         if (c.record) {
             ASSERT_TRUE(testsupport::WriteFileBytes(run->folder.File("o/a.vorn"), earlier));
             arguments = {"record", "o/a.vorn", "--updates", "100000"};
-            std::istringstream words(wholeGame);
-            for (std::string word; words >> word;) arguments.push_back(word);
+            for (const std::string& word : Words(wholeGame)) arguments.push_back(word);
         }
         run->checker = std::make_unique<testsupport::cStartedChecker>(run->folder.Path(), arguments,
                                                                       temporary);
@@ -479,8 +489,8 @@ TEST_F(ReplayCheckTest, ATemporaryFolderThatWillNotDoIsNamedWithWhy) {
     const std::vector<std::string> before = Listing(run.Path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const testsupport::CheckerRun refused =
-            RunChecker(run.Path(), "record o/a.vorn --updates 30", "TMPDIR='" + c.value + "'");
+        const testsupport::CheckerRun refused = RunChecker(
+            run.Path(), {"record", "o/a.vorn", "--updates", "30"}, {"TMPDIR=" + c.value});
         EXPECT_EQ(refused.status, 1) << refused.err;
         EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
         EXPECT_EQ(refused.out.find("hash"), std::string::npos) << "the game was played";

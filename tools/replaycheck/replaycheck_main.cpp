@@ -43,7 +43,6 @@
 #include <string>
 #include <system_error>
 
-#include "../../tests/support/section_pilot.h"
 #include "core/input_system.h"
 #include "core/system_conf.h"
 #include "end_signals.h"
@@ -60,6 +59,7 @@
 #include "platform/kit.h"
 #include "replay_run.h"
 #include "scratch_game_folder.h"
+#include "section_pilot.h"
 
 namespace {
 

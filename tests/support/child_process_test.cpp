@@ -1,0 +1,102 @@
+// The one way a test starts a child. A program gets its arguments, its environment and its folder
+// as given, with no shell between to split or expand them, and what it prints is kept, stdout and
+// stderr apart; a body run in a child reports how it ended, an exception that escapes it
+// included, and starts with the end signals at their default action whatever the test's own
+// process does with them.
+#include "support/child_process.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace {
+
+using testsupport::cChildProcess;
+using testsupport::ChildEnd;
+
+TEST(ChildProcessTest, AProgramGetsItsArgumentsEnvironmentAndFolderAsGiven) {
+    testsupport::cTempFolder folder;
+    struct Case {
+        const char* program;
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        int exitCode;
+        std::string out;
+        std::string inErr;  // empty: nothing on stderr
+    };
+    const Case cases[] = {
+        {"/usr/bin/printf",
+         {"%s|", "a b", "'q'", "\"$HOME\"", "*", "x;y", ""},
+         {},
+         0,
+         "a b|'q'|\"$HOME\"|*|x;y||",
+         ""},
+        {"/usr/bin/env", {}, {"A=one two", "B='$A'", "C="}, 0, "A=one two\nB='$A'\nC=\n", ""},
+        {"/bin/pwd", {}, {}, 0, std::filesystem::canonical(folder.Path()).string() + "\n", ""},
+        {"/usr/bin/printf", {"%d", "x"}, {}, 1, "0", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + (" " + (c.arguments.empty() ? "" : c.arguments.front())));
+        cChildProcess::Launch launch;
+        launch.program = c.program;
+        launch.arguments = c.arguments;
+        launch.folder = folder.Path();
+        launch.environment = c.environment;
+        launch.keepOutput = true;
+        cChildProcess child;
+        ASSERT_TRUE(child.Start(launch));
+        EXPECT_EQ(ChildEnd::FromWaitStatus(child.WaitForEnd()).exitCode, c.exitCode);
+        EXPECT_EQ(child.Out(), c.out);
+        if (c.inErr.empty()) {
+            EXPECT_EQ(child.Err(), "");
+        } else {
+            EXPECT_NE(child.Err().find(c.inErr), std::string::npos) << child.Err();
+        }
+    }
+}
+
+// The body's value, or the signal that ended it; an exception is caught in the child, where the
+// test framework would have gone on to run the remaining tests.
+TEST(ChildProcessTest, ABodyReportsHowItEnded) {
+    EXPECT_EQ(testsupport::RunInChild([] { return 7; }).exitCode, 7);
+
+    const ChildEnd thrown =
+        testsupport::RunInChild([]() -> int { throw std::runtime_error("out of the body"); });
+    EXPECT_EQ(thrown.exitCode, cChildProcess::kBodyThrew) << thrown.Describe();
+
+    // SIGTERM ignored here is at its default action there.
+    struct sigaction ignore = {}, before = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(sigaction(SIGTERM, &ignore, &before), 0);
+    const ChildEnd killed = testsupport::RunInChild([] {
+        raise(SIGTERM);
+        return 0;
+    });
+    sigaction(SIGTERM, &before, nullptr);
+    EXPECT_EQ(killed.signal, SIGTERM) << killed.Describe();
+    EXPECT_EQ(killed.exitCode, -1);
+}
+
+// What a body says comes back whole, however long; a body that throws says nothing and ends as
+// one that threw.
+TEST(ChildProcessTest, ABodyCanSayWhatWentWrong) {
+    const std::string longWord(100000, 'w');
+    const testsupport::ChildWord said = testsupport::RunInChildSaying([&] { return longWord; });
+    EXPECT_TRUE(said.Returned()) << said.end.Describe();
+    EXPECT_EQ(said.said, longWord);
+
+    const testsupport::ChildWord thrown = testsupport::RunInChildSaying(
+        []() -> std::string { throw std::runtime_error("out of the body"); });
+    EXPECT_FALSE(thrown.Returned());
+    EXPECT_EQ(thrown.end.exitCode, cChildProcess::kBodyThrew);
+    EXPECT_EQ(thrown.said, "");
+}
+
+}  // namespace
