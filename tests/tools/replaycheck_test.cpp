@@ -383,6 +383,40 @@ TEST_F(ReplayCheckTest, AnOutputItCannotWriteIsRefusedBeforeTheGameIsPlayed) {
     EXPECT_EQ(Listing(run.Path()), before);
 }
 
+// A recording that does not fit on its disk leaves the recording before it byte for byte, nothing
+// beside it, says why, and takes its scratch folder away. The disk is mounted in a child of the
+// test's, which starts the checker.
+TEST_F(ReplayCheckTest, ARecordingThatDoesNotFitLeavesTheOneBefore) {
+    testsupport::cTempFolder run;
+    run.MakeFolder("t");
+    const std::string disk = run.MakeFolder("o");
+    const std::vector<uint8_t> earlier(s_Replay.begin(), s_Replay.begin() + 600);
+    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
+        const std::string mounted = testsupport::MountSmallDisk(disk, 8192);
+        if (!mounted.empty()) return "skip: " + mounted;
+        // The earlier recording and as much more as the disk takes.
+        if (!testsupport::WriteFileBytes(run.File("o/a.vorn"), earlier) ||
+            testsupport::WriteFileBytes(run.File("o/filler"), std::vector<uint8_t>(8192)))
+            return "the disk is not as small as asked";
+        const testsupport::CheckerRun recorded =
+            RunChecker(run.Path(), {"record", "o/a.vorn", "--updates", "150"}, {"TMPDIR=t"});
+        std::string wrong;
+        if (recorded.status != 1) wrong += "status " + std::to_string(recorded.status) + "; ";
+        if (recorded.err.find("No space left on device; " + run.File("o/a.vorn") +
+                              " is as it was") == std::string::npos)
+            wrong += "the message does not say: " + recorded.err + "; ";
+        if (testsupport::ReadFileBytesOrEmpty(run.File("o/a.vorn")) != earlier)
+            wrong += "the earlier recording changed; ";
+        if (testsupport::FolderNames(disk) != std::vector<std::string>{"a.vorn", "filler"})
+            wrong += "something was left beside it; ";
+        return wrong;
+    });
+    if (end.said.rfind("skip: ", 0) == 0) GTEST_SKIP() << end.said.substr(6);
+    EXPECT_TRUE(end.Returned()) << end.Describe();
+    EXPECT_EQ(end.said, "");
+    EXPECT_TRUE(fs::is_empty(run.File("t"))) << "the scratch folder stayed";
+}
+
 // A recording to a symlink that leads to no file yet makes that file and keeps the link.
 TEST_F(ReplayCheckTest, ARecordingThroughADanglingLinkMakesTheFileItLeadsTo) {
     testsupport::cTempFolder run;
