@@ -71,7 +71,7 @@ void PlaySection(benchmark::State& state, const SectionRun& run, bool draw) {
         state.PauseTiming();
         benchsections::StartSection(run);
         cGameSystem& game = cGameSystem::GetInstance();
-        testsupport::cSectionPilot pilot;
+        pilot::cSectionPilot pilot;
         size_t peak = 0;
         double slowest = 0.0;
         int updates = 0;
@@ -162,7 +162,7 @@ void PlayWholeGame(benchmark::State& state, bool draw) {
         game.params.lives = 9;
         game.params.spellType = 1;
         game.Start(PlayMode::FullGame, SectionSession1, nullptr, nullptr);
-        testsupport::cSectionPilot pilot;
+        pilot::cSectionPilot pilot;
         pilot.captureSpells = true;
         int updates = 0;
         double gameSeconds = 0.0;

@@ -109,7 +109,7 @@ inline void StartSection(const SectionRun& run) {
 // The run being played and its pilot, who flies on from call to call.
 struct Playing {
     const SectionRun* run = nullptr;
-    std::optional<testsupport::cSectionPilot> pilot;
+    std::optional<pilot::cSectionPilot> pilot;
 };
 inline Playing& NowPlaying() {
     static Playing playing;
@@ -131,7 +131,7 @@ inline bool PlayTo(const SectionRun& run, int frame) {
     cStageSystem& stage = cStageSystem::GetInstance();
     cGameSystem& game = cGameSystem::GetInstance();
     if (NowPlaying().run != &run || stage.frame.Get() > frame || !game.playing) RestartSection(run);
-    std::optional<testsupport::cSectionPilot>& pilot = NowPlaying().pilot;
+    std::optional<pilot::cSectionPilot>& pilot = NowPlaying().pilot;
     cInputSystem& input = cInputSystem::GetInstance();
     for (int updates = 0; stage.frame.Get() < frame; ++updates) {
         if (updates > 30000 || !game.playing) return false;

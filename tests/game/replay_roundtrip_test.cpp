@@ -253,7 +253,7 @@ protected:
         game.params.speedCode = c.speedCode;
         game.Start(c.mode, c.sections.front(), nullptr, nullptr);
         int frame = 0;
-        testsupport::cSectionPilot pilot;
+        pilot::cSectionPilot pilot;
         if (c.carefulPilot) pilot.PlayCarefully();
         pilot.captureSpells = c.captureSpells;
         for (size_t i = 0; i < c.sections.size(); ++i) {

@@ -78,7 +78,7 @@ TEST_P(SectionPlaythroughTest, ThePilotReachesTheStageClear) {
     ASSERT_TRUE(game.Start(play.level == kLevelExtra ? PlayMode::Extra : PlayMode::Practice,
                            play.section, nullptr, nullptr));
     cMenuSystem& menu = cMenuSystem::GetInstance();
-    testsupport::cSectionPilot pilot;
+    pilot::cSectionPilot pilot;
     if (play.carefulPilot) pilot.PlayCarefully();
     int requestFrame = -1;
     int requests = 0;

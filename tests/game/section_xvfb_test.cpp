@@ -175,7 +175,7 @@ TEST_P(SectionXvfbTest, ThePilotPlaysAsChecked) {
     ASSERT_TRUE(
         game.Start(extra ? PlayMode::Extra : PlayMode::Practice, play.section, nullptr, nullptr));
     cMenuSystem& menu = cMenuSystem::GetInstance();
-    testsupport::cSectionPilot pilot;
+    pilot::cSectionPilot pilot;
     if (extra) pilot.PlayCarefully();
     std::vector<std::pair<std::string, Picture>> kept;
     size_t nextShot = 0;

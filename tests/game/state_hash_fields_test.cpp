@@ -847,7 +847,7 @@ constexpr int kPlayOn = 400;
 
 // A frame as the main loop runs it for the game: the devices polled, the menus, the game.
 void PlayFrame(uint32_t actions) {
-    testsupport::HoldActions(actions);
+    pilot::HoldActions(actions);
     cInputSystem::GetInstance().Poll();
     if (!cMenuSystem::GetInstance().Update()) cGameSystem::GetInstance().Update(false);
 }
@@ -961,7 +961,7 @@ TEST_P(StateHashPlayOnTest, WhatTheHashTakesShowsAtOnceAndWhatItLeavesOutNoLater
     game.params.speedCode = 2;
     game.params.lives = 9;
     ASSERT_TRUE(game.Start(scenario.mode, scenario.section, nullptr, nullptr));
-    testsupport::cSectionPilot pilot;
+    pilot::cSectionPilot pilot;
     if (scenario.carefulPilot) pilot.PlayCarefully();
     for (int i = 0; i < scenario.changeAt; ++i) {
         PlayFrame(pilot.ChooseActions());

@@ -134,7 +134,7 @@ protected:
     // One displayed frame as the main loop runs it, with the keys of these actions held on the
     // devices: input, menus and game, the menus drawn, the presentation's step, the sound step.
     static void DisplayFrame(uint32_t actions) {
-        testsupport::HoldActions(actions);
+        pilot::HoldActions(actions);
         cInputSystem::GetInstance().Poll();
         WrapSectionScript();
         RunFrame();
@@ -460,7 +460,7 @@ protected:
 
     testsupport::cTempFolder m_Folder;
     testsupport::cScopedCurrentFolder m_Current{m_Folder.Path()};
-    testsupport::cSectionPilot m_Pilot;
+    pilot::cSectionPilot m_Pilot;
     SystemConfImage m_Conf;
     PlayDataImage m_PlayData;
 };

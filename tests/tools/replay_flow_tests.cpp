@@ -88,7 +88,7 @@ private:
 
 // One displayed frame of the program, with the actions held on the devices.
 void Pass(uint32_t actions, cHashTaker* taker) {
-    testsupport::HoldActions(actions);
+    pilot::HoldActions(actions);
     RunMainLoopPass();
     taker->Take();
 }
@@ -188,7 +188,7 @@ protected:
         g_ReplayListPosition = {slot / kRows, slot % kRows};
         cMenuSystem::GetInstance().PushTask(MakeMenuTitleReplaySelect(true));
         const auto menuPass = [](uint32_t actions) {
-            testsupport::HoldActions(actions);
+            pilot::HoldActions(actions);
             RunMainLoopPass();
         };
         menuPass(0);
@@ -217,7 +217,7 @@ protected:
 
     static inline bool s_Started = false;
     static inline std::string s_Error;
-    testsupport::cSectionPilot m_Pilot;
+    pilot::cSectionPilot m_Pilot;
 };
 
 // A key through Session1's end into Boss1, in a full game the program records: the pilot flies
@@ -314,7 +314,7 @@ TEST_F(ReplayFlowTest, TheProgramPlaysTheCheckersRecordingAsRecorded) {
     run.Run(
         [this](int) {
             const bool spell = Section() == SectionBoss1 || StageFrame() >= kSession1End - 4;
-            testsupport::HoldActions(m_Pilot.ChooseActions() | (spell ? Bit(kActionSpell) : 0u));
+            pilot::HoldActions(m_Pilot.ChooseActions() | (spell ? Bit(kActionSpell) : 0u));
         },
         [](int section) { return section == SectionSession1; });
     const std::string text = ReadText(report);
@@ -337,7 +337,7 @@ TEST_F(ReplayFlowTest, TheCheckerStartsAFullGameWhereTheDetailScreenStartsIt) {
     std::FILE* report = std::tmpfile();
     ASSERT_NE(report, nullptr);
     cReplayRun run(kUpdates, report);
-    run.Run([this](int) { testsupport::HoldActions(m_Pilot.ChooseActions()); },
+    run.Run([this](int) { pilot::HoldActions(m_Pilot.ChooseActions()); },
             [](int section) { return section == SectionSession1; });
     std::fclose(report);
     ASSERT_EQ(Section(), SectionBoss1);
@@ -377,7 +377,7 @@ TEST_F(ReplayFlowTest, TheSecondOfTwoGamesInOneProcessPlaysBackAsRecorded) {
         run.Run(
             [played](int frame) {
                 const bool fever = played == 1 || frame >= 200;
-                testsupport::HoldActions(Bit(kActionShot) | (fever ? Bit(kActionFever) : 0u));
+                pilot::HoldActions(Bit(kActionShot) | (fever ? Bit(kActionFever) : 0u));
             },
             nullptr);
         second = ReadText(report);

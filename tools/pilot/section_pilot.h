@@ -23,7 +23,7 @@
 #include "objects/player.h"
 #include "platform/headless/headless.h"
 
-namespace testsupport {
+namespace pilot {
 
 // Holds the keys of these actions (bit n: action n) on the headless devices, and no others; poll
 // afterwards.
@@ -201,4 +201,4 @@ private:
     }
 };
 
-}  // namespace testsupport
+}  // namespace pilot

@@ -288,7 +288,7 @@ int Record(const Options& options) {
 
     int played = 0;
     cReplayRun run(options.updates, stdout);
-    testsupport::cSectionPilot pilot;
+    pilot::cSectionPilot pilot;
     if (options.pilot == 2) pilot.PlayCarefully();
     pilot.captureSpells = options.pilot == 3;
     const cReplayRun::FrameInput input = [&](int frame) {
