@@ -83,6 +83,8 @@ fi
 replay_options=(-G Ninja -DTOVRA_BUILD_TESTS=OFF -DTOVRA_BUILD_BENCH=OFF -DTOVRA_BUILD_PROGRAM=OFF
   -DTOVRA_PRECOMPILE_STD_HEADERS=ON)
 replay_checkers=()
+# The checker trees whose game library the state lists are checked against (below).
+listed_trees=()
 # replay_tree <tree> <CC> <CXX> <cmake options...>: configures and builds one checker tree.
 replay_tree() {
   local tree="$root/$1" cc=$2 cxx=$3
@@ -107,9 +109,11 @@ wrap_checker() {
 v3_built=0
 build_replay_checkers() {
   local status=0
-  replay_build build-replay-clang clang clang++ -DCMAKE_BUILD_TYPE=Release || status=1
+  replay_build build-replay-clang clang clang++ -DCMAKE_BUILD_TYPE=Release &&
+    listed_trees+=(build-replay-clang) || status=1
   replay_build build-replay-O0 cc c++ -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0 || status=1
+    -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0 && listed_trees+=(build-replay-O0) ||
+    status=1
   replay_build build-replay-v3 cc c++ -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS=-march=x86-64-v3 -DCMAKE_C_FLAGS=-march=x86-64-v3 && v3_built=1 || status=1
   wrap_checker build-replay-glibc-nofma env GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA \
@@ -139,6 +143,36 @@ if [ "$main_built" -eq 1 ] && [ "${#replay_checkers[@]}" -gt 0 ]; then
   stage "replay comparison" compare_replays
 else
   not_run "replay comparison" "the main build or every checker build failed"
+fi
+
+# ---- the state lists in the trees built otherwise ----
+# The state hash's lists name every writable global of the game library, also as clang and -O0
+# build it: a function's static that the optimiser folds away elsewhere, a form llvm-nm alone
+# prints. The main build's test reads each checker tree's symbol table, listed by that tree's nm.
+# The layouts the lists are set beside come from the sources alone, the same for every tree, and
+# the tests above checked them.
+check_lists_in() {
+  local tree="$root/$1"
+  cmake --build "$tree" --target game_symbols &&
+    TOVRA_GAME_SYMBOLS="$tree/game_symbols.txt" ctest --test-dir "$build" --output-on-failure \
+      --no-tests=error -R '^StateHashFieldsTest\.TheListsNameEveryWritableGlobalOfTheGameLibrary$'
+}
+check_lists() {
+  local status=0 tree
+  for tree in "${listed_trees[@]}"; do
+    echo "--- $tree"
+    check_lists_in "$tree" || status=1
+  done
+  if [ "${#listed_trees[@]}" -lt 2 ]; then
+    echo "the clang or the -O0 checker tree did not build: its lists are not checked"
+    status=1
+  fi
+  return "$status"
+}
+if [ "$main_built" -eq 1 ] && [ "${#listed_trees[@]}" -gt 0 ]; then
+  stage "state lists" check_lists
+else
+  not_run "state lists" "the main build or both the clang and -O0 checker builds failed"
 fi
 
 # ---- fuzzing ----

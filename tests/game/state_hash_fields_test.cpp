@@ -552,11 +552,21 @@ std::vector<std::string> WritableGlobals(const std::string& table) {
     return {names.begin(), names.end()};
 }
 
+// The symbol table of the game library built beside this test, or the one TOVRA_GAME_SYMBOLS
+// names: the test command sets it to those of the libraries it builds with clang and at -O0, which
+// define globals of their own (a static the optimiser would fold away, a form one nm alone prints).
+std::string GameSymbolsPath() {
+    const char* other = std::getenv("TOVRA_GAME_SYMBOLS");
+    return other != nullptr && *other != '\0' ? other : TOVRA_GAME_SYMBOLS;
+}
+
 // Every writable global the game library defines (its own data, a function's static, a game-wide
 // object made on first use) is named in a list, with its change or the reason it has none, and
 // no list names one it does not define.
 TEST(StateHashFieldsTest, TheListsNameEveryWritableGlobalOfTheGameLibrary) {
-    const std::vector<std::string> defined = WritableGlobals(ReadText(TOVRA_GAME_SYMBOLS));
+    const std::string symbols = GameSymbolsPath();
+    SCOPED_TRACE("the game library's symbol table: " + symbols);
+    const std::vector<std::string> defined = WritableGlobals(ReadText(symbols.c_str()));
     ASSERT_GT(defined.size(), 30u) << "the game library's symbol table reads as nearly empty";
     std::vector<std::string> named;
     // An entry's name is its object's: no two entries reach one object.
