@@ -44,11 +44,15 @@ protected:
         m_InRunFolder = std::make_unique<testsupport::cScopedCurrentFolder>(TOVRA_DATA_DIR);
         headless::Reset();
         kit::StopAllSounds();  // whatever earlier tests left playing would sound in the mix
+        // Earlier tests' game updates leave effects requested and copies waiting, with no sound
+        // step to take them: the first step here would play them too. Each test starts as a
+        // section does, with none.
+        sound.ClearOneShots();
+        sound.ResetForSection(&m_Frame);
         m_Baseline = kit::LiveSoundCount();
         g_SoundActive = 1;
         sound.muted = 0;
         sound.SetVolume(10, 10);
-        sound.stageFrame = &m_Frame;
         cSystemConf::GetInstance().values[kSettingBgmSync] = 2;
     }
 

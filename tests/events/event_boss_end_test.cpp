@@ -33,6 +33,8 @@ TEST_F(EventBossEndTest, EachBossTypeFlashesShowsItsPortraitAndLivesItsTime) {
             const int c = end.counter;
             list.Update();
             ++updates;
+            // The update that ends the event frees it with the list's entry: nothing of it is read
+            // after that.
             if (list.events.empty()) break;
             if (k.flashIn > 0 && c == k.flashIn - 1) EXPECT_EQ(end.flashAlpha, 255);
             if (c >= k.flashIn - 1 && c < k.flashOut) EXPECT_EQ(end.flashAlpha, 255) << c;
@@ -40,15 +42,15 @@ TEST_F(EventBossEndTest, EachBossTypeFlashesShowsItsPortraitAndLivesItsTime) {
                 EXPECT_EQ(end.pictureAlpha, 0) << c;
                 EXPECT_DOUBLE_EQ(end.pictureScale, 1.8) << c;
             }
+            if (k.pictureFrames == 0) {
+                // No portrait: it stays at its start, unseen.
+                EXPECT_EQ(end.pictureAlpha, 250) << c;
+                EXPECT_EQ(end.pictureScale, 0.0) << c;
+            }
             if (c >= k.flashOut + 19) EXPECT_EQ(end.flashAlpha, 0) << c;
             ASSERT_LT(updates, 1000);
         }
         EXPECT_EQ(updates, k.flashOut + 31);
-        if (k.pictureFrames == 0) {
-            // No portrait: it stays at its start, unseen.
-            EXPECT_EQ(end.pictureAlpha, 250);
-            EXPECT_EQ(end.pictureScale, 0.0);
-        }
     }
 }
 
@@ -91,13 +93,17 @@ TEST_F(EventBossEndTest, FinalFadeDarkensHoldsBrightensAndIdlesTo401Updates) {
     cGameEvent& list = cGameEvent::GetInstance();
     list.Add(MakeEventBossFinal_Ora());
     auto& fade = dynamic_cast<cEventBossFinal_Ora&>(*list.events[0]);
+    // The alpha after each update but the last, which ends the fade and frees it.
     std::vector<int> alphas;
+    int updates = 0;
     while (!list.events.empty()) {
         list.Update();
-        alphas.push_back(fade.alpha);
-        ASSERT_LT(alphas.size(), 1000u);
+        ++updates;
+        if (!list.events.empty()) alphas.push_back(fade.alpha);
+        ASSERT_LT(updates, 1000);
     }
-    ASSERT_EQ(alphas.size(), 401u);
+    ASSERT_EQ(updates, 401);
+    ASSERT_EQ(alphas.size(), 400u);
     EXPECT_EQ(alphas[0], 0);
     EXPECT_EQ(alphas[75], static_cast<int>(75 * 255.0 / 149.0));
     for (int c = 149; c < 180; ++c) EXPECT_EQ(alphas[static_cast<size_t>(c)], 255) << c;

@@ -504,11 +504,20 @@ std::string WithoutAbiTags(std::string name) {
     return name;
 }
 
+// What the compiler makes beside the game's own globals, as nm lists it: guard variables,
+// exception references, and what AddressSanitizer adds, its one-definition markers (gcc's
+// __odr_asan.g_X, clang's __odr_asan_gen_g_X) and clang's table of the globals it watches in a
+// file (__unnamed_6).
+bool MadeByTheCompiler(const std::string& name) {
+    for (const char* made : {"guard variable for ", "DW.ref.", "__odr_asan", "__unnamed_"})
+        if (name.rfind(made, 0) == 0) return true;
+    return false;
+}
+
 // The writable objects of the game library's symbol table (nm -C -f sysv, binutils' or llvm's),
 // thread-local ones included, named as the lists name them: those of one source file alone (a
 // local symbol) carry the file's name first, and one that several files define (an inline
-// variable, a unique or weak symbol) is one global. What the compiler makes (guard variables,
-// exception references) is none of the game's.
+// variable, a unique or weak symbol) is one global. What the compiler makes is none of the game's.
 std::vector<std::string> WritableGlobals(const std::string& table) {
     std::set<std::string> names;
     std::istringstream lines(table);
@@ -532,7 +541,7 @@ std::vector<std::string> WritableGlobals(const std::string& table) {
                               section.rfind(".tdata", 0) == 0 || section.rfind(".tbss", 0) == 0;
         if (!writable || section.rfind(".data.rel.ro", 0) == 0) continue;
         const std::string name = WithoutAbiTags(cells[0]);
-        if (name.rfind("guard variable for ", 0) == 0 || name.rfind("DW.ref.", 0) == 0) continue;
+        if (MadeByTheCompiler(name)) continue;
         // nm's lower case is a local symbol but for u (unique global), v and w (weak).
         const char kind = cells[2][0];
         const bool local = std::islower(static_cast<unsigned char>(kind)) != 0 &&
@@ -544,11 +553,21 @@ std::vector<std::string> WritableGlobals(const std::string& table) {
     return {names.begin(), names.end()};
 }
 
+// The symbol table of the game library built beside this test, or the one TOVRA_GAME_SYMBOLS
+// names: the test command sets it to those of the libraries it builds with clang and at -O0, which
+// define globals of their own (a static the optimiser would fold away, a form one nm alone prints).
+std::string GameSymbolsPath() {
+    const char* other = std::getenv("TOVRA_GAME_SYMBOLS");
+    return other != nullptr && *other != '\0' ? other : TOVRA_GAME_SYMBOLS;
+}
+
 // Every writable global the game library defines (its own data, a function's static, a game-wide
 // object made on first use) is named in a list, with its change or the reason it has none, and
 // no list names one it does not define.
 TEST(StateHashFieldsTest, TheListsNameEveryWritableGlobalOfTheGameLibrary) {
-    const std::vector<std::string> defined = WritableGlobals(ReadText(TOVRA_GAME_SYMBOLS));
+    const std::string symbols = GameSymbolsPath();
+    SCOPED_TRACE("the game library's symbol table: " + symbols);
+    const std::vector<std::string> defined = WritableGlobals(ReadText(symbols.c_str()));
     ASSERT_GT(defined.size(), 30u) << "the game library's symbol table reads as nearly empty";
     std::vector<std::string> named;
     // An entry's name is its object's: no two entries reach one object.
@@ -594,6 +613,7 @@ kText               |0000000000000000|   R  |            OBJECT|0000000000000004
 cX::GetInstance()::instance|0000000000000000|   b  |            OBJECT|0000000000000010|     |.bss
 guard variable for cX::GetInstance()::instance|0000000000000000|   b  |            OBJECT|0000000000000008|     |.bss
 DW.ref.__gxx_personality_v0|0000000000000000|   V  |            OBJECT|0000000000000008|     |.data.rel.local.DW.ref.__gxx_personality_v0
+__odr_asan.g_Difficulty|0000000000000081|   B  |            OBJECT|0000000000000001|     |.bss
 Run()               |0000000000000000|   T  |              FUNC|0000000000000010|     |.text
 
 Symbols from libgame.a[b.cpp.o]:
@@ -624,6 +644,8 @@ thread-local wrapper routine for g_Tls|0000000000000000|   W  |              FUN
 g_Tls               |0000000000000000|   B  |               TLS|0000000000000004|     |.tbss
 g_Inline            |0000000000000000|   V  |            OBJECT|0000000000000004|     |.data.g_Inline
 kE                  |0000000000000000|   R  |            OBJECT|0000000000000004|     |.rodata
+__odr_asan_gen_g_Difficulty|0000000000000040|   B  |            OBJECT|0000000000000001|     |.bss
+__unnamed_6         |00000000000000a0|   d  |            OBJECT|0000000000000100|     |.data
 
 d.cpp.o:
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_heap.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ TEST(SdlHeapTest, ALargeBlockFreedWhileLoadingIsTakenAgainWithoutFreshPages) {
 #if !defined(__linux__) || !defined(__GLIBC__)
     GTEST_SKIP() << "the heap is set up on Linux with glibc only";
 #endif
+    if (testsupport::SanitizerAllocates()) {
+        GTEST_SKIP() << "the sanitizer's allocator takes the C library's place and ignores the "
+                        "heap settings this test checks";
+    }
     kit::sdl::PrepareHeapForLoading();
     constexpr size_t kPicture = size_t{8} << 20;  // a 2048 x 1024 picture
     char* first = static_cast<char*>(std::malloc(kPicture));

@@ -75,18 +75,7 @@ cScopedCurrentFolder::~cScopedCurrentFolder() {
 }
 
 bool CanLimitAddressSpace() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
-    return false;
-#else
-    return true;
-#endif
-#else
-    return true;
-#endif
+    return !SanitizerAllocates();
 }
 
 bool RunsWithinAddressSpace(size_t extraBytes, const std::function<bool()>& body) {

@@ -65,6 +65,23 @@ private:
 bool RunsWithinAddressSpace(size_t extraBytes, const std::function<bool()>& body);
 // False in builds whose sanitizers reserve address space up front, where no limit can be set.
 bool CanLimitAddressSpace();
+// True in builds with a sanitizer that takes the C library's allocator over (AddressSanitizer,
+// ThreadSanitizer, MemorySanitizer): it reserves its address space up front and ignores the heap
+// settings made through the C library.
+constexpr bool SanitizerAllocates() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
 
 // Writes bytes to a file (creating or truncating it); false on failure.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
