@@ -26,6 +26,7 @@
 #include "app/program_icon.h"
 #include "archive/archive_reader.h"
 #include "background/background.h"
+#include "child_process.h"
 #include "core/draw_layers.h"
 #include "core/font_system.h"
 #include "core/input_system.h"
@@ -54,7 +55,6 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
-#include "support/child_process.h"
 #include "support/test_support.h"
 
 // ---- exit registrations ----
@@ -496,7 +496,7 @@ private:
 };
 
 struct ChildRun {
-    testsupport::ChildEnd end;
+    child::ChildEnd end;
     std::string output;
 
     bool Exited(int code) const { return end.exitCode == code; }
@@ -508,16 +508,16 @@ constexpr std::chrono::minutes kChildDeadline{2};
 // This test program again, running one StartupChild test in the folder.
 ChildRun RunChild(const std::string& test, const cRunFolder& folder, const std::string& answers,
                   int passes) {
-    testsupport::cChildProcess::Launch launch;
+    child::cChildProcess::Launch launch;
     launch.program = "/proc/self/exe";
     launch.arguments = {"--gtest_filter=StartupChild.DISABLED_" + test,
                         "--gtest_also_run_disabled_tests"};
     launch.environment =
-        testsupport::EnvironmentWith({std::string(kFolderVariable) + "=" + folder.Path(),
-                                      std::string(kAnswersVariable) + "=" + answers,
-                                      std::string(kPassesVariable) + "=" + std::to_string(passes)});
+        child::EnvironmentWith({std::string(kFolderVariable) + "=" + folder.Path(),
+                                std::string(kAnswersVariable) + "=" + answers,
+                                std::string(kPassesVariable) + "=" + std::to_string(passes)});
     launch.keepOutput = true;
-    testsupport::cChildProcess child;
+    child::cChildProcess child;
     ChildRun run;
     int status = -1;
     if (!child.Start(launch)) {
@@ -526,7 +526,7 @@ ChildRun RunChild(const std::string& test, const cRunFolder& folder, const std::
         run.output =
             "it did not end within " + std::to_string(kChildDeadline.count()) + " minutes\n";
     } else {
-        run.end = testsupport::ChildEnd::FromWaitStatus(status);
+        run.end = child::ChildEnd::FromWaitStatus(status);
         run.output = run.end.Describe() + "\n";
     }
     run.output += "stdout:\n" + child.Out() + "stderr:\n" + child.Err();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
+#include "child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -31,7 +31,7 @@ TEST(ArchiveWriterTest, AnArchiveThatCannotBeWrittenLeavesTheOneBefore) {
     options.compress = false;
     ASSERT_TRUE(BuildArchiveImage(root, options, &image, &error)) << error;
 
-    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
+    const child::ChildWord end = child::RunInChildSaying([&]() -> std::string {
         const std::string limited = testsupport::LimitFileSize(8192);
         if (!limited.empty()) return limited;
         std::string why;

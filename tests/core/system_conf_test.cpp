@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "core/save_file.h"
 #include "platform/headless/headless.h"
-#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -184,7 +184,7 @@ TEST(SaveFileTest, ReplacingKeepsTheOldFileUntilTheNewOneIsComplete) {
     EXPECT_EQ(testsupport::FolderNames(folder.Path()), std::vector<std::string>{"data.bin"});
 
     // When the new file cannot be written the old one is left as it was.
-    const testsupport::ChildWord end = testsupport::RunInChildSaying([&] {
+    const child::ChildWord end = child::RunInChildSaying([&] {
         const std::string limited = testsupport::LimitFileSize(1);
         if (!limited.empty()) return limited;
         return WriteSaveFile(path.c_str(), next, sizeof(next)) ? std::string("written") : "";

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "../../bench/busy_field.h"
+#include "child_process.h"
 #include "game/section_draws.h"
 #include "platform/sdl/sdl_stats.h"
-#include "support/child_process.h"
 #include "support/xvfb_support.h"
 
 namespace {
@@ -118,13 +118,13 @@ int WarmUpFrame(const Window& w) {
 // The headless backend's count of each frame of the window, from section_draws in a process of
 // its own.
 std::map<int, int> HeadlessDraws(const Window& w) {
-    testsupport::cChildProcess::Launch launch;
+    child::cChildProcess::Launch launch;
     launch.program = TOVRA_SECTION_DRAWS_EXE;
     launch.arguments = {std::to_string(w.run), std::to_string(WarmUpFrame(w)),
                         std::to_string(w.to)};
-    launch.environment = testsupport::EnvironmentWithout({});
+    launch.environment = child::EnvironmentWithout({});
     launch.keepOutput = true;
-    testsupport::cChildProcess counter;
+    child::cChildProcess counter;
     std::map<int, int> draws;
     if (!counter.Start(launch)) return draws;
     counter.WaitForEnd();

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "core/save_file.h"
 #include "game/play_data_format.h"
 #include "platform/headless/headless.h"
-#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -279,7 +279,7 @@ TEST_F(PlayDataTest, AFailedSaveLeavesThePreviousFileWhole) {
     data->playTime = 556;
 
     // A write that fails (the file-size limit here; save_failures_test has the others).
-    const testsupport::ChildWord end = testsupport::RunInChildSaying([&] {
+    const child::ChildWord end = child::RunInChildSaying([&] {
         const std::string limited = testsupport::LimitFileSize(64);
         if (!limited.empty()) return limited;
         return data->Save(kPlayDataPath) ? std::string("saved") : "";

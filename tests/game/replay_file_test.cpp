@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "core/input_system.h"
 #include "core/save_file.h"
 #include "game/score_system.h"
 #include "game_fixture.h"
-#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -308,7 +308,7 @@ TEST_F(ReplayFileTest, AFailedWriteLeavesTheOldReplayAndTheLogsAlone) {
 
     // A write that fails (the file-size limit here; save_failures_test has the others): the
     // logs in memory are not closed for a file that was not written.
-    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
+    const child::ChildWord end = child::RunInChildSaying([&]() -> std::string {
         const std::string limited = testsupport::LimitFileSize(64);
         if (!limited.empty()) return limited;
         if (WriteReplay(5, "New") != kReplayCannotOpen) return "written";

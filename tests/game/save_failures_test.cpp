@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "core/input_system.h"
 #include "core/system_conf.h"
 #include "game/play_data.h"
 #include "game/replay_file.h"
 #include "game_fixture.h"
 #include "platform/kit.h"
-#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -62,7 +62,7 @@ TEST_F(SaveFailuresTest, EachSaveThatFailsKeepsItsEarlierFileAndSaysWhyInTheLog)
         ASSERT_FALSE(before.back().empty()) << file;
     }
 
-    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
+    const child::ChildWord end = child::RunInChildSaying([&]() -> std::string {
         chmod(m_Folder.File("Save").c_str(), 0555);
         chmod(m_Folder.File("Replay").c_str(), 0555);
         const std::string given = testsupport::GiveUpPermissionOverride();

@@ -37,12 +37,12 @@
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
 #include "game/hashed_state.h"
 #include "game/state_hash.h"
 #include "game_fixture.h"
 #include "section_pilot.h"
 #include "still_objects.h"
-#include "support/child_process.h"
 #include "support/test_support.h"
 
 namespace {
@@ -911,14 +911,14 @@ public:
         if (m_Fd < 0) return {};
         close(m_Fd);
         m_Fd = -1;
-        if (testsupport::ChildEnd::FromWaitStatus(m_Child.WaitForEnd()).exitCode != 0) return {};
+        if (child::ChildEnd::FromWaitStatus(m_Child.WaitForEnd()).exitCode != 0) return {};
         std::vector<uint64_t> said(bytes.size() / sizeof(uint64_t));
         std::memcpy(said.data(), bytes.data(), said.size() * sizeof(uint64_t));
         return said;
     }
 
 private:
-    testsupport::cChildProcess m_Child;
+    child::cChildProcess m_Child;
     int m_Fd = -1;
 };
 

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/child_process.h"
+#include "child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -81,7 +81,7 @@ TEST(WholeFileTest, AWriteThatFailsLeavesTheFileAsItWasAndSaysWhy) {
         const std::string path = disk + "/a.vorn";
         const std::vector<uint8_t> before = Pattern(1000, 1);
         const std::string what = c.what;
-        const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
+        const child::ChildWord end = child::RunInChildSaying([&]() -> std::string {
             std::string set;
             if (what == "a full disk") {
                 set = testsupport::MountSmallDisk(disk, 8192);
@@ -173,7 +173,7 @@ TEST(WholeFileTest, APathThatCannotBeWrittenIsRefusedWithWhy) {
     testsupport::cTempFolder folder;
     const std::vector<testsupport::UnwritablePath> paths = testsupport::MakeUnwritablePaths(folder);
     const std::vector<std::string> before = testsupport::FolderNames(folder.Path());
-    const testsupport::ChildWord end = testsupport::RunInChildSaying([&] {
+    const child::ChildWord end = child::RunInChildSaying([&] {
         const std::string given = testsupport::GiveUpPermissionOverride();
         if (!given.empty()) return given;
         std::string wrong;

@@ -9,15 +9,15 @@ namespace {
 // A machine loaded by other tests is still a machine the checker runs on: a look every 20 ms.
 constexpr std::chrono::milliseconds kLookEvery{20};
 
-cChildProcess::Launch CheckerLaunch(const std::string& folder,
-                                    const std::vector<std::string>& arguments,
-                                    const std::vector<std::string>& environment) {
-    cChildProcess::Launch launch;
+child::cChildProcess::Launch CheckerLaunch(const std::string& folder,
+                                           const std::vector<std::string>& arguments,
+                                           const std::vector<std::string>& environment) {
+    child::cChildProcess::Launch launch;
     launch.program = TOVRA_REPLAYCHECK_EXE;
     launch.arguments = arguments;
     launch.arguments.insert(launch.arguments.end(), {"--data", TOVRA_RUN_DIR});
     launch.folder = folder;
-    launch.environment = EnvironmentWith(environment);
+    launch.environment = child::EnvironmentWith(environment);
     launch.keepOutput = true;
     return launch;
 }
@@ -26,10 +26,10 @@ cChildProcess::Launch CheckerLaunch(const std::string& folder,
 
 CheckerRun RunChecker(const std::string& folder, const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment) {
-    cChildProcess checker;
+    child::cChildProcess checker;
     CheckerRun run;
     if (checker.Start(CheckerLaunch(folder, arguments, environment)))
-        run.status = ChildEnd::FromWaitStatus(checker.WaitForEnd()).exitCode;
+        run.status = child::ChildEnd::FromWaitStatus(checker.WaitForEnd()).exitCode;
     run.out = checker.Out();
     run.err = checker.Err();
     return run;

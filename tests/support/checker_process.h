@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
+#include "child_process.h"
 
 namespace testsupport {
 
@@ -48,7 +48,7 @@ public:
     std::optional<int> WaitForEnd(std::chrono::seconds deadline);
 
 private:
-    cChildProcess m_Process;
+    child::cChildProcess m_Process;
 };
 
 }  // namespace testsupport

@@ -2,7 +2,7 @@
 // files and of those who write through it: a closed folder or a read-only file (which bind root too
 // once it gives up its power to pass them), a full disk, a file-size limit. Each changes the
 // process it is called in for good and what it starts after: call them in a child
-// (RunInChild).
+// (child::RunInChild).
 #pragma once
 
 #include <sys/resource.h>

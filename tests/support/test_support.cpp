@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <map>
 
+#include "child_process.h"
 #include "platform/kit.h"
-#include "support/child_process.h"
 
 namespace testsupport {
 
@@ -79,7 +79,7 @@ bool CanLimitAddressSpace() {
 }
 
 bool RunsWithinAddressSpace(size_t extraBytes, const std::function<bool()>& body) {
-    const ChildEnd end = RunInChild([extraBytes, &body] {
+    const child::ChildEnd end = child::RunInChild([extraBytes, &body] {
         long pages = 0;
         if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
             if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;

@@ -8,12 +8,13 @@ bool cGameProcess::Start(const std::string& folder, bool withDisplay, int ignore
     launch.folder = folder;
     launch.ignoredSignal = ignoredSignal;
     if (withDisplay) {
-        launch.environment = EnvironmentWithout({});
+        launch.environment = child::EnvironmentWithout({});
     } else {
-        launch.environment = EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+        launch.environment =
+            child::EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
         launch.environment.push_back("SDL_VIDEODRIVER=x11");
     }
-    return cChildProcess::Start(launch);
+    return child::cChildProcess::Start(launch);
 }
 
 }  // namespace testsupport

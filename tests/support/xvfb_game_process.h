@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "support/child_process.h"
+#include "child_process.h"
 
 namespace testsupport {
 
-class cGameProcess : public cChildProcess {
+class cGameProcess : public child::cChildProcess {
 public:
     // The program started: the built game, or a test's build of it.
     explicit cGameProcess(std::string program = TOVRA_GAME_EXE) : m_Program(std::move(program)) {}

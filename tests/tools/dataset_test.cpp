@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "dataset.h"
 #include "file_out.h"
 #include "font_names.h"
 #include "fonts.h"
-#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/game_tables.h"
 #include "support/test_support.h"
@@ -546,7 +546,7 @@ TEST(DatasetTest, AFileThatCannotBeWrittenLeavesTheOneBefore) {
     const std::vector<uint8_t> before(1000, 0x11);
     const std::vector<uint8_t> bytes(20000, 0x22);
     ASSERT_TRUE(testsupport::WriteFileBytes(path, before));
-    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
+    const child::ChildWord end = child::RunInChildSaying([&]() -> std::string {
         const std::string limited = testsupport::LimitFileSize(8192);
         if (!limited.empty()) return limited;
         std::string error;

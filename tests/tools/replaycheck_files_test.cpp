@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "end_signals.h"
 #include "platform/common/whole_file.h"
-#include "support/child_process.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +26,7 @@ TEST(EndSignalsTest, ARecordingAfterAnEndSignalLeavesTheFileAsItWas) {
     testsupport::cTempFolder folder;
     const std::string target = folder.File("a.vorn");
     ASSERT_TRUE(testsupport::WriteFileText(target, "the earlier recording"));
-    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
+    const child::ChildWord end = child::RunInChildSaying([&]() -> std::string {
         InstallEndSignalHandlers();
         raise(SIGTERM);
         std::string error;
@@ -52,31 +52,29 @@ TEST(EndSignalsTest, ARecordingAfterAnEndSignalLeavesTheFileAsItWas) {
 TEST(EndSignalsTest, ASignalIsNotedAndEndsTheProcessOnlyWhenRaised) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         SCOPED_TRACE(strsignal(signal));
-        const testsupport::ChildWord noted =
-            testsupport::RunInChildSaying([signal]() -> std::string {
-                InstallEndSignalHandlers();
-                if (GetEndSignal() != 0 || !EndSignalBeforeRename().empty()) return "noted at once";
-                raise(signal);
-                if (GetEndSignal() != signal) return "not noted";
-                if (EndSignalBeforeRename().find(strsignal(signal)) == std::string::npos)
-                    return "the last look does not name it: " + EndSignalBeforeRename();
-                raise(SIGTERM);
-                if (GetEndSignal() != signal) return "another noted";
-                RaiseEndSignal();
-                return "not ended";
-            });
+        const child::ChildWord noted = child::RunInChildSaying([signal]() -> std::string {
+            InstallEndSignalHandlers();
+            if (GetEndSignal() != 0 || !EndSignalBeforeRename().empty()) return "noted at once";
+            raise(signal);
+            if (GetEndSignal() != signal) return "not noted";
+            if (EndSignalBeforeRename().find(strsignal(signal)) == std::string::npos)
+                return "the last look does not name it: " + EndSignalBeforeRename();
+            raise(SIGTERM);
+            if (GetEndSignal() != signal) return "another noted";
+            RaiseEndSignal();
+            return "not ended";
+        });
         EXPECT_EQ(noted.end.signal, signal) << noted.Describe();
 
-        const testsupport::ChildWord ignored =
-            testsupport::RunInChildSaying([signal]() -> std::string {
-                struct sigaction ignore = {};
-                ignore.sa_handler = SIG_IGN;
-                sigemptyset(&ignore.sa_mask);
-                sigaction(signal, &ignore, nullptr);
-                InstallEndSignalHandlers();
-                raise(signal);
-                return GetEndSignal() == 0 ? "" : "an ignored signal was noted";
-            });
+        const child::ChildWord ignored = child::RunInChildSaying([signal]() -> std::string {
+            struct sigaction ignore = {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            sigaction(signal, &ignore, nullptr);
+            InstallEndSignalHandlers();
+            raise(signal);
+            return GetEndSignal() == 0 ? "" : "an ignored signal was noted";
+        });
         EXPECT_TRUE(ignored.Returned()) << ignored.Describe();
         EXPECT_EQ(ignored.said, "");
     }

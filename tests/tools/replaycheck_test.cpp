@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "core/system_conf.h"
 #include "game/replay_format.h"
 #include "menus/replay_slot_fixtures.h"
 #include "support/checker_process.h"
-#include "support/child_process.h"
 #include "support/file_failures.h"
 #include "support/test_support.h"
 
@@ -363,7 +363,7 @@ TEST_F(ReplayCheckTest, AnOutputItCannotWriteIsRefusedBeforeTheGameIsPlayed) {
     run.MakeFolder("t");
     const std::vector<testsupport::UnwritablePath> outputs = testsupport::MakeUnwritablePaths(run);
     const std::vector<std::string> before = Listing(run.Path());
-    const testsupport::ChildWord end = testsupport::RunInChildSaying([&] {
+    const child::ChildWord end = child::RunInChildSaying([&] {
         std::string wrong = testsupport::GiveUpPermissionOverride();
         for (const testsupport::UnwritablePath& output : outputs) {
             const testsupport::CheckerRun refused =
@@ -391,7 +391,7 @@ TEST_F(ReplayCheckTest, ARecordingThatDoesNotFitLeavesTheOneBefore) {
     run.MakeFolder("t");
     const std::string disk = run.MakeFolder("o");
     const std::vector<uint8_t> earlier(s_Replay.begin(), s_Replay.begin() + 600);
-    const testsupport::ChildWord end = testsupport::RunInChildSaying([&]() -> std::string {
+    const child::ChildWord end = child::RunInChildSaying([&]() -> std::string {
         const std::string mounted = testsupport::MountSmallDisk(disk, 8192);
         if (!mounted.empty()) return "skip: " + mounted;
         // The earlier recording and as much more as the disk takes.

@@ -1,4 +1,4 @@
-#include "support/child_process.h"
+#include "child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-namespace testsupport {
+namespace child {
 
 namespace {
 
@@ -236,4 +236,4 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& variabl
     return environment;
 }
 
-}  // namespace testsupport
+}  // namespace child

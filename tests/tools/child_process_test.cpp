@@ -3,7 +3,7 @@
 // stderr apart; a body run in a child reports how it ended, an exception that escapes it
 // included, and starts with the end signals at their default action whatever the test's own
 // process does with them.
-#include "support/child_process.h"
+#include "child_process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,8 +17,8 @@
 
 namespace {
 
-using testsupport::cChildProcess;
-using testsupport::ChildEnd;
+using child::cChildProcess;
+using child::ChildEnd;
 
 TEST(ChildProcessTest, AProgramGetsItsArgumentsEnvironmentAndFolderAsGiven) {
     testsupport::cTempFolder folder;
@@ -64,10 +64,10 @@ TEST(ChildProcessTest, AProgramGetsItsArgumentsEnvironmentAndFolderAsGiven) {
 // The body's value, or the signal that ended it; an exception is caught in the child, where the
 // test framework would have gone on to run the remaining tests.
 TEST(ChildProcessTest, ABodyReportsHowItEnded) {
-    EXPECT_EQ(testsupport::RunInChild([] { return 7; }).exitCode, 7);
+    EXPECT_EQ(child::RunInChild([] { return 7; }).exitCode, 7);
 
     const ChildEnd thrown =
-        testsupport::RunInChild([]() -> int { throw std::runtime_error("out of the body"); });
+        child::RunInChild([]() -> int { throw std::runtime_error("out of the body"); });
     EXPECT_EQ(thrown.exitCode, cChildProcess::kBodyThrew) << thrown.Describe();
 
     // SIGTERM ignored here is at its default action there.
@@ -75,7 +75,7 @@ TEST(ChildProcessTest, ABodyReportsHowItEnded) {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ASSERT_EQ(sigaction(SIGTERM, &ignore, &before), 0);
-    const ChildEnd killed = testsupport::RunInChild([] {
+    const ChildEnd killed = child::RunInChild([] {
         raise(SIGTERM);
         return 0;
     });
@@ -88,11 +88,11 @@ TEST(ChildProcessTest, ABodyReportsHowItEnded) {
 // one that threw.
 TEST(ChildProcessTest, ABodyCanSayWhatWentWrong) {
     const std::string longWord(100000, 'w');
-    const testsupport::ChildWord said = testsupport::RunInChildSaying([&] { return longWord; });
+    const child::ChildWord said = child::RunInChildSaying([&] { return longWord; });
     EXPECT_TRUE(said.Returned()) << said.end.Describe();
     EXPECT_EQ(said.said, longWord);
 
-    const testsupport::ChildWord thrown = testsupport::RunInChildSaying(
+    const child::ChildWord thrown = child::RunInChildSaying(
         []() -> std::string { throw std::runtime_error("out of the body"); });
     EXPECT_FALSE(thrown.Returned());
     EXPECT_EQ(thrown.end.exitCode, cChildProcess::kBodyThrew);

@@ -1,7 +1,9 @@
-// A child process of a test: a program of the project run as a process of its own, for the tests
-// that start the game, the replay checker or a helper from outside and watch or signal it; or a
-// body of the test run in a copy of the test's process, for what must not happen in the test's
-// own (a lowered limit, a signal raised, a game changed and played on).
+// The one way the project starts a child process, for the tests and the benches alike: a program
+// of the project run as a process of its own, for the tests that start the game, the replay
+// checker or a helper from outside and watch or signal it, and for the benches that time a start
+// or run a yardstick apart from the process they measure; or a body of the test run in a copy of
+// the test's process, for what must not happen in the test's own (a lowered limit, a signal
+// raised, a game changed and played on).
 #pragma once
 
 #include <sys/types.h>
@@ -12,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace testsupport {
+namespace child {
 
 // The process runs in a process group of its own; the group is killed when the object goes, so
 // that neither the child nor anything it started (a message box of the real backend runs in a
@@ -105,4 +107,4 @@ std::vector<std::string> EnvironmentWithout(const std::vector<std::string_view>&
 // same name.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& variables);
 
-}  // namespace testsupport
+}  // namespace child
