@@ -1,14 +1,18 @@
-// The one way a test starts a child. A program gets its arguments, its environment and its folder
-// as given, with no shell between to split or expand them, and what it prints is kept, stdout and
-// stderr apart; a body run in a child reports how it ended, an exception that escapes it
-// included, and starts with the end signals at their default action whatever the test's own
-// process does with them.
+// The one way the tests and the benches start a child. A program gets its arguments, its
+// environment and its folder as given, with no shell between to split or expand them, and what it
+// prints is kept, stdout and stderr apart; a body run in a child reports how it ended, an
+// exception that escapes it included, and starts with the end signals at their default action
+// whatever the test's own process does with them; a child's peak resident size is known at its
+// end.
 #include "child_process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -97,6 +101,44 @@ TEST(ChildProcessTest, ABodyCanSayWhatWentWrong) {
     EXPECT_FALSE(thrown.Returned());
     EXPECT_EQ(thrown.end.exitCode, cChildProcess::kBodyThrew);
     EXPECT_EQ(thrown.said, "");
+}
+
+// The benches set a program's peak beside a yardstick's: the peak comes from the wait that saw the
+// child end, whichever wait that was, and counts what the child itself touched.
+TEST(ChildProcessTest, ItsPeakResidentSizeIsKnownAtItsEnd) {
+    constexpr size_t kTouched = size_t{64} << 20;
+    const auto touching = [](size_t bytes) {
+        return [bytes] {
+            const std::unique_ptr<char[]> block(new char[bytes]);
+            volatile char* pages = block.get();
+            for (size_t at = 0; at < bytes; at += 4096) pages[at] = 1;
+            return 0;
+        };
+    };
+    struct Wait {
+        const char* name;
+        std::function<bool(cChildProcess&)> untilEnd;
+    };
+    const Wait waits[] = {
+        {"however long", [](cChildProcess& c) { return c.WaitForEnd() != -1; }},
+        {"with a limit",
+         [](cChildProcess& c) {
+             int status = 0;
+             return c.WaitForEnd(std::chrono::minutes(2), &status);
+         }},
+    };
+    for (const Wait& wait : waits) {
+        SCOPED_TRACE(wait.name);
+        cChildProcess idle, busy;
+        ASSERT_TRUE(idle.StartBody(touching(0)));
+        ASSERT_TRUE(busy.StartBody(touching(kTouched)));
+        EXPECT_EQ(busy.PeakResidentKiB(), 0);
+        ASSERT_TRUE(wait.untilEnd(idle));
+        ASSERT_TRUE(wait.untilEnd(busy));
+        EXPECT_GT(idle.PeakResidentKiB(), 0);
+        EXPECT_GE(busy.PeakResidentKiB() - idle.PeakResidentKiB(),
+                  static_cast<long>(kTouched / 1024 * 9 / 10));
+    }
 }
 
 }  // namespace

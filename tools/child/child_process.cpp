@@ -140,7 +140,7 @@ std::string cChildProcess::ReadKept(int descriptor) {
 }
 
 bool cChildProcess::Ended(int* status) {
-    if (m_Pid > 0 && waitpid(m_Pid, &m_Status, WNOHANG) == m_Pid) m_Pid = -1;
+    if (m_Pid > 0 && wait4(m_Pid, &m_Status, WNOHANG, &m_Usage) == m_Pid) m_Pid = -1;
     if (status != nullptr) *status = m_Status;
     return m_Pid <= 0;
 }
@@ -156,7 +156,7 @@ bool cChildProcess::WaitForEnd(std::chrono::steady_clock::duration limit, int* s
 
 int cChildProcess::WaitForEnd() {
     while (m_Pid > 0) {
-        const pid_t waited = waitpid(m_Pid, &m_Status, 0);
+        const pid_t waited = wait4(m_Pid, &m_Status, 0, &m_Usage);
         if (waited == m_Pid) {
             m_Pid = -1;
         } else if (waited < 0 && errno != EINTR) {

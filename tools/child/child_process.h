@@ -6,6 +6,7 @@
 // raised, a game changed and played on).
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -57,6 +58,10 @@ public:
     bool WaitForEnd(std::chrono::steady_clock::duration limit, int* status);
     // Waits for its end however long it takes: its wait status.
     int WaitForEnd();
+    // Its peak resident size in KiB as the kernel counted it at its end (ru_maxrss of its wait);
+    // 0 until it is known to have ended. The count starts at the pages it shared with this process
+    // at the fork, and a program keeps it through its exec.
+    long PeakResidentKiB() const { return m_Usage.ru_maxrss; }
     // Sends it the signal; false once it has ended, when its process id may be another's.
     bool Send(int signal);
     // What it has written so far to its stdout and stderr, where kept.
@@ -72,6 +77,7 @@ private:
     int m_Status = -1;  // before it starts: no status, not a clean exit
     int m_OutKept = -1;
     int m_ErrKept = -1;
+    rusage m_Usage = {};  // what it used, from the wait that saw it end
 };
 
 // How a child ended.
