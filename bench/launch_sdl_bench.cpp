@@ -4,10 +4,6 @@
 // in a folder of its own whose settings ask for a window, so no question holds it up. Peak memory
 // is each child's high-water resident size (VmHWM), from the kernel's accounting of the child.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,10 +16,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "child_process.h"
 #include "game_folder.h"
 #include "menus/menu_weakup.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,31 +38,19 @@ struct Launch {
 // Runs program in folder with extra environment variables; its wall time to its end and its peak.
 Launch Run(const std::string& program, const std::string& folder,
            const std::vector<std::string>& extra) {
-    std::vector<std::string> variables(extra);
-    for (char** entry = environ; *entry != nullptr; ++entry) variables.emplace_back(*entry);
-    std::vector<char*> environment;
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    std::string path = program;
-    char* arguments[] = {path.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    child::cChildProcess::Launch how;
+    how.program = program;
+    how.folder = folder;
+    how.environment = child::EnvironmentWith(extra);
     Launch launch;
+    child::cChildProcess process;
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = -1;
-    const int spawned =
-        posix_spawn(&pid, path.c_str(), &actions, nullptr, arguments, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return launch;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return launch;
+    if (!process.Start(how)) return launch;
+    const int status = process.WaitForEnd();
     launch.ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    launch.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
-    launch.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    launch.peakMiB = static_cast<double>(process.PeakResidentKiB()) / 1024.0;
+    launch.ok = child::ChildEnd::FromWaitStatus(status).exitCode == 0;
     return launch;
 }
 

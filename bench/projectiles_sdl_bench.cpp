@@ -411,8 +411,7 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
     for (auto _ : state) {
         benchsupport::SdlFigures child;
         if (!benchsupport::SdlFiguresFromChild(
-                "'" + g_Self + "' --sdl-child '" + path + "' " + std::to_string(kRoundFrames),
-                &child)) {
+                g_Self, {"--sdl-child", path, std::to_string(kRoundFrames)}, &child)) {
             state.SkipWithError("SDL's renderer did not run in its child");
             break;
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "child_process.h"
 
 namespace benchsupport {
 
@@ -171,24 +172,25 @@ inline std::optional<std::string> GlThreadAtStart() {
 }
 inline const std::optional<std::string> g_GlThreadAtStart = GlThreadAtStart();
 
-// Runs the command (this program as SDL's child) and reads its figures; false when it did not
-// run.
-inline bool SdlFiguresFromChild(const std::string& command, SdlFigures* out) {
-    const std::optional<std::string> now = GlThreadAtStart();
-    const auto choose = [](const std::optional<std::string>& value) {
-        if (value) {
-            setenv("mesa_glthread", value->c_str(), 1);
-        } else {
-            unsetenv("mesa_glthread");
-        }
-    };
-    choose(g_GlThreadAtStart);
-    FILE* child = popen(command.c_str(), "r");
-    choose(now);
-    if (child == nullptr) return false;
-    const int read = std::fscanf(child, "%lf %lf %lf %lf", &out->submitMs, &out->presentMs,
-                                 &out->frameCpuMs, &out->processCpuMs);
-    return pclose(child) == 0 && read == 4 && out->submitMs > 0;
+// Runs this program (self) with the arguments as SDL's child, under Mesa's GL thread as this
+// program was started with, and reads its figures; false when it did not run. What it said on
+// stderr is passed on once it has ended.
+inline bool SdlFiguresFromChild(const std::string& self, const std::vector<std::string>& arguments,
+                                SdlFigures* out) {
+    child::cChildProcess::Launch launch;
+    launch.program = self;
+    launch.arguments = arguments;
+    launch.environment = g_GlThreadAtStart
+                             ? child::EnvironmentWith({"mesa_glthread=" + *g_GlThreadAtStart})
+                             : child::EnvironmentWithout({"mesa_glthread"});
+    launch.keepOutput = true;
+    child::cChildProcess sdl;
+    if (!sdl.Start(launch)) return false;
+    const int status = sdl.WaitForEnd();
+    std::fputs(sdl.Err().c_str(), stderr);
+    const int read = std::sscanf(sdl.Out().c_str(), "%lf %lf %lf %lf", &out->submitMs,
+                                 &out->presentMs, &out->frameCpuMs, &out->processCpuMs);
+    return child::ChildEnd::FromWaitStatus(status).exitCode == 0 && read == 4 && out->submitMs > 0;
 }
 
 }  // namespace benchsupport

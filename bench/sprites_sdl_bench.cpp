@@ -125,7 +125,7 @@ void BM_RotatedSpritesBesideSdl(benchmark::State& state) {
     for (auto _ : state) {
         SdlFigures child;
         if (!benchsupport::SdlFiguresFromChild(
-                "'" + g_Self + "' --sdl-child " + std::to_string(kRoundFrames), &child)) {
+                g_Self, {"--sdl-child", std::to_string(kRoundFrames)}, &child)) {
             state.SkipWithError("SDL's renderer did not run in its child");
             return;
         }
