@@ -332,8 +332,6 @@ BENCHMARK(BM_ProjectileSpritesKit)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 constexpr int kRoundFrames = 60;  // SDL's frames measured by each child
 
-std::string g_Self;  // this program, to start the SDL child with
-
 // The child's part: the sprites from the file, drawn by SDL's renderer in this process, which has
 // no kit. Textures in the order CollectSprites was given them.
 benchsupport::SdlFigures RunSdlChild(const char* spritesPath, int frames) {
@@ -411,7 +409,7 @@ void BM_ProjectileSpritesSdl(benchmark::State& state) {
     for (auto _ : state) {
         benchsupport::SdlFigures child;
         if (!benchsupport::SdlFiguresFromChild(
-                g_Self, {"--sdl-child", path, std::to_string(kRoundFrames)}, &child)) {
+                {"--sdl-child", path, std::to_string(kRoundFrames)}, &child)) {
             state.SkipWithError("SDL's renderer did not run in its child");
             break;
         }
@@ -447,7 +445,6 @@ int main(int argc, char** argv) {
         benchsupport::PrintSdlFigures(f);
         return f.submitMs > 0 ? 0 : 1;
     }
-    g_Self = argv[0];
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

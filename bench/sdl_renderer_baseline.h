@@ -172,13 +172,13 @@ inline std::optional<std::string> GlThreadAtStart() {
 }
 inline const std::optional<std::string> g_GlThreadAtStart = GlThreadAtStart();
 
-// Runs this program (self) with the arguments as SDL's child, under Mesa's GL thread as this
-// program was started with, and reads its figures; false when it did not run. What it said on
-// stderr is passed on once it has ended.
-inline bool SdlFiguresFromChild(const std::string& self, const std::vector<std::string>& arguments,
-                                SdlFigures* out) {
+// Runs this program with the arguments as SDL's child, under Mesa's GL thread as this program was
+// started with, and reads its figures; false when it did not run. The child is this program's own
+// file, however it was started (by path or from PATH). What it said on stderr is passed on once
+// it has ended.
+inline bool SdlFiguresFromChild(const std::vector<std::string>& arguments, SdlFigures* out) {
     child::cChildProcess::Launch launch;
-    launch.program = self;
+    launch.program = "/proc/self/exe";
     launch.arguments = arguments;
     launch.environment = g_GlThreadAtStart
                              ? child::EnvironmentWith({"mesa_glthread=" + *g_GlThreadAtStart})

@@ -99,8 +99,6 @@ SdlFigures RunSdlFrames(int frames) {
         });
 }
 
-std::string g_Self;  // this program, to start the SDL child with
-
 // Ours, in rounds: each round SDL's child first, then the same number of our frames.
 void BM_RotatedSpritesBesideSdl(benchmark::State& state) {
     if (!StartKit()) {
@@ -125,7 +123,7 @@ void BM_RotatedSpritesBesideSdl(benchmark::State& state) {
     for (auto _ : state) {
         SdlFigures child;
         if (!benchsupport::SdlFiguresFromChild(
-                g_Self, {"--sdl-child", std::to_string(kRoundFrames)}, &child)) {
+                {"--sdl-child", std::to_string(kRoundFrames)}, &child)) {
             state.SkipWithError("SDL's renderer did not run in its child");
             return;
         }
@@ -305,7 +303,6 @@ int main(int argc, char** argv) {
         benchsupport::PrintSdlFigures(f);
         return f.submitMs > 0 ? 0 : 1;
     }
-    g_Self = argv[0];
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
