@@ -220,6 +220,8 @@ TEST_F(MenuTitleTest, ExtraSessionIsGatedByTheClearAndTheScreenTurn) {
         SCOPED_TRACE(c.what);
         Quiet();
         cPlayData::GetInstance().Clear();
+        // Clear keeps what was cleared: no level's best but the case's, whatever ran before.
+        for (int level = 0; level <= 3; ++level) cPlayData::GetInstance().progress[10 + level] = 0;
         cPlayData::GetInstance().progress[10 + 0] = 6;  // the last section short of the end
         if (c.clearedLevel >= 0) cPlayData::GetInstance().progress[10 + c.clearedLevel] = 7;
         cSystemConf::GetInstance().values[kSettingScreenRotation] = c.rotation;

@@ -18,7 +18,9 @@ protected:
     void SetUp() override {
         MenuXvfbFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        cPlayData::GetInstance().Clear();  // Extra locked: its entry dimmed
+        // Extra locked, its entry dimmed: no level cleared, whatever ran before (Clear keeps it).
+        cPlayData::GetInstance().Clear();
+        for (int level = 0; level <= 3; ++level) cPlayData::GetInstance().progress[10 + level] = 0;
     }
 };
 

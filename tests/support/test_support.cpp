@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <malloc.h>
 #include <png.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -80,6 +81,9 @@ bool CanLimitAddressSpace() {
 
 bool RunsWithinAddressSpace(size_t extraBytes, const std::function<bool()>& body) {
     const child::ChildEnd end = child::RunInChild([extraBytes, &body] {
+        // What earlier tests freed stays in the heap, counted in the address space and free to
+        // take again: it would give the body room beyond the extra bytes. It goes back first.
+        malloc_trim(0);
         long pages = 0;
         if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
             if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
