@@ -517,19 +517,19 @@ ChildRun RunChild(const std::string& test, const cRunFolder& folder, const std::
                                 std::string(kAnswersVariable) + "=" + answers,
                                 std::string(kPassesVariable) + "=" + std::to_string(passes)});
     launch.keepOutput = true;
-    child::cChildProcess child;
+    child::cChildProcess process;
     ChildRun run;
     int status = -1;
-    if (!child.Start(launch)) {
+    if (!process.Start(launch)) {
         run.output = "it did not start\n";
-    } else if (!child.WaitForEnd(kChildDeadline, &status)) {
+    } else if (!process.WaitForEnd(kChildDeadline, &status)) {
         run.output =
             "it did not end within " + std::to_string(kChildDeadline.count()) + " minutes\n";
     } else {
         run.end = child::ChildEnd::FromWaitStatus(status);
         run.output = run.end.Describe() + "\n";
     }
-    run.output += "stdout:\n" + child.Out() + "stderr:\n" + child.Err();
+    run.output += "stdout:\n" + process.Out() + "stderr:\n" + process.Err();
     return run;
 }
 

@@ -125,6 +125,9 @@ void cChildProcess::AfterFork() {
     if (m_Pid > 0) {
         setpgid(m_Pid, m_Pid);  // also here, so the group exists before any kill
         m_Group = m_Pid;
+        // An earlier run of this object's says nothing of this one.
+        m_Status = -1;
+        m_Usage = {};
     }
 }
 
